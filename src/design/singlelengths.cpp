@@ -112,6 +112,7 @@ Design::LastRunRowLengths LayOut(Design& d, int p)
 
         const layout::StrataShapes shapes(d);
         layout::StrataBracket bracket(shapes, lib.get(), sd->Lines.PolygonBottom);
+        sd->Lines.LayerOfPolygon = bracket.layers();
         if (!bracket.polygons())
             return failed(QStringLiteral("地層の区分が作れないため、土質別の削孔長を求められません。"));
         CaseResult result;

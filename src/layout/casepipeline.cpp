@@ -37,16 +37,19 @@ StrataShapes::StrataShapes(const Design& d)
         lineX.push_back({c.X, c.X});
         lineY.push_back({c.Top, c.Bottom});
     }
+    // Outside every bracket: after an open the layers' points are found by a building of their
+    // own.
+    layers = links::LayerPoints(d);
 }
 
-bool StrataShapes::build(links::TrelInLibrary& lib, double bottom) const
+int StrataShapes::build(links::TrelInLibrary& lib, double bottom) const
 {
     if (groundX.size() < 2)
-        return false;
+        return -1;
     lib.AddShape(TrelShapeTerrain, static_cast<int>(groundX.size()), groundX.data(), groundY.data());
     for (size_t k = 0; k < lineX.size(); ++k)
         lib.AddShape(TrelShapeStratumLine, static_cast<int>(lineX[k].size()), lineX[k].data(), lineY[k].data());
-    return lib.CreatePolygon(bottom, 0) >= 0;
+    return lib.CreatePolygon(bottom, 0);
 }
 
 StrataBracket::StrataBracket(const StrataShapes& shapes, links::TrelInLibrary* lib, double bottom)
@@ -54,8 +57,11 @@ StrataBracket::StrataBracket(const StrataShapes& shapes, links::TrelInLibrary* l
     if (!lib)
         return;
     session_.emplace(*lib);
-    if (shapes.build(*lib, bottom))
-        polygons_ = lib;
+    const int count = shapes.build(*lib, bottom);
+    if (count < 0)
+        return;
+    polygons_ = lib;
+    layers_ = links::NumberPolygons(*lib, count, shapes.layers ? &*shapes.layers : nullptr);
 }
 
 void TakeDesignRecords(const Design& d, SearchData& sd, bool searchDrilling)

@@ -76,14 +76,17 @@ void DesignCase(const Design& d, SearchData& sd, CaseRun& run);
 // The ground line and the strata lines of the section as the bridge library takes them,
 // gathered once per search (or drawn case), and the pieces that carry the ends on the
 // drawing's lower edge down to the measuring bottom (links::StrataContinuations).
+// With them the inner points of the layers as last recognised (links::LayerPoints), by which the
+// polygons are numbered.
 struct StrataShapes {
     std::vector<double> groundX, groundY;
     std::vector<std::vector<double>> lineX, lineY;
+    std::optional<std::vector<ZahyouPoint>> layers;
 
     explicit StrataShapes(const Design& d);
     // Inside the caller's bracket: the stratum polygons down to `bottom` (links::StrataBottom,
-    // which the pieces reach). False when the library builds none.
-    bool build(links::TrelInLibrary& lib, double bottom) const;
+    // which the pieces reach). Their count; -1 when the library builds none.
+    int build(links::TrelInLibrary& lib, double bottom) const;
 };
 
 // The stratum polygons of the section inside one init/exit bracket of the bridge library,
@@ -95,8 +98,11 @@ public:
     StrataBracket(const StrataBracket&) = delete;
     StrataBracket& operator=(const StrataBracket&) = delete;
     links::TrelInLibrary* polygons() const { return polygons_; }
+    // The layer of each polygon (links::NumberPolygons), for SectionLines::LayerOfPolygon.
+    const std::vector<int16_t>& layers() const { return layers_; }
 
 private:
+    std::vector<int16_t> layers_;
     std::optional<links::TrelInSession> session_;
     links::TrelInLibrary* polygons_ = nullptr;
 };

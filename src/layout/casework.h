@@ -74,6 +74,9 @@ struct SectionLines {
     int16_t SlopeDownRight = 0;      // IsSlopeDownRight: 1 when the slip surface falls towards +x
     int16_t TeityakuReversed = 0;    // IsLineReversed of the anchorage-ground line
     double PolygonBottom = 0;        // bottom Y of the stratum polygons (links::StrataBottom)
+    // The layer (0-based) of each stratum polygon of the case's bracket (StrataBracket::layers),
+    // -1 for none; empty: polygon i is layer i.
+    std::vector<int16_t> LayerOfPolygon;
     // The insertion allowance in force (m) and how it is taken: 0 at right angles to the
     // anchorage-ground line, 1 along the anchor (YotyouType).
     double Allowance = 0;

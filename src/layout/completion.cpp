@@ -59,8 +59,8 @@ bool bondLengthChecks(const KekkaRecord& r, const AncLimits& limits, int16_t& st
 // The lengths of the anchor line H–T per soil code into the strata table of the result, and
 // the head extra length e of the row with them. Without stratum polygons the line has no
 // segments and writes nothing, e included.
-void measureStrata(const Design& d, links::TrelInLibrary& lib, const PointXY& h, const PointXY& t, int row,
-                   double e, AncStrataLengths& strata, ResultRows& rows)
+void measureStrata(const Design& d, links::TrelInLibrary& lib, const std::vector<int16_t>& layerOf, const PointXY& h,
+                   const PointXY& t, int row, double e, AncStrataLengths& strata, ResultRows& rows)
 {
     std::array<double, TRELIN_CROSS_POINTS> xs{}, ys{};
     const int n = lib.GetCrossPointsByPolygon(h.X, h.Y, t.X, t.Y, xs.data(), ys.data());
@@ -77,7 +77,7 @@ void measureStrata(const Design& d, links::TrelInLibrary& lib, const PointXY& h,
     for (int a = 0; a + 1 < std::min(n, TRELIN_CROSS_POINTS); ++a) {
         int16_t soil = 0;
         const double len = SegmentSoilLength(d, lib, soil, {xs[static_cast<size_t>(a)], ys[static_cast<size_t>(a)]},
-                                             {xs[static_cast<size_t>(a + 1)], ys[static_cast<size_t>(a + 1)]});
+                                             {xs[static_cast<size_t>(a + 1)], ys[static_cast<size_t>(a + 1)]}, layerOf);
         if (a == n - 2 && a != 0 && soil == 1)
             soil = prev;
         prev = soil;
@@ -351,7 +351,7 @@ int16_t CompleteCaseResult(const Design& d, SearchData& sd, links::TrelInLibrary
         line.MinFree = w.MinFreeFlags[P];
 
         if (lib)
-            measureStrata(d, *lib, H, line.Tip, p, e, strata, rows);
+            measureStrata(d, *lib, sd.Lines.LayerOfPolygon, H, line.Tip, p, e, strata, rows);
     }
 
     r.setTendonName(StatusText(t, r.tendonName()));

@@ -65,6 +65,7 @@ void runCase(Design& d, SearchData& sd, links::TrelInLibrary* lib, const StrataS
     const int c = static_cast<int>(run.Results.size());
     {
         StrataBracket bracket(shapes, lib, sd.Lines.PolygonBottom);
+        sd.Lines.LayerOfPolygon = bracket.layers();
         for (int q = 0; q < c; ++q) {
             CompleteResult(d, sd, bracket.polygons(), run.Results[static_cast<size_t>(q)], static_cast<int16_t>(q),
                            run.Context, rows);

@@ -176,15 +176,18 @@ double GetDistance(const PointXY& p, const PointXY& q)
 }
 
 double SegmentSoilLength(const Design& d, links::TrelInLibrary& lib, int16_t& soil, const PointXY& p1,
-                         const PointXY& p2)
+                         const PointXY& p2, const std::vector<int16_t>& layerOf)
 {
     const int polygon = lib.FindPolygon((p1.X + p2.X) / 2, (p1.Y + p2.Y) / 2);
+    int layer = polygon;
+    if (polygon >= 0 && !layerOf.empty())
+        layer = static_cast<size_t>(polygon) < layerOf.size() ? layerOf[static_cast<size_t>(polygon)] : -1;
     if (polygon < 0)
         soil = 1;
-    else if (polygon < kStratumEntries)
-        soil = d.TisouTishitu[static_cast<size_t>(polygon)];
+    else if (layer >= 0 && layer < kStratumEntries)
+        soil = d.TisouTishitu[static_cast<size_t>(layer)];
     else
-        soil = 0; // a polygon the strata table does not hold: not counted
+        soil = 0; // a polygon of no layer the strata table holds: not counted
     if (soil < 1 || soil >= kSoilCodes)
         return 0;
     return std::nearbyint(GetDistance(p1, p2) * 1000) / 1000;

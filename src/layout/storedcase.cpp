@@ -89,6 +89,7 @@ bool ComputeStoredCase(const Design& d, int index, float interval, int16_t rows,
         const auto q = static_cast<int16_t>(index % n);
         const StrataShapes shapes(d);
         StrataBracket bracket(shapes, lib.get(), sd.Lines.PolygonBottom);
+        sd.Lines.LayerOfPolygon = bracket.layers();
         CompleteCaseResult(d, sd, bracket.polygons(), run.Results[static_cast<size_t>(q)], q, run.Context, out.Result,
                            out.Rows, steps.fit);
         out.Completed = true;

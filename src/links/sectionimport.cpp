@@ -1,6 +1,8 @@
 // The data-exchange command of the section screen and its imports.
 #include "links/sectionimport.h"
 
+#include "links/stratabottom.h"
+
 #include "model/layernames.h"
 
 #include "geometry/viewtransform.h"
@@ -206,7 +208,16 @@ void readTikei(Design& d, const SectionHooks& hooks)
     const ImportParts parts = TikeiImportParts(data);
     if (!askErase(ImportQuestion(d, parts, ConectXML::StoredGroundLine(data), ImportRange::FromFile)))
         return;
-    replaceParts(d, parts, hooks, [&] { ConectXML::ApplyTikeiFile(data, d); });
+    replaceParts(d, parts, hooks, [&] {
+        ConectXML::ApplyTikeiFile(data, d);
+        // The lines read are recognised at the lower edge of the file's view, and each layer takes
+        // the soil of the polygon the file wrote on its ground.
+        if (parts.layers) {
+            RecordLayers(d, std::min(d.DrawRange.Ystart, d.DrawRange.Yend));
+            if (d.Recognised.Inner)
+                ConectXML::PlaceTikeiLayers(data, *d.Recognised.Inner, d);
+        }
+    });
     d.AncDataBackup = d.AncInput;
     call(hooks.showReadTikei);
 }

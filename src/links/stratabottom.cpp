@@ -1,6 +1,7 @@
 #include "links/stratabottom.h"
 
 #include "engines/anchor/anccalc.h"
+#include "links/trelinlibrary.h"
 #include "links/trelinlink.h"
 #include "model/design.h"
 #include "platform/vbnum.h"
@@ -26,6 +27,8 @@ StrataBottomParts StrataBottomOf(const Design& d)
 {
     StrataBottomParts p;
     p.ViewBottom = std::min(d.DrawRange.Ystart, d.DrawRange.Yend);
+    p.LayersHeld = RecognisedLayersHold(d) && std::isfinite(d.Recognised.Bottom);
+    p.LayersBottom = p.LayersHeld ? d.Recognised.Bottom : p.ViewBottom;
     double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
     for (int line = 0; line <= kLastSectionLine; ++line) {
         const int n = std::clamp<int>(d.ZahyouCount[static_cast<size_t>(line)], 0, kTrelLinePoints);
@@ -47,9 +50,9 @@ StrataBottomParts StrataBottomOf(const Design& d)
             ymax = std::max(ymax, pt.Y);
         }
     }
-    if (!p.HasSection || !std::isfinite(p.ViewBottom)) {
-        p.Bottom = p.ViewBottom;
-        p.Reach = p.ViewBottom;
+    if (!p.HasSection || !std::isfinite(p.LayersBottom)) {
+        p.Bottom = p.LayersBottom;
+        p.Reach = p.LayersBottom;
         return p;
     }
     p.Lowest = ymin;
@@ -69,7 +72,7 @@ StrataBottomParts StrataBottomOf(const Design& d)
                              finiteOr(static_cast<double>(limits.class6LaMax()), 0.0),
                              finiteOr(static_cast<double>(limits.bondLengthMin()), 0.0), 0.0});
     p.Reach = p.Lowest - (p.FreeLength + p.BondLength);
-    p.Bottom = std::min(p.ViewBottom, p.Reach);
+    p.Bottom = std::min(p.LayersBottom, p.Reach);
     return p;
 }
 
@@ -90,6 +93,8 @@ std::vector<StrataContinuation> StrataContinuations(const Design& d)
     const double left = std::min(first, last);
     const double right = std::max(first, last);
     auto onEdge = [&](double y) {
+        if (p.LayersHeld)
+            return std::abs(y - p.LayersBottom) <= kStrataEdgeGap;
         return std::abs(y - p.ViewBottom) <= kStrataEdgeGap || std::abs(y - p.Lowest) <= kStrataEdgeGap;
     };
     auto take = [&](const ZahyouPoint& end) {
@@ -113,6 +118,131 @@ std::vector<StrataContinuation> StrataContinuations(const Design& d)
     }
     std::sort(out.begin(), out.end(), [](const StrataContinuation& a, const StrataContinuation& b) { return a.X < b.X; });
     return out;
+}
+
+namespace {
+
+// The section's ground line and strata lines (two points or more) as the library takes them.
+void addSectionLines(TrelInLibrary& lib, const Design& d)
+{
+    std::vector<double> x, y;
+    auto add = [&](int kind, int line, int n) {
+        x.resize(static_cast<size_t>(n));
+        y.resize(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            x[static_cast<size_t>(i)] = d.ZahyouXY.at(line, i).X;
+            y[static_cast<size_t>(i)] = d.ZahyouXY.at(line, i).Y;
+        }
+        lib.AddShape(kind, n, x.data(), y.data());
+    };
+    add(TrelShapeTerrain, 0, std::clamp<int>(d.ZahyouCount[0], 0, kTrelLinePoints));
+    for (int line = kFirstStrataLine; line <= kLastSectionLine; ++line) {
+        const int n = std::clamp<int>(d.ZahyouCount[static_cast<size_t>(line)], 0, kTrelLinePoints);
+        if (n >= 2)
+            add(TrelShapeStratumLine, line, n);
+    }
+}
+
+} // namespace
+
+std::vector<ZahyouPoint> LayerPointsAt(const Design& d, double bottom)
+{
+    std::vector<ZahyouPoint> out;
+    if (d.ZahyouCount[0] < 2 || !std::isfinite(bottom))
+        return out;
+    const auto lib = TrelInLibrary::sharedQuietly();
+    if (!lib)
+        return out;
+    TrelInSession session(*lib);
+    addSectionLines(*lib, d);
+    const int count = std::min(lib->CreatePolygon(bottom, 0), kTrelPolygons);
+    for (int i = 0; i < count; ++i) {
+        ZahyouPoint p;
+        if (lib->GetPolyInner(i, &p.X, &p.Y) == 0)
+            p = {std::nan(""), std::nan("")}; // a polygon without an inner point holds no layer's point
+        out.push_back(p);
+    }
+    return out;
+}
+
+std::optional<std::vector<ZahyouPoint>> LayerPoints(const Design& d)
+{
+    if (!RecognisedLayersHold(d) || !std::isfinite(d.Recognised.Bottom))
+        return std::nullopt;
+    if (d.Recognised.Inner)
+        return d.Recognised.Inner;
+    return LayerPointsAt(d, d.Recognised.Bottom);
+}
+
+void RecordLayers(Design& d, double bottom, const std::vector<ZahyouPoint>* inner)
+{
+    d.Recognised.Recorded = true;
+    d.Recognised.Bottom = bottom;
+    d.Recognised.Lines = StrataLinesPrint(d);
+    d.Recognised.Inner = inner ? *inner : LayerPointsAt(d, bottom);
+}
+
+void FindLayerPoints(Design& d)
+{
+    if (RecognisedLayersHold(d) && !d.Recognised.Inner)
+        d.Recognised.Inner = LayerPoints(d);
+}
+
+std::vector<int16_t> NumberPolygons(TrelInLibrary& lib, int count, const std::vector<ZahyouPoint>* points,
+                                    std::vector<int>* primary)
+{
+    const int n = std::max(0, count);
+    std::vector<int16_t> layer(static_cast<size_t>(n), -1);
+    if (!points) {
+        for (int j = 0; j < n; ++j)
+            layer[static_cast<size_t>(j)] = static_cast<int16_t>(std::min(j, 32767));
+        if (primary) {
+            primary->resize(static_cast<size_t>(n));
+            for (int j = 0; j < n; ++j)
+                (*primary)[static_cast<size_t>(j)] = j;
+        }
+        return layer;
+    }
+    if (primary)
+        primary->assign(points->size(), -1);
+    for (size_t i = 0; i < points->size(); ++i) {
+        const ZahyouPoint& p = (*points)[i];
+        if (!std::isfinite(p.X) || !std::isfinite(p.Y))
+            continue;
+        const int j = lib.FindPolygon(p.X, p.Y);
+        if (j < 0 || j >= n)
+            continue;
+        if (primary)
+            (*primary)[i] = j;
+        if (layer[static_cast<size_t>(j)] < 0)
+            layer[static_cast<size_t>(j)] = static_cast<int16_t>(std::min<size_t>(i, 32767));
+    }
+    // A polygon that holds no layer's point takes the layer just above its highest point (a lens
+    // or a line below the recognition's edge lies inside, or under, a layer the engineer saw).
+    std::vector<double> x(kTrelPolyPoints), y(kTrelPolyPoints);
+    std::vector<int> above(static_cast<size_t>(n), -1);
+    for (int j = 0; j < n; ++j) {
+        if (layer[static_cast<size_t>(j)] >= 0)
+            continue;
+        int style = 0;
+        const int m = lib.GetCoordinats(TrelShapeStratumPolygon, j, x.data(), y.data(), &style);
+        int top = -1;
+        for (int k = 0; k < std::min(m, kTrelPolyPoints); ++k)
+            if (top < 0 || y[static_cast<size_t>(k)] > y[static_cast<size_t>(top)])
+                top = k;
+        if (top >= 0)
+            above[static_cast<size_t>(j)] =
+                lib.FindPolygon(x[static_cast<size_t>(top)], y[static_cast<size_t>(top)] + kLayerProbeStep);
+    }
+    // Followed upwards through polygons that hold none themselves, at most once through each.
+    for (int j = 0; j < n; ++j) {
+        int k = j;
+        for (int steps = 0; steps <= n && k >= 0 && k < n && layer[static_cast<size_t>(k)] < 0; ++steps)
+            k = above[static_cast<size_t>(k)];
+        if (layer[static_cast<size_t>(j)] < 0 && k >= 0 && k < n)
+            layer[static_cast<size_t>(j)] = layer[static_cast<size_t>(k)];
+    }
+    return layer;
 }
 
 } // namespace links

@@ -5,18 +5,29 @@
 // hand-over, the single design's lengths by soil and the common terrain file's layers.
 //
 // It lies below the section and below every anchor that can be laid out on it: the lower of
-// the display range's lower edge and the section's lowest point less the longest anchor the
-// conditions allow. So the display range changes the picture only; where the range already
-// reaches below every anchor, the polygons are those of the range, as they always were.
+// the lower edge the layers were recognised at (Design::Recognised) and the section's lowest
+// point less the longest anchor the conditions allow. The layers keep the numbers of their
+// recognition whatever this bottom is: each polygon closed at it is numbered by the layer whose
+// inner point it holds (NumberPolygons). So neither the display range nor a condition moves a
+// soil; where the recognition's edge already reaches below every anchor, the polygons are the
+// recognition's, as they always were.
+#include "model/sectionstate.h"
+
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 class Design;
 
 namespace links {
 
+class TrelInLibrary;
+
 // The parts of the bottom, for the tests and the notes.
 struct StrataBottomParts {
     double ViewBottom = 0;    // the lower edge of the display range
+    bool LayersHeld = false;  // the layers recorded hold for the lines (RecognisedLayersHold)
+    double LayersBottom = 0;  // the edge the layers were recognised at, else the display range's
     bool HasSection = false;  // a point of the section was found
     double Lowest = 0;        // the section's lowest typed point
     double Extent = 0;        // the diagonal of the box of the section's typed points
@@ -24,7 +35,7 @@ struct StrataBottomParts {
     double FreeLength = 0;    // the longest free length: extent + allowance + 10 m, at least the minimum
     double BondLength = 0;    // the longest bond length the limits accept
     double Reach = 0;         // Lowest − (FreeLength + BondLength)
-    double Bottom = 0;        // the lower of ViewBottom and Reach
+    double Bottom = 0;        // the lower of LayersBottom and Reach
 };
 
 // What the rounding of a free length and the body's head-side extra can add at most beyond the
@@ -40,21 +51,56 @@ double StrataBottom(const Design& d);
 // recognition closes at the section's sides (a line typed to the millimetre at the edge).
 inline constexpr double kStrataEdgeGap = 0.001 + 1e-9;
 
+// How far above the highest point of a polygon that holds no layer's point the layer above it is
+// looked for (a millimetre: no layer of a section typed to the millimetre is thinner).
+inline constexpr double kLayerProbeStep = 0.001;
+
 // A stratum line's end carried on straight down, from (X, Top) to (X, Bottom).
 struct StrataContinuation {
     double X = 0, Top = 0, Bottom = 0;
 };
 
-// A stratum line that ends on the drawing's lower edge divided its layers where the polygons
-// were closed at that edge. Closed deeper, it would end inside the section and divide nothing:
-// the two layers would merge and the layers after them be numbered anew. So every end of a
-// stratum line (two points or more) that lies within kStrataEdgeGap of the display range's
-// lower edge or of the section's lowest point (StrataBottomParts::Lowest: the drawing's bottom
-// whatever the range, so lowering the range changes nothing) and above the measuring bottom,
-// more than the gap inside the section's sides (an end at a side closes there already), is
-// continued straight down to the measuring bottom: one piece a position, from the highest of
+// A stratum line that ends on the recognition's lower edge divided its layers where the
+// polygons were closed at that edge. Closed deeper, it would end inside the section and divide
+// nothing: the two layers would merge into one polygon. So every end of a stratum line (two
+// points or more) that lies within kStrataEdgeGap of the edge the layers were recognised at
+// (StrataBottomParts::LayersBottom; for a design whose layers were never recognised on its
+// lines, the display range's lower edge or the section's lowest point) and above the measuring
+// bottom, more than the gap inside the section's sides (an end at a side closes there already),
+// is continued straight down to the measuring bottom: one piece a position, from the highest of
 // its ends, left to right. Only the measuring polygons take these pieces; the picture keeps the
 // lines as typed (links::CreateTisouPolygon).
 std::vector<StrataContinuation> StrataContinuations(const Design& d);
+
+// The layers of the section by their inner points (entry i: layer i + 1), as they were last
+// recognised (Design::Recognised): the points recorded, or, after an open, those of the
+// polygons closed at the recognition's edge, built here in a bracket of its own (so never
+// inside another). Empty when that building makes none. None when the layers were never
+// recognised on the design's lines as they are (a design made by a caller of its own): the
+// measuring polygons are then numbered in their own order.
+std::optional<std::vector<ZahyouPoint>> LayerPoints(const Design& d);
+
+// The inner points of the polygons of the section closed at `bottom`, in their order (a
+// building in a bracket of its own); empty when the library is missing or builds none. A
+// polygon without an inner point gives a point that is no number.
+std::vector<ZahyouPoint> LayerPointsAt(const Design& d, double bottom);
+
+// Records the layers anew: the section closed at `bottom` (the view's lower edge when the
+// engineer changed the lines or asked for the recognition), its polygons' inner points in their
+// order, with the print of the lines; with `inner` given, those points (of a building the
+// caller made at `bottom`) instead of a building of its own.
+void RecordLayers(Design& d, double bottom, const std::vector<ZahyouPoint>* inner = nullptr);
+// The inner points found again after an open are kept with the design (not saved).
+void FindLayerPoints(Design& d);
+
+// The measuring polygons numbered by the layers: entry j is the layer (0-based) of polygon j of
+// the library's last building (`count` polygons), -1 for none. A polygon takes the layer whose
+// inner point it holds (the first layer, should it hold two); a polygon that holds none (a lens
+// or a line wholly below the recognition's edge, which the engineer never saw as a layer) takes
+// the layer of the polygon just above its highest point, and none when nothing lies above it.
+// `primary` (when given) receives, for each layer, the polygon that holds its inner point, -1
+// for none. Without `points` every polygon keeps its own number.
+std::vector<int16_t> NumberPolygons(TrelInLibrary& lib, int count, const std::vector<ZahyouPoint>* points,
+                                    std::vector<int>* primary = nullptr);
 
 } // namespace links

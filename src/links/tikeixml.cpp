@@ -159,6 +159,35 @@ TikeiLine readLine(pugi::xml_node shape, const std::vector<ZahyouPoint>& vertice
     return line;
 }
 
+// The outline of a stratum polygon feature: its vertices in order; empty when it has no SHAPE or
+// a VERTEX_NUM names no vertex (the layer is then placed by its order alone).
+std::vector<ZahyouPoint> polygonOutline(pugi::xml_node shape, const std::vector<ZahyouPoint>& vertices)
+{
+    std::vector<ZahyouPoint> out;
+    if (!shape)
+        return out;
+    for (pugi::xml_node c : shape.children("VERTEX_NUM")) {
+        int v = 0;
+        if (!ReadInteger(childText(c), v) || v < 0 || v >= static_cast<int>(vertices.size()))
+            return {};
+        out.push_back(vertices[static_cast<size_t>(v)]);
+    }
+    return out;
+}
+
+// True when the point lies inside the closed outline (even-odd rule).
+bool insideOutline(const std::vector<ZahyouPoint>& ring, const ZahyouPoint& p)
+{
+    bool in = false;
+    for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+        const ZahyouPoint& a = ring[i];
+        const ZahyouPoint& b = ring[j];
+        if ((a.Y > p.Y) != (b.Y > p.Y) && p.X < (b.X - a.X) * (p.Y - a.Y) / (b.Y - a.Y) + a.X)
+            in = !in;
+    }
+    return in;
+}
+
 // A fill colour: hexadecimal digits of a colour value 0 to FFFFFF (red in the lowest byte);
 // nothing for any other text, so that the layer keeps the colour it has.
 std::optional<int32_t> paintColor(const QString& text)
@@ -212,7 +241,8 @@ void readFeatures(const pugi::xml_document& doc, const std::vector<ZahyouPoint>&
                 throw ReadError{QStringLiteral("地層ポリゴンの NAME がありません。")};
             if (static_cast<int>(data.layers.size()) < kTikeiMaxLayers)
                 data.layers.push_back({text, basZahyou::GetTisituCode(text),
-                                       paintColor(childText(f.child("PROPERTY").child("PAINT_COLOR")))});
+                                       paintColor(childText(f.child("PROPERTY").child("PAINT_COLOR"))),
+                                       polygonOutline(shape, vertices)});
         }
     }
 }
@@ -499,6 +529,47 @@ void ApplyTikeiFile(const TikeiFileData& data, Design& d)
         d.TisouCount = 0; // drawn again by the next recognition
         for (size_t k = 0; k < data.layers.size() && k < d.TisouTishitu.size(); ++k) {
             const TikeiLayer& layer = data.layers[k];
+            d.TisouTishitu[k] = layer.soilCode;
+            d.TisouName[k] = layer.soilCode > 0 ? basZahyou::DefaultLayerName(static_cast<int>(k) + 1, layer.soilCode)
+                                                : layer.name;
+            if (layer.color)
+                d.TisouColor[k] = *layer.color;
+        }
+    }
+}
+
+void PlaceTikeiLayers(const TikeiFileData& data, const std::vector<ZahyouPoint>& inner, Design& d)
+{
+    if (data.layers.empty() || inner.empty())
+        return;
+    for (const TikeiLayer& layer : data.layers)
+        if (layer.outline.size() < 3)
+            return; // a feature without its region: the layers stay placed by order
+    // The feature of each layer: the first whose outline holds the layer's point.
+    const size_t rows = std::min(inner.size(), d.TisouTishitu.size());
+    std::vector<const TikeiLayer*> of(rows, nullptr);
+    std::vector<bool> used(data.layers.size(), false);
+    for (size_t k = 0; k < rows; ++k) {
+        const ZahyouPoint& p = inner[k];
+        if (!std::isfinite(p.X) || !std::isfinite(p.Y))
+            continue;
+        for (size_t f = 0; f < data.layers.size(); ++f) {
+            if (!insideOutline(data.layers[f].outline, p))
+                continue;
+            of[k] = &data.layers[f];
+            used[f] = true;
+            break;
+        }
+    }
+    // A feature whose outline holds no layer's point was not written on these lines' layers (an
+    // outline of another section, or of another edge than the file's lower edge): the file's
+    // order stands, as earlier versions read every file.
+    if (std::find(used.begin(), used.end(), false) != used.end())
+        return;
+    ClearStrataTable(d);
+    for (size_t k = 0; k < rows; ++k) {
+        if (const TikeiLayer* found = of[k]) {
+            const TikeiLayer& layer = *found;
             d.TisouTishitu[k] = layer.soilCode;
             d.TisouName[k] = layer.soilCode > 0 ? basZahyou::DefaultLayerName(static_cast<int>(k) + 1, layer.soilCode)
                                                 : layer.name;

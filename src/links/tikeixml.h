@@ -43,6 +43,9 @@ struct TikeiLayer {
     QString name;
     int16_t soilCode = 0;
     std::optional<int32_t> color;
+    // Its region: the outline the feature's SHAPE gives (empty without one, or when a point of it
+    // names no vertex).
+    std::vector<ZahyouPoint> outline;
     friend bool operator==(const TikeiLayer&, const TikeiLayer&) = default;
 };
 
@@ -125,6 +128,16 @@ bool ParseTikeiXml(const QByteArray& bytes, TikeiFileData& data, QString* messag
 // name (the name the program gives a layer of that soil, "①層 粘性土"; the feature's own name
 // when it is no soil name) and its fill colour when the file gives one (white when not).
 void ApplyTikeiFile(const TikeiFileData& data, Design& d);
+
+// The layers of a file read, placed by their regions: layer k (from 0) of the section as
+// recognised on the file's lines (`inner`: a point inside each layer, Design::Recognised) takes
+// the soil code, name and colour, as ApplyTikeiFile gives them, of the first polygon feature
+// whose outline holds its point; a layer that no feature holds has no soil. Whatever edge the
+// file's polygons were closed at, and whatever order it lists them in, each soil lands on the
+// ground it was written on. Nothing changes (ApplyTikeiFile's order stands) when the file has no
+// polygon feature, when one of them has no region, when the outline of one of them holds no
+// layer's point (it was not written on these lines' layers), or when `inner` is empty.
+void PlaceTikeiLayers(const TikeiFileData& data, const std::vector<ZahyouPoint>& inner, Design& d);
 
 // The check before reading: true when the file can be read; false after the message, which
 // names the file (「琉鷺共通地形XMLファイル「<path>」を読み込めませんでした。」) and gives the reason

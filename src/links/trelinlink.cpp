@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace links {
 
@@ -36,6 +37,7 @@ int readOutline(TrelInLibrary& lib, int i, const DrawViewRecord& view, std::vect
 // A polygon of the building closed at the view's lower edge, as the view shows it.
 struct PicturePiece {
     QString text;
+    std::vector<double> x, y; // the outline in metres
     double innerX = 0, innerY = 0;
     bool hasInner = false;
 };
@@ -44,12 +46,12 @@ struct PicturePiece {
 
 int16_t CreateTisouPolygon(TrelInLibrary& lib, double bottom, const DrawViewRecord& view, TrelBuffers& buf)
 {
-    return CreateTisouPolygon(lib, bottom, bottom, {}, view, buf);
+    return CreateTisouPolygon(lib, bottom, bottom, {}, nullptr, view, buf);
 }
 
 int16_t CreateTisouPolygon(TrelInLibrary& lib, double bottom, double pictureBottom,
-                           const std::vector<StrataContinuation>& continued, const DrawViewRecord& view,
-                           TrelBuffers& buf)
+                           const std::vector<StrataContinuation>& continued, const std::vector<ZahyouPoint>* layers,
+                           const DrawViewRecord& view, TrelBuffers& buf)
 {
     lib.AddShape(TrelShapeTerrain, buf.TrelTikeiCount, buf.TrelTikeiX.data(), buf.TrelTikeiY.data());
     for (int k = 0; k < buf.TrelTisouLineCount && k < kTrelLines; ++k)
@@ -64,48 +66,73 @@ int16_t CreateTisouPolygon(TrelInLibrary& lib, double bottom, double pictureBott
         const int shown = lib.CreatePolygon(pictureBottom, 0);
         for (int j = 0; j < shown && j < kTrelPolygons; ++j) {
             PicturePiece piece;
-            readOutline(lib, j, view, x, y, piece.text);
+            const int n = readOutline(lib, j, view, x, y, piece.text);
+            piece.x.assign(x.begin(), x.begin() + std::max(0, std::min(n, kTrelPolyPoints)));
+            piece.y.assign(y.begin(), y.begin() + std::max(0, std::min(n, kTrelPolyPoints)));
             piece.hasInner = lib.GetPolyInner(j, &piece.innerX, &piece.innerY) != 0;
             pieces.push_back(std::move(piece));
         }
     }
 
-    // The ends carried down to the bottom divide the measuring layers as the view's edge did.
+    // The ends carried down to the bottom divide the measuring layers as the recognition's edge
+    // did.
     for (const StrataContinuation& c : continued) {
         const double cx[2] = {c.X, c.X};
         const double cy[2] = {c.Top, c.Bottom};
         lib.AddShape(TrelShapeStratumLine, 2, cx, cy);
     }
     const int count = lib.CreatePolygon(bottom, 0);
-    buf.TrelPolyCount = static_cast<int16_t>(std::max(-1, std::min(count, 32767)));
-    if (count < 0)
+    if (count < 0) {
+        buf.TrelPolyCount = -1;
         return -1;
-    const int rows = std::min(count, kTrelPolygons);
+    }
+    const int polygons = std::min(count, kTrelPolygons);
+    // Row i of the buffers is layer i: the measuring polygon that holds its inner point.
+    std::vector<int> primary;
+    const std::vector<int16_t> layerOf = NumberPolygons(lib, polygons, layers, &primary);
+    const int total = layers ? static_cast<int>(std::min<std::size_t>(layers->size(), 32767)) : count;
+    const int rows = std::min(total, kTrelPolygons);
     for (int i = 0; i < rows; ++i) {
         const auto r = static_cast<std::size_t>(i);
-        const int n = readOutline(lib, i, view, x, y, buf.TrelPolyDrawPoints[r]);
-        buf.TrelPolyPointCount[r] = static_cast<int16_t>(n < 0 ? -1 : n);
-        for (int j = 0; j < n; ++j) {
-            buf.polyX(i, j) = x[static_cast<std::size_t>(j)];
-            buf.polyY(i, j) = y[static_cast<std::size_t>(j)];
+        const int j = r < primary.size() ? primary[r] : -1;
+        if (j < 0) {
+            // A layer whose point no measuring polygon holds has no outline of its own.
+            buf.TrelPolyDrawPoints[r].clear();
+            buf.TrelPolyPointCount[r] = 0;
+        } else {
+            const int n = readOutline(lib, j, view, x, y, buf.TrelPolyDrawPoints[r]);
+            buf.TrelPolyPointCount[r] = static_cast<int16_t>(n < 0 ? -1 : n);
+            for (int k = 0; k < n; ++k) {
+                buf.polyX(i, k) = x[static_cast<std::size_t>(k)];
+                buf.polyY(i, k) = y[static_cast<std::size_t>(k)];
+            }
         }
         double ix = 0, iy = 0;
-        if (lib.GetPolyInner(i, &ix, &iy) != 0) {
+        if (layers) {
+            const ZahyouPoint& p = (*layers)[r];
+            if (std::isfinite(p.X) && std::isfinite(p.Y)) {
+                buf.TrelPolyInnerX[r] = p.X;
+                buf.TrelPolyInnerY[r] = p.Y;
+            }
+        } else if (j >= 0 && lib.GetPolyInner(j, &ix, &iy) != 0) {
             buf.TrelPolyInnerX[r] = ix;
             buf.TrelPolyInnerY[r] = iy;
         }
     }
 
-    // Each piece of the view belongs to the layer that holds its inner point. A layer that one
-    // piece falls in is drawn with that piece's outline and labelled at its inner point, as a
-    // building at the view's edge always drew it; a layer that the edge cuts into several
-    // pieces is filled with its whole outline and labelled at its highest piece; a layer wholly
-    // below the view keeps its own outline and inner point.
+    // Each piece of the view belongs to the layer of the measuring polygon that holds its inner
+    // point. A layer that one piece falls in is drawn with that piece's outline and labelled at
+    // its inner point, as a building at the view's edge always drew it; a layer that the edge
+    // cuts into several pieces is filled with its whole outline and labelled at its highest
+    // piece; a layer wholly below the view keeps its own outline and inner point.
     std::vector<int> firstPiece(static_cast<std::size_t>(rows), -1), pieceCount(static_cast<std::size_t>(rows), 0);
     for (std::size_t j = 0; j < pieces.size(); ++j) {
         if (!pieces[j].hasInner)
             continue;
-        const int layer = lib.FindPolygon(pieces[j].innerX, pieces[j].innerY);
+        const int polygon = lib.FindPolygon(pieces[j].innerX, pieces[j].innerY);
+        if (polygon < 0 || polygon >= polygons)
+            continue;
+        const int layer = layerOf[static_cast<std::size_t>(polygon)];
         if (layer < 0 || layer >= rows)
             continue;
         const auto r = static_cast<std::size_t>(layer);
@@ -117,38 +144,57 @@ int16_t CreateTisouPolygon(TrelInLibrary& lib, double bottom, double pictureBott
         if (firstPiece[r] < 0)
             continue;
         const PicturePiece& piece = pieces[static_cast<std::size_t>(firstPiece[r])];
-        if (pieceCount[r] == 1)
+        if (pieceCount[r] == 1) {
             buf.TrelPolyDrawPoints[r] = piece.text;
+            buf.TrelPolyPointCount[r] = static_cast<int16_t>(piece.x.size());
+            for (std::size_t k = 0; k < piece.x.size(); ++k) {
+                buf.polyX(i, static_cast<int>(k)) = piece.x[k];
+                buf.polyY(i, static_cast<int>(k)) = piece.y[k];
+            }
+        }
         buf.TrelPolyInnerX[r] = piece.innerX;
         buf.TrelPolyInnerY[r] = piece.innerY;
     }
+    buf.TrelPolyCount = static_cast<int16_t>(std::min(total, 32767));
     return buf.TrelPolyCount;
 }
 
-int16_t MakeTisouPolygon(const Design& design, const DrawViewRecord& view, TrelBuffers& buf)
+namespace {
+
+// The lines of the design into the transfer buffers; false when the ground line has fewer than
+// 2 points (the buffers unchanged).
+bool copySectionLines(const Design& design, TrelBuffers& buf)
 {
     const int n = design.ZahyouCount[0];
     if (n < 2)
-        return 0;
+        return false;
     const int ground = std::min(n, kTrelLinePoints);
     for (int i = 0; i < ground; ++i) {
-        buf.TrelTikeiX[static_cast<std::size_t>(i)] = design.ZahyouXY.at(0, i).X;
-        buf.TrelTikeiY[static_cast<std::size_t>(i)] = design.ZahyouXY.at(0, i).Y;
+        buf.TrelTikeiX[static_cast<size_t>(i)] = design.ZahyouXY.at(0, i).X;
+        buf.TrelTikeiY[static_cast<size_t>(i)] = design.ZahyouXY.at(0, i).Y;
     }
     buf.TrelTikeiCount = static_cast<int16_t>(ground);
     int k = 0;
     for (int line = 3; line <= 22; ++line) {
-        const int c = std::min<int>(design.ZahyouCount[static_cast<std::size_t>(line)], kTrelLinePoints);
+        const int c = std::min<int>(design.ZahyouCount[static_cast<size_t>(line)], kTrelLinePoints);
         if (c < 2)
             continue;
         for (int i = 0; i < c; ++i) {
             buf.tisouX(i, k) = design.ZahyouXY.at(line, i).X;
             buf.tisouY(i, k) = design.ZahyouXY.at(line, i).Y;
         }
-        buf.TrelTisouCount[static_cast<std::size_t>(k)] = static_cast<int16_t>(c);
+        buf.TrelTisouCount[static_cast<size_t>(k)] = static_cast<int16_t>(c);
         ++k;
     }
     buf.TrelTisouLineCount = static_cast<int16_t>(k);
+    return true;
+}
+
+// The layers numbered by `layers` (their inner points) into the buffers, the picture at the
+// view's lower edge, the measuring polygons at the lower of the measuring bottom and that edge.
+int16_t makeLayers(const Design& design, const std::vector<ZahyouPoint>& layers, const DrawViewRecord& view,
+                   TrelBuffers& buf)
+{
     auto lib = TrelInLibrary::shared(); // a library that cannot load has shown its message
     if (!lib) {
         buf.TrelPolyCount = -1;
@@ -157,12 +203,39 @@ int16_t MakeTisouPolygon(const Design& design, const DrawViewRecord& view, TrelB
     int16_t count = 0;
     {
         TrelInSession session(*lib);
-        count = CreateTisouPolygon(*lib, StrataBottom(design), view.Ymin, StrataContinuations(design), view, buf);
+        const double bottom = std::min(StrataBottom(design), view.Ymin);
+        count = CreateTisouPolygon(*lib, bottom, view.Ymin, StrataContinuations(design), &layers, view, buf);
     }
     if (count < 0)
         msg::MsgBox(QStringLiteral("地層を作成できませんでした。\n地表面と地層線の座標を確認して下さい。"),
                     msg::vbInformation);
     return count;
+}
+
+} // namespace
+
+int16_t MakeTisouPolygon(Design& design, const DrawViewRecord& view, TrelBuffers& buf, bool anew)
+{
+    if (!copySectionLines(design, buf))
+        return 0;
+    if (anew || !RecognisedLayersHold(design))
+        RecordLayers(design, view.Ymin);
+    else
+        FindLayerPoints(design);
+    const std::vector<ZahyouPoint> layers = design.Recognised.Inner.value_or(std::vector<ZahyouPoint>{});
+    return makeLayers(design, layers, view, buf);
+}
+
+int16_t MakeTisouPolygon(const Design& design, const DrawViewRecord& view, TrelBuffers& buf)
+{
+    if (!copySectionLines(design, buf))
+        return 0;
+    // Layers never recognised on these lines are numbered as a recognition at the view's edge
+    // would number them.
+    std::optional<std::vector<ZahyouPoint>> layers = LayerPoints(design);
+    if (!layers)
+        layers = LayerPointsAt(design, view.Ymin);
+    return makeLayers(design, *layers, view, buf);
 }
 
 int16_t ReadImportedPolygons(TrelInLibrary& lib, TrelBuffers& buf)

@@ -79,28 +79,36 @@ struct TrelBuffers {
 };
 
 // Builds the stratum polygons of the section (ground line and every strata line of 2 points
-// or more) in a bracket of its own and reads them into the buffers: the layers closed at the
-// measuring bottom (links/stratabottom.h), which the strata table numbers and every
-// measurement shares; their outlines in metres; for the picture the view's outline and label
-// point of each layer, as a building closed at view.Ymin gives them (see CreateTisouPolygon).
-// 0 when the ground line has fewer than 2 points (buffers unchanged); -1 when the library
-// cannot load or builds no polygon (with a message naming the reason).
+// or more) in a bracket of its own and reads them into the buffers, row i for layer i + 1 as the
+// layers were recognised (Design::Recognised): the polygons closed at the measuring bottom
+// (links/stratabottom.h) numbered by the layers' inner points (NumberPolygons), their outlines
+// in metres; for the picture the view's outline and label point of each layer, as a building
+// closed at view.Ymin gives them (see CreateTisouPolygon). With `anew`, or when the layers
+// recorded were not recognised on the lines as they are, the layers are recognised anew at
+// view.Ymin first and recorded with the design; otherwise they are those recorded. The count is
+// the number of layers. 0 when the ground line has fewer than 2 points (buffers unchanged); -1
+// when the library cannot load or builds no polygon (with a message naming the reason).
+int16_t MakeTisouPolygon(Design& design, const DrawViewRecord& view, TrelBuffers& buf, bool anew);
+// The same for a design that is only read: layers not recognised on its lines are numbered as a
+// recognition at view.Ymin would number them, and nothing is recorded.
 int16_t MakeTisouPolygon(const Design& design, const DrawViewRecord& view, TrelBuffers& buf);
 // Inside the caller's bracket: hands the terrain and stratum buffers to the library, builds
 // the polygons closed at `bottom` and reads them back (at most 51 rows; the count is the
 // library's). -1 when the library builds none.
 int16_t CreateTisouPolygon(TrelInLibrary& lib, double bottom, const DrawViewRecord& view, TrelBuffers& buf);
-// The same, the picture taken from a building closed higher, at `pictureBottom` (the view's
-// lower edge): a layer that one polygon of that building falls in (by its inner point) gets
-// that polygon's view outline and inner point, so that the view draws and labels it as it
-// always did; a layer that the edge cuts into several pieces keeps its whole outline and is
-// labelled at its highest piece; a layer wholly below the view keeps its own. The polygons
-// closed at `bottom` are built last and stay the library's. With `pictureBottom` not above
-// `bottom` one building serves both. `continued` (links::StrataContinuations) joins the
-// stratum lines for the measuring building only, after the picture's.
+// The same, the rows numbered by `layers` (their inner points; none: the library's order) and
+// the picture taken from a building closed higher, at `pictureBottom` (the view's lower edge):
+// a layer that one polygon of that building falls in (by its inner point) gets that polygon's
+// view outline and inner point, so that the view draws and labels it as it always did; a layer
+// that the edge cuts into several pieces keeps its whole outline and is labelled at its highest
+// piece; a layer wholly below the view keeps its own. The polygons closed at `bottom` are built
+// last and stay the library's. With `pictureBottom` not above `bottom` one building serves both.
+// `continued` (links::StrataContinuations) joins the stratum lines for the measuring building
+// only, after the picture's. The count is the number of layers (of the library's polygons
+// without `layers`).
 int16_t CreateTisouPolygon(TrelInLibrary& lib, double bottom, double pictureBottom,
-                           const std::vector<StrataContinuation>& continued, const DrawViewRecord& view,
-                           TrelBuffers& buf);
+                           const std::vector<StrataContinuation>& continued, const std::vector<ZahyouPoint>* layers,
+                           const DrawViewRecord& view, TrelBuffers& buf);
 
 // Inside the caller's bracket, after a document was read: the polygons of the library's
 // model with their properties and inner points into the import buffers. The property record

@@ -6,6 +6,7 @@
 #include "engines/reaction/hanreportinfo.h"
 #include "platform/vbnum.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -200,6 +201,52 @@ void ClearStrataTable(Design& d)
     d.TisouColor.fill(0xFFFFFF);
 }
 
+uint64_t StrataLinesPrint(const Design& d)
+{
+    uint64_t h = 14695981039346656037ull;
+    auto mix = [&h](const void* bytes, size_t n) {
+        const auto* p = static_cast<const unsigned char*>(bytes);
+        for (size_t i = 0; i < n; ++i) {
+            h ^= p[i];
+            h *= 1099511628211ull;
+        }
+    };
+    constexpr int kLastStrataLine = 22;
+    for (int line = 0; line <= kLastStrataLine; ++line) {
+        if (line == 1 || line == 2)
+            continue; // the slip surface and the anchorage ground make no layer
+        const int n = std::clamp<int>(d.ZahyouCount[static_cast<size_t>(line)], 0, ZahyouTable::kPoints);
+        if (line != 0 && n < 2)
+            continue; // a line of one point takes no part in the layers
+        const int32_t tag = line * 1000 + n;
+        mix(&tag, sizeof tag);
+        for (int i = 0; i < n; ++i) {
+            const ZahyouPoint& pt = d.ZahyouXY.at(line, i);
+            mix(&pt.X, sizeof pt.X);
+            mix(&pt.Y, sizeof pt.Y);
+        }
+    }
+    return h;
+}
+
+bool RecognisedLayersHold(const Design& d)
+{
+    return d.Recognised.Recorded && d.Recognised.Lines == StrataLinesPrint(d);
+}
+
+void SettleOpenedLayers(Design& d)
+{
+    if (RecognisedLayersHold(d) && std::isfinite(d.Recognised.Bottom))
+        return;
+    d.Recognised = {};
+    const double bottom = std::min(d.DrawRange.Ystart, d.DrawRange.Yend);
+    if (!std::isfinite(bottom))
+        return;
+    d.Recognised.Recorded = true;
+    d.Recognised.Bottom = bottom;
+    d.Recognised.Lines = StrataLinesPrint(d);
+}
+
 void ClearUnsetArray(Design& d)
 {
     d.TanenkoParam.fill(vb::kUnsetDouble);
@@ -327,6 +374,7 @@ void ResetDesignData(Design& d)
     d.SlopeBodyAnchor = {};
     d.SlopeBodyAnchorBackup = {};
     d.Adopted = {};
+    d.Recognised = {};
     d.DesignModified = 0;
     d.AutoCalcModified = 0;
     d.JyoukenKakuteiFlag = 0;

@@ -198,6 +198,8 @@ public:
 
     // ---- the section ----
     int16_t TisouCount = 0; // layers drawn by the last strata recognition (0 to 20); not saved
+    // The layers as last recognised (their numbers hold while the lines are these).
+    RecognisedLayers Recognised;
     ZahyouTable ZahyouXY;                            // section point store, m
     std::array<int16_t, ZahyouTable::kLines> ZahyouCount{};     // points per line
     std::array<int16_t, ZahyouTable::kPoints> SuberiKeijyou{};  // shape codes of the slip surface
@@ -350,6 +352,17 @@ std::optional<std::array<int16_t, 4>> AdoptedTendonOf(const Design& d);
 // The adoption forgotten once the slope-anchor record no longer holds the adopted case (the
 // engineer typed another); true when it was.
 bool ForgetChangedAdoption(Design& d);
+
+// A print of the lines the layers are made of: the ground line and every strata line of two
+// points or more, point by point, bit for bit (FNV-1a, 64 bits). Two designs with the same
+// print have the same layers.
+uint64_t StrataLinesPrint(const Design& d);
+// True when the recorded layers were recognised on the design's lines as they are.
+bool RecognisedLayersHold(const Design& d);
+// The layers of an opened project: those recorded with it when they were recognised on its
+// lines, else those of its stored view's lower edge (as its recognition numbered them when it
+// was saved), to be found there.
+void SettleOpenedLayers(Design& d);
 
 // The resets of the open design.
 // RsiHoleType and RsiPourCount to 1.

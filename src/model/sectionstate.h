@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // One point of a section line: horizontal distance X and elevation Y, metres.
@@ -43,6 +44,24 @@ private:
         return static_cast<size_t>(line) * kPoints + static_cast<size_t>(point);
     }
     std::vector<ZahyouPoint> points_ = std::vector<ZahyouPoint>(static_cast<size_t>(kLines) * kPoints);
+};
+
+// The layers of the section as the engineer last had them recognised: the lower edge of the
+// view they were recognised at (the ground line and the strata lines closed by it, numbered from
+// the top down by their centroids) and the lines they were recognised on. The layer numbers,
+// and so the soil, name and colour of each, hold while the lines are these, whatever the view,
+// the conditions or the bottom the lengths are measured on; a recognition the engineer causes
+// (a change of the lines, 「地層認識」) records them anew. The project file keeps Bottom and
+// Lines (projectfile/extensions.h); a project opened without them takes its stored view's lower
+// edge.
+struct RecognisedLayers {
+    bool Recorded = false; // none yet: the design was made anew, or its lines never recognised
+    double Bottom = 0;     // the lower edge of the recognition, m
+    uint64_t Lines = 0;    // StrataLinesPrint of the lines recognised
+    // A point inside each layer (entry i: layer i + 1), as the building at Bottom gives it; none
+    // until found (after an open it is found again from Bottom). Never saved.
+    std::optional<std::vector<ZahyouPoint>> Inner;
+    friend bool operator==(const RecognisedLayers&, const RecognisedLayers&) = default;
 };
 
 // Number of stratum entries (0 to 20) and of slope-range slots (0 to 10).

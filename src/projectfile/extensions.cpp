@@ -2,6 +2,7 @@
 
 #include "platform/vberror.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -78,6 +79,33 @@ std::optional<AdoptedPattern> adoptedOf(const QByteArray& bytes)
     return a;
 }
 
+QByteArray layersContent(const RecognisedLayers& l)
+{
+    vb::BinaryFile content;
+    content.writeDouble(l.Bottom);
+    content.writeInt32(static_cast<int32_t>(static_cast<uint32_t>(l.Lines & 0xFFFFFFFFu)));
+    content.writeInt32(static_cast<int32_t>(static_cast<uint32_t>(l.Lines >> 32)));
+    return content.bytes();
+}
+
+// The recognised layers of a block's content; none when the content is short or its edge is no
+// number.
+std::optional<RecognisedLayers> layersOf(const QByteArray& bytes)
+{
+    if (bytes.size() < kStrataLayersBlockBytes)
+        return std::nullopt;
+    vb::BinaryFile content(bytes);
+    RecognisedLayers l;
+    l.Recorded = true;
+    l.Bottom = content.readDouble();
+    const auto low = static_cast<uint32_t>(content.readInt32());
+    const auto high = static_cast<uint32_t>(content.readInt32());
+    l.Lines = static_cast<uint64_t>(high) << 32 | low;
+    if (!std::isfinite(l.Bottom) || std::fabs(l.Bottom) > 1e9)
+        return std::nullopt;
+    return l;
+}
+
 void writeBlock(vb::BinaryFile& f, const QString& name, const QByteArray& content)
 {
     f.writeText(name);
@@ -93,12 +121,16 @@ void WriteExtensions(const Design& d, vb::BinaryFile& f)
         writeBlock(f, BodyAnchorBlockName(), bodyAnchorContent(d.SlopeBodyAnchor));
     if (d.Adopted.recorded())
         writeBlock(f, AdoptedPatternBlockName(), adoptedContent(d.Adopted));
+    // Layers recognised at the stored view's lower edge come back from the view alone.
+    if (RecognisedLayersHold(d) && d.Recognised.Bottom != std::min(d.DrawRange.Ystart, d.DrawRange.Yend))
+        writeBlock(f, StrataLayersBlockName(), layersContent(d.Recognised));
 }
 
 void ReadExtensions(Design& d, vb::BinaryFile& f)
 {
     d.SlopeBodyAnchor = {};
     d.Adopted = {};
+    d.Recognised = {};
     try {
         while (f.remaining() >= 2) {
             const qint64 start = f.pos();
@@ -117,6 +149,9 @@ void ReadExtensions(Design& d, vb::BinaryFile& f)
             } else if (name == AdoptedPatternBlockName()) {
                 if (const std::optional<AdoptedPattern> a = adoptedOf(content))
                     d.Adopted = *a;
+            } else if (name == StrataLayersBlockName()) {
+                if (const std::optional<RecognisedLayers> l = layersOf(content))
+                    d.Recognised = *l;
             }
         }
     } catch (const vb::VbError&) {

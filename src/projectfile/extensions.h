@@ -25,6 +25,12 @@
 // (Design::Adopted): Single spacing a (m), Integer rows m, Single inclination α (°), four
 // Integers of the tendon (steel, method, standard code, tendon number). Written only when a
 // pattern is adopted, after "BodyAnchor".
+//
+// "StrataLayers" (16 bytes): the layers as last recognised (Design::Recognised): Double the
+// lower edge they were recognised at (m), then the print of the lines they were recognised on
+// (StrataLinesPrint, 64 bits) as two Longs, the low half first. Written only while the lines
+// are those and the edge is not the stored view's lower edge, after "AdoptedPattern". A file without it (an earlier version's), or whose lines
+// no longer give its print, opens with the layers of its stored view's lower edge.
 #include "model/design.h"
 #include "platform/vbfile.h"
 
@@ -48,6 +54,14 @@ inline const QString& AdoptedPatternBlockName()
     return name;
 }
 constexpr int32_t kAdoptedPatternBlockBytes = 18;
+
+// The name of the block of the recognised layers, and the bytes of its content.
+inline const QString& StrataLayersBlockName()
+{
+    static const QString name = QStringLiteral("StrataLayers");
+    return name;
+}
+constexpr int32_t kStrataLayersBlockBytes = 16;
 
 // Writes the blocks of `d` at the current position (after the last item).
 void WriteExtensions(const Design& d, vb::BinaryFile& f);

@@ -241,6 +241,8 @@ LoadResult Load_AncFile(Design& d, const QString& path, const LoadHooks& hooks)
             UpgradeOldData(fresh, convertFlag, signature, hooks.upgrades);
         if (!IsSigAfter15002(signature))
             UpgradeOldHanryoku(fresh);
+        // The layers as they were numbered when the file was saved.
+        SettleOpenedLayers(fresh);
         commit(d, std::move(fresh));
     } catch (const vb::VbError& e) {
         reportReadFailure(path, readErrorReason(e));

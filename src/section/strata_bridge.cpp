@@ -7,7 +7,7 @@ namespace section {
 int16_t BridgeStrataPolygons::MakeTisouPolygon()
 {
     const DrawViewRecord view = viewTransform ? viewTransform() : kWorldView;
-    return links::MakeTisouPolygon(d_, view, buf_);
+    return links::MakeTisouPolygon(d_, view, buf_, false);
 }
 
 // A polygon number outside the last build reads as an empty polygon.

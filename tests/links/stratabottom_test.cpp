@@ -1,6 +1,7 @@
 // The bottom the stratum polygons are closed at for every measurement, worked by hand, and the
 // strata recognition that numbers its layers on it while the view keeps its own picture.
 #include "links/stratabottom.h"
+#include "links/tikeixml.h"
 #include "links/trelinlink.h"
 #include "links/trelinlibrary.h"
 #include "model/design.h"
@@ -93,27 +94,26 @@ Design layeredSection(double viewBottom)
 
 } // namespace
 
-TEST_F(StrataBottomLibrary, TheRecognitionNumbersTheLayersBelowTheViewAndDrawsTheViewsPieces)
+TEST_F(StrataBottomLibrary, TheLayersRecognisedUnderOneViewKeepTheirNumbersUnderAnotherAndDrawTheViewsPieces)
 {
-    // The view down to −10 m shows every layer; the view cut at 4 m shows the top layer and the
-    // top of the second.
-    const Design whole = layeredSection(-10);
-    const Design cut = layeredSection(4);
+    // Recognised with the view down to −10 m, which shows every layer; then the view cut at 4 m,
+    // which shows the top layer and the top of the second.
+    Design d = layeredSection(-10);
     const DrawViewRecord wholeView{.Xmin = 0, .Ymin = -10, .Scale = 10};
     const DrawViewRecord cutView{.Xmin = 0, .Ymin = 4, .Scale = 10};
     auto a = std::make_unique<TrelBuffers>();
     auto b = std::make_unique<TrelBuffers>();
-    ASSERT_EQ(MakeTisouPolygon(whole, wholeView, *a), 4);
-    ASSERT_EQ(MakeTisouPolygon(cut, cutView, *b), 4);
-    // The same four layers in metres, in the same order.
+    ASSERT_EQ(MakeTisouPolygon(d, wholeView, *a, false), 4);
+    EXPECT_TRUE(d.Recognised.Recorded);
+    EXPECT_EQ(d.Recognised.Bottom, -10);
+    d.DrawRange.Ystart = 4;
+    ASSERT_EQ(MakeTisouPolygon(d, cutView, *b, false), 4);
+    EXPECT_EQ(d.Recognised.Bottom, -10); // a redraw reuses the layers
+    // The same layers in the same order: each label lies in its own band.
+    const double bands[][2] = {{6, 10}, {2, 6}, {-2, 2}, {-100, -2}};
     for (int i = 0; i < 4; ++i) {
-        SCOPED_TRACE(i);
-        const auto r = static_cast<size_t>(i);
-        ASSERT_EQ(b->TrelPolyPointCount[r], a->TrelPolyPointCount[r]);
-        for (int j = 0; j < a->TrelPolyPointCount[r]; ++j) {
-            EXPECT_EQ(b->polyX(i, j), a->polyX(i, j));
-            EXPECT_EQ(b->polyY(i, j), a->polyY(i, j));
-        }
+        EXPECT_GT(a->TrelPolyInnerY[static_cast<size_t>(i)], bands[i][0]) << i;
+        EXPECT_LT(a->TrelPolyInnerY[static_cast<size_t>(i)], bands[i][1]) << i;
     }
     // The picture: layer 0 whole (y 6 → (6 − 4) × 10 = 20 and 10 → 60), its label between 6
     // and 10; layer 1 as the piece the view shows, from 6 m down to the edge (view y 0), its
@@ -126,13 +126,17 @@ TEST_F(StrataBottomLibrary, TheRecognitionNumbersTheLayersBelowTheViewAndDrawsTh
     // A view below every layer draws them as they always were drawn: layer 3 to the edge.
     EXPECT_EQ(a->TrelPolyDrawPoints[3].split(QLatin1Char(' ')).at(3), QStringLiteral("0"));
 
-    // The section 200 m down under the view cut at 4 m: the layers are built all the same.
-    Design down = layeredSection(4);
+    // The engineer's own recognition under the cut view: the two layers it shows.
+    ASSERT_EQ(MakeTisouPolygon(d, cutView, *b, true), 2);
+    EXPECT_EQ(d.Recognised.Bottom, 4);
+
+    // The section moved 200 m down (its lines changed) under the view cut at 4 m: recognised
+    // anew there, it lies wholly below the edge and has no layer.
     for (int line : {0, 3, 4, 5})
-        for (int i = 0; i < down.ZahyouCount[static_cast<size_t>(line)]; ++i)
-            down.ZahyouXY.at(line, i).Y -= 200;
+        for (int i = 0; i < d.ZahyouCount[static_cast<size_t>(line)]; ++i)
+            d.ZahyouXY.at(line, i).Y -= 200;
     auto c = std::make_unique<TrelBuffers>();
-    EXPECT_EQ(MakeTisouPolygon(down, cutView, *c), 4);
+    EXPECT_EQ(MakeTisouPolygon(d, cutView, *c, false), 0);
     EXPECT_TRUE(messages.calls().empty());
 }
 
@@ -208,7 +212,7 @@ EdgeFigures edgeMeasured(TrelInLibrary& lib, const Design& d, TrelBuffers& buf)
     EXPECT_GT(MakeTisouPolygon(d, view, buf), 0);
     TrelInSession session(lib);
     const int count =
-        CreateTisouPolygon(lib, StrataBottom(d), d.DrawRange.Ystart, StrataContinuations(d), view, buf);
+        CreateTisouPolygon(lib, StrataBottom(d), d.DrawRange.Ystart, StrataContinuations(d), nullptr, view, buf);
     return edgeMeasure(lib, count);
 }
 
@@ -303,4 +307,55 @@ TEST(StrataBottom, WhichEndsAreCarriedDown)
             EXPECT_GT(got[i].Top, got[i].Bottom);
         }
     }
+}
+
+// A common terrain file of a step section, written as the file is documented (the generator's:
+// polygons closed at the view's lower edge, in layer order), read back: each soil lands on the
+// block it was written on, whatever bottom the lengths are then measured on; listed the other
+// way round, the polygons still place each soil by its region. A feature whose outline holds no
+// layer (an outline of another section) leaves the file's order, as earlier versions read it.
+TEST_F(StrataBottomLibrary, ATerrainFileReadGivesEachLayerTheSoilOfTheRegionItWasWrittenOn)
+{
+    ConectXML::TikeiFileData data;
+    ASSERT_TRUE(ConectXML::LoadTikeiXml(linkstest::fixturePath("step_section.xml"), data));
+    ASSERT_EQ(data.layers.size(), 2u);
+    {
+        // Listed the other way round, the second outline 1 km aside: 砂質土 first, as listed.
+        ConectXML::TikeiFileData file = data;
+        std::swap(file.layers[0], file.layers[1]);
+        for (ZahyouPoint& p : file.layers[1].outline)
+            p.X += 1000;
+        Design d;
+        ConectXML::ApplyTikeiFile(file, d);
+        RecordLayers(d, std::min(d.DrawRange.Ystart, d.DrawRange.Yend));
+        ASSERT_TRUE(d.Recognised.Inner);
+        ConectXML::PlaceTikeiLayers(file, *d.Recognised.Inner, d);
+        EXPECT_EQ(d.TisouTishitu[0], 3);
+        EXPECT_EQ(d.TisouTishitu[1], 8);
+    }
+    for (bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed);
+        ConectXML::TikeiFileData file = data;
+        if (reversed)
+            std::swap(file.layers[0], file.layers[1]);
+        Design d;
+        ConectXML::ApplyTikeiFile(file, d);
+        RecordLayers(d, std::min(d.DrawRange.Ystart, d.DrawRange.Yend));
+        ASSERT_TRUE(d.Recognised.Inner);
+        ASSERT_EQ(d.Recognised.Inner->size(), 2u);
+        ConectXML::PlaceTikeiLayers(file, *d.Recognised.Inner, d);
+        for (size_t k = 0; k < 2; ++k) {
+            const ZahyouPoint p = (*d.Recognised.Inner)[k];
+            // The upper block (above 8 m) is 軟岩, the band below it 砂質土.
+            EXPECT_EQ(d.TisouTishitu[k], p.Y > 8 ? 8 : 3) << "layer " << k;
+        }
+        // Measured on a bottom far below the view: a point in each block is in its own soil.
+        d.DrawRange.Ystart = -200;
+        auto buf = std::make_unique<TrelBuffers>();
+        ASSERT_EQ(MakeTisouPolygon(d, DrawViewRecord{.Xmin = 0, .Ymin = -200, .Scale = 1}, *buf, false), 2);
+        EXPECT_EQ(d.Recognised.Bottom, 0);
+        for (size_t k = 0; k < 2; ++k)
+            EXPECT_EQ(d.TisouTishitu[k], buf->TrelPolyInnerY[k] > 8 ? 8 : 3) << "layer " << k;
+    }
+    EXPECT_TRUE(messages.calls().empty());
 }

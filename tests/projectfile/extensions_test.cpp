@@ -256,3 +256,50 @@ TEST(ProjectFileBlocks, TheAdoptedPatternIsReadAndWrittenAfterTheAnchor)
         EXPECT_TRUE(cut->e.d.SlopeBodyAnchor.recorded()) << size;
     }
 }
+
+// The layers as last recognised: a file without the block opens with its stored view's lower
+// edge; an edge other than the view's is written in the block and read back; lines that no
+// longer give the block's print open with the view's edge again.
+TEST(ProjectFileBlocks, TheRecognisedLayersComeBackWithTheProject)
+{
+    QTemporaryDir dir;
+    const QByteArray golden = pftest::fixtureFile(QStringLiteral("golden16"));
+    auto o = open(dir, golden);
+    ASSERT_TRUE(o->loaded);
+    Design& d = o->e.d;
+    const double viewEdge = std::min(d.DrawRange.Ystart, d.DrawRange.Yend);
+    EXPECT_TRUE(d.Recognised.Recorded);
+    EXPECT_EQ(d.Recognised.Bottom, viewEdge);
+    EXPECT_EQ(d.Recognised.Lines, StrataLinesPrint(d));
+    EXPECT_FALSE(d.Recognised.Inner.has_value());
+
+    // Recognised under a view 40 m lower, then the view put back.
+    d.Recognised.Bottom = viewEdge - 40;
+    const QByteArray withBlock = saved(dir, d);
+    const QByteArray name = StrataLayersBlockName().toLatin1();
+    ASSERT_EQ(withBlock.size(), golden.size() + 2 + name.size() + 4 + kStrataLayersBlockBytes);
+    EXPECT_EQ(withBlock.left(golden.size()), golden);
+    const auto again = open(dir, withBlock);
+    ASSERT_TRUE(again->loaded);
+    EXPECT_EQ(again->e.d.Recognised.Bottom, viewEdge - 40);
+    EXPECT_TRUE(RecognisedLayersHold(again->e.d));
+    EXPECT_TRUE(saved(dir, again->e.d) == withBlock);
+
+    // The ground line's last point moved: the block no longer fits, and is neither used nor
+    // written again.
+    Design& moved = again->e.d;
+    const int last = moved.ZahyouCount[0] - 1;
+    ASSERT_GE(last, 1);
+    moved.ZahyouXY.at(0, last).Y += 0.5;
+    EXPECT_FALSE(RecognisedLayersHold(moved));
+    const QByteArray stale = saved(dir, moved);
+    EXPECT_EQ(stale.size(), golden.size());
+    // Its bytes with the old block appended, as another program could leave them.
+    const auto staleOpened = open(dir, stale + withBlock.mid(golden.size()));
+    ASSERT_TRUE(staleOpened->loaded);
+    EXPECT_EQ(staleOpened->e.d.Recognised.Bottom, viewEdge);
+
+    // A new project records none.
+    ResetNewDesign(d);
+    EXPECT_FALSE(d.Recognised.Recorded);
+}

@@ -1,4 +1,4 @@
-// search_dump FOLDER: runs the automatic design's searches of the search tests and benches and
+// search_dump FOLDER [PROJECT...]: runs the automatic design's searches of the search tests and benches and
 // writes, for each, every result the search keeps, byte for byte, into FOLDER/<name>.bin: the
 // result and cost records, the rows' free lengths and strata lengths, the eleven group records,
 // the reaction-body summary, the group rows, the stability program's input of the result, and
@@ -7,8 +7,9 @@
 //
 // The searches: the realistic section, the same with ground and slip lines of 400 points and
 // with every line at 400 points, each as drawn and mirrored; the realistic section with each of
-// the fifteen reaction-body types; the bundled sample project as it opens; and any further
-// project files named after FOLDER, each as it opens.
+// the fifteen reaction-body types; the bundled sample project as it opens; and each project file
+// named after the folder as it opens (FOLDER/project-<file name>.bin; a file that does not open
+// is told and its search left out).
 #include "../layout/layout_support.h"
 
 #include "layout/search.h"
@@ -105,7 +106,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: search_dump FOLDER [PROJECT.tw16 ...]\n");
+        std::fprintf(stderr, "usage: search_dump FOLDER [PROJECT...]\n");
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
@@ -151,10 +152,9 @@ int main(int argc, char** argv)
         ResetNewDesign(d);
         return projectfile::Load_AncFile(d, QStringLiteral(TELVOR_SOURCE_DIR "/examples/sample.tw16")).loaded;
     });
-    // Further projects named on the command line, each as it opens (project-<file name>).
-    for (int i = 2; i < argc; ++i) {
-        const QString path = QString::fromLocal8Bit(argv[i]);
-        ok &= run(folder, QStringLiteral("project-") + QFileInfo(path).completeBaseName(), [&path](Design& d) {
+    for (int k = 2; k < argc; ++k) {
+        const QString path = QString::fromLocal8Bit(argv[k]);
+        ok &= run(folder, QStringLiteral("project-") + QFileInfo(path).fileName(), [&](Design& d) {
             layouttest::attachEngines(d);
             ResetNewDesign(d);
             return projectfile::Load_AncFile(d, path).loaded;

@@ -201,6 +201,9 @@ void coordinate_INPUT::buildFlowPane(QWidget* flow)
     flow->setFixedHeight(std::max(px(3735), flow->sizeHint().height()));
 
     connect(DkFBTisouNinshiki, &QPushButton::clicked, this, [this] {
+        // The engineer's own recognition: the layers are recognised anew at the view's lower
+        // edge, not taken from the last one.
+        d_.Recognised = {};
         RecogniseStrata(-1);
         SetTisouRows(TisouRowCount);
         FillTisouRows();

@@ -35,14 +35,15 @@ QString askTikeiPath(QWidget* parent, bool save, const QString& projectPath)
     return dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty() ? dlg.selectedFiles().front() : QString();
 }
 
-// The stratum polygons of the section in world coordinates (layer k is polygon k), closed at
-// the bottom the strata table's layers are numbered on (one building: no picture is made).
+// The stratum polygons of the section in world coordinates, closed at the view's lower edge
+// (layer k, as the strata table numbers it, is polygon k: the piece of the layer that edge
+// gives, its whole outline where the edge cuts it in several).
 ConectXML::TikeiWriteInput tikeiWriteInput(const Design& d)
 {
     ConectXML::TikeiWriteInput in;
     auto buf = std::make_unique<links::TrelBuffers>();
     DrawViewRecord world = kWorldView;
-    world.Ymin = links::StrataBottom(d);
+    world.Ymin = std::min(d.DrawRange.Ystart, d.DrawRange.Yend);
     const int16_t count = links::MakeTisouPolygon(d, world, *buf);
     for (int i = 0; i < std::min<int>(count, links::kTrelPolygons); ++i) {
         std::vector<ZahyouPoint> outline;

@@ -262,29 +262,46 @@ TEST(ViewBottom, ASectionTypedBelowElevationZeroIsPricedUnderTheDefaultView)
     }
 }
 
-// Every row every result of the sample lays out is measured whole through the soils: its
-// lengths by soil and its head extra add up to its free length and bond length (before the
-// measuring bottom reached below the anchors, a row cut by the view's edge kept a metre of soil
-// out of fifty, and the quantity conditions then took the pattern for one without lengths).
+// Every row every result of the sample lays out is measured whole through the soils, each soil
+// as under the view it opens with: its lengths by soil and its head extra add up to its free
+// length and bond length, and each soil's length is the one it has with the view's edge below
+// every anchor (before the measuring bottom reached below the anchors, a row cut by the view's
+// edge kept a metre of soil out of fifty, and the quantity conditions then took the pattern for
+// one without lengths; a bottom closed at the view's edge counted that metre outside every layer).
 TEST(ViewBottom, EveryLaidOutRowOfEveryResultIsMeasuredWholeThroughTheSoils)
 {
-    resultlisttest::ShippedSample sample;
-    ASSERT_TRUE(sample.ok);
-    Design& d = sample.d;
+    auto search = [](double viewBottom) {
+        resultlisttest::ShippedSample sample;
+        EXPECT_TRUE(sample.ok);
+        std::vector<CaseResult> out;
+        if (!sample.ok)
+            return out;
+        Design& d = sample.d;
+        d.DrawRange.Ystart = viewBottom;
+        msg::ScriptedMessages quiet;
+        EXPECT_TRUE(layout::Calc_AllCases(d).Error.isEmpty());
+        for (int k = 0; k < d.Results.KekkaCount; ++k)
+            out.push_back(d.Results.At(k));
+        return out;
+    };
+    const std::vector<CaseResult> opened = search(90);
     // The view cut above the lowest anchors, as in the case.
-    d.DrawRange.Ystart = 100;
-    msg::ScriptedMessages quiet;
-    ASSERT_TRUE(layout::Calc_AllCases(d).Error.isEmpty());
-    ASSERT_GT(d.Results.KekkaCount, 0);
+    const std::vector<CaseResult> cut = search(100);
+    ASSERT_GT(cut.size(), 0u);
+    ASSERT_EQ(cut.size(), opened.size());
     int rows = 0;
-    for (int k = 0; k < d.Results.KekkaCount; ++k) {
-        const CaseResult c = d.Results.At(k);
+    for (size_t k = 0; k < cut.size(); ++k) {
+        const CaseResult& c = cut[k];
         if (c.Record.bondLength() <= 0)
             continue;
         for (int r = 0; r < c.Record.rows(); ++r) {
             double drilled = c.StrataLengths[static_cast<size_t>(caseslots::kHeadExtraBase + r)];
-            for (int s = 0; s < caseslots::kSoilCodes; ++s)
-                drilled += c.StrataLengths[static_cast<size_t>(s * caseslots::kRowSlots + r)];
+            for (int s = 0; s < caseslots::kSoilCodes; ++s) {
+                const auto at = static_cast<size_t>(s * caseslots::kRowSlots + r);
+                drilled += c.StrataLengths[at];
+                EXPECT_NEAR(c.StrataLengths[at], opened[k].StrataLengths[at], 0.0005)
+                    << "result " << k << " row " << r << " soil " << s;
+            }
             EXPECT_NEAR(drilled, c.RowFreeLengths[static_cast<size_t>(r)] + c.Record.bondLength(), 0.002)
                 << "result " << k << " row " << r;
             ++rows;
