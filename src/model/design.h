@@ -350,6 +350,11 @@ std::optional<std::array<int16_t, 4>> AdoptedTendonOf(const Design& d);
 // The adoption forgotten once the slope-anchor record no longer holds the adopted case (the
 // engineer typed another); true when it was.
 bool ForgetChangedAdoption(Design& d);
+// The result of the search's list (its index in the master list, 0-based) that is the adopted
+// pattern: its case (spacing, rows, inclination) and the tendon of its per-tendon record; -1 when
+// nothing is adopted or the list holds no such result (a search after the adoption found other
+// patterns).
+int AdoptedResultOf(const Design& d);
 
 // The resets of the open design.
 // RsiHoleType and RsiPourCount to 1.

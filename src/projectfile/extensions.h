@@ -49,7 +49,9 @@ inline const QString& AdoptedPatternBlockName()
 }
 constexpr int32_t kAdoptedPatternBlockBytes = 18;
 
-// Writes the blocks of `d` at the current position (after the last item).
+// Writes the blocks of `d` at the current position (after the last item). A save and the design
+// image (projectitems.h, WriteProjectFile) both write them here: a block added here is saved and
+// compared by the question about unsaved work alike.
 void WriteExtensions(const Design& d, vb::BinaryFile& f);
 
 // Reads the blocks from the current position (after the last item) to the end of the file into
