@@ -3,6 +3,7 @@
 // inputs and the automatic-design screen with the main window's enabled state.
 #include "shell/mainmenu.h"
 
+#include "design/msubanchor.h"
 #include "design/singlebody.h"
 #include "engines/anchor/anccalc.h"
 #include "engines/cost/gaisanengine.h"
@@ -320,6 +321,12 @@ void MainMenuLogic::runAnchorCalculation()
         cmdCommon_Click(commands::SettingsScreen::Anchor);
         break;
     case AnchorCalcNext::Calculated: {
+        // The design confirmed is the pattern's tendon: the adoption and the quantity conditions
+        // take it (the engineer is told when the conditions are made again).
+        const msubAnchor::ConfirmedTendon confirmed =
+            msubAnchor::ConfirmSingleDesignTendon(d_, d_.SlopeBodyAnchor.Tendon, true);
+        if (confirmed.quantitiesRetaken)
+            msg::MsgBox(msubAnchor::QuantitiesRetakenMessage(confirmed.tendonName), msg::vbOKOnly + msg::vbInformation);
         int16_t count = 0;
         d_.AncEngine->GetCalcCount(count);
         d_.HanInput.setCalcCount(count);
@@ -336,7 +343,10 @@ void MainMenuLogic::runAnchorCalculation()
             d_.SuuryouJyouken->setIsAshiba(d_.CostSettings.scaffoldOn());
             d_.SuuryouJyouken->setIsIsetu(d_.CostSettings.relocationOn());
         }
-        OpenfrmSuuryouJyouken(&quantities);
+        // Confirmed, the design handed over is the pattern's tendon (the next 計算 offers it).
+        if (OpenfrmSuuryouJyouken(&quantities))
+            if (const std::optional<std::array<int16_t, 4>> tendon = msubAnchor::QuantityTendonOfLastRun(d_))
+                msubAnchor::ConfirmSingleDesignTendon(d_, *tendon, false);
         break;
     case AnchorCalcNext::Closed: break;
     }
