@@ -138,8 +138,9 @@ int lastRunRecordOf(const Design& d, const std::array<int16_t, 4>& tendon)
     return 0;
 }
 
-// Whether the quantity conditions hold a tendon other than the record's.
-bool quantitiesHoldAnother(const CDataSuuryouJyouken& q, const AncTendonResult& t)
+} // namespace
+
+bool QuantitiesHoldAnotherTendon(const CDataSuuryouJyouken& q, const AncTendonResult& t)
 {
     if (q.KouzaiIndex() < 0)
         return false; // no design handed over
@@ -147,8 +148,7 @@ bool quantitiesHoldAnother(const CDataSuuryouJyouken& q, const AncTendonResult& 
         || q.YobinaIndex() != static_cast<int16_t>(t.namePosition() - 1);
 }
 
-// What the engineer typed in the quantity conditions that no design gives, from `typed` into `q`.
-void keepTyped(const CDataSuuryouJyouken& typed, CDataSuuryouJyouken& q)
+void KeepTypedQuantities(const CDataSuuryouJyouken& typed, CDataSuuryouJyouken& q)
 {
     q.setPlateHaba(typed.PlateHaba());
     q.setPlateAtusa(typed.PlateAtusa());
@@ -173,8 +173,6 @@ void keepTyped(const CDataSuuryouJyouken& typed, CDataSuuryouJyouken& q)
     }
 }
 
-} // namespace
-
 ConfirmedTendon ConfirmSingleDesignTendon(Design& d, const std::array<int16_t, 4>& tendon, bool retakeQuantities)
 {
     ConfirmedTendon c;
@@ -189,7 +187,7 @@ ConfirmedTendon ConfirmSingleDesignTendon(Design& d, const std::array<int16_t, 4
         c.adoptionChanged = true;
     }
     const AncTendonResult t = d.AncHanRecords[static_cast<size_t>(p)];
-    if (!retakeQuantities || !d.SuuryouJyouken || !quantitiesHoldAnother(*d.SuuryouJyouken, t))
+    if (!retakeQuantities || !d.SuuryouJyouken || !QuantitiesHoldAnotherTendon(*d.SuuryouJyouken, t))
         return c;
     // The design's rows laid out on the section, as its price and 数量計算へ take them; a design
     // that could not be laid out leaves the conditions as they are.
@@ -199,7 +197,7 @@ ConfirmedTendon ConfirmSingleDesignTendon(Design& d, const std::array<int16_t, 4
     const std::shared_ptr<const CDataSuuryouJyouken> typed = d.SuuryouJyouken.shared();
     d.SuuryouJyouken = std::make_shared<CDataSuuryouJyouken>();
     SetSuuryouJyouken(d, t, d.GaisanMode.anchorRowCount());
-    keepTyped(*typed, *d.SuuryouJyouken);
+    KeepTypedQuantities(*typed, *d.SuuryouJyouken);
     c.quantitiesRetaken = true;
     return c;
 }
@@ -211,7 +209,7 @@ std::optional<std::array<int16_t, 4>> QuantityTendonOfLastRun(const Design& d)
     const int filled = std::min<int>(d.AncHanRecordCount, static_cast<int>(d.AncHanRecords.size()) - 1);
     for (int p = 1; p <= filled; ++p) {
         const AncTendonResult& t = d.AncHanRecords[static_cast<size_t>(p)];
-        if (!quantitiesHoldAnother(*d.SuuryouJyouken, t) && d.SuuryouJyouken->KouzaiIndex() >= 0)
+        if (!QuantitiesHoldAnotherTendon(*d.SuuryouJyouken, t) && d.SuuryouJyouken->KouzaiIndex() >= 0)
             return std::array<int16_t, 4>{t.steelCode(), t.methodCode(), t.standardCode(), t.tendonNumber()};
     }
     return std::nullopt;

@@ -54,6 +54,16 @@ ConfirmedTendon ConfirmSingleDesignTendon(Design& d, const std::array<int16_t, 4
 // theirs.
 std::optional<std::array<int16_t, 4>> QuantityTendonOfLastRun(const Design& d);
 
+// Whether the quantity conditions hold a design handed over (their steel code is set) whose tendon
+// (steel, method and standard codes, the name's place) is not the tendon of record `t`.
+bool QuantitiesHoldAnotherTendon(const CDataSuuryouJyouken& q, const AncTendonResult& t);
+
+// What the engineer typed in the quantity conditions `typed` that no design gives, into the
+// conditions `q` made again: the plate, the loss ratio, the moves and scaffolding, the corrosion
+// protection, the print and naming settings and, while `q` has as many anchor types as `typed`,
+// each type's count and remark.
+void KeepTypedQuantities(const CDataSuuryouJyouken& typed, CDataSuuryouJyouken& q);
+
 // What the engineer is told when the quantity conditions were made again for the confirmed
 // tendon `tendonName`.
 QString QuantitiesRetakenMessage(const QString& tendonName);

@@ -16,6 +16,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 namespace singlerun {
@@ -297,16 +298,6 @@ void AnchorCalcCommands::reportMissingResult(bool existed)
                     msg::vbOKOnly + msg::vbInformation);
 }
 
-void AnchorCalcCommands::setReportHeading(const mdlMain::AncMResultValues& v)
-{
-    if (!d_.HanReportData)
-        d_.HanReportData = std::make_shared<Pavek16::HanReportInfo>();
-    // The design the engineer chose, at the inclination and drilling diameter it was designed with.
-    singlebody::SetReportHeading(*d_.HanReportData,
-                                 singlebody::ChosenHeading(d_, QStringLiteral("グラウンドアンカー工"), v.Alpha,
-                                                           v.DrillDiameter));
-    d_.HanReportData->SlopeGradient = hanrept::SlopeGradientText(d_, 0);
-}
 
 uint8_t AnchorCalcCommands::SetHanResult()
 {
@@ -316,13 +307,19 @@ uint8_t AnchorCalcCommands::SetHanResult()
     if (read != 0)
         return read;
     ancMResult_ = v;
+    TakeChosenDesign(d_, v);
+    return 0;
+}
+
+void TakeChosenDesign(Design& d, const mdlMain::AncMResultValues& v)
+{
     // The anchor of the body handed over: the design's own inclination and drilling diameter,
     // with or without a given design force, whatever the search ranges.
-    singlebody::RecordSingleDesignAnchor(d_, v.Alpha, v.DrillDiameter);
-    HanDesignRecord& h = d_.HanInput;
+    singlebody::RecordSingleDesignAnchor(d, v.Alpha, v.DrillDiameter);
+    HanDesignRecord& h = d.HanInput;
     // The body under the design's anchors: its rows and spacings, the rest from the conditions.
-    const double vp = singlebody::VerticalSpacing(d_, v.Spacing, v.VerticalGiven == -1, v.VerticalSpacing);
-    singlebody::FillGeometry(d_, h, v.Rows, v.Spacing, vp);
+    const double vp = singlebody::VerticalSpacing(d, v.Spacing, v.VerticalGiven == -1, v.VerticalSpacing);
+    singlebody::FillGeometry(d, h, v.Rows, v.Spacing, vp);
     h.setTd(v.Td);
     h.setTakenSpans(static_cast<float>(v.DrillDiameter));
     h.setGroupValue(1, static_cast<float>(v.PlateSide)); // the given shape value
@@ -330,8 +327,51 @@ uint8_t AnchorCalcCommands::SetHanResult()
     h.setClearedValueB(0.0f);
     h.setClearedValueA(0.0f);
     h.setClearedValueC(0.0f);
-    setReportHeading(v);
-    return 0;
+    // The report's heading: the design the engineer chose, at the inclination and drilling
+    // diameter it was designed with.
+    if (!d.HanReportData)
+        d.HanReportData = std::make_shared<Pavek16::HanReportInfo>();
+    singlebody::SetReportHeading(*d.HanReportData,
+                                 singlebody::ChosenHeading(d, QStringLiteral("グラウンドアンカー工"), v.Alpha,
+                                                           v.DrillDiameter));
+    d.HanReportData->SlopeGradient = hanrept::SlopeGradientText(d, 0);
+}
+
+std::optional<ChosenDesign> ChosenDesignOfLastRun(const Design& d)
+{
+    if (!d.AncEngine)
+        return std::nullopt;
+    const Ostrel16::SingleRun& run = d.AncEngine->Run();
+    const int16_t chosen = run.chosen();
+    if (chosen < 1 || chosen > run.count() || !run.row(chosen).usable()
+        || run.input().designKind() != AncDesignRecord::kSlopeAnchors)
+        return std::nullopt;
+    // The values the run writes into the interchange file when the design is accepted, taken
+    // as the file's reader takes them.
+    const QByteArray text = Ostrel16::interchangeText(Ostrel16::interchangeValues(run.input(), run.row(chosen)));
+    ChosenDesign c;
+    c.aux = d.HanAuxInput;
+    if (mdlMain::ReadAncMResText(text, mdlMain::AncMResKind::SlopeAnchor, c.values, c.aux) != 0)
+        return std::nullopt;
+    const int32_t g = HanAuxRecord::kSlopeAnchorGroup;
+    c.tendon = {c.aux.groupValue(g, 1), c.aux.groupValue(g, 2), c.aux.groupValue(g, 3), c.aux.groupValue(g, 4)};
+    return c;
+}
+
+bool BodyHoldsAnotherAnchor(const Design& d, const ChosenDesign& c)
+{
+    const HanAuxRecord& aux = d.HanAuxInput;
+    const int32_t g = HanAuxRecord::kSlopeAnchorGroup;
+    if (aux.groupValue(g, 2) == 0)
+        return false; // no body was designed under a slope anchor
+    const std::array<int16_t, 4> body{aux.groupValue(g, 1), aux.groupValue(g, 2), aux.groupValue(g, 3),
+                                      aux.groupValue(g, 4)};
+    if (body != c.tendon)
+        return true;
+    const BodyAnchor& a = d.SlopeBodyAnchor;
+    if (!a.recorded())
+        return false;
+    return std::abs(a.Inclination - c.values.Alpha) > 0.005f || a.DrillDiameter != c.values.DrillDiameter;
 }
 
 } // namespace singlerun
