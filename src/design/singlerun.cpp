@@ -90,26 +90,36 @@ bool AnchorCalcCommands::cmdButton_Click(int16_t index)
     switch (index) {
     case 0:
         result_ = Result::Closed;
+        closing();
         return true;
     case 1:
         result_ = Result::Closed;
         storeInputs();
+        closing();
         return true;
     case 2:
-        return calculate();
+        if (!calculate())
+            return false;
+        closing();
+        return true;
     case 3:
         storeInputs();
         result_ = Result::AnchorSettings;
+        closing();
         return true;
     default:
         return false;
     }
 }
 
-void AnchorCalcCommands::storeInputs()
+void AnchorCalcCommands::storeInputs() { inputs_.StoreInputs(d_.AncInput); }
+
+void AnchorCalcCommands::closing()
 {
-    inputs_.StoreInputs(d_.AncInput);
-    // Another case typed: the pattern adopted from the result list is no longer this design.
+    // The window closes on another case than the adopted one: the pattern adopted from the result
+    // list is no longer this design. A 計算 on another case leaves the adoption while the window
+    // stays open (the run offers no tendon for that case), so that a case typed back before
+    // キャンセル keeps it (earlier versions forgot it at the first 計算 on another case).
     ForgetChangedAdoption(d_);
 }
 

@@ -145,8 +145,10 @@ public:
     bool handOverRequested() const { return handOver_; }
 
 private:
-    // The window's values into the design record (forgetting an adoption of another case).
+    // The window's values into the design record.
     void storeInputs();
+    // The window closes: an adoption of a case the record no longer holds is forgotten.
+    void closing();
     bool calculate();
     void runEngine();
     void clearRows();

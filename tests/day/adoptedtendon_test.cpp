@@ -7,7 +7,15 @@
 #include "dayroads.h"
 #include "singledesignwalk.h"
 
+#include "autodesign/ui/autodesignparts.h"
+#include "autodesign/ui/resultpane.h"
+#include "design/msubanchor.h"
 #include "design/ui/dlgsuuryoudoshitsu.h"
+#include "drawing/ui/dlgexportcad.h"
+#include "links/ui/dlgxml.h"
+#include "platform/vbnum.h"
+#include "quantity/ui/frmsuuryoujyouken.h"
+#include "shell/mainmenu.h"
 #include "design/ui/frmanchorcalc.h"
 #include "engines/anchor/ui/ancsettingsdialog.h"
 #include "engines/anchor/ui/runresultdialog.h"
@@ -80,12 +88,20 @@ struct Offered {
     int firstUsable = -1;
 };
 
-// アンカー工計算 (`typed` first, then the values the sample leaves empty) → 計算; the results read
-// and answered OK (the reaction body's result window closed) or キャンセル (the window closed too).
-Offered singleDesign(day::Program& p, const std::function<void(designui::frmAnchorCalc&)>& typed, bool accept)
+// How the single design's results are answered.
+enum class Answer { OK, Cancel, Quantities };
+
+// アンカー工計算 (`typed` first, then the values the sample leaves empty) → 計算; the results read,
+// the row of tendon `pick` chosen when given, and answered: OK (the reaction body's result window
+// closed), キャンセル (the window closed too), or 数量計算 → "数量計算へ" → the quantity conditions
+// confirmed with the plate and counts typed (a reaction-body result window that follows closed).
+Offered singleDesign(day::Program& p, const std::function<void(designui::frmAnchorCalc&)>& typed, Answer answer,
+                     const QString& pick = {}, bool bodyAfterQuantities = false)
 {
+    const bool bodyExpected = answer == Answer::OK || (answer == Answer::Quantities && bodyAfterQuantities);
     Offered o;
     std::shared_ptr<day::Seen> body;
+    std::shared_ptr<day::Seen> quantity;
     auto window = day::onTop<designui::frmAnchorCalc>(p.main(), [&](designui::frmAnchorCalc* a) {
         if (typed)
             typed(*a);
@@ -99,22 +115,69 @@ Offered singleDesign(day::Program& p, const std::function<void(designui::frmAnch
             for (int row = 0; row < t->rowCount() && o.firstUsable < 0; ++row)
                 if (t->item(row, 3) && !t->item(row, 3)->text().isEmpty()) // Ta: a tendon was chosen
                     o.firstUsable = row;
-            r->button(accept ? QStringLiteral("OK") : QStringLiteral("キャンセル"))->click();
+            if (!pick.isEmpty()) {
+                bool found = false;
+                for (int row = 0; row < t->rowCount() && !found; ++row)
+                    if (t->item(row, 1) && t->item(row, 1)->text() == pick) {
+                        t->setCurrentCell(row, 1);
+                        found = true;
+                    }
+                EXPECT_TRUE(found) << "no row of " << pick.toStdString();
+            }
+            switch (answer) {
+            case Answer::OK: r->button(QStringLiteral("OK"))->click(); break;
+            case Answer::Cancel: r->button(QStringLiteral("キャンセル"))->click(); break;
+            case Answer::Quantities:
+                day::onTop<designui::DlgSuuryouDoshitsu>(nullptr, [&](designui::DlgSuuryouDoshitsu* d) {
+                    quantity = day::confirmQuantities(nullptr);
+                    d->OKButton->click();
+                });
+                r->button(QStringLiteral("数量計算"))->click();
+                break;
+            }
         }, 60);
-        if (accept)
+        if (bodyExpected)
             body = day::onTop<Pavek16::ui::ResultDialog>(p.main(), [](Pavek16::ui::ResultDialog* b) { b->cmdClose->click(); }, 60);
         a->cmdButton(2)->click();
         if (a->isVisible())
             a->cmdButton(0)->click(); // the results cancelled: the window stays open, and is closed
     });
     p.main()->cmdAnchor[2]->click();
-    day::waitFor([&] { return !accept || (body && body->closed()); }, 60);
+    day::waitFor([&] {
+        return (!bodyExpected || (body && body->closed()))
+            && (answer != Answer::Quantities || (quantity && quantity->closed()));
+    }, 60);
     EXPECT_TRUE(window->shown) << "アンカー工計算 did not open";
-    if (accept) {
-        EXPECT_TRUE(body && body->shown) << "OK designed no reaction body";
+    if (bodyExpected) {
+        EXPECT_TRUE(body && body->shown) << "no reaction body designed";
+    }
+    if (answer == Answer::Quantities) {
+        EXPECT_TRUE(quantity && quantity->shown) << "数量計算 showed no quantity conditions";
     }
     day::settle(p, 30);
     return o;
+}
+
+Offered singleDesign(day::Program& p, const std::function<void(designui::frmAnchorCalc&)>& typed, bool accept)
+{
+    return singleDesign(p, typed, accept ? Answer::OK : Answer::Cancel);
+}
+
+// A second tendon registered in アンカー設定 (the sample registers one): another standard the
+// master offers, so that each case is designed with two tendons.
+void registerSecondTendon(day::Program& p)
+{
+    auto settings = day::onTop<Ostrel16::screens::AncSettingsDialog>(p.main(), [](Ostrel16::screens::AncSettingsDialog* a) {
+        for (int i = 0; i < a->standardOfMethodBox()->count() && a->tendonList()->rowCount() < 2; ++i) {
+            a->standardOfMethodBox()->setCurrentIndex(i);
+            a->button(QStringLiteral("追加"))->click();
+        }
+        a->button(QStringLiteral("OK"))->click();
+    });
+    p.main()->cmdCommon[0]->click();
+    ASSERT_TRUE(day::waitFor([&] { return settings->closed(); }, 30)) << "アンカー設定 did not close";
+    day::settle(p, 10);
+    ASSERT_EQ(p.d.AncInput.tendonCount(), 2) << "no second tendon registered";
 }
 
 TEST(AdoptedTendon, TheSingleDesignOffersTheTendonOfThePatternHandedOver)
@@ -127,19 +190,7 @@ TEST(AdoptedTendon, TheSingleDesignOffersTheTendonOfThePatternHandedOver)
     {
         day::Program p;
         ASSERT_TRUE(p.start(project));
-        // The sample registers one tendon: a second one is registered in アンカー設定, another
-        // standard the master offers, so that each case is designed with two tendons.
-        auto settings = day::onTop<Ostrel16::screens::AncSettingsDialog>(p.main(), [](Ostrel16::screens::AncSettingsDialog* a) {
-            for (int i = 0; i < a->standardOfMethodBox()->count() && a->tendonList()->rowCount() < 2; ++i) {
-                a->standardOfMethodBox()->setCurrentIndex(i);
-                a->button(QStringLiteral("追加"))->click();
-            }
-            a->button(QStringLiteral("OK"))->click();
-        });
-        p.main()->cmdCommon[0]->click();
-        ASSERT_TRUE(day::waitFor([&] { return settings->closed(); }, 30)) << "アンカー設定 did not close";
-        day::settle(p, 10);
-        ASSERT_EQ(p.d.AncInput.tendonCount(), 2) << "no second tendon registered";
+        ASSERT_NO_FATAL_FAILURE(registerSecondTendon(p));
 
         // The search, and the pattern handed over to the quantities, confirmed.
         day::Screen s = day::openSectionScreen(p);
@@ -202,6 +253,349 @@ TEST(AdoptedTendon, TheSingleDesignOffersTheTendonOfThePatternHandedOver)
     EXPECT_FALSE(again.d.Adopted.recorded());
     for (const msg::Request& m : messages.calls())
         std::cout << "  message: " << m.text.toStdString() << "\n";
+}
+
+// Two tendons of one case of the search: the later (not the first its case designs) and the
+// earlier, with their names and codes.
+struct TendonPair {
+    int later = -1;
+    int earlier = -1;
+    QString laterName, earlierName;
+    std::array<int16_t, 4> laterTendon{}, earlierTendon{};
+};
+
+std::array<int16_t, 4> codesOf(const AncTendonResult& t)
+{
+    return {t.steelCode(), t.methodCode(), t.standardCode(), t.tendonNumber()};
+}
+
+// The search of the sample (a second tendon registered), and the later tendon of a case handed
+// over from its list to the quantities, "数量計算へ", and confirmed with the plate and counts typed:
+// that pattern is adopted. The section screen is closed afterwards.
+void searchAndAdoptLater(day::Program& p, TendonPair& pair)
+{
+    day::Screen s = day::openSectionScreen(p);
+    ASSERT_NE(s.window, nullptr);
+    const QPointer<sectionui::coordinate_INPUT> screen(s.window);
+    std::shared_ptr<day::Seen> quantity;
+    day::Search search = day::searchThenList(s, {}, [&](resultsui::frmKekka* list) {
+        const LaterTendon chosen = laterTendonPattern(p.d);
+        const int row = chosen.idx >= 0 ? rowOf(list, chosen.idx) : 0;
+        if (row == 0 || rowOf(list, chosen.earlier) == 0) {
+            ADD_FAILURE() << "no case designed with both tendons";
+            list->CmdClose->click();
+            return;
+        }
+        pair.later = chosen.idx;
+        pair.earlier = chosen.earlier;
+        pair.laterName = p.d.Results.KekkaMasterList[static_cast<size_t>(pair.later)].tendonName();
+        pair.earlierName = p.d.Results.KekkaMasterList[static_cast<size_t>(pair.earlier)].tendonName();
+        pair.laterTendon = codesOf(p.d.AncRecords[static_cast<size_t>(pair.later) + 1]);
+        pair.earlierTendon = codesOf(p.d.AncRecords[static_cast<size_t>(pair.earlier) + 1]);
+        day::tickRow(list, row);
+        day::onTop<designui::DlgSuuryouDoshitsu>(list, [](designui::DlgSuuryouDoshitsu* d) { d->OKButton->click(); });
+        quantity = day::confirmQuantities(nullptr);
+        list->CmdAncSuuryouList->click();
+    });
+    ASSERT_TRUE(day::waitFor([&] { return quantity && quantity->closed(); }, 60)) << "数量計算 did not end";
+    if (screen && screen->isVisible())
+        screen->CmdClose->click();
+    day::settle(p, 30);
+    ASSERT_NE(pair.laterName, pair.earlierName);
+    ASSERT_TRUE(p.d.Adopted.recorded()) << "the hand-over recorded no adoption";
+    ASSERT_EQ(p.d.Adopted.Tendon, pair.laterTendon);
+}
+
+// The stored results of the search (概算工事費結果一覧 of the section screen), where `inList`
+// works and ends; the screen closed afterwards when it is still open.
+void inStoredList(day::Program& p, const std::function<void(resultsui::frmKekka*)>& inList)
+{
+    day::Screen s = day::openSectionScreen(p);
+    ASSERT_NE(s.window, nullptr);
+    const QPointer<sectionui::coordinate_INPUT> screen(s.window);
+    ASSERT_GT(p.d.Results.KekkaMasterCount, 0) << "自動計算 opened without the search's results";
+    auto list = day::onTop<resultsui::frmKekka>(s.window, inList, 60);
+    s.window->DkFBFlow[3]->click();
+    day::waitFor([&] { return list->closed(); }, 60);
+    EXPECT_TRUE(list->shown) << "概算工事費結果一覧 showed no result list";
+    if (screen && screen->isVisible())
+        screen->CmdClose->click();
+    day::settle(p, 30);
+}
+
+// "アンカー設定へ（詳細計算）" of result `idx` in the stored list, its question answered はい, and the
+// anchor settings it opens confirmed (OK).
+void handToAnchorSettings(day::Program& p, msg::ScriptedMessages& messages, int idx)
+{
+    std::shared_ptr<day::Seen> settings;
+    inStoredList(p, [&](resultsui::frmKekka* list) {
+        const int row = rowOf(list, idx);
+        if (row == 0) {
+            ADD_FAILURE() << "the list does not show result " << idx;
+            list->CmdClose->click();
+            return;
+        }
+        day::tickRow(list, row);
+        settings = day::onTop<Ostrel16::screens::AncSettingsDialog>(p.main(), [](Ostrel16::screens::AncSettingsDialog* a) {
+            a->button(QStringLiteral("OK"))->click();
+        });
+        messages.queue(msg::vbYes); // 今すぐ計算結果を閉じ、…詳細計算を行いますか？
+        list->CmdSettingAnchor->click();
+    });
+    ASSERT_TRUE(settings && day::waitFor([&] { return settings->closed(); }, 60)) << "アンカー設定 did not open and close";
+    day::settle(p, 30);
+}
+
+bool said(const msg::ScriptedMessages& messages, const QString& text)
+{
+    for (const msg::Request& m : messages.calls())
+        if (m.text == text)
+            return true;
+    return false;
+}
+
+// Whether the quantity conditions hold the tendon of codes `t` (steel, method and standard).
+void expectQuantitiesOf(const Design& d, const std::array<int16_t, 4>& t)
+{
+    ASSERT_TRUE(d.SuuryouJyouken);
+    const CDataSuuryouJyouken& q = *d.SuuryouJyouken;
+    EXPECT_EQ(q.KouzaiIndex(), t[0]);
+    EXPECT_EQ(q.KouhouIndex(), t[1]);
+    EXPECT_EQ(q.KikakuIndex(), t[2]);
+}
+
+// The list's アンカー設定へ on the adopted case's other tendon makes that tendon the pattern's: the
+// quantity conditions of the former tendon are made again for it (the plate typed kept) and the
+// engineer is told; a save would write other data, so 開く and 終了 ask (earlier versions left
+// the adoption out of the question and a fresh program offered the former tendon again); はい
+// saves, and a fresh program offers the new tendon and holds its quantities.
+TEST(AdoptedTendon, AnotherTendonOfTheCaseHandedToTheAnchorSettingsIsThePatternsAskedForAndKept)
+{
+    msg::ScriptedMessages messages;
+    day::DesktopCatcher desktop;
+    const QString project = day::copySample(QStringLiteral("採用パターン"), QStringLiteral("アンカー設定へ"));
+    const QString ended = QFileInfo(project).absolutePath() + QStringLiteral("/終了時に保存.tw16");
+    TendonPair pair;
+    {
+        day::Program p;
+        ASSERT_TRUE(p.start(project));
+        ASSERT_NO_FATAL_FAILURE(registerSecondTendon(p));
+        ASSERT_NO_FATAL_FAILURE(searchAndAdoptLater(p, pair));
+        const double plate = p.d.SuuryouJyouken->PlateHaba();
+        p.main()->mnuFileX[static_cast<size_t>(commands::FileCommand::Save)]->trigger();
+        day::settle(p, 30);
+        const QByteArray saved = testsupport::readFile(project);
+
+        messages.clear();
+        ASSERT_NO_FATAL_FAILURE(handToAnchorSettings(p, messages, pair.earlier));
+        EXPECT_EQ(p.d.Adopted.Tendon, pair.earlierTendon);
+        expectQuantitiesOf(p.d, pair.earlierTendon);
+        EXPECT_DOUBLE_EQ(p.d.SuuryouJyouken->La(),
+                         static_cast<double>(p.d.AncRecords[static_cast<size_t>(pair.earlier) + 1].bondLength()));
+        EXPECT_EQ(p.d.SuuryouJyouken->PlateHaba(), plate) << "the plate typed was lost";
+        EXPECT_TRUE(said(messages, msubAnchor::QuantitiesRetakenMessage(pair.earlierName)));
+
+        // 開く asks first (キャンセル: nothing opens, nothing is written).
+        messages.clear();
+        messages.queue(msg::vbCancel);
+        p.main()->mnuFileX[static_cast<size_t>(commands::FileCommand::Open)]->trigger();
+        day::settle(p, 10);
+        EXPECT_TRUE(said(messages, QStringLiteral("ファイルを開く前に保存しますか？")));
+        EXPECT_TRUE(testsupport::readFile(project) == saved);
+
+        // 終了 asks; はい saves, under the name given in the save dialog that comes.
+        messages.clear();
+        messages.queue(msg::vbYes); // 終了します。よろしいですか？
+        messages.queue(msg::vbYes); // 終了する前に保存しますか？
+        auto saveAs = day::answerFileDialog(p.main(), ended);
+        p.main()->close();
+        QApplication::processEvents();
+        EXPECT_FALSE(p.main()->isVisible());
+        EXPECT_TRUE(said(messages, shell::kSaveBeforeEndPrompt));
+        EXPECT_TRUE(saveAs->shown && saveAs->closed());
+        for (const msg::Request& m : messages.calls())
+            std::cout << "  message: " << m.text.toStdString() << "\n";
+        EXPECT_TRUE(testsupport::readFile(project) == saved);
+        EXPECT_TRUE(QFileInfo::exists(ended)) << "終了's save wrote nothing";
+    }
+
+    day::Program again;
+    ASSERT_TRUE(again.start(ended));
+    EXPECT_EQ(again.d.Adopted.Tendon, pair.earlierTendon);
+    expectQuantitiesOf(again.d, pair.earlierTendon);
+    const Offered offered = singleDesign(again, {}, Answer::Cancel);
+    ASSERT_TRUE(offered.shown);
+    EXPECT_EQ(offered.tendon, pair.earlierName);
+}
+
+// One pattern, one tendon, whatever road chose it last: adopted with its later tendon and its body
+// designed (OK), the single design's other tendon picked and handed to the quantities, confirmed:
+// the quantities, the adoption, the reaction body and its report take it (the engineer is told
+// the body is designed again), and so does the main window's 反力体計算; the next 計算 offers it.
+// Picked back by OK, everything follows again (the quantities made again, the engineer told). A
+// single design typed on another case and back, its runs and the window cancelled, keeps the
+// adoption and changes nothing a save writes.
+TEST(AdoptedTendon, ATendonPickedAgainstTheAdoptionIsTheBodysTheReportsTheQuantitiesAndTheOffer)
+{
+    msg::ScriptedMessages messages;
+    day::DesktopCatcher desktop;
+    const QString project = day::copySample(QStringLiteral("採用パターン"), QStringLiteral("選び直し"));
+    day::Program p;
+    ASSERT_TRUE(p.start(project));
+    ASSERT_NO_FATAL_FAILURE(registerSecondTendon(p));
+    TendonPair pair;
+    ASSERT_NO_FATAL_FAILURE(searchAndAdoptLater(p, pair));
+    const auto expectOneTendon = [&p](const std::array<int16_t, 4>& tendon, const QString& name) {
+        EXPECT_EQ(p.d.Adopted.Tendon, tendon);
+        expectQuantitiesOf(p.d, tendon);
+        EXPECT_EQ(p.d.SlopeBodyAnchor.Tendon, tendon);
+        const int32_t g = HanAuxRecord::kSlopeAnchorGroup;
+        const HanAuxRecord& aux = p.d.HanAuxInput;
+        EXPECT_EQ((std::array<int16_t, 4>{aux.groupValue(g, 1), aux.groupValue(g, 2), aux.groupValue(g, 3),
+                                          aux.groupValue(g, 4)}),
+                  tendon);
+        ASSERT_TRUE(p.d.HanReportData);
+        EXPECT_EQ(p.d.HanReportData->TendonSpec, name);
+    };
+
+    const Offered first = singleDesign(p, {}, Answer::OK);
+    ASSERT_TRUE(first.shown);
+    EXPECT_EQ(first.tendon, pair.laterName);
+    expectOneTendon(pair.laterTendon, pair.laterName);
+
+    // The case's other tendon picked and handed over to the quantities.
+    messages.clear();
+    singleDesign(p, {}, Answer::Quantities, pair.earlierName, true);
+    expectOneTendon(pair.earlierTendon, pair.earlierName);
+    EXPECT_TRUE(said(messages, shell::BodyRedesignedMessage(pair.earlierName)));
+    // The main window's 反力体計算: the same body, the same heading.
+    auto body = day::onTop<Pavek16::ui::ResultDialog>(p.main(), [](Pavek16::ui::ResultDialog* r) { r->cmdClose->click(); });
+    p.main()->cmdAnchor[3]->click();
+    day::waitFor([&] { return body->closed(); }, 30);
+    day::settle(p, 30);
+    EXPECT_EQ(p.d.HanReportData->TendonSpec, pair.earlierName);
+
+    // The next 計算 offers it; the former tendon picked back by OK.
+    messages.clear();
+    const Offered next = singleDesign(p, {}, Answer::OK, pair.laterName);
+    EXPECT_EQ(next.tendon, pair.earlierName);
+    expectOneTendon(pair.laterTendon, pair.laterName);
+    EXPECT_TRUE(said(messages, msubAnchor::QuantitiesRetakenMessage(pair.laterName)));
+    const Offered after = singleDesign(p, {}, Answer::Cancel);
+    EXPECT_EQ(after.tendon, pair.laterName);
+
+    // Saved; another case typed and computed (results cancelled), the case typed back and computed
+    // (cancelled), the window cancelled: the adoption stays, and nothing a save writes changed.
+    p.main()->mnuFileX[static_cast<size_t>(commands::FileCommand::Save)]->trigger();
+    day::settle(p, 30);
+    const QByteArray before = day::designBytes(p, QStringLiteral("取消前.tw16"));
+    auto window = day::onTop<designui::frmAnchorCalc>(p.main(), [&](designui::frmAnchorCalc* a) {
+        NumberBox* spacing = a->box(anchorcalc::Box::SuiheiKankaku);
+        const double was = spacing->value();
+        for (const double typed : {was + 0.5, was}) {
+            spacing->setValue(typed);
+            emit spacing->leave();
+            auto results = day::onTop<Ostrel16::screens::RunResultDialog>(nullptr, [](Ostrel16::screens::RunResultDialog* r) {
+                r->button(QStringLiteral("キャンセル"))->click();
+            }, 60);
+            a->cmdButton(2)->click();
+            EXPECT_TRUE(results->shown) << "計算 showed no results";
+            EXPECT_TRUE(a->isVisible());
+        }
+        a->cmdButton(0)->click();
+    });
+    p.main()->cmdAnchor[2]->click();
+    day::settle(p, 30);
+    EXPECT_TRUE(window->shown);
+    EXPECT_TRUE(p.d.Adopted.recorded()) << "the cancelled single design dropped the adoption";
+    EXPECT_EQ(p.d.Adopted.Tendon, pair.laterTendon);
+    const QByteArray after2 = day::designBytes(p, QStringLiteral("取消後.tw16"));
+    EXPECT_TRUE(after2 == before) << day::firstDifference(before, after2);
+}
+
+// After a hand-over adopted the pattern of list row 9 (not the first result), 自動計算 opens on that
+// pattern: the screen's result, its CAD export's anchor note (「Td = … kN/本、ctc = … m」) and its
+// brief report are of it (earlier versions opened on the first result).
+TEST(AdoptedTendon, TheSectionScreenItsDrawingAndItsBriefReportAreOfTheAdoptedPattern)
+{
+    msg::ScriptedMessages messages;
+    day::DesktopCatcher desktop;
+    const QString project = day::copySample(QStringLiteral("採用パターン"), QStringLiteral("断面図"));
+    const QString out = day::emptyOutputFolder(QStringLiteral("採用パターンの出力"));
+    day::Program p;
+    ASSERT_TRUE(p.start(project));
+    int adopted = -1;
+    {
+        day::Screen s = day::openSectionScreen(p);
+        ASSERT_NE(s.window, nullptr);
+        const QPointer<sectionui::coordinate_INPUT> screen(s.window);
+        std::shared_ptr<day::Seen> quantity;
+        day::Search search = day::searchThenList(s, {}, [&](resultsui::frmKekka* list) {
+            ASSERT_GE(list->SpreadBaseList->maxRows(), 9);
+            adopted = list->SpreadBaseList->text(results::col::ResultIndex, 9).toInt();
+            day::tickRow(list, 9);
+            day::onTop<designui::DlgSuuryouDoshitsu>(list, [](designui::DlgSuuryouDoshitsu* d) { d->OKButton->click(); });
+            quantity = day::confirmQuantities(nullptr);
+            list->CmdAncSuuryouList->click();
+        });
+        ASSERT_TRUE(day::waitFor([&] { return quantity && quantity->closed(); }, 60)) << "数量計算 did not end";
+        if (screen && screen->isVisible())
+            screen->CmdClose->click();
+        day::settle(p, 30);
+    }
+    ASSERT_GT(adopted, 0) << "row 9 shows the first result: the walk proves nothing";
+    ASSERT_TRUE(p.d.Adopted.recorded());
+    const KekkaRecord k = p.d.Results.KekkaMasterList[static_cast<size_t>(adopted)];
+    const KekkaRecord firstResult = p.d.Results.KekkaMasterList[0];
+    const auto noteOf = [](const KekkaRecord& r) {
+        return QStringLiteral("Td = ") + vb::Format(r.td(), QStringLiteral("0.0")) + QStringLiteral(" kN/本、ctc = ")
+            + vb::Format(r.horizontalSpacing(), QStringLiteral("0.00")) + QStringLiteral(" m");
+    };
+    std::cout << "  row 9: result " << adopted + 1 << ", " << noteOf(k).toStdString() << "; the first result "
+              << noteOf(firstResult).toStdString() << "\n";
+
+    day::Screen s = day::openSectionScreen(p);
+    ASSERT_NE(s.window, nullptr);
+    ASSERT_NE(s.flow, nullptr);
+    EXPECT_EQ(s.flow->SelectedKekka, adopted);
+    EXPECT_EQ(s.flow->pane.Counter[1], adopted + 1);
+
+    // The CAD export of the section with the result drawn.
+    const QString dxf = out + QStringLiteral("/断面.dxf");
+    auto chooser = day::onTop<linksui::DlgXML>(s.window, [](linksui::DlgXML* x) { x->CmdVELDT5->click(); });
+    auto cad = day::onTop<drawingui::DlgExportCAD>(s.window, [&](drawingui::DlgExportCAD* c) {
+        auto saveAs = day::answerFileDialog(c, dxf);
+        c->OKButton->click();
+        EXPECT_TRUE(saveAs->shown && saveAs->closed());
+        if (c->isVisible())
+            c->CancelButton->click();
+    });
+    s.window->DkFBZuvenFile->click();
+    EXPECT_TRUE(chooser->shown && chooser->closed());
+    EXPECT_TRUE(cad->shown && cad->closed());
+    const day::Readers note = day::readFiles({dxf + QStringLiteral("::") + noteOf(k)});
+    EXPECT_EQ(note.exitCode, 0) << note.lines.toStdString();
+    if (noteOf(k) != noteOf(firstResult)) {
+        EXPECT_NE(day::readFiles({dxf + QStringLiteral("::") + noteOf(firstResult)}).exitCode, 0)
+            << "the export holds the first result's note";
+    }
+
+    // The brief report in the preview, printed to a PDF: the adopted pattern's design force and
+    // tendon.
+    auto* parts = autodesignui::FindAutoDesign(*s.window);
+    ASSERT_NE(parts, nullptr);
+    const QString pdf = out + QStringLiteral("/簡易報告書.pdf");
+    day::preview(s.window, pdf, [parts] { parts->pane().CmdPrint[0]->click(); });
+    const QString td = vb::Format(k.td(), QStringLiteral("0.0"));
+    const QString firstTd = vb::Format(firstResult.td(), QStringLiteral("0.0"));
+    const day::Readers brief = day::readFiles({pdf + QStringLiteral("::") + td, pdf + QStringLiteral("::") + k.tendonName()});
+    EXPECT_EQ(brief.exitCode, 0) << brief.lines.toStdString();
+    if (td != firstTd) {
+        EXPECT_NE(day::readFiles({pdf + QStringLiteral("::") + firstTd}).exitCode, 0)
+            << "the brief report holds the first result's design force";
+    }
+    s.window->CmdClose->click();
+    day::settle(p, 30);
 }
 
 } // namespace adoptedtendon
