@@ -308,7 +308,6 @@ void AnchorCalcCommands::reportMissingResult(bool existed)
                     msg::vbOKOnly + msg::vbInformation);
 }
 
-
 uint8_t AnchorCalcCommands::SetHanResult()
 {
     mdlMain::AncMResultValues v;
