@@ -367,6 +367,10 @@ void AutoDesignFlow::ShowKekkaList()
     if (count <= 0 || d_.JyoukenKakuteiFlag != -1)
         return;
     ShowAutoRanges();
+    // The pattern a hand-over adopted, when the list holds it: the screen's case, its drawing,
+    // its CAD export and its brief report are of the pattern chosen.
+    if (const int adopted = AdoptedResultOf(d_); adopted >= 0)
+        SelectedKekka = static_cast<int16_t>(adopted);
     if (SelectedKekka < 0 || SelectedKekka >= count)
         SelectedKekka = static_cast<int16_t>(count - 1);
     screen_.SetBusyPointer(true);

@@ -162,22 +162,29 @@ QString CDataAncTyouItem::GetAncName() const
     return QStringLiteral("L=") + vb::Format(AnchorTyou(), kRoundMask) + QStringLiteral("m");
 }
 
+void CDataAncTyouItem::Write(const CDataAncTyouItem& obj, int16_t fnum)
+{
+    const DkFileIO& io = DkFileIO::instance();
+    vb::BinaryFile& f = vb::File(fnum);
+    io.PutFileStr(fnum, obj.AncName());
+    f.writeInt16(obj.AncHonsuu());
+    f.writeDouble(obj.HanPlateAtusa());
+    const SakukouLengthsPtr list = obj.SakukouList();
+    f.writeInt16(list->count());
+    for (int i = 1; i <= list->count(); ++i)
+        f.writeDouble(list->item(i));
+    io.PutFileStr(fnum, obj.Bikou());
+}
+
 void CDataAncTyouItem::Serialize(CDataAncTyouItem& obj, int16_t fnum, int16_t IsLoad, float docver)
 {
     (void)docver;
-    const DkFileIO& io = DkFileIO::instance();
-    vb::BinaryFile& f = vb::File(fnum);
     if (!IsLoad) {
-        io.PutFileStr(fnum, obj.AncName());
-        f.writeInt16(obj.AncHonsuu());
-        f.writeDouble(obj.HanPlateAtusa());
-        const SakukouLengthsPtr list = obj.SakukouList();
-        f.writeInt16(list->count());
-        for (int i = 1; i <= list->count(); ++i)
-            f.writeDouble(list->item(i));
-        io.PutFileStr(fnum, obj.Bikou());
+        Write(obj, fnum);
         return;
     }
+    const DkFileIO& io = DkFileIO::instance();
+    vb::BinaryFile& f = vb::File(fnum);
 
     obj.setAncName(io.GetFileStr(fnum));
     obj.setAncHonsuu(f.readInt16());
@@ -206,18 +213,23 @@ void CDataAncTyouList::Copy(const CDataAncTyouList& obj)
 
 void CDataAncTyouList::Serialize(CDataAncTyouList& obj, int16_t fnum, int16_t IsLoad, float docver)
 {
-    vb::BinaryFile& f = vb::File(fnum);
-    const auto serializeRow = [&](CDataAncTyouItem& row) { CDataAncTyouItem::Serialize(row, fnum, IsLoad, docver); };
     if (!IsLoad) {
-        data::writeItemList(obj, f, serializeRow);
+        Write(obj, fnum);
         return;
     }
+    vb::BinaryFile& f = vb::File(fnum);
+    const auto serializeRow = [&](CDataAncTyouItem& row) { CDataAncTyouItem::Serialize(row, fnum, IsLoad, docver); };
 
     const int32_t stored = f.readInt32();
     obj.Clear();
     if (stored > 32767 || stored < -32768)
         vb::raise(vb::ErrOverflow, QStringLiteral("CDataAncTyouList"));
     data::readItemList(obj, f, stored, kMinRowBytes, serializeRow);
+}
+
+void CDataAncTyouList::Write(const CDataAncTyouList& obj, int16_t fnum)
+{
+    data::writeItemList(obj, vb::File(fnum), [fnum](const CDataAncTyouItem& row) { CDataAncTyouItem::Write(row, fnum); });
 }
 
 int16_t CDataAncTyouList::TotalAncHonsuu() const

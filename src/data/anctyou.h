@@ -52,6 +52,7 @@ public:
     // Writes (IsLoad 0) or reads (IsLoad nonzero) the row obj at the current position of
     // the open file fnum. docver is not used: the row layout has one form.
     static void Serialize(CDataAncTyouItem& obj, int16_t fnum, int16_t IsLoad, float docver);
+    static void Write(const CDataAncTyouItem& obj, int16_t fnum);
 
     // Name of the anchor type; empty lets GetAncName make one from the anchor length.
     QString AncName() const { return m_AncName; }
@@ -116,6 +117,8 @@ public:
     // A count above 32767 raises 6 (obj emptied); a count that the rest of the file cannot
     // hold raises 62.
     static void Serialize(CDataAncTyouList& obj, int16_t fnum, int16_t IsLoad, float docver);
+    // Both write as Serialize with IsLoad 0 does, from a const row or list.
+    static void Write(const CDataAncTyouList& obj, int16_t fnum);
     // Sum of the set counts (AncHonsuu not -32768); error 6 beyond the 16-bit range.
     int16_t TotalAncHonsuu() const;
 

@@ -4,6 +4,9 @@
 // settings. Each writes (IsLoad 0) or reads (IsLoad nonzero) its object's values at the
 // current position of the open project file `fnum`, little-endian, without padding.
 //
+// Write writes the object as Serialize with IsLoad 0 does, from a const object: a writer reads
+// the object and changes nothing of it.
+//
 // Reading a count never trusts it: a negative count, or one that the rest of the file
 // cannot hold, raises error 62 before anything is allocated or read; a count beyond 32767
 // raises error 6. Reading past the end of the file raises error 62. The serializers catch
@@ -22,24 +25,28 @@
 class CDataCheckSerz {
 public:
     void Serialize(Ostrel16::CheckSet& obj, int16_t fnum, int16_t IsLoad, float docver);
+    void Write(const Ostrel16::CheckSet& obj, int16_t fnum);
 };
 
 // Three singles, 12 bytes.
 class SerzDataDanmenCommon {
 public:
     void Serialize(Pavek16::DanmenCommon& obj, int16_t fnum, int16_t IsLoad, float docver);
+    void Write(const Pavek16::DanmenCommon& obj, int16_t fnum);
 };
 
 // Three 16-bit values, 6 bytes.
 class SerzDataTekkinRange {
 public:
     void Serialize(Pavek16::TekkinRange& obj, int16_t fnum, int16_t IsLoad, float docver);
+    void Write(const Pavek16::TekkinRange& obj, int16_t fnum);
 };
 
 // Five 16-bit values, 10 bytes.
 class SerzDataStirrupRange {
 public:
     void Serialize(Pavek16::StirrupRange& obj, int16_t fnum, int16_t IsLoad, float docver);
+    void Write(const Pavek16::StirrupRange& obj, int16_t fnum);
 };
 
 // One section, 38 bytes: Boolean, three 32-bit values, two singles, its rebar range and its
@@ -48,6 +55,7 @@ class SerzDataDanmen {
 public:
     static constexpr qint64 kBytes = 38;
     void Serialize(Pavek16::Danmen& obj, int16_t fnum, int16_t IsLoad, float docver);
+    void Write(const Pavek16::Danmen& obj, int16_t fnum);
 };
 
 // The 16-bit list setting, a 32-bit count n and n sections. Reading clears the list and
@@ -55,6 +63,7 @@ public:
 class SerzDataDanmenList {
 public:
     void Serialize(Pavek16::DanmenList& obj, int16_t fnum, int16_t IsLoad, float docver);
+    void Write(const Pavek16::DanmenList& obj, int16_t fnum);
 };
 
 // The frame's section list, then its common values (18 bytes and 38 per section).
@@ -62,12 +71,14 @@ class SerzDataGenbaFrame {
 public:
     static constexpr qint64 kMinBytes = 18;
     void Serialize(Pavek16::GenbaFrame& obj, int16_t fnum, int16_t IsLoad, float docver);
+    void Write(const Pavek16::GenbaFrame& obj, int16_t fnum);
 };
 
 // A 32-bit count n and n site frames. Reading clears the list and appends n new frames.
 class SerzDataGenbaFrameList {
 public:
     void Serialize(Pavek16::GenbaFrameList& obj, int16_t fnum, int16_t IsLoad, float docver);
+    void Write(const Pavek16::GenbaFrameList& obj, int16_t fnum);
 };
 
 // Fifteen singles, 60 bytes: Gamma1..Gamma5 at index 1, the same at index 2, then Gamma6 at
@@ -75,12 +86,14 @@ public:
 class SerzDataGammaKeisuu {
 public:
     void Serialize(Pavek16::GammaKeisuu& obj, int16_t fnum, int16_t IsLoad, float docver);
+    void Write(const Pavek16::GammaKeisuu& obj, int16_t fnum);
 };
 
 // The thirteen performance values (two of them texts), then the safety factors.
 class SerzDataSeinouKeisuu {
 public:
     void Serialize(Pavek16::SeinouKeisuu& obj, int16_t fnum, int16_t IsLoad, float docver);
+    void Write(const Pavek16::SeinouKeisuu& obj, int16_t fnum);
 };
 
 // Four 16-bit values; three lists, each a 16-bit count and its entries (32-bit, 32-bit,
@@ -90,4 +103,5 @@ class SerzDataUragome {
 public:
     static constexpr float kList3Version = 13.0f;
     void Serialize(Pavek16::Uragome& obj, int16_t fnum, int16_t IsLoad, float docver);
+    void Write(const Pavek16::Uragome& obj, int16_t fnum);
 };

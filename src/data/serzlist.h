@@ -8,8 +8,7 @@
 namespace data {
 
 // Writes the list's count (error 6 beyond 32767, before anything is written) and each item
-// by `writeItem(item)`, in list order. The list is the writable one of the serializers, whose
-// item functions read and write through one signature.
+// by `writeItem(item)`, in list order. A const list hands its items out const.
 template <class List, class WriteItem>
 void writeItemList(List& list, vb::BinaryFile& f, WriteItem&& writeItem)
 {

@@ -164,45 +164,52 @@ double CDataSuuryouJyouken::TotalAncHonsuu() const
     return total;
 }
 
+void CDataSuuryouJyouken::Write(const CDataSuuryouJyouken& obj, int16_t fnum)
+{
+    const DkFileIO& io = DkFileIO::instance();
+    vb::BinaryFile& f = vb::File(fnum);
+    f.writeInt16(obj.KouzaiIndex());
+    f.writeInt16(obj.KouhouIndex());
+    f.writeInt16(obj.KikakuIndex());
+    f.writeInt16(obj.YobinaIndex());
+    f.writeSingle(obj.Td());
+    f.writeDouble(obj.yotyou());
+    f.writeDouble(obj.La());
+    f.writeDouble(obj.fai());
+    f.writeDouble(obj.PlateHaba());
+    f.writeDouble(obj.PlateAtusa());
+    f.writeInt16(obj.Sakukoutype());
+    f.writeBool(obj.IsBousyoku());
+    f.writeInt16(obj.BousyokuType());
+    f.writeInt16(obj.KumitateType());
+    f.writeInt16(obj.TeityakuMethodType());
+    f.writeInt16(obj.IsDaiza());
+    f.writeSingle(obj.LossRitu());
+    f.writeSingle(obj.Isetu());
+    f.writeSingle(obj.Ashiba());
+    f.writeInt16(obj.SEEEKousoku());
+    f.writeInt16(obj.SSLExtention());
+    f.writeDouble(obj.SSLHeisoutyou());
+    f.writeInt16(obj.HanryokuType());
+    f.writeInt16(obj.RSITyuunyuuType());
+    f.writeBool(obj.PrintSoukatu());
+    f.writeBool(obj.IsIsetu());
+    f.writeBool(obj.IsAshiba());
+    f.writeInt16(obj.SyousaiInfo());
+    f.writeInt16(obj.InputType());
+    io.PutFileStr(fnum, obj.InputAddString());
+    f.writeInt16(obj.IchiranHeaderType());
+    f.writeDouble(obj.KusabiKousokugutyou());
+    CDataAncTyouList::Write(*obj.AnctyouList(), fnum);
+}
+
 void CDataSuuryouJyouken::Serialize(CDataSuuryouJyouken& obj, int16_t fnum, int16_t IsLoad, float docver)
 {
     const DkFileIO& io = DkFileIO::instance();
     vb::BinaryFile& f = vb::File(fnum);
 
     if (!IsLoad) {
-        f.writeInt16(obj.KouzaiIndex());
-        f.writeInt16(obj.KouhouIndex());
-        f.writeInt16(obj.KikakuIndex());
-        f.writeInt16(obj.YobinaIndex());
-        f.writeSingle(obj.Td());
-        f.writeDouble(obj.yotyou());
-        f.writeDouble(obj.La());
-        f.writeDouble(obj.fai());
-        f.writeDouble(obj.PlateHaba());
-        f.writeDouble(obj.PlateAtusa());
-        f.writeInt16(obj.Sakukoutype());
-        f.writeBool(obj.IsBousyoku());
-        f.writeInt16(obj.BousyokuType());
-        f.writeInt16(obj.KumitateType());
-        f.writeInt16(obj.TeityakuMethodType());
-        f.writeInt16(obj.IsDaiza());
-        f.writeSingle(obj.LossRitu());
-        f.writeSingle(obj.Isetu());
-        f.writeSingle(obj.Ashiba());
-        f.writeInt16(obj.SEEEKousoku());
-        f.writeInt16(obj.SSLExtention());
-        f.writeDouble(obj.SSLHeisoutyou());
-        f.writeInt16(obj.HanryokuType());
-        f.writeInt16(obj.RSITyuunyuuType());
-        f.writeBool(obj.PrintSoukatu());
-        f.writeBool(obj.IsIsetu());
-        f.writeBool(obj.IsAshiba());
-        f.writeInt16(obj.SyousaiInfo());
-        f.writeInt16(obj.InputType());
-        io.PutFileStr(fnum, obj.InputAddString());
-        f.writeInt16(obj.IchiranHeaderType());
-        f.writeDouble(obj.KusabiKousokugutyou());
-        CDataAncTyouList::Serialize(*obj.AnctyouList(), fnum, IsLoad, docver);
+        Write(obj, fnum);
         return;
     }
 

@@ -27,6 +27,8 @@ public:
     // Writes (IsLoad 0, always the newest layout) or reads (IsLoad nonzero) the record obj at
     // the current position of the open file fnum; docver is the version of the file read.
     static void Serialize(CDataSuuryouJyouken& obj, int16_t fnum, int16_t IsLoad, float docver);
+    // Writes the record as Serialize with IsLoad 0 does, from a const record.
+    static void Write(const CDataSuuryouJyouken& obj, int16_t fnum);
 
     // Tendon master codes ("鋼材種別", "工法名", "規格名", "呼び名"); -1 none.
     int16_t KouzaiIndex() const { return m_KouzaiIndex; }

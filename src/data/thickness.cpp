@@ -36,9 +36,14 @@ void SerzDataThicknessItem::serialize(CDataThicknessItem& obj, vb::BinaryFile& f
         obj.setAncType(v[2]);
         obj.setThickness(v[3]);
     } else {
-        const int16_t v[4] = {obj.AncGroup(), obj.AncMethod(), obj.AncType(), obj.Thickness()};
-        f.writeRaw(v, sizeof v);
+        write(obj, f);
     }
+}
+
+void SerzDataThicknessItem::write(const CDataThicknessItem& obj, vb::BinaryFile& f)
+{
+    const int16_t v[4] = {obj.AncGroup(), obj.AncMethod(), obj.AncType(), obj.Thickness()};
+    f.writeRaw(v, sizeof v);
 }
 
 void SerzDataThicknessItem::Serialize(CDataThicknessItem& obj, int16_t fnum, int16_t IsLoad, float /*docver*/)
@@ -48,15 +53,21 @@ void SerzDataThicknessItem::Serialize(CDataThicknessItem& obj, int16_t fnum, int
 
 void SerzDataThicknessList::Serialize(CDataThicknessList& obj, int16_t fnum, int16_t IsLoad, float /*docver*/)
 {
-    vb::BinaryFile& f = vb::File(fnum);
     if (IsLoad == 0) {
-        data::writeItemList(obj, f, [&](CDataThicknessItem& it) { SerzDataThicknessItem::serialize(it, f, false); });
+        Write(obj, fnum);
         return;
     }
+    vb::BinaryFile& f = vb::File(fnum);
     const int32_t n = f.readInt32();
     obj.Clear();
     if (n > 32767)
         vb::raise(vb::ErrOverflow, QStringLiteral("SerzDataThicknessList"));
     data::readItemList(obj, f, n, kThicknessItemBytes,
                        [&](CDataThicknessItem& it) { SerzDataThicknessItem::serialize(it, f, true); });
+}
+
+void SerzDataThicknessList::Write(const CDataThicknessList& obj, int16_t fnum)
+{
+    vb::BinaryFile& f = vb::File(fnum);
+    data::writeItemList(obj, f, [&f](const CDataThicknessItem& it) { SerzDataThicknessItem::write(it, f); });
 }

@@ -69,6 +69,7 @@ class SerzDataThicknessItem {
 public:
     void Serialize(CDataThicknessItem& obj, int16_t fnum, int16_t IsLoad, float docver);
     static void serialize(CDataThicknessItem& obj, vb::BinaryFile& f, bool load);
+    static void write(const CDataThicknessItem& obj, vb::BinaryFile& f);
 };
 
 // A 32-bit count, then the items. A count above 32767 raises 6 (after the list is cleared);
@@ -76,4 +77,6 @@ public:
 class SerzDataThicknessList {
 public:
     void Serialize(CDataThicknessList& obj, int16_t fnum, int16_t IsLoad, float docver);
+    // Writes the list as Serialize with IsLoad 0 does, from a const list.
+    static void Write(const CDataThicknessList& obj, int16_t fnum);
 };

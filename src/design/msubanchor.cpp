@@ -1,6 +1,8 @@
 #include "design/msubanchor.h"
 
 #include "design/bas_gaisan.h"
+#include "design/singlelengths.h"
+#include "engines/anchor/anccalc.h"
 #include "model/design.h"
 #include "platform/vbfile.h"
 #include "platform/vbnum.h"
@@ -120,6 +122,104 @@ void SetSuuryouJyouken(Design& d, const AncTendonResult& work, int16_t count)
         q.setSakukoutypeNote(RaisedDrillingNote(hardSoil));
     else
         q.setSakukoutypeNote(bas_Gaisan::SettingsDrillingBasis(d));
+}
+
+namespace {
+
+// The record of the last single-design run whose tendon is `tendon`; 0 none.
+int lastRunRecordOf(const Design& d, const std::array<int16_t, 4>& tendon)
+{
+    const int filled = std::min<int>(d.AncHanRecordCount, static_cast<int>(d.AncHanRecords.size()) - 1);
+    for (int p = 1; p <= filled; ++p) {
+        const AncTendonResult& t = d.AncHanRecords[static_cast<size_t>(p)];
+        if (std::array<int16_t, 4>{t.steelCode(), t.methodCode(), t.standardCode(), t.tendonNumber()} == tendon)
+            return p;
+    }
+    return 0;
+}
+
+} // namespace
+
+bool QuantitiesHoldAnotherTendon(const CDataSuuryouJyouken& q, const AncTendonResult& t)
+{
+    if (q.KouzaiIndex() < 0)
+        return false; // no design handed over
+    return q.KouzaiIndex() != t.steelCode() || q.KouhouIndex() != t.methodCode() || q.KikakuIndex() != t.standardCode()
+        || q.YobinaIndex() != static_cast<int16_t>(t.namePosition() - 1);
+}
+
+void KeepTypedQuantities(const CDataSuuryouJyouken& typed, CDataSuuryouJyouken& q)
+{
+    q.setPlateHaba(typed.PlateHaba());
+    q.setPlateAtusa(typed.PlateAtusa());
+    q.setLossRitu(typed.LossRitu());
+    q.setIsetu(typed.Isetu());
+    q.setAshiba(typed.Ashiba());
+    q.setIsBousyoku(typed.IsBousyoku());
+    q.setPrintSoukatu(typed.PrintSoukatu());
+    q.setIsIsetu(typed.IsIsetu());
+    q.setIsAshiba(typed.IsAshiba());
+    q.setSyousaiInfo(typed.SyousaiInfo());
+    q.setInputType(typed.InputType());
+    q.setInputAddString(typed.InputAddString());
+    q.setIchiranHeaderType(typed.IchiranHeaderType());
+    const CDataAncTyouList& before = *typed.AnctyouList();
+    CDataAncTyouList& now = *q.AnctyouList();
+    if (before.count() != now.count())
+        return;
+    for (int i = 1; i <= now.count(); ++i) {
+        now.item(i)->setAncHonsuu(before.item(i)->AncHonsuu());
+        now.item(i)->setBikou(before.item(i)->Bikou());
+    }
+}
+
+ConfirmedTendon ConfirmSingleDesignTendon(Design& d, const std::array<int16_t, 4>& tendon, bool retakeQuantities)
+{
+    ConfirmedTendon c;
+    if (!d.Adopted.heldBy(d.AncInput))
+        return c;
+    const int p = lastRunRecordOf(d, tendon);
+    if (p == 0)
+        return c;
+    c.tendonName = d.AncEngine ? d.AncEngine->GetTendonName(tendon[0], tendon[1], tendon[2], tendon[3]) : QString();
+    if (d.Adopted.Tendon != tendon) {
+        d.Adopted.Tendon = tendon;
+        c.adoptionChanged = true;
+    }
+    const AncTendonResult t = d.AncHanRecords[static_cast<size_t>(p)];
+    if (!retakeQuantities || !d.SuuryouJyouken || !QuantitiesHoldAnotherTendon(*d.SuuryouJyouken, t))
+        return c;
+    // The design's rows laid out on the section, as its price and 数量計算へ take them; a design
+    // that could not be laid out leaves the conditions as they are.
+    if (!singlelengths::Of(d, p).Valid)
+        return c;
+    bas_Gaisan::SetLastRunRows(d, p, false);
+    const std::shared_ptr<const CDataSuuryouJyouken> typed = d.SuuryouJyouken.shared();
+    d.SuuryouJyouken = std::make_shared<CDataSuuryouJyouken>();
+    SetSuuryouJyouken(d, t, d.GaisanMode.anchorRowCount());
+    KeepTypedQuantities(*typed, *d.SuuryouJyouken);
+    c.quantitiesRetaken = true;
+    return c;
+}
+
+std::optional<std::array<int16_t, 4>> QuantityTendonOfLastRun(const Design& d)
+{
+    if (!d.SuuryouJyouken)
+        return std::nullopt;
+    const int filled = std::min<int>(d.AncHanRecordCount, static_cast<int>(d.AncHanRecords.size()) - 1);
+    for (int p = 1; p <= filled; ++p) {
+        const AncTendonResult& t = d.AncHanRecords[static_cast<size_t>(p)];
+        if (!QuantitiesHoldAnotherTendon(*d.SuuryouJyouken, t) && d.SuuryouJyouken->KouzaiIndex() >= 0)
+            return std::array<int16_t, 4>{t.steelCode(), t.methodCode(), t.standardCode(), t.tendonNumber()};
+    }
+    return std::nullopt;
+}
+
+QString QuantitiesRetakenMessage(const QString& tendonName)
+{
+    return QStringLiteral("数量計算の条件を、選んだテンドン（") + tendonName
+        + QStringLiteral("）の設計で作り直しました。") + QChar(13)
+        + QStringLiteral("プレート、ロス率、移設・足場、防食、出力の設定と、アンカータイプの本数・備考は入力したままです。");
 }
 
 void FillUnsetSiteConditions(const Design& d, CDataSuuryouJyouken& q)

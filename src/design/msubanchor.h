@@ -6,6 +6,9 @@
 
 #include <QString>
 
+#include <array>
+#include <optional>
+
 #include <cstdint>
 
 class CDataSuuryouJyouken;
@@ -28,6 +31,42 @@ namespace msubAnchor {
 // method, else bas_Gaisan::SettingsDrillingBasis. A count outside 0 to 500 is
 // taken as its nearest end. A design without quantity conditions gets a new record.
 void SetSuuryouJyouken(Design& d, const AncTendonResult& work, int16_t count);
+
+// The single design's chosen design confirmed by the engineer (its OK, or its quantity hand-over
+// confirmed in 数量計算の条件), named by its tendon (steel, method and standard codes, tendon
+// number). One pattern has one tendon: while the slope-anchor record holds the adopted pattern,
+// that tendon becomes the pattern's (the next 計算 offers it first, the section screen opens on
+// its result), and when `retakeQuantities` and the quantity conditions hold another tendon, they
+// are made again from the confirmed design (its record of the last run laid out on the section,
+// as 数量計算へ makes them), keeping what the engineer typed that no design gives: the plate, the
+// loss ratio, the moves and scaffolding, the corrosion protection, the print and naming settings
+// and, while the design has as many anchor types as before, each type's count and remark. Nothing
+// changes while the record holds no adopted pattern or the run has no record of that tendon.
+struct ConfirmedTendon {
+    bool adoptionChanged = false;
+    bool quantitiesRetaken = false;
+    QString tendonName; // the confirmed tendon as the anchor engine's master names it
+};
+ConfirmedTendon ConfirmSingleDesignTendon(Design& d, const std::array<int16_t, 4>& tendon, bool retakeQuantities);
+
+// The tendon of the last single-design run's record that the quantity conditions hold (its
+// steel, method and standard codes and its name's place); none when no record of the run is
+// theirs.
+std::optional<std::array<int16_t, 4>> QuantityTendonOfLastRun(const Design& d);
+
+// Whether the quantity conditions hold a design handed over (their steel code is set) whose tendon
+// (steel, method and standard codes, the name's place) is not the tendon of record `t`.
+bool QuantitiesHoldAnotherTendon(const CDataSuuryouJyouken& q, const AncTendonResult& t);
+
+// What the engineer typed in the quantity conditions `typed` that no design gives, into the
+// conditions `q` made again: the plate, the loss ratio, the moves and scaffolding, the corrosion
+// protection, the print and naming settings and, while `q` has as many anchor types as `typed`,
+// each type's count and remark.
+void KeepTypedQuantities(const CDataSuuryouJyouken& typed, CDataSuuryouJyouken& q);
+
+// What the engineer is told when the quantity conditions were made again for the confirmed
+// tendon `tendonName`.
+QString QuantitiesRetakenMessage(const QString& tendonName);
 
 // The site conditions of quantity conditions that came without them (a CAD program's hand-over
 // holds none): the drilling method, the assembly, the anchorage and the angle pedestal take

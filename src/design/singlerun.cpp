@@ -16,6 +16,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 namespace singlerun {
@@ -89,26 +90,36 @@ bool AnchorCalcCommands::cmdButton_Click(int16_t index)
     switch (index) {
     case 0:
         result_ = Result::Closed;
+        closing();
         return true;
     case 1:
         result_ = Result::Closed;
         storeInputs();
+        closing();
         return true;
     case 2:
-        return calculate();
+        if (!calculate())
+            return false;
+        closing();
+        return true;
     case 3:
         storeInputs();
         result_ = Result::AnchorSettings;
+        closing();
         return true;
     default:
         return false;
     }
 }
 
-void AnchorCalcCommands::storeInputs()
+void AnchorCalcCommands::storeInputs() { inputs_.StoreInputs(d_.AncInput); }
+
+void AnchorCalcCommands::closing()
 {
-    inputs_.StoreInputs(d_.AncInput);
-    // Another case typed: the pattern adopted from the result list is no longer this design.
+    // The window closes on another case than the adopted one: the pattern adopted from the result
+    // list is no longer this design. A 計算 on another case leaves the adoption while the window
+    // stays open (the run offers no tendon for that case), so that a case typed back before
+    // キャンセル keeps it (earlier versions forgot it at the first 計算 on another case).
     ForgetChangedAdoption(d_);
 }
 
@@ -297,17 +308,6 @@ void AnchorCalcCommands::reportMissingResult(bool existed)
                     msg::vbOKOnly + msg::vbInformation);
 }
 
-void AnchorCalcCommands::setReportHeading(const mdlMain::AncMResultValues& v)
-{
-    if (!d_.HanReportData)
-        d_.HanReportData = std::make_shared<Pavek16::HanReportInfo>();
-    // The design the engineer chose, at the inclination and drilling diameter it was designed with.
-    singlebody::SetReportHeading(*d_.HanReportData,
-                                 singlebody::ChosenHeading(d_, QStringLiteral("グラウンドアンカー工"), v.Alpha,
-                                                           v.DrillDiameter));
-    d_.HanReportData->SlopeGradient = hanrept::SlopeGradientText(d_, 0);
-}
-
 uint8_t AnchorCalcCommands::SetHanResult()
 {
     mdlMain::AncMResultValues v;
@@ -316,13 +316,19 @@ uint8_t AnchorCalcCommands::SetHanResult()
     if (read != 0)
         return read;
     ancMResult_ = v;
+    TakeChosenDesign(d_, v);
+    return 0;
+}
+
+void TakeChosenDesign(Design& d, const mdlMain::AncMResultValues& v)
+{
     // The anchor of the body handed over: the design's own inclination and drilling diameter,
     // with or without a given design force, whatever the search ranges.
-    singlebody::RecordSingleDesignAnchor(d_, v.Alpha, v.DrillDiameter);
-    HanDesignRecord& h = d_.HanInput;
+    singlebody::RecordSingleDesignAnchor(d, v.Alpha, v.DrillDiameter);
+    HanDesignRecord& h = d.HanInput;
     // The body under the design's anchors: its rows and spacings, the rest from the conditions.
-    const double vp = singlebody::VerticalSpacing(d_, v.Spacing, v.VerticalGiven == -1, v.VerticalSpacing);
-    singlebody::FillGeometry(d_, h, v.Rows, v.Spacing, vp);
+    const double vp = singlebody::VerticalSpacing(d, v.Spacing, v.VerticalGiven == -1, v.VerticalSpacing);
+    singlebody::FillGeometry(d, h, v.Rows, v.Spacing, vp);
     h.setTd(v.Td);
     h.setTakenSpans(static_cast<float>(v.DrillDiameter));
     h.setGroupValue(1, static_cast<float>(v.PlateSide)); // the given shape value
@@ -330,8 +336,51 @@ uint8_t AnchorCalcCommands::SetHanResult()
     h.setClearedValueB(0.0f);
     h.setClearedValueA(0.0f);
     h.setClearedValueC(0.0f);
-    setReportHeading(v);
-    return 0;
+    // The report's heading: the design the engineer chose, at the inclination and drilling
+    // diameter it was designed with.
+    if (!d.HanReportData)
+        d.HanReportData = std::make_shared<Pavek16::HanReportInfo>();
+    singlebody::SetReportHeading(*d.HanReportData,
+                                 singlebody::ChosenHeading(d, QStringLiteral("グラウンドアンカー工"), v.Alpha,
+                                                           v.DrillDiameter));
+    d.HanReportData->SlopeGradient = hanrept::SlopeGradientText(d, 0);
+}
+
+std::optional<ChosenDesign> ChosenDesignOfLastRun(const Design& d)
+{
+    if (!d.AncEngine)
+        return std::nullopt;
+    const Ostrel16::SingleRun& run = d.AncEngine->Run();
+    const int16_t chosen = run.chosen();
+    if (chosen < 1 || chosen > run.count() || !run.row(chosen).usable()
+        || run.input().designKind() != AncDesignRecord::kSlopeAnchors)
+        return std::nullopt;
+    // The values the run writes into the interchange file when the design is accepted, taken
+    // as the file's reader takes them.
+    const QByteArray text = Ostrel16::interchangeText(Ostrel16::interchangeValues(run.input(), run.row(chosen)));
+    ChosenDesign c;
+    c.aux = d.HanAuxInput;
+    if (mdlMain::ReadAncMResText(text, mdlMain::AncMResKind::SlopeAnchor, c.values, c.aux) != 0)
+        return std::nullopt;
+    const int32_t g = HanAuxRecord::kSlopeAnchorGroup;
+    c.tendon = {c.aux.groupValue(g, 1), c.aux.groupValue(g, 2), c.aux.groupValue(g, 3), c.aux.groupValue(g, 4)};
+    return c;
+}
+
+bool BodyHoldsAnotherAnchor(const Design& d, const ChosenDesign& c)
+{
+    const HanAuxRecord& aux = d.HanAuxInput;
+    const int32_t g = HanAuxRecord::kSlopeAnchorGroup;
+    if (aux.groupValue(g, 2) == 0)
+        return false; // no body was designed under a slope anchor
+    const std::array<int16_t, 4> body{aux.groupValue(g, 1), aux.groupValue(g, 2), aux.groupValue(g, 3),
+                                      aux.groupValue(g, 4)};
+    if (body != c.tendon)
+        return true;
+    const BodyAnchor& a = d.SlopeBodyAnchor;
+    if (!a.recorded())
+        return false;
+    return std::abs(a.Inclination - c.values.Alpha) > 0.005f || a.DrillDiameter != c.values.DrillDiameter;
 }
 
 } // namespace singlerun

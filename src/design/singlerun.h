@@ -29,9 +29,11 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class Design;
 
@@ -90,6 +92,29 @@ struct RunContext {
     bool ddeServer = false;      // the program runs as DDE server (start mode 2)
 };
 
+// The interchange values of a design into the reaction-body design record, as "OK" takes them:
+// the anchor of the body recorded (`RecordSingleDesignAnchor`), the body's geometry under the
+// design's rows and spacings, its design force, drilling diameter and plate, and the report's
+// heading from the design chosen in the last run.
+void TakeChosenDesign(Design& d, const mdlMain::AncMResultValues& v);
+
+// The design chosen in the last slope-anchor run, as its interchange file would give it: the ten
+// common values, the auxiliary record with the design's tendon in its slope-anchor group, and
+// that tendon (steel, method and standard codes, tendon number). None when the run chose no
+// usable design. The quantity hand-over ("数量計算") of the run writes no interchange file; once
+// the engineer confirms its quantities, the reaction body follows the design through these.
+struct ChosenDesign {
+    mdlMain::AncMResultValues values;
+    HanAuxRecord aux;
+    std::array<int16_t, 4> tendon{};
+};
+std::optional<ChosenDesign> ChosenDesignOfLastRun(const Design& d);
+
+// Whether the reaction body of the records was designed under a slope anchor other than design
+// `c`: another tendon or, where the road recorded the body's anchor, another inclination or
+// drilling diameter. False while no body was designed under a slope anchor.
+bool BodyHoldsAnotherAnchor(const Design& d, const ChosenDesign& c);
+
 class AnchorCalcCommands {
 public:
     AnchorCalcCommands(Design& d, anchorcalc::AnchorCalcInputs& inputs, RunContext context);
@@ -120,8 +145,10 @@ public:
     bool handOverRequested() const { return handOver_; }
 
 private:
-    // The window's values into the design record (forgetting an adoption of another case).
+    // The window's values into the design record.
     void storeInputs();
+    // The window closes: an adoption of a case the record no longer holds is forgotten.
+    void closing();
     bool calculate();
     void runEngine();
     void clearRows();
@@ -129,8 +156,6 @@ private:
     void serveCostRequest(int16_t index, bool list);
     void release();
     void reportMissingResult(bool existed);
-    // The heading of the reaction-body report from the chosen design.
-    void setReportHeading(const mdlMain::AncMResultValues& v);
 
     Design& d_;
     anchorcalc::AnchorCalcInputs& inputs_;

@@ -147,6 +147,11 @@ uint8_t readValues(const QByteArray& bytes, int16_t kind, AncMResultValues& resu
 
 } // namespace
 
+uint8_t ReadAncMResText(const QByteArray& bytes, int16_t kind, AncMResultValues& result, HanAuxRecord& aux)
+{
+    return readValues(bytes, kind, result, aux);
+}
+
 uint8_t ReadAncMResFile(const QString& path, int16_t kind, AncMResultValues& result, HanAuxRecord& aux)
 {
     if (!QFileInfo(path).isFile())

@@ -10,6 +10,7 @@
 // as "#TRUE#"/"#FALSE#", or as a number (0 false); a value may stand in double quotes.
 #include "records/designrecords.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -54,5 +55,9 @@ constexpr qint64 kMaxAncMResFileBytes = 64 * 1024;
 // damaged, too large or unopenable file is deleted, so that a later calculation never takes
 // it for its own.
 uint8_t ReadAncMResFile(const QString& path, int16_t kind, AncMResultValues& result, HanAuxRecord& aux);
+
+// The values of the file's text `bytes` (as the engine writes the file) taken as ReadAncMResFile
+// takes the file's: 0 when they were read, 1 when damaged (then nothing changes).
+uint8_t ReadAncMResText(const QByteArray& bytes, int16_t kind, AncMResultValues& result, HanAuxRecord& aux);
 
 } // namespace mdlMain

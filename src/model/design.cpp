@@ -426,6 +426,25 @@ std::optional<std::array<int16_t, 4>> AdoptedTendonOf(const Design& d)
     return d.Adopted.Tendon;
 }
 
+int AdoptedResultOf(const Design& d)
+{
+    const AdoptedPattern& a = d.Adopted;
+    if (!a.recorded())
+        return -1;
+    const int count = std::min<int>(d.Results.KekkaMasterCount, static_cast<int>(d.Results.KekkaMasterList.size()));
+    for (int k = 0; k < count; ++k) {
+        if (static_cast<size_t>(k) + 1 >= d.AncRecords.size())
+            break;
+        const KekkaRecord& r = d.Results.KekkaMasterList[static_cast<size_t>(k)];
+        const AncTendonResult& t = d.AncRecords[static_cast<size_t>(k) + 1];
+        const std::array<int16_t, 4> tendon{t.steelCode(), t.methodCode(), t.standardCode(), t.tendonNumber()};
+        if (r.rows() == a.Rows && sameFigure(r.horizontalSpacing(), a.Spacing, 0.005f)
+            && sameFigure(r.inclination(), a.Inclination, 0.05f) && tendon == a.Tendon)
+            return k;
+    }
+    return -1;
+}
+
 bool ForgetChangedAdoption(Design& d)
 {
     if (!d.Adopted.recorded() || d.Adopted.heldBy(d.AncInput))

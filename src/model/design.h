@@ -352,6 +352,11 @@ std::optional<std::array<int16_t, 4>> AdoptedTendonOf(const Design& d);
 // The adoption forgotten once the slope-anchor record no longer holds the adopted case (the
 // engineer typed another); true when it was.
 bool ForgetChangedAdoption(Design& d);
+// The result of the search's list (its index in the master list, 0-based) that is the adopted
+// pattern: its case (spacing, rows, inclination) and the tendon of its per-tendon record; -1 when
+// nothing is adopted or the list holds no such result (a search after the adoption found other
+// patterns).
+int AdoptedResultOf(const Design& d);
 
 // A print of the lines the layers are made of: the ground line and every strata line of two
 // points or more, point by point, bit for bit (FNV-1a, 64 bits). Two designs with the same

@@ -63,7 +63,9 @@ inline const QString& StrataLayersBlockName()
 }
 constexpr int32_t kStrataLayersBlockBytes = 16;
 
-// Writes the blocks of `d` at the current position (after the last item).
+// Writes the blocks of `d` at the current position (after the last item). A save and the design
+// image (projectitems.h, WriteProjectFile) both write them here: a block added here is saved and
+// compared by the question about unsaved work alike.
 void WriteExtensions(const Design& d, vb::BinaryFile& f);
 
 // Reads the blocks from the current position (after the last item) to the end of the file into

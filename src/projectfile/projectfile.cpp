@@ -161,8 +161,8 @@ uint8_t Save_AncFile(Design& d, const QString& path, const SaveEnvironment& env,
         // The file is built in memory; closing it writes a temporary file beside the target,
         // flushes it and renames it over the target.
         vb::ScopedFile file(path, vb::OpenMode::Output);
-        WriteProjectItems(d, file.number());
-        WriteExtensions(d, file.file());
+        CheckAncOptionDefaults(d);
+        WriteProjectFile(d, file.number(), true);
         const QByteArray bytes = written ? file.file().bytes() : QByteArray();
         file.close();
         if (written)

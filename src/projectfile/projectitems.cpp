@@ -5,51 +5,96 @@
 #include "data/engineserz.h"
 #include "data/serzcoords.h"
 #include "platform/vbnum.h"
+#include "projectfile/extensions.h"
 #include "projectfile/signatures.h"
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <type_traits>
 
 namespace projectfile {
 
 namespace {
 
-// One typed value of the file, written or read by the same call.
-class ItemIo {
+// One typed value of the file, written or read by the same call: a reader (Load) reads into
+// the writable design, a writer writes from the const one.
+template <bool Load> class ItemIo {
 public:
-    ItemIo(int16_t fnum, bool load) : fnum_(fnum), f_(vb::File(fnum)), load_(load) {}
+    static constexpr bool loading = Load;
+    template <class T> using Ref = std::conditional_t<Load, T&, const T&>;
 
-    bool loading() const { return load_; }
+    explicit ItemIo(int16_t fnum) : fnum_(fnum), f_(vb::File(fnum)) {}
+
     int16_t fnum() const { return fnum_; }
     vb::BinaryFile& file() const { return f_; }
 
-    void operator()(int16_t& v) { load_ ? void(v = f_.readInt16()) : f_.writeInt16(v); }
-    void operator()(int32_t& v) { load_ ? void(v = f_.readInt32()) : f_.writeInt32(v); }
-    void operator()(double& v) { load_ ? void(v = f_.readDouble()) : f_.writeDouble(v); }
-    void operator()(QString& v)
+    void operator()(Ref<int16_t> v)
+    {
+        if constexpr (Load)
+            v = f_.readInt16();
+        else
+            f_.writeInt16(v);
+    }
+    void operator()(Ref<int32_t> v)
+    {
+        if constexpr (Load)
+            v = f_.readInt32();
+        else
+            f_.writeInt32(v);
+    }
+    void operator()(Ref<double> v)
+    {
+        if constexpr (Load)
+            v = f_.readDouble();
+        else
+            f_.writeDouble(v);
+    }
+    void operator()(Ref<QString> v)
     {
         const DkFileIO& io = DkFileIO::instance();
-        load_ ? void(v = io.GetFileStr(fnum_)) : io.PutFileStr(fnum_, v);
+        if constexpr (Load)
+            v = io.GetFileStr(fnum_);
+        else
+            io.PutFileStr(fnum_, v);
     }
-    template <class T, size_t N> void each(std::array<T, N>& values, size_t first = 0)
+    // An array of values (`A` const when writing).
+    template <class A> void each(A& values, size_t first = 0)
     {
-        for (size_t i = first; i < N; ++i)
+        for (size_t i = first; i < std::size(values); ++i)
             (*this)(values[i]);
     }
     // A record stored whole: an engine record (its file image) or a plain record.
-    template <class R> void record(R& r) { load_ ? r.read(f_) : r.write(f_); }
+    template <class R> void record(R& r)
+    {
+        if constexpr (Load)
+            r.read(f_);
+        else
+            r.write(f_);
+    }
+    // A design object through its serializer: read by Serialize, written from the const object.
+    template <class Serz, class T> void object(Serz&& serz, T& obj, float docver)
+    {
+        if constexpr (Load)
+            serz.Serialize(obj, fnum_, -1, docver);
+        else
+            serz.Write(obj, fnum_);
+    }
 
 private:
     int16_t fnum_;
     vb::BinaryFile& f_;
-    bool load_;
 };
 
-template <class T> T& itemObject(const std::shared_ptr<T>& p, const char* source)
-{
-    return *data::requireObject(p, source);
-}
+// The design as a reader fills it and as a writer reads it.
+template <bool Load> using DesignRef = std::conditional_t<Load, Design&, const Design&>;
+
+// The object a design holds; error 91 when it holds none. Const through a const design.
 template <class T> T& itemObject(ConstShared<T>& p, const char* source)
+{
+    return *data::requireObject(p.shared(), source);
+}
+template <class T> const T& itemObject(const ConstShared<T>& p, const char* source)
 {
     return *data::requireObject(p.shared(), source);
 }
@@ -103,7 +148,7 @@ void readPoints(Design& d, vb::BinaryFile& f)
 }
 
 // Items 13 to 39.
-void sectionAndConditions(Design& d, ItemIo& io)
+template <bool Load> void sectionAndConditions(DesignRef<Load> d, ItemIo<Load>& io)
 {
     double marker = kPointsMarker;
     io(marker); // read and not checked
@@ -115,25 +160,25 @@ void sectionAndConditions(Design& d, ItemIo& io)
     io.each(d.TisouColor);
     io.each(d.TanenkoParam);
 
-    NorimenRangeSet& ranges = d.NorimenRanges;
-    for (NorimenRange& r : ranges)
+    auto& ranges = d.NorimenRanges;
+    for (auto& r : ranges)
         io(r.TopIndex);
-    for (NorimenRange& r : ranges)
+    for (auto& r : ranges)
         io(r.BottomIndex);
-    for (NorimenRange& r : ranges)
+    for (auto& r : ranges)
         io.each(r.HaitiValue);
-    for (NorimenRange& r : ranges) {
+    for (auto& r : ranges) {
         io(r.HaitiType);
         io(r.JyogaiFlag);
         io(r.LineType);
         io(r.MaxAnc);
     }
     for (int k = 0; k <= 2; ++k)
-        for (NorimenRange& r : ranges)
+        for (auto& r : ranges)
             io(r.Jyogai(k));
-    for (NorimenRange& r : ranges)
+    for (auto& r : ranges)
         io(r.Memo);
-    for (NorimenRange& r : ranges) {
+    for (auto& r : ranges) {
         io(r.SeigenType);
         io(r.SeigenKeisuu);
         io(r.SeigenLength);
@@ -181,34 +226,53 @@ bool usesRsiAnchor(const Design& d)
     return false;
 }
 
-// Items 4 to 50; `version` is 0 when writing. Writing reads every value and changes none.
-void serializeItems(Design& d, ItemIo& io, float version)
+// Item 40: the five reaction-body section objects.
+template <bool Load> void hanSection(DesignRef<Load> d, ItemIo<Load>& io)
 {
-    const int16_t fnum = io.fnum();
-    const int16_t isLoad = io.loading() ? -1 : 0;
-    const float docver = io.loading() ? version : 0.0f;
+    auto& s = d.HanSectionObjects;
+    io.object(SerzDataDanmenCommon(), itemObject(s.DanmenCommon, "DanmenCommon"), 0.0f);
+    io.object(SerzDataTekkinRange(), itemObject(s.TekkinRange, "TekkinRange"), 0.0f);
+    io.object(SerzDataStirrupRange(), itemObject(s.StirrupRange, "StirrupRange"), 0.0f);
+    io.object(SerzDataGenbaFrameList(), itemObject(s.GenbaFrameList, "GenbaFrameList"), 0.0f);
+    io.object(SerzDataSeinouKeisuu(), itemObject(s.SeinouKeisuu, "SeinouKeisuu"), 0.0f);
+}
+
+// Serializers whose Serialize and Write are static members, called through an object.
+struct QuantityConditionsSerz {
+    void Serialize(CDataSuuryouJyouken& obj, int16_t fnum, int16_t isLoad, float docver)
+    {
+        CDataSuuryouJyouken::Serialize(obj, fnum, isLoad, docver);
+    }
+    void Write(const CDataSuuryouJyouken& obj, int16_t fnum) { CDataSuuryouJyouken::Write(obj, fnum); }
+};
+
+// Items 4 to 50, read into the design (`version` the file's) or written from the const design
+// (`version` 0), by one description: a writer reads every value and changes none.
+template <bool Load> void serializeItems(DesignRef<Load> d, ItemIo<Load>& io, float version)
+{
+    const float docver = Load ? version : 0.0f;
 
     io.record(d.AncInput);
     io.record(d.DodomeAncInput);
     io(d.AncCheckArgs.First);
     io(d.AncCheckArgs.Second);
-    CDataCheckSerz().Serialize(itemObject(d.AncCheckSet, "AncCheckSet"), fnum, isLoad, 0.0f);
+    io.object(CDataCheckSerz(), itemObject(d.AncCheckSet, "AncCheckSet"), 0.0f);
     io.record(d.HanInput);
     io.record(d.HanAuxInput);
     io.record(d.CostSettings);
     io.record(d.DrawRange);
-    if (io.loading())
+    if constexpr (Load)
         readPoints(d, io.file());
     else
         writePoints(d, io.file());
-    sectionAndConditions(d, io);
-    SerializeHanSection(d, fnum, io.loading());
+    sectionAndConditions<Load>(d, io);
+    hanSection<Load>(d, io);
     io(d.SakukoukeiType);
     io(d.SakukoukeiValue);
     io.each(d.TekkinLengthType);
 
-    int16_t hanOption = d.HanInput.reactionBodyOption();
-    if (io.loading()) {
+    if constexpr (Load) {
+        int16_t hanOption = 0;
         io(hanOption);
         io(d.RsiHoleType);
         io(d.RsiPourCount);
@@ -217,20 +281,18 @@ void serializeItems(Design& d, ItemIo& io, float version)
     } else {
         // The RSI options as CheckAncOptionDefaults leaves them; the writing changes nothing.
         const bool rsi = usesRsiAnchor(d);
-        int16_t hole = rsi ? d.RsiHoleType : int16_t(1);
-        int16_t pour = rsi ? d.RsiPourCount : int16_t(1);
-        io(hanOption);
-        io(hole);
-        io(pour);
+        io(d.HanInput.reactionBodyOption());
+        io(rsi ? d.RsiHoleType : int16_t(1));
+        io(rsi ? d.RsiPourCount : int16_t(1));
     }
 
-    CDataSuuryouJyouken::Serialize(itemObject(d.SuuryouJyouken, "SuuryouJyouken"), fnum, isLoad, docver);
+    io.object(QuantityConditionsSerz(), itemObject(d.SuuryouJyouken, "SuuryouJyouken"), docver);
     io.each(d.SuuryouDoshitsu, 1);
     io(d.AttachAngleLimitOn);
     io(d.AttachAngleLimit);
-    SerzDataUragome().Serialize(itemObject(d.HanSectionObjects.Uragome, "Uragome"), fnum, isLoad, docver);
+    io.object(SerzDataUragome(), itemObject(d.HanSectionObjects.Uragome, "Uragome"), docver);
     io(d.ThicknessOther);
-    SerzDataThicknessList().Serialize(itemObject(d.ThicknessList, "ThicknessList"), fnum, isLoad, docver);
+    io.object(SerzDataThicknessList(), itemObject(d.ThicknessList, "ThicknessList"), docver);
     io(d.ReportTitles[0]);
     io(d.ReportTitles[1]);
 }
@@ -254,43 +316,48 @@ void CheckAncOptionDefaults(Design& d)
 
 void SerializeHanSection(Design& d, int16_t fnum, bool load)
 {
-    const int16_t isLoad = load ? -1 : 0;
-    HanSectionObjectSet& s = d.HanSectionObjects;
-    SerzDataDanmenCommon().Serialize(itemObject(s.DanmenCommon, "DanmenCommon"), fnum, isLoad, 0.0f);
-    SerzDataTekkinRange().Serialize(itemObject(s.TekkinRange, "TekkinRange"), fnum, isLoad, 0.0f);
-    SerzDataStirrupRange().Serialize(itemObject(s.StirrupRange, "StirrupRange"), fnum, isLoad, 0.0f);
-    SerzDataGenbaFrameList().Serialize(itemObject(s.GenbaFrameList, "GenbaFrameList"), fnum, isLoad, 0.0f);
-    SerzDataSeinouKeisuu().Serialize(itemObject(s.SeinouKeisuu, "SeinouKeisuu"), fnum, isLoad, 0.0f);
+    if (load) {
+        ItemIo<true> io(fnum);
+        hanSection<true>(d, io);
+    } else {
+        ItemIo<false> io(fnum);
+        hanSection<false>(d, io);
+    }
 }
 
-void WriteProjectItems(Design& d, int16_t fnum)
+void WriteProjectItems(const Design& d, int16_t fnum)
 {
-    CheckAncOptionDefaults(d);
     vb::BinaryFile& f = vb::File(fnum);
     f.writeBytes(currentSignature());
     d.SaveEnvInfo.write(f);
     f.writeInt16(d.UnitSystem);
-    ItemIo io(fnum, false);
-    serializeItems(d, io, 0.0f);
+    ItemIo<false> io(fnum);
+    serializeItems<false>(d, io, 0.0f);
+}
+
+void WriteProjectFile(const Design& d, int16_t fnum, bool withSaveEnvironment)
+{
+    vb::BinaryFile& f = vb::File(fnum);
+    f.writeBytes(currentSignature());
+    if (withSaveEnvironment)
+        d.SaveEnvInfo.write(f);
+    f.writeInt16(d.UnitSystem);
+    ItemIo<false> io(fnum);
+    serializeItems<false>(d, io, 0.0f);
+    WriteExtensions(d, f);
 }
 
 QByteArray DesignImage(const Design& d)
 {
     vb::ScopedFile file{QByteArray()};
-    vb::BinaryFile& f = file.file();
-    f.writeBytes(currentSignature());
-    f.writeInt16(d.UnitSystem);
-    ItemIo io(file.number(), false);
-    // The items are written and read by one description; writing reads the design and changes
-    // nothing of it.
-    serializeItems(const_cast<Design&>(d), io, 0.0f);
-    return f.bytes();
+    WriteProjectFile(d, file.number(), false);
+    return file.file().bytes();
 }
 
 bool Load_AncFileV15ToVxx(Design& d, int16_t fnum, const QByteArray& /*signature*/, float version)
 {
-    ItemIo io(fnum, true);
-    serializeItems(d, io, version);
+    ItemIo<true> io(fnum);
+    serializeItems<true>(d, io, version);
     return true;
 }
 

@@ -36,15 +36,22 @@ void CheckAncOptionDefaults(Design& d);
 // through their serializers with document version 0.
 void SerializeHanSection(Design& d, int16_t fnum, bool load);
 
-// Writes items 1 to 50 at the current position of `fnum`. Runs CheckAncOptionDefaults before
-// the RSI options are written; changes nothing else of the design. Raises the run-time error
-// of the first value that cannot be written (a text over 32767 bytes: 6; a missing object: 91).
-void WriteProjectItems(Design& d, int16_t fnum);
+// Writes items 1 to 50 of the const design at the current position of `fnum`, the RSI options
+// as CheckAncOptionDefaults leaves them (a save runs it first). Raises the run-time error of the
+// first value that cannot be written (a text over 32767 bytes: 6; a missing object: 91).
+void WriteProjectItems(const Design& d, int16_t fnum);
 
-// The design data a save of `d` would write: the bytes of WriteProjectItems without item 2, the
+// The whole file a save writes at the current position of `fnum`: items 1 to 50 and the blocks
+// after them (projectfile/extensions.h), item 2 (the save-environment record) only when
+// `withSaveEnvironment`. The save and the design image are both made by it, so that whatever a
+// save writes, a block after the items included, is in the image. Raises as WriteProjectItems.
+void WriteProjectFile(const Design& d, int16_t fnum, bool withSaveEnvironment);
+
+// The design data a save of `d` would write: the file's bytes without item 2, the
 // save-environment record (the program, the machine and its memory at the moment of the save),
-// which is no design data. Changes nothing of the design (the RSI options are written as the
-// save would leave them). Raises as WriteProjectItems does.
+// which is no design data; the blocks after the items are in it. Made by the writer a save runs,
+// from the const design (the RSI options written as the save would leave them). Raises as
+// WriteProjectItems does.
 QByteArray DesignImage(const Design& d);
 
 // Reads items 4 to 50 of a 15.002 or 16.00 file, positioned after item 3, into `d`; `version`

@@ -1,6 +1,7 @@
 #include "results/handover.h"
 
 #include "design/bas_gaisan.h"
+#include "design/msubanchor.h"
 #include "design/singlebody.h"
 #include "engines/anchor/anccalc.h"
 #include "engines/reaction/hanreportinfo.h"
@@ -253,6 +254,33 @@ bool MakeSuuryouJyouken(Design& d, int recordNumber)
         fillAncTyou(*list.AddNew(), d.GaisanInput.anc(o), d.SuuryouDoshitsu);
     for (int o = 1; o <= list.count(); ++o)
         list.item(static_cast<int16_t>(o))->RoundLengthsToTenths();
+    return true;
+}
+
+bool RetakeQuantitiesForAdoption(Design& d, int idx, const AdoptedPattern& before)
+{
+    // Another tendon of the case adopted before, while the conditions hold a design of another.
+    if (!before.recorded() || !d.Adopted.recorded() || !before.heldBy(d.AncInput) || before.Tendon == d.Adopted.Tendon)
+        return false;
+    if (!d.SuuryouJyouken || idx < 0 || static_cast<size_t>(idx) + 1 >= d.AncRecords.size())
+        return false;
+    if (!msubAnchor::QuantitiesHoldAnotherTendon(*d.SuuryouJyouken, d.AncRecords[static_cast<size_t>(idx) + 1]))
+        return false;
+    // The rows of the pattern as its hand-over to the quantities takes them, on the soil classes
+    // given before; the conditions are made on a copy, the design's object stays as it was.
+    bas_Gaisan::CreateGaisanCalc(d);
+    auto release = AtExit([&d] { bas_Gaisan::ReleaseGaisanCalc(d); });
+    if (!bas_Gaisan::SetSakukouType(d, idx + 1))
+        return false;
+    const std::shared_ptr<CDataSuuryouJyouken> typed = d.SuuryouJyouken.shared();
+    auto made = std::make_shared<CDataSuuryouJyouken>();
+    made->Copy(*typed);
+    d.SuuryouJyouken = made;
+    if (!MakeSuuryouJyouken(d, idx + 1)) {
+        d.SuuryouJyouken = typed;
+        return false;
+    }
+    msubAnchor::KeepTypedQuantities(*typed, *made);
     return true;
 }
 
@@ -534,7 +562,13 @@ void SettingAnchor(KekkaForm& form, Design& d, KekkaHost& host)
         host.ShowOnSection(static_cast<int16_t>(idx));
     }
     d.GaisanFlags[0] = 0;
+    const AdoptedPattern before = d.Adopted;
+    const QString tendonName = k.tendonName();
     AdoptPattern(d, idx, *pattern, host);
+    // One pattern, one tendon: another tendon of the case adopted before makes the quantity
+    // conditions of the former one again (earlier versions kept them beside the new adoption).
+    if (RetakeQuantitiesForAdoption(d, idx, before))
+        info(msubAnchor::QuantitiesRetakenMessage(tendonName));
     // The single design takes the vertical spacing as given.
     d.AncInput.setVerticalGiven(-1);
     host.ToAnchorSettings();

@@ -40,6 +40,7 @@
 // What lies above the result list (the other windows, the pointer) is reached through the list's
 // host (kekkahost.h).
 #include "design/hanrept.h"
+#include "model/adoptedpattern.h"
 #include "results/kekkahost.h"
 #include "records/hangrouprecord.h"
 #include "records/kekkarecord.h"
@@ -105,6 +106,14 @@ PatternPosition PatternOf(const Design& d, int idx);
 // "単管（概算工事費の設定）"), whatever ground the rows drill. False, with nothing changed, when the number names no
 // per-tendon record.
 bool MakeSuuryouJyouken(Design& d, int recordNumber);
+
+// The quantity conditions made again for result `idx`, just adopted as another tendon of the case
+// adopted before (`before`), when they hold a design of another tendon: the pattern's conditions
+// as MakeSuuryouJyouken makes them on the soil classes given before, keeping what the engineer
+// typed that no design gives (msubAnchor::KeepTypedQuantities), in an object of their own. True
+// when they were made again; nothing changes otherwise (no adoption before, another case, the
+// same tendon, conditions of the adopted tendon or of no design).
+bool RetakeQuantitiesForAdoption(Design& d, int idx, const AdoptedPattern& before);
 
 // The texts of the result that head the reaction-body report (`HanReportData`).
 void SetHanReportValues(Design& d, int idx);

@@ -3,7 +3,9 @@
 // inputs and the automatic-design screen with the main window's enabled state.
 #include "shell/mainmenu.h"
 
+#include "design/msubanchor.h"
 #include "design/singlebody.h"
+#include "design/singlerun.h"
 #include "engines/anchor/anccalc.h"
 #include "engines/cost/gaisanengine.h"
 #include "engines/reaction/hancalc.h"
@@ -320,28 +322,63 @@ void MainMenuLogic::runAnchorCalculation()
         cmdCommon_Click(commands::SettingsScreen::Anchor);
         break;
     case AnchorCalcNext::Calculated: {
-        int16_t count = 0;
-        d_.AncEngine->GetCalcCount(count);
-        d_.HanInput.setCalcCount(count);
-        if (const int16_t code = CheckHanInputs()) {
-            ShowHanInputError(code);
-            cmdCommon_Click(commands::SettingsScreen::ReactionBody);
-        } else {
-            cmdAnchor_Click(commands::DesignStep::ReactionBodyCalculation);
-        }
+        // The design confirmed is the pattern's tendon: the adoption and the quantity conditions
+        // take it (the engineer is told when the conditions are made again).
+        const msubAnchor::ConfirmedTendon confirmed =
+            msubAnchor::ConfirmSingleDesignTendon(d_, d_.SlopeBodyAnchor.Tendon, true);
+        if (confirmed.quantitiesRetaken)
+            msg::MsgBox(msubAnchor::QuantitiesRetakenMessage(confirmed.tendonName), msg::vbOKOnly + msg::vbInformation);
+        designBodyOfSingleDesign();
         break;
     }
-    case AnchorCalcNext::QuantityConditions:
+    case AnchorCalcNext::QuantityConditions: {
         if (d_.SuuryouJyouken) {
             d_.SuuryouJyouken->setIsAshiba(d_.CostSettings.scaffoldOn());
             d_.SuuryouJyouken->setIsIsetu(d_.CostSettings.relocationOn());
         }
-        OpenfrmSuuryouJyouken(&quantities);
+        // The design handed over, as OK would have handed it to the reaction body.
+        const std::optional<singlerun::ChosenDesign> chosen = singlerun::ChosenDesignOfLastRun(d_);
+        if (!OpenfrmSuuryouJyouken(&quantities))
+            break;
+        // Confirmed, the design handed over is the pattern's tendon (the next 計算 offers it).
+        if (const std::optional<std::array<int16_t, 4>> tendon = msubAnchor::QuantityTendonOfLastRun(d_))
+            msubAnchor::ConfirmSingleDesignTendon(d_, *tendon, false);
+        // A reaction body designed under another anchor follows the design confirmed, as OK
+        // designs it, so that the body, its report and the quantities hold one tendon (earlier
+        // versions left the body under the anchor it was designed for). The engineer is told.
+        if (chosen && singlerun::BodyHoldsAnotherAnchor(d_, *chosen)) {
+            msg::MsgBox(BodyRedesignedMessage(d_.AncEngine->GetTendonName(chosen->tendon[0], chosen->tendon[1],
+                                                                          chosen->tendon[2], chosen->tendon[3])),
+                        msg::vbOKOnly + msg::vbInformation);
+            d_.HanAuxInput = chosen->aux;
+            singlerun::TakeChosenDesign(d_, chosen->values);
+            designBodyOfSingleDesign();
+        }
         break;
+    }
     case AnchorCalcNext::Closed: break;
     }
     // After whatever step the answer started has returned.
     d_.AncDataBackup = d_.AncInput;
+}
+
+void MainMenuLogic::designBodyOfSingleDesign()
+{
+    int16_t count = 0;
+    d_.AncEngine->GetCalcCount(count);
+    d_.HanInput.setCalcCount(count);
+    if (const int16_t code = CheckHanInputs()) {
+        ShowHanInputError(code);
+        cmdCommon_Click(commands::SettingsScreen::ReactionBody);
+    } else {
+        cmdAnchor_Click(commands::DesignStep::ReactionBodyCalculation);
+    }
+}
+
+QString BodyRedesignedMessage(const QString& tendonName)
+{
+    return QStringLiteral("反力体を、数量計算へ渡したテンドン（") + tendonName
+        + QStringLiteral("）の設計で計算し直します。");
 }
 
 void MainMenuLogic::runReactionCalculation()

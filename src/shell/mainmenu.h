@@ -137,6 +137,10 @@ struct MainWindowState {
 // The question about unsaved work at the end of the program.
 inline const QString kSaveBeforeEndPrompt = QStringLiteral("終了する前に保存しますか？");
 
+// What the engineer is told when the single design's quantities, confirmed, hand the reaction body
+// designed under another anchor over to the design handed over, named by its tendon.
+QString BodyRedesignedMessage(const QString& tendonName);
+
 // The question of a save over the project file `path` that another window or program changed
 // since this window opened or saved it, and the captions of its three answers (vbYes 上書き保存,
 // vbNo 名前を付けて保存, vbCancel キャンセル).
@@ -329,6 +333,10 @@ private:
     void runAutoDesign();
     void runAnchorCalculation();
     void runReactionCalculation();
+    // The reaction body under the single design's anchors, as OK designs it: the engine's count
+    // of calculations, then 反力体計算, or the reaction-body settings when their inputs are
+    // incomplete.
+    void designBodyOfSingleDesign();
     void showAutoDesignScreen();
     // Settings.
     void anchorSettings();

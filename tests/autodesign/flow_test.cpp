@@ -462,6 +462,56 @@ TEST(ResultPane, AScreenBuiltAfreshShowsTheSearchsResults)
     }
 }
 
+// A screen built afresh after a hand-over adopted a pattern opens on that pattern's result, so
+// that its drawing, its CAD export and its brief report are of the pattern chosen (earlier
+// versions opened on the first result). Two results of one case differ by their tendon alone;
+// an adoption the list does not hold (another tendon, another case) leaves the screen as before.
+TEST(ResultPane, AScreenBuiltAfreshOpensOnTheAdoptedPattern)
+{
+    struct Case {
+        const char* name;
+        float spacing;
+        int16_t rows;
+        std::array<int16_t, 4> tendon;
+        int16_t expected;
+    };
+    const Case cases[] = {
+        {"the case's second tendon", 2.0f, 3, {1, 10, 2, 2}, 1},
+        {"the case's first tendon", 2.0f, 3, {1, 10, 1, 1}, 0},
+        {"the last result", 3.0f, 4, {1, 10, 1, 1}, 2},
+        {"a tendon the list does not hold", 2.0f, 3, {1, 10, 3, 3}, 0},
+        {"a case the list does not hold", 2.5f, 3, {1, 10, 1, 1}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ready r;
+        r.d.JyoukenKakuteiFlag = -1;
+        r.d.Results.KekkaMasterList = {result("A", "2S12.7", 3, 2.0f, 30.0f), result("A", "2S15.2", 3, 2.0f, 30.0f),
+                                       result("A", "2S12.7", 4, 3.0f, 30.0f)};
+        r.d.Results.KekkaList = r.d.Results.KekkaMasterList;
+        r.d.Results.KekkaMasterCount = r.d.Results.KekkaCount = 3;
+        r.d.AncRecords.assign(4, AncTendonResult());
+        const std::array<int16_t, 4> tendons[] = {{1, 10, 1, 1}, {1, 10, 2, 2}, {1, 10, 1, 1}};
+        for (size_t k = 0; k < 3; ++k) {
+            AncTendonResult& t = r.d.AncRecords[k + 1];
+            t.setSteelCode(tendons[k][0]);
+            t.setMethodCode(tendons[k][1]);
+            t.setStandardCode(tendons[k][2]);
+            t.setTendonNumber(tendons[k][3]);
+        }
+        r.d.Adopted.Recorded = true;
+        r.d.Adopted.Spacing = c.spacing;
+        r.d.Adopted.Rows = c.rows;
+        r.d.Adopted.Inclination = 30.0f;
+        r.d.Adopted.Tendon = c.tendon;
+        r.flow.SelectedKekka = 0; // a screen built afresh
+        r.flow.ShowKekkaList();
+        EXPECT_EQ(r.flow.SelectedKekka, c.expected);
+        EXPECT_EQ(r.drawn, std::vector<int16_t>{c.expected});
+        EXPECT_EQ(r.screen.shown.Counter, (std::array<int32_t, 2>{3, c.expected + 1}));
+    }
+}
+
 // The windows of the results, the reports and the exports are reached through the flow's
 // LaterWindows: installed, each gets its call; not installed, its button says so, once, in
 // one text for all.

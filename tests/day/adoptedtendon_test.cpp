@@ -4,10 +4,19 @@
 // confirmed, then アンカー工計算 → 計算 offers that pattern's tendon first, and OK designs the
 // reaction body under it; a fresh program on the saved project offers it again, and once the
 // engineer types another case the results offer their first usable design, as before.
+#include "adoptionroads.h"
 #include "dayroads.h"
 #include "singledesignwalk.h"
 
+#include "autodesign/ui/autodesignparts.h"
+#include "autodesign/ui/resultpane.h"
+#include "design/msubanchor.h"
 #include "design/ui/dlgsuuryoudoshitsu.h"
+#include "drawing/ui/dlgexportcad.h"
+#include "links/ui/dlgxml.h"
+#include "platform/vbnum.h"
+#include "quantity/ui/frmsuuryoujyouken.h"
+#include "shell/mainmenu.h"
 #include "design/ui/frmanchorcalc.h"
 #include "engines/anchor/ui/ancsettingsdialog.h"
 #include "engines/anchor/ui/runresultdialog.h"
@@ -22,54 +31,15 @@ namespace adoptedtendon {
 
 const bool kAdoptedFolders = (day::Folders::instance(), true);
 
-// A designed pattern whose tendon is not the first usable design of its case (a result of the
-// case before it was designed too), and that earlier result; -1 when the search has none. The
-// pattern drills a soil on every row, so that its quantities can be handed over as the search
-// measured them.
-bool everyRowDrills(const Design& d, int k)
-{
-    const StrataLengthTable::View t = d.Results.CaseStrataLengths[static_cast<size_t>(k)];
-    const int rows = d.AncRecords[static_cast<size_t>(k) + 1].rows();
-    for (int row = 0; row < rows; ++row) {
-        double drilled = 0;
-        for (int soil = 2; soil < caseslots::kSoilCodes; ++soil)
-            drilled += t[static_cast<size_t>(soil * caseslots::kRowSlots + row)];
-        if (!(drilled > 0))
-            return false;
-    }
-    return rows > 0;
-}
+using adoption::codesOf;
+using adoption::handToAnchorSettings;
+using adoption::laterTendonPattern;
+using adoption::LaterTendon;
+using adoption::registerSecondTendon;
+using adoption::rowOf;
+using adoption::searchAndAdoptLater;
+using adoption::TendonPair;
 
-struct LaterTendon {
-    int idx = -1;
-    int earlier = -1;
-};
-LaterTendon laterTendonPattern(const Design& d)
-{
-    const int n = d.AncInput.tendonCount();
-    const auto designed = [&d](int k) {
-        const KekkaRecord& r = d.Results.KekkaMasterList[static_cast<size_t>(k)];
-        return r.status() == 0 && r.bondLength() > 0.0f;
-    };
-    for (int idx = 0; n > 1 && idx < d.Results.KekkaMasterCount; ++idx) {
-        const int q = idx % n;
-        if (q == 0 || !designed(idx) || !everyRowDrills(d, idx))
-            continue;
-        for (int k = idx - q; k < idx; ++k)
-            if (designed(k))
-                return {idx, k};
-    }
-    return {};
-}
-
-// The displayed row of the list that shows result `idx`; 0 none.
-int rowOf(resultsui::frmKekka* list, int idx)
-{
-    for (int row = 1; row <= list->SpreadBaseList->maxRows(); ++row)
-        if (list->SpreadBaseList->text(results::col::ResultIndex, row).toInt() == idx)
-            return row;
-    return 0;
-}
 
 // What the single design's results offered: the tendon of the row chosen when they opened, the
 // first row with a tendon, and the row chosen.
@@ -80,12 +50,20 @@ struct Offered {
     int firstUsable = -1;
 };
 
-// アンカー工計算 (`typed` first, then the values the sample leaves empty) → 計算; the results read
-// and answered OK (the reaction body's result window closed) or キャンセル (the window closed too).
-Offered singleDesign(day::Program& p, const std::function<void(designui::frmAnchorCalc&)>& typed, bool accept)
+// How the single design's results are answered.
+enum class Answer { OK, Cancel, Quantities };
+
+// アンカー工計算 (`typed` first, then the values the sample leaves empty) → 計算; the results read,
+// the row of tendon `pick` chosen when given, and answered: OK (the reaction body's result window
+// closed), キャンセル (the window closed too), or 数量計算 → "数量計算へ" → the quantity conditions
+// confirmed with the plate and counts typed (a reaction-body result window that follows closed).
+Offered singleDesign(day::Program& p, const std::function<void(designui::frmAnchorCalc&)>& typed, Answer answer,
+                     const QString& pick = {}, bool bodyAfterQuantities = false)
 {
+    const bool bodyExpected = answer == Answer::OK || (answer == Answer::Quantities && bodyAfterQuantities);
     Offered o;
     std::shared_ptr<day::Seen> body;
+    std::shared_ptr<day::Seen> quantity;
     auto window = day::onTop<designui::frmAnchorCalc>(p.main(), [&](designui::frmAnchorCalc* a) {
         if (typed)
             typed(*a);
@@ -99,23 +77,54 @@ Offered singleDesign(day::Program& p, const std::function<void(designui::frmAnch
             for (int row = 0; row < t->rowCount() && o.firstUsable < 0; ++row)
                 if (t->item(row, 3) && !t->item(row, 3)->text().isEmpty()) // Ta: a tendon was chosen
                     o.firstUsable = row;
-            r->button(accept ? QStringLiteral("OK") : QStringLiteral("キャンセル"))->click();
+            if (!pick.isEmpty()) {
+                bool found = false;
+                for (int row = 0; row < t->rowCount() && !found; ++row)
+                    if (t->item(row, 1) && t->item(row, 1)->text() == pick) {
+                        t->setCurrentCell(row, 1);
+                        found = true;
+                    }
+                EXPECT_TRUE(found) << "no row of " << pick.toStdString();
+            }
+            switch (answer) {
+            case Answer::OK: r->button(QStringLiteral("OK"))->click(); break;
+            case Answer::Cancel: r->button(QStringLiteral("キャンセル"))->click(); break;
+            case Answer::Quantities:
+                day::onTop<designui::DlgSuuryouDoshitsu>(nullptr, [&](designui::DlgSuuryouDoshitsu* d) {
+                    quantity = day::confirmQuantities(nullptr);
+                    d->OKButton->click();
+                });
+                r->button(QStringLiteral("数量計算"))->click();
+                break;
+            }
         }, 60);
-        if (accept)
+        if (bodyExpected)
             body = day::onTop<Pavek16::ui::ResultDialog>(p.main(), [](Pavek16::ui::ResultDialog* b) { b->cmdClose->click(); }, 60);
         a->cmdButton(2)->click();
         if (a->isVisible())
             a->cmdButton(0)->click(); // the results cancelled: the window stays open, and is closed
     });
     p.main()->cmdAnchor[2]->click();
-    day::waitFor([&] { return !accept || (body && body->closed()); }, 60);
+    day::waitFor([&] {
+        return (!bodyExpected || (body && body->closed()))
+            && (answer != Answer::Quantities || (quantity && quantity->closed()));
+    }, 60);
     EXPECT_TRUE(window->shown) << "アンカー工計算 did not open";
-    if (accept) {
-        EXPECT_TRUE(body && body->shown) << "OK designed no reaction body";
+    if (bodyExpected) {
+        EXPECT_TRUE(body && body->shown) << "no reaction body designed";
+    }
+    if (answer == Answer::Quantities) {
+        EXPECT_TRUE(quantity && quantity->shown) << "数量計算 showed no quantity conditions";
     }
     day::settle(p, 30);
     return o;
 }
+
+Offered singleDesign(day::Program& p, const std::function<void(designui::frmAnchorCalc&)>& typed, bool accept)
+{
+    return singleDesign(p, typed, accept ? Answer::OK : Answer::Cancel);
+}
+
 
 TEST(AdoptedTendon, TheSingleDesignOffersTheTendonOfThePatternHandedOver)
 {
@@ -127,19 +136,7 @@ TEST(AdoptedTendon, TheSingleDesignOffersTheTendonOfThePatternHandedOver)
     {
         day::Program p;
         ASSERT_TRUE(p.start(project));
-        // The sample registers one tendon: a second one is registered in アンカー設定, another
-        // standard the master offers, so that each case is designed with two tendons.
-        auto settings = day::onTop<Ostrel16::screens::AncSettingsDialog>(p.main(), [](Ostrel16::screens::AncSettingsDialog* a) {
-            for (int i = 0; i < a->standardOfMethodBox()->count() && a->tendonList()->rowCount() < 2; ++i) {
-                a->standardOfMethodBox()->setCurrentIndex(i);
-                a->button(QStringLiteral("追加"))->click();
-            }
-            a->button(QStringLiteral("OK"))->click();
-        });
-        p.main()->cmdCommon[0]->click();
-        ASSERT_TRUE(day::waitFor([&] { return settings->closed(); }, 30)) << "アンカー設定 did not close";
-        day::settle(p, 10);
-        ASSERT_EQ(p.d.AncInput.tendonCount(), 2) << "no second tendon registered";
+        ASSERT_NO_FATAL_FAILURE(registerSecondTendon(p));
 
         // The search, and the pattern handed over to the quantities, confirmed.
         day::Screen s = day::openSectionScreen(p);
@@ -202,6 +199,242 @@ TEST(AdoptedTendon, TheSingleDesignOffersTheTendonOfThePatternHandedOver)
     EXPECT_FALSE(again.d.Adopted.recorded());
     for (const msg::Request& m : messages.calls())
         std::cout << "  message: " << m.text.toStdString() << "\n";
+}
+
+
+bool said(const msg::ScriptedMessages& messages, const QString& text)
+{
+    for (const msg::Request& m : messages.calls())
+        if (m.text == text)
+            return true;
+    return false;
+}
+
+// Whether the quantity conditions hold the tendon of codes `t` (steel, method and standard).
+void expectQuantitiesOf(const Design& d, const std::array<int16_t, 4>& t)
+{
+    ASSERT_TRUE(d.SuuryouJyouken);
+    const CDataSuuryouJyouken& q = *d.SuuryouJyouken;
+    EXPECT_EQ(q.KouzaiIndex(), t[0]);
+    EXPECT_EQ(q.KouhouIndex(), t[1]);
+    EXPECT_EQ(q.KikakuIndex(), t[2]);
+}
+
+// The list's アンカー設定へ on the adopted case's other tendon makes that tendon the pattern's: the
+// quantity conditions of the former tendon are made again for it (the plate typed kept) and the
+// engineer is told; a save would write other data, so 開く and 終了 ask (earlier versions left
+// the adoption out of the question and a fresh program offered the former tendon again); はい
+// saves, and a fresh program offers the new tendon and holds its quantities.
+TEST(AdoptedTendon, AnotherTendonOfTheCaseHandedToTheAnchorSettingsIsThePatternsAskedForAndKept)
+{
+    msg::ScriptedMessages messages;
+    day::DesktopCatcher desktop;
+    const QString project = day::copySample(QStringLiteral("採用パターン"), QStringLiteral("アンカー設定へ"));
+    const QString ended = QFileInfo(project).absolutePath() + QStringLiteral("/終了時に保存.tw16");
+    TendonPair pair;
+    {
+        day::Program p;
+        ASSERT_TRUE(p.start(project));
+        ASSERT_NO_FATAL_FAILURE(registerSecondTendon(p));
+        ASSERT_NO_FATAL_FAILURE(searchAndAdoptLater(p, pair));
+        const double plate = p.d.SuuryouJyouken->PlateHaba();
+        p.main()->mnuFileX[static_cast<size_t>(commands::FileCommand::Save)]->trigger();
+        day::settle(p, 30);
+        const QByteArray saved = testsupport::readFile(project);
+
+        messages.clear();
+        ASSERT_NO_FATAL_FAILURE(handToAnchorSettings(p, pair.earlier, &messages));
+        EXPECT_EQ(p.d.Adopted.Tendon, pair.earlierTendon);
+        expectQuantitiesOf(p.d, pair.earlierTendon);
+        EXPECT_DOUBLE_EQ(p.d.SuuryouJyouken->La(),
+                         static_cast<double>(p.d.AncRecords[static_cast<size_t>(pair.earlier) + 1].bondLength()));
+        EXPECT_EQ(p.d.SuuryouJyouken->PlateHaba(), plate) << "the plate typed was lost";
+        EXPECT_TRUE(said(messages, msubAnchor::QuantitiesRetakenMessage(pair.earlierName)));
+
+        // 開く asks first (キャンセル: nothing opens, nothing is written).
+        messages.clear();
+        messages.queue(msg::vbCancel);
+        p.main()->mnuFileX[static_cast<size_t>(commands::FileCommand::Open)]->trigger();
+        day::settle(p, 10);
+        EXPECT_TRUE(said(messages, QStringLiteral("ファイルを開く前に保存しますか？")));
+        EXPECT_TRUE(testsupport::readFile(project) == saved);
+
+        // 終了 asks; はい saves, under the name given in the save dialog that comes.
+        messages.clear();
+        messages.queue(msg::vbYes); // 終了します。よろしいですか？
+        messages.queue(msg::vbYes); // 終了する前に保存しますか？
+        auto saveAs = day::answerFileDialog(p.main(), ended);
+        p.main()->close();
+        QApplication::processEvents();
+        EXPECT_FALSE(p.main()->isVisible());
+        EXPECT_TRUE(said(messages, shell::kSaveBeforeEndPrompt));
+        EXPECT_TRUE(saveAs->shown && saveAs->closed());
+        for (const msg::Request& m : messages.calls())
+            std::cout << "  message: " << m.text.toStdString() << "\n";
+        EXPECT_TRUE(testsupport::readFile(project) == saved);
+        EXPECT_TRUE(QFileInfo::exists(ended)) << "終了's save wrote nothing";
+    }
+
+    day::Program again;
+    ASSERT_TRUE(again.start(ended));
+    EXPECT_EQ(again.d.Adopted.Tendon, pair.earlierTendon);
+    expectQuantitiesOf(again.d, pair.earlierTendon);
+    const Offered offered = singleDesign(again, {}, Answer::Cancel);
+    ASSERT_TRUE(offered.shown);
+    EXPECT_EQ(offered.tendon, pair.earlierName);
+}
+
+// One pattern, one tendon, whatever road chose it last: adopted with its later tendon and its body
+// designed (OK), the single design's other tendon picked and handed to the quantities, confirmed:
+// the quantities, the adoption, the reaction body and its report take it (the engineer is told
+// the body is designed again), and so does the main window's 反力体計算; the next 計算 offers it.
+// Picked back by OK, everything follows again (the quantities made again, the engineer told). A
+// single design typed on another case and back, its runs and the window cancelled, keeps the
+// adoption and changes nothing a save writes.
+TEST(AdoptedTendon, ATendonPickedAgainstTheAdoptionIsTheBodysTheReportsTheQuantitiesAndTheOffer)
+{
+    msg::ScriptedMessages messages;
+    day::DesktopCatcher desktop;
+    const QString project = day::copySample(QStringLiteral("採用パターン"), QStringLiteral("選び直し"));
+    day::Program p;
+    ASSERT_TRUE(p.start(project));
+    ASSERT_NO_FATAL_FAILURE(registerSecondTendon(p));
+    TendonPair pair;
+    ASSERT_NO_FATAL_FAILURE(searchAndAdoptLater(p, pair));
+    const auto expectOneTendon = [&p](const std::array<int16_t, 4>& tendon, const QString& name) {
+        EXPECT_EQ(p.d.Adopted.Tendon, tendon);
+        expectQuantitiesOf(p.d, tendon);
+        EXPECT_EQ(p.d.SlopeBodyAnchor.Tendon, tendon);
+        const int32_t g = HanAuxRecord::kSlopeAnchorGroup;
+        const HanAuxRecord& aux = p.d.HanAuxInput;
+        EXPECT_EQ((std::array<int16_t, 4>{aux.groupValue(g, 1), aux.groupValue(g, 2), aux.groupValue(g, 3),
+                                          aux.groupValue(g, 4)}),
+                  tendon);
+        ASSERT_TRUE(p.d.HanReportData);
+        EXPECT_EQ(p.d.HanReportData->TendonSpec, name);
+    };
+
+    const Offered first = singleDesign(p, {}, Answer::OK);
+    ASSERT_TRUE(first.shown);
+    EXPECT_EQ(first.tendon, pair.laterName);
+    expectOneTendon(pair.laterTendon, pair.laterName);
+
+    // The case's other tendon picked and handed over to the quantities.
+    messages.clear();
+    singleDesign(p, {}, Answer::Quantities, pair.earlierName, true);
+    expectOneTendon(pair.earlierTendon, pair.earlierName);
+    EXPECT_TRUE(said(messages, shell::BodyRedesignedMessage(pair.earlierName)));
+    // The main window's 反力体計算: the same body, the same heading.
+    auto body = day::onTop<Pavek16::ui::ResultDialog>(p.main(), [](Pavek16::ui::ResultDialog* r) { r->cmdClose->click(); });
+    p.main()->cmdAnchor[3]->click();
+    day::waitFor([&] { return body->closed(); }, 30);
+    day::settle(p, 30);
+    EXPECT_EQ(p.d.HanReportData->TendonSpec, pair.earlierName);
+
+    // The next 計算 offers it; the former tendon picked back by OK.
+    messages.clear();
+    const Offered next = singleDesign(p, {}, Answer::OK, pair.laterName);
+    EXPECT_EQ(next.tendon, pair.earlierName);
+    expectOneTendon(pair.laterTendon, pair.laterName);
+    EXPECT_TRUE(said(messages, msubAnchor::QuantitiesRetakenMessage(pair.laterName)));
+    const Offered after = singleDesign(p, {}, Answer::Cancel);
+    EXPECT_EQ(after.tendon, pair.laterName);
+
+    // Saved; another case typed and computed (results cancelled), the case typed back and computed
+    // (cancelled), the window cancelled: the adoption stays, and nothing a save writes changed.
+    p.main()->mnuFileX[static_cast<size_t>(commands::FileCommand::Save)]->trigger();
+    day::settle(p, 30);
+    const QByteArray before = day::designBytes(p, QStringLiteral("取消前.tw16"));
+    adoption::cancelOnAnotherCaseAndBack(p);
+    EXPECT_TRUE(p.d.Adopted.recorded()) << "the cancelled single design dropped the adoption";
+    EXPECT_EQ(p.d.Adopted.Tendon, pair.laterTendon);
+    const QByteArray after2 = day::designBytes(p, QStringLiteral("取消後.tw16"));
+    EXPECT_TRUE(after2 == before) << day::firstDifference(before, after2);
+}
+
+// After a hand-over adopted the pattern of list row 9 (not the first result), 自動計算 opens on that
+// pattern: the screen's result, its CAD export's anchor note (「Td = … kN/本、ctc = … m」) and its
+// brief report are of it (earlier versions opened on the first result).
+TEST(AdoptedTendon, TheSectionScreenItsDrawingAndItsBriefReportAreOfTheAdoptedPattern)
+{
+    msg::ScriptedMessages messages;
+    day::DesktopCatcher desktop;
+    const QString project = day::copySample(QStringLiteral("採用パターン"), QStringLiteral("断面図"));
+    const QString out = day::emptyOutputFolder(QStringLiteral("採用パターンの出力"));
+    day::Program p;
+    ASSERT_TRUE(p.start(project));
+    int adopted = -1;
+    {
+        day::Screen s = day::openSectionScreen(p);
+        ASSERT_NE(s.window, nullptr);
+        const QPointer<sectionui::coordinate_INPUT> screen(s.window);
+        std::shared_ptr<day::Seen> quantity;
+        day::Search search = day::searchThenList(s, {}, [&](resultsui::frmKekka* list) {
+            ASSERT_GE(list->SpreadBaseList->maxRows(), 9);
+            adopted = list->SpreadBaseList->text(results::col::ResultIndex, 9).toInt();
+            day::tickRow(list, 9);
+            day::onTop<designui::DlgSuuryouDoshitsu>(list, [](designui::DlgSuuryouDoshitsu* d) { d->OKButton->click(); });
+            quantity = day::confirmQuantities(nullptr);
+            list->CmdAncSuuryouList->click();
+        });
+        ASSERT_TRUE(day::waitFor([&] { return quantity && quantity->closed(); }, 60)) << "数量計算 did not end";
+        if (screen && screen->isVisible())
+            screen->CmdClose->click();
+        day::settle(p, 30);
+    }
+    ASSERT_GT(adopted, 0) << "row 9 shows the first result: the walk proves nothing";
+    ASSERT_TRUE(p.d.Adopted.recorded());
+    const KekkaRecord k = p.d.Results.KekkaMasterList[static_cast<size_t>(adopted)];
+    const KekkaRecord firstResult = p.d.Results.KekkaMasterList[0];
+    const auto noteOf = [](const KekkaRecord& r) {
+        return QStringLiteral("Td = ") + vb::Format(r.td(), QStringLiteral("0.0")) + QStringLiteral(" kN/本、ctc = ")
+            + vb::Format(r.horizontalSpacing(), QStringLiteral("0.00")) + QStringLiteral(" m");
+    };
+    std::cout << "  row 9: result " << adopted + 1 << ", " << noteOf(k).toStdString() << "; the first result "
+              << noteOf(firstResult).toStdString() << "\n";
+
+    day::Screen s = day::openSectionScreen(p);
+    ASSERT_NE(s.window, nullptr);
+    ASSERT_NE(s.flow, nullptr);
+    EXPECT_EQ(s.flow->SelectedKekka, adopted);
+    EXPECT_EQ(s.flow->pane.Counter[1], adopted + 1);
+
+    // The CAD export of the section with the result drawn.
+    const QString dxf = out + QStringLiteral("/断面.dxf");
+    auto chooser = day::onTop<linksui::DlgXML>(s.window, [](linksui::DlgXML* x) { x->CmdVELDT5->click(); });
+    auto cad = day::onTop<drawingui::DlgExportCAD>(s.window, [&](drawingui::DlgExportCAD* c) {
+        auto saveAs = day::answerFileDialog(c, dxf);
+        c->OKButton->click();
+        EXPECT_TRUE(saveAs->shown && saveAs->closed());
+        if (c->isVisible())
+            c->CancelButton->click();
+    });
+    s.window->DkFBZuvenFile->click();
+    EXPECT_TRUE(chooser->shown && chooser->closed());
+    EXPECT_TRUE(cad->shown && cad->closed());
+    const day::Readers note = day::readFiles({dxf + QStringLiteral("::") + noteOf(k)});
+    EXPECT_EQ(note.exitCode, 0) << note.lines.toStdString();
+    if (noteOf(k) != noteOf(firstResult)) {
+        EXPECT_NE(day::readFiles({dxf + QStringLiteral("::") + noteOf(firstResult)}).exitCode, 0)
+            << "the export holds the first result's note";
+    }
+
+    // The brief report in the preview, printed to a PDF: the adopted pattern's design force and
+    // tendon.
+    auto* parts = autodesignui::FindAutoDesign(*s.window);
+    ASSERT_NE(parts, nullptr);
+    const QString pdf = out + QStringLiteral("/簡易報告書.pdf");
+    day::preview(s.window, pdf, [parts] { parts->pane().CmdPrint[0]->click(); });
+    const QString td = vb::Format(k.td(), QStringLiteral("0.0"));
+    const QString firstTd = vb::Format(firstResult.td(), QStringLiteral("0.0"));
+    const day::Readers brief = day::readFiles({pdf + QStringLiteral("::") + td, pdf + QStringLiteral("::") + k.tendonName()});
+    EXPECT_EQ(brief.exitCode, 0) << brief.lines.toStdString();
+    if (td != firstTd) {
+        EXPECT_NE(day::readFiles({pdf + QStringLiteral("::") + firstTd}).exitCode, 0)
+            << "the brief report holds the first result's design force";
+    }
+    s.window->CmdClose->click();
+    day::settle(p, 30);
 }
 
 } // namespace adoptedtendon

@@ -3,6 +3,7 @@
 // write other design data than the project file holds (the record of the moment of a save
 // aside), and いいえ ends the program with the file byte-equal. What a save would write is found
 // by the program's writer on a file of its own before 終了.
+#include "adoptionroads.h"
 #include "dayroads.h"
 #include "singledesignwalk.h"
 
@@ -238,6 +239,8 @@ struct Road {
 std::vector<Road> roads()
 {
     using Pavek16::ui::SettingsDialog;
+    // The two tendons of the case the adoption rows take, found by their road's search.
+    const auto pair = std::make_shared<adoption::TendonPair>();
     return {
         {"nothing", [](day::Program&) {}, 0},
         {"反力体設定 cancelled",
@@ -422,6 +425,46 @@ std::vector<Road> roads()
              singledesign::Run(*p.main());
              day::settle(p, 30);
              designQuantities(p, true);
+         }},
+        // ---- a pattern adopted from the list (a second tendon registered, each case designed with
+        // both), saved; the rows' only change is the adoption ----
+        {"結果一覧: アンカー設定へ（詳細計算） → OK on the adopted case's other tendon (the adoption alone changes)",
+         [pair](day::Program& p) {
+             ASSERT_GE(pair->earlier, 0);
+             adoption::handToAnchorSettings(p, pair->earlier);
+             EXPECT_EQ(p.d.Adopted.Tendon, pair->earlierTendon);
+         },
+         1,
+         [pair](day::Program& p) {
+             ASSERT_NO_FATAL_FAILURE(adoption::registerSecondTendon(p));
+             ASSERT_NO_FATAL_FAILURE(adoption::searchForTwoTendons(p, *pair, false));
+             adoption::handToAnchorSettings(p, pair->later);
+             EXPECT_EQ(p.d.Adopted.Tendon, pair->laterTendon);
+         }},
+        {"結果一覧: アンカー設定へ（詳細計算） → OK on the adopted pattern again",
+         [pair](day::Program& p) {
+             ASSERT_GE(pair->later, 0);
+             adoption::handToAnchorSettings(p, pair->later);
+         },
+         0,
+         [pair](day::Program& p) {
+             ASSERT_NO_FATAL_FAILURE(adoption::registerSecondTendon(p));
+             ASSERT_NO_FATAL_FAILURE(adoption::searchForTwoTendons(p, *pair, false));
+             adoption::handToAnchorSettings(p, pair->later);
+         }},
+        {"アンカー工計算 on the adopted pattern: another case computed, the case typed back, all cancelled",
+         [pair](day::Program& p) {
+             adoption::cancelOnAnotherCaseAndBack(p);
+             EXPECT_TRUE(p.d.Adopted.recorded()) << "the cancelled single design dropped the adoption";
+         },
+         0,
+         [pair](day::Program& p) {
+             ASSERT_NO_FATAL_FAILURE(adoption::registerSecondTendon(p));
+             ASSERT_NO_FATAL_FAILURE(adoption::searchForTwoTendons(p, *pair, false));
+             adoption::handToAnchorSettings(p, pair->later);
+             singledesign::Run(*p.main());
+             day::settle(p, 30);
+             EXPECT_EQ(p.d.Adopted.Tendon, pair->laterTendon);
          }},
         // ---- calculations that refuse ----
         {"反力体計算 after the single design, saved: the same body again",

@@ -6,6 +6,7 @@
 #include "../layout/layout_support.h"
 
 #include "design/bas_gaisan.h"
+#include "design/msubanchor.h"
 #include "design/singlerun.h"
 #include "engines/cost/ancdb.h"
 #include "engines/cost/costscreenhost.h"
@@ -400,4 +401,86 @@ TEST(SingleCalculationPriced, WithoutASectionTheHandOverSaysWhyAndLeavesTheQuant
     for (const msg::Request& m : messages.calls())
         said = said || (m.text.contains(QStringLiteral("数量計算へ渡せません")) && m.text.contains(QStringLiteral("断面")));
     EXPECT_TRUE(said);
+}
+
+// One pattern, one tendon: the single design handed design 1 of the adopted case over to the
+// quantities (the engineer typed the plate and a count there); a later OK on design 2 of the same
+// case makes design 2 the pattern's tendon, and the quantity conditions are made again from it
+// (its bond length and rows) with what the engineer typed kept. Confirmed again, nothing changes;
+// on a record that does not hold the adopted case nothing changes either.
+TEST(SingleCalculationPriced, TheTendonConfirmedIsThePatternsAndTheQuantitiesTakeIt)
+{
+    SingleCostRig rig;
+    msg::ScriptedMessages messages;
+    // φ15.2 strands and, registered after them, φ12.7 strands: the case is designed with both.
+    AncDesignRecord& a = rig.d.AncInput;
+    const int16_t n = a.tendonCount();
+    ASSERT_GE(n, 1);
+    a.setTendonCount(static_cast<int16_t>(n + 1));
+    a.setTendonGroup(n, 1);
+    a.setTendonMethod(n, 10);
+    a.setTendonType(n, a.tendonType(0) == 0 ? int16_t(1) : int16_t(0));
+    Listener listener(rig.d);
+    ASSERT_TRUE(rig.calculate(listener));
+    ASSERT_EQ(rig.cmd->result(), singlerun::Result::QuantityMade);
+    ASSERT_GE(rig.d.AncHanRecordCount, 2) << "the case is designed with one tendon only";
+    const AncTendonResult first = rig.d.AncHanRecords[1];
+    const AncTendonResult second = rig.d.AncHanRecords[2];
+    ASSERT_GT(second.bondLength(), 0.0f) << "design 2 was not designed";
+    const auto codes = [](const AncTendonResult& t) {
+        return std::array<int16_t, 4>{t.steelCode(), t.methodCode(), t.standardCode(), t.tendonNumber()};
+    };
+    ASSERT_NE(codes(first), codes(second));
+    rig.d.Adopted.Recorded = true;
+    rig.d.Adopted.Spacing = kA;
+    rig.d.Adopted.Rows = kRows;
+    rig.d.Adopted.Inclination = kAlpha;
+    rig.d.Adopted.Tendon = codes(first);
+    CDataSuuryouJyouken& handed = *rig.d.SuuryouJyouken;
+    ASSERT_EQ(handed.KikakuIndex(), first.standardCode());
+    handed.setPlateHaba(300.0);
+    handed.setLossRitu(3.5f);
+    const int types = handed.AnctyouList()->count();
+    ASSERT_GT(types, 0);
+    handed.AnctyouList()->item(1)->setAncHonsuu(17);
+
+    // The quantities' own tendon confirmed: the adoption takes it, the quantities are as they were.
+    const msubAnchor::ConfirmedTendon same = msubAnchor::ConfirmSingleDesignTendon(rig.d, codes(first), true);
+    EXPECT_FALSE(same.adoptionChanged);
+    EXPECT_FALSE(same.quantitiesRetaken);
+    EXPECT_EQ(rig.d.SuuryouJyouken->PlateHaba(), 300.0);
+
+    // Design 2 confirmed by OK.
+    const msubAnchor::ConfirmedTendon other = msubAnchor::ConfirmSingleDesignTendon(rig.d, codes(second), true);
+    EXPECT_TRUE(other.adoptionChanged);
+    EXPECT_TRUE(other.quantitiesRetaken);
+    EXPECT_FALSE(other.tendonName.isEmpty());
+    EXPECT_EQ(rig.d.Adopted.Tendon, codes(second));
+    EXPECT_EQ(AdoptedTendonOf(rig.d), codes(second));
+    const CDataSuuryouJyouken& q = *rig.d.SuuryouJyouken;
+    EXPECT_EQ(q.KouzaiIndex(), second.steelCode());
+    EXPECT_EQ(q.KouhouIndex(), second.methodCode());
+    EXPECT_EQ(q.KikakuIndex(), second.standardCode());
+    EXPECT_EQ(q.YobinaIndex(), second.namePosition() - 1);
+    EXPECT_DOUBLE_EQ(q.La(), static_cast<double>(second.bondLength()));
+    EXPECT_EQ(q.PlateHaba(), 300.0);
+    EXPECT_EQ(q.LossRitu(), 3.5f);
+    ASSERT_EQ(q.AnctyouList()->count(), types);
+    EXPECT_EQ(q.AnctyouList()->item(1)->AncHonsuu(), 17);
+    EXPECT_FALSE(&q == &handed) << "the conditions were written in place";
+    // The quantity hand-over's own record (the tendon the conditions hold) is design 2's now.
+    EXPECT_EQ(msubAnchor::QuantityTendonOfLastRun(rig.d), codes(second));
+
+    // Confirmed once more: nothing left to change.
+    const msubAnchor::ConfirmedTendon again = msubAnchor::ConfirmSingleDesignTendon(rig.d, codes(second), true);
+    EXPECT_FALSE(again.adoptionChanged);
+    EXPECT_FALSE(again.quantitiesRetaken);
+
+    // Another case in the record: no adopted pattern is held, nothing changes.
+    rig.d.AncInput.setRows(kRows + 1);
+    const msubAnchor::ConfirmedTendon typed = msubAnchor::ConfirmSingleDesignTendon(rig.d, codes(first), true);
+    EXPECT_FALSE(typed.adoptionChanged);
+    EXPECT_FALSE(typed.quantitiesRetaken);
+    EXPECT_EQ(rig.d.Adopted.Tendon, codes(second));
+    EXPECT_EQ(rig.d.SuuryouJyouken->KikakuIndex(), second.standardCode());
 }

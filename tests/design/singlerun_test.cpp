@@ -678,3 +678,45 @@ TEST(SingleRunEndToEnd, AnEndlessRunEndsAtTheEnginesCallLimit)
     EXPECT_TRUE(messages.calls()[1].text.startsWith(u8("アンカー工計算の結果が受け渡されませんでした。")));
     run.setPresenter(nullptr);
 }
+
+// The reaction body follows a design handed to the quantities when it was designed under another
+// slope anchor: another tendon, or (where the road recorded the body's anchor) another inclination
+// or drilling diameter. A body designed under no slope anchor, or under this very anchor, does not.
+TEST(SingleRun, TheBodyHoldsAnotherAnchorWhenItsTendonInclinationOrDrillingDiffer)
+{
+    using Codes = std::array<int16_t, 4>;
+    const Codes tendon{1, 10, 2, 3};
+    const struct {
+        const char* what;
+        Codes body;          // the tendon of the body's records ({0, 0, 0, 0}: none)
+        bool recorded;       // the road recorded the body's anchor
+        float inclination;   // of the recorded anchor
+        int16_t drill;       // of the recorded anchor
+        bool another;
+    } cases[] = {
+        {"no body under a slope anchor", {0, 0, 0, 0}, false, 30.0f, 135, false},
+        {"the same tendon, anchor not recorded", tendon, false, 0.0f, 0, false},
+        {"the same anchor", tendon, true, 30.0f, 135, false},
+        {"another tendon", {1, 10, 1, 1}, true, 30.0f, 135, true},
+        {"another inclination", tendon, true, 25.0f, 135, true},
+        {"another drilling diameter", tendon, true, 30.0f, 115, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Design d;
+        const int32_t g = HanAuxRecord::kSlopeAnchorGroup;
+        for (int32_t k = 1; k <= 4; ++k)
+            d.HanAuxInput.setGroupValue(g, k, c.body[static_cast<size_t>(k - 1)]);
+        if (c.recorded) {
+            d.SlopeBodyAnchor.From = BodyAnchor::Road::SingleDesign;
+            d.SlopeBodyAnchor.Tendon = c.body;
+            d.SlopeBodyAnchor.Inclination = c.inclination;
+            d.SlopeBodyAnchor.DrillDiameter = c.drill;
+        }
+        singlerun::ChosenDesign chosen;
+        chosen.tendon = tendon;
+        chosen.values.Alpha = 30.0f;
+        chosen.values.DrillDiameter = 135;
+        EXPECT_EQ(singlerun::BodyHoldsAnotherAnchor(d, chosen), c.another);
+    }
+}

@@ -333,6 +333,47 @@ TEST(SaveProject, TheDesignImageIsTheSavedFileWithoutTheMomentOfTheSave)
     EXPECT_TRUE(msgs.calls().empty());
 }
 
+// The blocks after the last item are design data as well: the image of a design read from a
+// generated file written as a save writes it (no block, the body's anchor alone, the adoption
+// alone, both) is that whole file without its save-environment record, and a design whose blocks
+// alone differ has another image. Earlier versions left the blocks out of the image, so that a
+// pattern adopted with another tendon (or an adoption dropped) was never asked about at 終了 and
+// 開く.
+TEST(SaveProject, TheDesignImageHoldsEveryBlockAfterTheItems)
+{
+    const char* fixtures[] = {"golden16", "anchoronly16", "adoptedalone16", "adopted16"};
+    QTemporaryDir dir;
+    std::vector<QByteArray> images;
+    for (const char* name : fixtures) {
+        SCOPED_TRACE(name);
+        const QByteArray file = pftest::fixtureFile(QString::fromLatin1(name));
+        const QString path = pftest::fileWith(dir, QString::fromLatin1(name) + QStringLiteral(".tw16"), file);
+        EngineDesign e;
+        msg::ScriptedMessages msgs;
+        ASSERT_TRUE(Load_AncFile(e.d, path).loaded);
+        const QByteArray image = DesignImage(e.d);
+        EXPECT_TRUE(image == withoutSaveEnvironment(file)) << "the image is not the file less its save record";
+        // A save of the design read writes the same file again, its blocks included.
+        Design copy = e.d;
+        const QString again = dir.filePath(QStringLiteral("again.tw16"));
+        ASSERT_EQ(Save_AncFile(copy, again, pftest::fixtureEnvironment()), kSaved);
+        EXPECT_TRUE(withoutSaveEnvironment(testsupport::readFile(again)) == image);
+        for (const QByteArray& other : images)
+            EXPECT_FALSE(other == image) << "designs that differ in their blocks alone have one image";
+        images.push_back(image);
+
+        // Only the adopted tendon changed (another row of the same case adopted): another image.
+        if (e.d.Adopted.recorded()) {
+            Design changed = e.d;
+            changed.Adopted.Tendon[3] = static_cast<int16_t>(changed.Adopted.Tendon[3] + 1);
+            EXPECT_FALSE(DesignImage(changed) == image) << "the adopted tendon is outside the image";
+            changed.Adopted = {};
+            EXPECT_FALSE(DesignImage(changed) == image) << "a dropped adoption is outside the image";
+        }
+    }
+    EXPECT_EQ(images.size(), std::size(fixtures));
+}
+
 TEST(SaveProject, RsiOptionsAreStoredAsOneUnlessAnRsiAnchorIsInUse)
 {
     struct Case {

@@ -719,3 +719,83 @@ TEST(HandOver, APatternThatCannotBeComputedIsNeitherPricedNorTakenOver)
         EXPECT_EQ(r.pointer, (std::vector<bool>{true, false}));
     }
 }
+
+// The detailed design of another tendon of the adopted case makes quantity conditions that hold
+// another tendon again from the pattern (one pattern, one tendon), keeping the plate, the loss
+// ratio and the counts typed, in an object of their own, and says so; any other adoption, or
+// conditions of no design or of the pattern's own tendon, leave the conditions as they were.
+TEST(HandOver, DetailedDesignOfAnotherTendonOfTheAdoptedCaseMakesTheQuantitiesAgain)
+{
+    enum Held { NoDesign, FormerTendon, PatternsTendon };
+    const struct {
+        const char* what;
+        bool sameCase;      // the adoption before is of the pattern's case
+        bool otherTendon;   // ... with another tendon
+        Held held;          // what the quantity conditions hold
+        bool retaken;
+    } cases[] = {
+        {"the former tendon's quantities", true, true, FormerTendon, true},
+        {"quantities of no design", true, true, NoDesign, false},
+        {"quantities of the pattern's tendon already", true, true, PatternsTendon, false},
+        {"an adoption of another case", false, true, FormerTendon, false},
+        {"the same pattern adopted again", true, false, FormerTendon, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        HandOverRig r;
+        r.tick(4);
+        {
+            msg::ScriptedMessages first;
+            first.queue(msg::vbYes);
+            SettingAnchor(r.form, r.d, r.hooks);
+        }
+        ASSERT_TRUE(r.d.Adopted.recorded());
+        const std::array<int16_t, 4> pattern = r.d.Adopted.Tendon;
+        std::array<int16_t, 4> former = pattern;
+        former[2] = static_cast<int16_t>(pattern[2] + 1);
+        if (c.otherTendon)
+            r.d.Adopted.Tendon = former;
+        if (!c.sameCase)
+            r.d.Adopted.Spacing += 0.5f;
+        const AncTendonResult& t = r.d.AncRecords[5];
+        auto q = std::make_shared<CDataSuuryouJyouken>();
+        q->setKouzaiIndex(c.held == NoDesign ? int16_t(-1) : pattern[0]);
+        q->setKouhouIndex(pattern[1]);
+        q->setKikakuIndex(c.held == FormerTendon ? former[2] : pattern[2]);
+        q->setYobinaIndex(static_cast<int16_t>(t.namePosition() - 1));
+        q->setTd(500.0f);
+        q->setPlateHaba(300.0);
+        q->setLossRitu(3.5f);
+        for (int i = 0; i < 3; ++i)
+            q->AnctyouList()->AddNew()->setAncHonsuu(static_cast<int16_t>(10 + i));
+        r.d.SuuryouJyouken = q;
+
+        msg::ScriptedMessages box;
+        box.queue(msg::vbYes);
+        SettingAnchor(r.form, r.d, r.hooks);
+        EXPECT_EQ(r.d.Adopted.Tendon, pattern);
+        EXPECT_EQ(r.toAnchorSettings, 2);
+        bool told = false;
+        for (const msg::Request& m : box.calls())
+            told = told || m.text.startsWith(QStringLiteral("数量計算の条件を、選んだテンドン"));
+        EXPECT_EQ(told, c.retaken);
+        const CDataSuuryouJyouken& now = *r.d.SuuryouJyouken;
+        if (!c.retaken) {
+            EXPECT_EQ(&now, q.get());
+            EXPECT_FLOAT_EQ(now.Td(), 500.0f);
+            continue;
+        }
+        EXPECT_NE(&now, q.get()) << "the conditions were written in place";
+        EXPECT_EQ(q->KikakuIndex(), former[2]) << "the former object changed";
+        EXPECT_EQ(now.KouzaiIndex(), pattern[0]);
+        EXPECT_EQ(now.KouhouIndex(), pattern[1]);
+        EXPECT_EQ(now.KikakuIndex(), pattern[2]);
+        EXPECT_FLOAT_EQ(now.Td(), 604.0f); // the search's record of result 4
+        EXPECT_DOUBLE_EQ(now.PlateHaba(), 300.0);
+        EXPECT_FLOAT_EQ(now.LossRitu(), 3.5f);
+        ASSERT_EQ(now.AnctyouList()->count(), 3);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(now.AnctyouList()->item(static_cast<int16_t>(i + 1))->AncHonsuu(), 10 + i);
+        EXPECT_FALSE(r.d.GaisanCalcObject);
+    }
+}
