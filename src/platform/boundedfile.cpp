@@ -2,6 +2,7 @@
 
 #include "platform/vbnum.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 
@@ -152,6 +153,38 @@ Match compare(const QString& path, const QByteArray& expected)
             return Match::Differs;
         at += got;
     }
+}
+
+Read digest(const QString& path, qint64 limit, qint64* size, QByteArray* sha256)
+{
+    sha256->clear();
+    *size = 0;
+    Opened file;
+    const Read opened = openRegular(path, &file);
+    if (opened != Read::Ok)
+        return opened;
+    if (file.size < 0)
+        return Read::Damaged;
+    if (file.size > limit)
+        return Read::TooLarge;
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    constexpr qint64 kBlock = 64 * 1024;
+    const std::unique_ptr<char[]> buffer(new char[kBlock]);
+    qint64 at = 0;
+    while (at < file.size) {
+        const qint64 want = std::min<qint64>(kBlock, file.size - at);
+        if (readUpTo(file.fd, buffer.get(), want) != want)
+            return Read::Damaged; // shrank meanwhile
+        hash.addData(QByteArrayView(buffer.get(), want));
+        at += want;
+    }
+    // One byte more: a file that grew meanwhile is not the file of that size.
+    char more = 0;
+    if (readUpTo(file.fd, &more, 1) != 0)
+        return Read::Damaged;
+    *size = file.size;
+    *sha256 = hash.result();
+    return Read::Ok;
 }
 
 QString tooLargeReason(qint64 limit)

@@ -37,6 +37,12 @@ enum class Match {
 };
 Match compare(const QString& path, const QByteArray& expected);
 
+// The SHA-256 of the file at `path` and its size, opened as `read` opens it and read in blocks
+// (no copy of it held), when it is at most `limit` bytes: for a record of a file that is moved,
+// not read, and may be larger than anything read whole. A file that grew or shrank while it was
+// read is Damaged.
+Read digest(const QString& path, qint64 limit, qint64* size, QByteArray* sha256);
+
 // 「ファイル「<path>」は大きすぎるため読み込めません（<n> バイトを超えています）。」: the message of a
 // refused file, naming it and the limit of its kind.
 QString tooLargeMessage(const QString& path, qint64 limit);

@@ -19,12 +19,19 @@
 //                        order dbTMST, dbTENDON, dbNAME, dbAncKensaku, a sound one that is not
 //                        its default already moved aside first ("<file>.replaced-<date>-<time>").
 //                        What a start will do is written into a note (".telvor-rebuild",
-//                        shell/repairnote.h) before its first change: a start killed half way is
-//                        finished by the next one from the note and told whole (a first start's
-//                        filling without a word). A note the program did not write, or one that
-//                        is no regular file, is refused and the set judged anew.
+//                        shell/repairnote.h) before its first change, with the name, size and
+//                        SHA-256 of every file it will move or replace: a start killed half way
+//                        is finished by the next one from the note and told whole (a first
+//                        start's filling without a word), when the files show that state (each
+//                        as found, moved to its kept name, or its default landed). A note the
+//                        program did not write, or one the files do not show, is not followed:
+//                        a file or a link in its place is renamed aside (".telvor-rebuild.
+//                        refused-<UTC date and time>"), a folder, a FIFO or a device left, each
+//                        named to the engineer, and the set judged anew; a repair that needs the
+//                        note's place where something else stays is refused, naming it.
 //                        The newest basDB::kKeptCopies kept copies of each kind of each
-//                        database stay, older ones are removed.
+//                        database stay (ordered by the number in their names), older ones are
+//                        removed, never one the same start made.
 //   AncEsty/             Bugakari.b160 and Tanka.t160, each from AncEsty/Default/ when missing.
 //   HanData/             every file of HanData/Default/ that HanData/ lacks; files present are
 //                        never overwritten.
@@ -49,10 +56,11 @@ struct RebuiltDatabase {
 // whose files these are. Returns the files (relative to the program folder) that were needed
 // but could not be provided; the working databases taken back to their defaults go to
 // `rebuilt` (none on a first start, which finds no working database); the messages of the
-// names refused for what they are (a FIFO, a device, a folder) to `refused`. The caller holds
-// the folder (appfolder::FillLock) while it runs.
+// names refused for what they are (a FIFO, a device, a folder) to `refused`; what the start
+// found under the repair note's name and did not go by, to `notices` (each a text for the
+// engineer). The caller holds the folder (appfolder::FillLock) while it runs.
 QStringList ProvisionMasterFiles(int majorVersion, std::vector<RebuiltDatabase>* rebuilt = nullptr,
-                                 QStringList* refused = nullptr);
+                                 QStringList* refused = nullptr, QStringList* notices = nullptr);
 
 // The notice of the start that took working databases back to their defaults: each named with
 // its reason and, where kept, the kept copy's name; how to take a copy back; how many kept

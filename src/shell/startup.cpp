@@ -154,6 +154,7 @@ bool StartProgram(Design& d, ProgramState& s, StartupHost& host, const QString& 
     QStringList missing;
     std::vector<RebuiltDatabase> rebuilt;
     QStringList refused;
+    QStringList noteNotices;
     QString takeOverNotice;
     {
         const appfolder::FillLock filling(folder);
@@ -161,7 +162,7 @@ bool StartProgram(Design& d, ProgramState& s, StartupHost& host, const QString& 
         // that the databases are looked at as the one set it made of them.
         takeOverNotice = MasterTakeOver::FinishLeftTakeOver();
         appfolder::provisionFromAssets(&missing);
-        missing += ProvisionMasterFiles(kProgramMajorVersion, &rebuilt, &refused);
+        missing += ProvisionMasterFiles(kProgramMajorVersion, &rebuilt, &refused, &noteNotices);
     }
 
     // A name the start refused (a FIFO, a device, a folder, a link leading nowhere, a file
@@ -183,14 +184,20 @@ bool StartProgram(Design& d, ProgramState& s, StartupHost& host, const QString& 
     }
     // The rebuilt databases are told: in a window of their own over the main window, or, for a
     // DDE start that shows no window and must not wait for a button, on standard error.
-    const auto tellRebuilt = [&rebuilt, &takeOverNotice] {
+    // What the start found under the repair note's name and did not go by is told with them.
+    const QString noteNotice = noteNotices.join(QStringLiteral("\n\n"));
+    const auto tellRebuilt = [&rebuilt, &takeOverNotice, &noteNotice] {
         if (!takeOverNotice.isEmpty())
             msg::MsgBox(takeOverNotice, msg::vbInformation);
+        if (!noteNotice.isEmpty())
+            msg::MsgBox(noteNotice, msg::vbExclamation);
         if (!rebuilt.empty())
             msg::MsgBox(RebuiltDatabasesText(rebuilt), msg::vbInformation);
     };
     if (!takeOverNotice.isEmpty() && s.StartMode == StartModeCode::DdeServer)
         std::fprintf(stderr, "TELVOR16: %s\n", takeOverNotice.simplified().toUtf8().constData());
+    if (!noteNotice.isEmpty() && s.StartMode == StartModeCode::DdeServer)
+        std::fprintf(stderr, "TELVOR16: %s\n", noteNotice.simplified().toUtf8().constData());
     if (!rebuilt.empty() && s.StartMode == StartModeCode::DdeServer)
         std::fprintf(stderr, "TELVOR16: %s\n", RebuiltDatabasesText(rebuilt).toUtf8().constData());
     resetForStart(d, s);
