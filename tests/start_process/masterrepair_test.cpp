@@ -209,6 +209,7 @@ struct Leftover {
     Main main;
     Journal journal;
     bool tmstGone = false; // dbTMST deleted too: the set goes back to its defaults
+    QByteArray note = {};  // a note of another hand under the note's name
 };
 
 std::string describe(const Leftover& c)
@@ -234,6 +235,9 @@ void runLeftovers(const QString& tag, const std::vector<Leftover>& cases)
         if (c.tmstGone) {
             ASSERT_TRUE(QFile::remove(workingDatabase(base, basDB::kTmstFile)));
         }
+        const QString noteName = QStringLiteral(".telvor-rebuild");
+        if (!c.note.isEmpty())
+            testsupport::writeFile(workingDatabase(base, noteName), c.note);
         // What must not be lost: every file left that holds bytes, except a hot journal beside a
         // file, which SQLite plays back into it (the file then holds what it held at its last
         // commit, or, when it was damaged, is kept as damaged with the journal played in).
@@ -241,7 +245,7 @@ void runLeftovers(const QString& tag, const std::vector<Leftover>& cases)
         for (const auto& [name, bytes] : workingFiles(base)) {
             const bool playedBack = c.journal == Journal::Hot && c.main != Main::Missing
                                     && (name == c.file + QStringLiteral("-journal") || name == c.file);
-            if (!bytes.isEmpty() && !playedBack)
+            if (!bytes.isEmpty() && !playedBack && name != noteName)
                 kept[name] = bytes;
         }
         const bool tendonEntryKept = !(c.file == basDB::kTendonFile && c.main != Main::Sound);
@@ -263,6 +267,15 @@ void runLeftovers(const QString& tag, const std::vector<Leftover>& cases)
             EXPECT_EQ(notices.count(kRebuiltText), repair ? 1 : 0) << notices.toStdString();
             if (c.main == Main::Damaged) {
                 EXPECT_TRUE(notices.contains(QStringLiteral("元のファイルは「"))) << notices.toStdString();
+            }
+            // A note of another hand is kept whole beside them, under a name of its own.
+            std::map<QString, QByteArray> now = workingFiles(folder);
+            if (!c.note.isEmpty()) {
+                const QStringList asides = QDir(folder + QStringLiteral("/TelvorData/AncDB00"))
+                                               .entryList({noteName + QStringLiteral(".refused-*")}, QDir::Files | QDir::Hidden);
+                ASSERT_EQ(asides.size(), 1);
+                EXPECT_EQ(now[asides[0]], c.note);
+                QFile::remove(workingDatabase(folder, asides[0]));
             }
             expectServedAndKept(folder, notices, kept, MasterRepair::tendonKey, MasterRepair::methodKey, tendonEntryKept,
                                 searchEntryKept);
@@ -307,6 +320,17 @@ TEST_F(MasterRepair, TheMissingDbTmstWithItsJournalsAndTheStartKilledAtEachStep)
     runLeftovers(QStringLiteral("tmst"), {{basDB::kTmstFile, Main::Missing, Journal::None},
                                           {basDB::kTmstFile, Main::Missing, Journal::Empty},
                                           {basDB::kTmstFile, Main::Missing, Journal::ZeroHead}});
+}
+
+// A note of another hand beside a damaged dbTENDON and beside the missing dbTMST: set aside,
+// and the start's own repair killed at each step.
+TEST_F(MasterRepair, ANoteOfAnotherHandBesideARepairWithTheStartKilledAtEachStep)
+{
+    const QByteArray earlier = QStringLiteral(R"({"first": true, "files": [{"name": "dbTMST.sqlite", "reason": "理由", )"
+                                              R"("keptAs": "dbTMST.sqlite.replaced-20260101-000000", "journalsOnly": false, "done": false}]})")
+                                   .toUtf8();
+    runLeftovers(QStringLiteral("foreign"), {{basDB::kTendonFile, Main::Damaged, Journal::None, false, earlier},
+                                             {basDB::kNameFile, Main::Sound, Journal::None, true, earlier}});
 }
 
 // The missing dbTMST with leftovers beside the others.
