@@ -538,8 +538,11 @@ bool repairPass(QStringList& failed, std::vector<RebuiltDatabase>* rebuilt, QStr
         // that cannot be read, or a note's place that holds something else, stops it before any.
         QString unreadable;
         if (!recordFound(repair, &unreadable)) {
-            if (refused)
+            if (refused) {
                 refused->append(unrecordedRefusal(unreadable));
+                if (!notSeen.isEmpty())
+                    refused->append(notSeen);
+            }
             failed.append(relativeName(QFileInfo(unreadable).fileName()));
             return false;
         }
@@ -550,19 +553,20 @@ bool repairPass(QStringList& failed, std::vector<RebuiltDatabase>* rebuilt, QStr
                 failed.append(relativeName(p.name));
             return false;
         }
-        if (!writeNote(repair)) {
-            for (const PlannedFile& p : repair.files)
-                failed.append(relativeName(p.name));
-            tellNotSeen();
-            return false;
-        }
-        // Nothing changed since it was recorded: checked again before the first rename.
+        // Nothing changed since it was recorded (another program's write in between): the
+        // repair is left to the next start, which judges the files as they are then.
         for (const PlannedFile& p : repair.files) {
             if (!showsItsOwnState(p)) {
                 failed.append(relativeName(p.name));
                 tellNotSeen();
                 return false;
             }
+        }
+        if (!writeNote(repair)) {
+            for (const PlannedFile& p : repair.files)
+                failed.append(relativeName(p.name));
+            tellNotSeen();
+            return false;
         }
     }
     tellNotSeen();
