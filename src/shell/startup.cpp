@@ -169,11 +169,16 @@ bool StartProgram(Design& d, ProgramState& s, StartupHost& host, const QString& 
     // another program writes) is never handed to the engine, whose open of a FIFO would wait
     // for good; its message says what to do.
     QString reason = refused.join(QLatin1Char('\n'));
+    // What the start found under the repair note's name and did not go by is told with the rest,
+    // or with the master databases' message when the start ends there.
+    const QString noteNotice = noteNotices.join(QStringLiteral("\n\n"));
     if (!refused.isEmpty() || !LoadMasterDatabases(d, &reason)) {
         host.setBusyCursor(false);
         host.closeSplash();
-        const QString text = refused.isEmpty() ? MasterDatabaseFailureText(reason, missing, basDB::WorkFolder())
-                                               : MasterDatabaseFailureText(reason, {}, {});
+        QString text = refused.isEmpty() ? MasterDatabaseFailureText(reason, missing, basDB::WorkFolder())
+                                         : MasterDatabaseFailureText(reason, {}, {});
+        if (!noteNotice.isEmpty())
+            text += QStringLiteral("\n\n") + noteNotice;
         // A DDE start shows no window and no one is there to press a button: the program that
         // started it reads the reason on standard error and sees the end at once.
         if (s.StartMode == StartModeCode::DdeServer)
@@ -184,8 +189,6 @@ bool StartProgram(Design& d, ProgramState& s, StartupHost& host, const QString& 
     }
     // The rebuilt databases are told: in a window of their own over the main window, or, for a
     // DDE start that shows no window and must not wait for a button, on standard error.
-    // What the start found under the repair note's name and did not go by is told with them.
-    const QString noteNotice = noteNotices.join(QStringLiteral("\n\n"));
     const auto tellRebuilt = [&rebuilt, &takeOverNotice, &noteNotice] {
         if (!takeOverNotice.isEmpty())
             msg::MsgBox(takeOverNotice, msg::vbInformation);
