@@ -25,8 +25,9 @@
 //                        start's filling without a word), when the files show that state (each
 //                        as found, moved to its kept name, or its default landed). A note the
 //                        program did not write, or one the files do not show, is not followed:
-//                        a file or a link in its place is renamed aside (".telvor-rebuild.
-//                        refused-<UTC date and time>"), a folder, a FIFO or a device left, each
+//                        a file or a link in its place is renamed aside
+//                        (".telvor-rebuild.refused-<UTC date and time>"), a folder, a FIFO or a
+//                        device left, each
 //                        named to the engineer, and the set judged anew; a repair that needs the
 //                        note's place where something else stays is refused, naming it.
 //                        The newest basDB::kKeptCopies kept copies of each kind of each
