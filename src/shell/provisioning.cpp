@@ -114,8 +114,8 @@ NoteEntry noteEntry()
     return S_ISREG(st.st_mode) ? NoteEntry::File : NoteEntry::Other;
 }
 
-// The note's form, or none when the note's place holds anything but nothing or a file of the
-// program's own making: a save never goes through a link nor replaces a folder.
+// Saves the note; false when anything but nothing or a regular file stands under its name (a
+// save never goes through a link nor replaces a folder).
 bool writeNote(const Repair& r)
 {
     const NoteEntry at = noteEntry();
