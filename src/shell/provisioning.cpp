@@ -108,6 +108,12 @@ QByteArray& untoldNote()
     static QByteArray bytes;
     return bytes;
 }
+// The marks of the notes this start set aside and tells (ForgetToldRepair removes them).
+QStringList& untoldAsideMarks()
+{
+    static QStringList marks;
+    return marks;
+}
 // This start's hold of the notice (appfolder::kNoticeLockName), from its look at the note until
 // it has told the repair.
 std::unique_ptr<appfolder::FolderLock>& noticeHold()
@@ -241,7 +247,44 @@ bool showsItsOwnState(const PlannedFile& p)
 struct NoteFound {
     std::optional<Repair> repair; // a note the program wrote, which the files show
     NoteEntry entry = NoteEntry::None;
+    QStringList untold; // the notices of notes an earlier start set aside and did not tell
 };
+
+// A note set aside is told until the engineer has seen it: a mark
+// (".telvor-untold-<the name it was set aside as>", empty) is made before the rename and removed
+// once the notice is shown (ForgetToldRepair), so that a start killed in between leaves the
+// next start to tell it.
+const QString kUntoldMarkPrefix = QStringLiteral(".telvor-untold-");
+
+QString untoldMarkOf(const QString& aside) { return basDB::WorkFolder() + kUntoldMarkPrefix + QFileInfo(aside).fileName(); }
+
+QString setAsideText(const QString& aside)
+{
+    return QStringLiteral("「%1」は、このプログラムが書いた修復の記録ではないか、いまのファイルと合わないため、"
+                          "それには従わずにマスターデータベースを調べ直しました。")
+               .arg(QDir::toNativeSeparators(notePath()))
+           + QStringLiteral("その記録は「%1」として残しました。").arg(QDir::toNativeSeparators(aside));
+}
+
+// The notices of the notes set aside by a start that was killed before it told them; a mark whose
+// note is not there (a start killed before its rename) goes.
+QStringList untoldAsides()
+{
+    QStringList out;
+    const QString folder = basDB::WorkFolder();
+    for (const QString& mark : QDir(folder).entryList({kUntoldMarkPrefix + QStringLiteral("*")}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+        const QString aside = folder + mark.mid(kUntoldMarkPrefix.size());
+        struct stat st {};
+        if (!aside.startsWith(notePath() + QStringLiteral(".refused-"))
+            || ::lstat(QFile::encodeName(aside).constData(), &st) != 0) {
+            QFile::remove(folder + mark);
+            continue;
+        }
+        out << setAsideText(aside);
+        untoldAsideMarks() << folder + mark;
+    }
+    return out;
+}
 
 NoteFound lookAtNote()
 {
@@ -253,6 +296,7 @@ NoteFound lookAtNote()
                                                            appfolder::FolderLock::Wait::No);
     if (noticeHold()->takenByAnother())
         return out;
+    out.untold = untoldAsides();
     out.entry = noteEntry();
     if (out.entry != NoteEntry::File)
         return out;
@@ -297,13 +341,21 @@ QString setAsideForeignNote(NoteEntry entry, bool* staysInPlace)
     const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
     for (int n = 1; n < 100; ++n) {
         const QString aside = path + QStringLiteral(".refused-") + stamp + (n == 1 ? QString() : QStringLiteral("-%1").arg(n));
+        // Its mark first, made new: a start killed after the rename tells it at the next start.
+        QFile mark(untoldMarkOf(aside));
+        if (!mark.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            continue;
+        mark.close();
         const int code = basDB::RenameWithoutReplace(path, aside);
+        if (code != 0)
+            mark.remove();
         if (code == EEXIST)
             continue;
         if (code != 0)
             break;
+        untoldAsideMarks() << mark.fileName();
         *staysInPlace = false;
-        return notFollowed + QStringLiteral("その記録は「%1」として残しました。").arg(QDir::toNativeSeparators(aside));
+        return setAsideText(aside);
     }
     return notFollowed + QStringLiteral("その記録の名前を変えられなかったため、そのまま残しています。") + moveAwayAdvice();
 }
@@ -604,6 +656,8 @@ bool repairPass(StartLook& s, bool again)
     bool noteInPlace = false;
     if (!resumed && note.entry != NoteEntry::None)
         notSeen = setAsideForeignNote(note.entry, &noteInPlace);
+    if (s.notices)
+        *s.notices += note.untold;
     const auto tellNotSeen = [&] {
         if (!notSeen.isEmpty() && s.notices)
             s.notices->append(notSeen);
@@ -770,6 +824,7 @@ void provisionDatabases(QStringList& failed, std::vector<RebuiltDatabase>* rebui
 {
     QDir().mkpath(basDB::WorkFolder());
     untoldNote().clear();
+    untoldAsideMarks().clear();
     noticeHold().reset();
     StartLook look{failed, rebuilt, refused, unprovided, notices, {}, {}, {}};
     if (repairPass(look, false))
@@ -955,6 +1010,9 @@ QStringList ProvisionMasterFiles(int majorVersion, std::vector<RebuiltDatabase>*
 
 void ForgetToldRepair()
 {
+    for (const QString& mark : untoldAsideMarks())
+        QFile::remove(mark);
+    untoldAsideMarks().clear();
     if (untoldNote().isEmpty()) {
         noticeHold().reset();
         return;

@@ -82,7 +82,9 @@ QStringList ProvisionMasterFiles(int majorVersion, std::vector<RebuiltDatabase>*
 // Removes the note of the repair this process's start finished, once the engineer has been told
 // of it (the box closed, the line written): a start killed before that leaves the note, and the
 // next start tells the repair. Only the note as this start left it is removed, holding the
-// folder (appfolder::FillLock): one that another start has written since stays.
+// folder (appfolder::FillLock): one that another start has written since stays. The notes this
+// start set aside and told (`notices`) are told no more: a start killed before tells them at the
+// next start.
 void ForgetToldRepair();
 
 // The notice of the working databases the start could not provide: each named with its cause

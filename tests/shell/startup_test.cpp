@@ -1089,8 +1089,8 @@ bool placeNoteEntry(NoteEntry entry, const QString& path, const QByteArray& byte
 // user's own file, a digest of other bytes, cut, too large, a link to a note elsewhere) is not
 // followed: it is renamed aside whole and named to the engineer, the set judged anew, so a sound
 // set stays as it is and a damaged file is rebuilt alone with its own reason. A folder or a FIFO
-// in the note's place stays and is named; a repair that needs the note's place is refused,
-// naming it, and changes nothing. The engineer's files are never moved by such a note, nor is a
+// in the note's place stays and is named; a repair that needs the note's place changes nothing,
+// its database not provided and told with what stands in the way. The engineer's files are never moved by such a note, nor is a
 // file elsewhere written. A note that the files show is taken, and the reason told is the
 // program's own text for its code (the control).
 TEST_F(Provision, ANoteTheProgramDidNotWriteIsNotFollowedAndNamed)
@@ -1250,6 +1250,43 @@ TEST_F(Provision, ANoteTheProgramDidNotWriteIsNotFollowedAndNamed)
             makeMasterDatabase(prog() + db(basDB::kNameFile), basDB::kNameFile, "user " + basDB::kNameFile.toLatin1());
         }
     }
+}
+
+// A note set aside is told until the notice has been shown: a start killed before it leaves the
+// next start to tell it, and once told it is not told again. A mark left by a start killed
+// before its rename goes without a word.
+TEST_F(Provision, ANoteSetAsideIsToldAgainUntilItsNoticeIsShown)
+{
+    ASSERT_TRUE(ProvisionMasterFiles(16).isEmpty());
+    const QString folder = prog() + QStringLiteral("TelvorData/AncDB00/");
+    writeFile(folder + QStringLiteral(".telvor-rebuild"), "not a note of this program");
+    const auto asides = [&] {
+        return QDir(folder).entryList({QStringLiteral(".telvor-rebuild.refused-*")}, QDir::Files | QDir::Hidden);
+    };
+    QStringList notices;
+    EXPECT_TRUE(ProvisionMasterFiles(16, nullptr, nullptr, nullptr, &notices).isEmpty());
+    ASSERT_EQ(asides().size(), 1);
+    const QString aside = QDir::toNativeSeparators(folder + asides()[0]);
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices[0].contains(aside)) << notices[0].toStdString();
+    // Killed before the notice: the next start tells the same note, by the same name.
+    for (int start = 0; start < 2; ++start) {
+        notices.clear();
+        EXPECT_TRUE(ProvisionMasterFiles(16, nullptr, nullptr, nullptr, &notices).isEmpty());
+        ASSERT_EQ(notices.size(), 1) << start;
+        EXPECT_TRUE(notices[0].contains(aside)) << notices[0].toStdString();
+    }
+    ForgetToldRepair();
+    notices.clear();
+    EXPECT_TRUE(ProvisionMasterFiles(16, nullptr, nullptr, nullptr, &notices).isEmpty());
+    EXPECT_TRUE(notices.isEmpty()) << notices.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(asides().size(), 1);
+    // A mark without its note (killed between the mark and the rename): removed, not told.
+    writeFile(folder + QStringLiteral(".telvor-untold-.telvor-rebuild.refused-20260101T000000Z"), "");
+    EXPECT_TRUE(ProvisionMasterFiles(16, nullptr, nullptr, nullptr, &notices).isEmpty());
+    EXPECT_TRUE(notices.isEmpty()) << notices.join(QLatin1Char('\n')).toStdString();
+    ForgetToldRepair();
+    EXPECT_TRUE(QDir(folder).entryList({QStringLiteral(".telvor-untold-*")}, QDir::Files | QDir::Hidden).isEmpty());
 }
 
 // The generated plans: a plan of each state is taken, with its records; one of the earlier form
