@@ -942,14 +942,18 @@ QString heldText(const QString& path)
     return QStringLiteral("ファイル '%1' は、ほかのプログラムが使用中です（書き込みの途中）。").arg(nativePath(path));
 }
 
-// The name a kept copy of `fileName` has: the kind, the time, a number when the name was
-// taken, a journal's ending. Captures: 1 the kind, 2 the date, 3 the time, 4 the number, 5 the
-// journal's ending.
+// The name a kept copy of `fileName` has, in either of its two forms: the program's own,
+// "<file>.<kind>-<number>-<yyyyMMdd>T<HHmmss>Z" (the number counts the copies of that database
+// up, the UTC date and time are for the reader), and the form of its earlier versions,
+// "<file>.<kind>-<yyyyMMdd>-<HHmmss>" in local time with "-<n>" when that second was taken;
+// then a journal's ending. Named captures: kind, date, time and n (the earlier form), seq and
+// utc (the program's own form), journal.
 QRegularExpression keptName(const QString& fileName)
 {
     // Anchored at both ends of the name ('$' would let a last line feed through).
     return QRegularExpression(QRegularExpression::anchoredPattern(
-        QStringLiteral("%1\\.(damaged|replaced)-(\\d{8})-(\\d{6})(?:-(\\d{1,3}))?(-journal|-wal|-shm)?")
+        QStringLiteral("%1\\.(?<kind>damaged|replaced)-(?:(?<date>\\d{8})-(?<time>\\d{6})(?:-(?<n>\\d{1,3}))?"
+                       "|(?<seq>\\d{6,9})-(?<utc>\\d{8}T\\d{6}Z))(?<journal>-journal|-wal|-shm)?")
             .arg(QRegularExpression::escape(fileName))));
 }
 
@@ -1141,26 +1145,28 @@ bool HoldsBytes(const QString& path)
 bool IsKeptNameOf(const QString& name, const QString& fileName)
 {
     const QRegularExpressionMatch m = keptName(fileName).match(name);
-    return m.hasMatch() && m.captured(5).isEmpty();
+    return m.hasMatch() && m.captured(QStringLiteral("journal")).isEmpty();
 }
 
 QString FreeKeptName(const QString& path, KeptKind kind)
 {
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    const QString base = path + (kind == KeptKind::Damaged ? QStringLiteral(".damaged-") : QStringLiteral(".replaced-")) + stamp;
-    // A copy of the same second gets a number above those of its second, so that it is the
-    // newest by its name (a number the sweep freed is not taken again).
-    int first = 1;
+    // The copy's number is one above every number of the database's copies in the folder, of
+    // either kind and whatever their dates: no clock set back or ahead and no change of time
+    // zone puts a new copy behind an older one (the copies of the earlier form, named by the
+    // local time, rank before all numbered ones). The UTC date and time are for the reader.
+    const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+    const QString base = path + (kind == KeptKind::Damaged ? QStringLiteral(".damaged-") : QStringLiteral(".replaced-"));
+    qint64 next = 1;
     const QFileInfo info(path);
     const QRegularExpression pattern = keptName(info.fileName());
     for (const QString& entry : info.dir().entryList({info.fileName() + QStringLiteral(".*")},
                                                      QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System)) {
         const QRegularExpressionMatch m = pattern.match(entry);
-        if (m.hasMatch() && m.captured(2) + QLatin1Char('-') + m.captured(3) == stamp)
-            first = std::max(first, (m.captured(4).isEmpty() ? 1 : m.captured(4).toInt()) + 1);
+        if (m.hasMatch() && !m.captured(QStringLiteral("seq")).isEmpty())
+            next = std::max(next, m.captured(QStringLiteral("seq")).toLongLong() + 1);
     }
-    for (int n = first; n < 1000; ++n) {
-        const QString name = n == 1 ? base : base + QLatin1Char('-') + QString::number(n);
+    for (qint64 n = next; n <= kLastKeptNumber; ++n) {
+        const QString name = base + QStringLiteral("%1-").arg(n, 6, 10, QLatin1Char('0')) + stamp;
         bool taken = boundedfile::entryAt(name) != boundedfile::Entry::Missing || QFileInfo(name).isSymLink();
         for (const QString& suffix : JournalSuffixes())
             taken = taken || QFileInfo::exists(name + suffix) || QFileInfo(name + suffix).isSymLink();
@@ -1170,10 +1176,7 @@ QString FreeKeptName(const QString& path, KeptKind kind)
     return {};
 }
 
-namespace {
-
-// Renames `from` to `to` unless `to` is taken; errno's value on failure (EEXIST: taken).
-int renameNoReplace(const QString& from, const QString& to)
+int RenameWithoutReplace(const QString& from, const QString& to)
 {
     savefile::testing::runBeforeReplace(to);
     const QByteArray f = QFile::encodeName(from);
@@ -1187,6 +1190,10 @@ int renameNoReplace(const QString& from, const QString& to)
         return EEXIST;
     return ::rename(f.constData(), t.constData()) == 0 ? 0 : errno;
 }
+
+namespace {
+
+int renameNoReplace(const QString& from, const QString& to) { return RenameWithoutReplace(from, to); }
 
 // Whether anything (a link too) stands under the name.
 bool nameTaken(const QString& path)
@@ -1240,12 +1247,16 @@ bool MoveAside(const QString& path, KeptKind kind, QString* keptAs, QString* err
 
 namespace {
 
-// A kept copy of a database by the parts of its name, to be ordered by its time and number.
+// A kept copy of a database by the parts of its name, to be ordered: the numbered copies of the
+// program's own form by their number, after them (older) those of the earlier form by the
+// local date and time in their names and the number after it.
 struct KeptName {
-    QString copy; // the copy's name without a journal's ending
-    QString kind; // "damaged" or "replaced"
-    QString stamp; // date and time
-    int number = 1;
+    QString copy;  // the copy's name without a journal's ending
+    QString kind;  // "damaged" or "replaced"
+    bool numbered = false; // of the program's own form
+    qint64 seq = 0;        // its number
+    QString stamp;         // the earlier form's date and time
+    int number = 1;        // the earlier form's number after them
 };
 
 std::vector<KeptName> keptNames(const QString& folder, const QString& fileName, QStringList* allFiles)
@@ -1259,17 +1270,25 @@ std::vector<KeptName> keptNames(const QString& folder, const QString& fileName, 
             continue;
         if (allFiles)
             allFiles->append(entry);
-        const QString copy = entry.left(entry.size() - m.capturedLength(5));
+        const QString copy = entry.left(entry.size() - m.capturedLength(QStringLiteral("journal")));
         KeptName& k = copies[copy];
         k.copy = copy;
-        k.kind = m.captured(1);
-        k.stamp = m.captured(2) + m.captured(3);
-        k.number = m.captured(4).isEmpty() ? 1 : m.captured(4).toInt();
+        k.kind = m.captured(QStringLiteral("kind"));
+        k.numbered = !m.captured(QStringLiteral("seq")).isEmpty();
+        k.seq = m.captured(QStringLiteral("seq")).toLongLong();
+        k.stamp = m.captured(QStringLiteral("date")) + m.captured(QStringLiteral("time"));
+        const QString n = m.captured(QStringLiteral("n"));
+        k.number = n.isEmpty() ? 1 : n.toInt();
     }
     std::vector<KeptName> out;
     for (auto& [name, k] : copies)
         out.push_back(k);
+    // Newest first.
     std::sort(out.begin(), out.end(), [](const KeptName& a, const KeptName& b) {
+        if (a.numbered != b.numbered)
+            return a.numbered;
+        if (a.seq != b.seq)
+            return a.seq > b.seq;
         if (a.stamp != b.stamp)
             return a.stamp > b.stamp;
         if (a.number != b.number)
@@ -1290,7 +1309,8 @@ QStringList KeptCopies(const QString& folder, const QString& fileName)
     return out;
 }
 
-int SweepKeptCopies(const QString& folder, const QString& fileName, int keep, QStringList* removedCopies)
+int SweepKeptCopies(const QString& folder, const QString& fileName, int keep, QStringList* removedCopies,
+                    const QStringList& spared)
 {
     QStringList files;
     const std::vector<KeptName> copies = keptNames(folder, fileName, &files);
@@ -1302,10 +1322,13 @@ int SweepKeptCopies(const QString& folder, const QString& fileName, int keep, QS
     for (const KeptName& copy : copies) {
         if (++seen[copy.kind] <= std::max(keep, 0))
             continue;
+        // A copy this start made is never removed, wherever it ranks.
+        if (spared.contains(copy.copy) || spared.contains(dir.filePath(copy.copy)))
+            continue;
         bool any = false;
         for (const QString& f : files) {
             const QRegularExpressionMatch m = pattern.match(f);
-            if (f.left(f.size() - m.capturedLength(5)) != copy.copy)
+            if (f.left(f.size() - m.capturedLength(QStringLiteral("journal"))) != copy.copy)
                 continue;
             const QString path = dir.filePath(f);
             if (ownRegularFile(path) && QFile::remove(path)) {

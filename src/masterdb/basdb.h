@@ -342,23 +342,35 @@ void SettleDatabase(const QString& path);
 // ---- the kept copies of the start ----------------------------------------------------------
 //
 // A working database that the start replaces while it holds bytes is kept first beside it,
-// moved whole with its journals (a copy that opens, of any size): "<file>.damaged-<date>-<time>"
-// for a damaged one, "<file>.replaced-<date>-<time>" for one the missing dbTMST took back to its
-// default, a "-<n>" added when that name is taken, each journal as "<copy>-journal" and so on.
+// moved whole with its journals (a copy that opens, of any size):
+// "<file>.damaged-<number>-<yyyyMMdd>T<HHmmss>Z" for a damaged one,
+// "<file>.replaced-<number>-<yyyyMMdd>T<HHmmss>Z" for one the missing dbTMST took back to its
+// default, each journal as "<copy>-journal" and so on. The number (six digits or more) is one
+// above the highest of the database's copies in the folder: the copies are ordered by it, so no
+// clock set back or ahead and no change of time zone puts a new copy behind an older one. The
+// date and time, in UTC, are for the reader. Copies named by earlier versions of the program,
+// "<file>.damaged-<yyyyMMdd>-<HHmmss>" in local time ("-<n>" added when that second was taken),
+// keep their meaning: they are kept copies of the same kinds, older than every numbered copy,
+// ordered among themselves by the date, time and number in their names.
 
 // How many kept copies of each kind of each database the start leaves: the newest, by the
-// time in the name. The two kinds are counted apart, so that copies of damaged files never push
-// out a copy of a sound file that the missing dbTMST replaced.
+// order above. The two kinds are counted apart, so that copies of damaged files never push out
+// a copy of a sound file that the missing dbTMST replaced.
 constexpr int kKeptCopies = 3;
+// The highest number a kept copy is given.
+constexpr qint64 kLastKeptNumber = 999999999;
 enum class KeptKind { Damaged, Replaced };
 // True when the file `path` or a journal beside it holds bytes.
 bool HoldsBytes(const QString& path);
 // A kept name for `path` of the kind `kind` that nothing in its folder has yet, neither as a
-// copy nor as a copy's journal.
+// copy nor as a copy's journal, numbered above every kept copy of that database there.
 QString FreeKeptName(const QString& path, KeptKind kind);
-// Whether `name` (a bare file name) is of the form FreeKeptName gives a copy of the database
+// Whether `name` (a bare file name) is of either form of a kept copy of the database
 // `fileName` (not of a copy's journal).
 bool IsKeptNameOf(const QString& name, const QString& fileName);
+// Renames the entry `from` (a link itself, never what it leads to) to `to` unless anything
+// stands under `to`; 0, or errno's value on failure (EEXIST: taken).
+int RenameWithoutReplace(const QString& from, const QString& to);
 // Moves `path` (when it is there) aside to `keptAs`, never over a name that is taken, then each
 // of its journals that is there to the copy's name with its ending (when that name is free).
 // Done again after a kill, it finishes what the first one began.
@@ -367,15 +379,16 @@ bool MoveAsideAs(const QString& path, const QString& keptAs, QString* error = nu
 // copy's path in `keptAs`. The journals are moved after the file, each to the copy's name with
 // its ending. When the file itself is missing, its journals alone are moved.
 bool MoveAside(const QString& path, KeptKind kind, QString* keptAs, QString* error = nullptr);
-// The kept copies of the database `fileName` in `folder` (files named as MoveAside names them,
-// journals left out), newest first.
+// The kept copies of the database `fileName` in `folder` (files named in either form, journals
+// left out), newest first.
 QStringList KeptCopies(const QString& folder, const QString& fileName);
 // Removes the kept copies of `fileName` in `folder` beyond the newest `keep` of each kind, each
 // with its journals: only regular files of the user (no links) whose names are of that form for
-// that database. Returns the number of files removed; the paths of the copies removed go to
+// that database, and never a copy named in `spared` (the copies of the start that sweeps, by
+// name or path). Returns the number of files removed; the paths of the copies removed go to
 // `removed`.
 int SweepKeptCopies(const QString& folder, const QString& fileName, int keep = kKeptCopies,
-                    QStringList* removed = nullptr);
+                    QStringList* removed = nullptr, const QStringList& spared = {});
 
 // Builds TelvorData/Default/<base>.sqlite from <base>.sql (looked up in the program folder's
 // TelvorData/Default/, else in the shipped assets) when the database is missing or damaged

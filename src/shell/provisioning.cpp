@@ -6,16 +6,23 @@
 #include "platform/boundedfile.h"
 #include "platform/savefile.h"
 
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
+#include <cerrno>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <utility>
+
+#include <sys/stat.h>
 
 namespace shell {
 
@@ -34,7 +41,7 @@ bool copyFile(const QString& from, const QString& to)
 
 QString relativeName(const QString& fileName) { return QStringLiteral("TelvorData/AncDB00/") + fileName; }
 
-// The notice heads each database's lines with its path: the reason does not name it again.
+// The notice heads each database's lines with its path: the reasons do not name it again.
 QString missingReason(const QString&)
 {
     return QStringLiteral("ファイルがありませんでした。");
@@ -42,80 +49,9 @@ QString missingReason(const QString&)
 
 QString replacedReason() { return QStringLiteral("%1 がなかったため、このファイルも既定のデータに戻しました。").arg(basDB::kTmstFile); }
 
-// ---- the note of a repair -------------------------------------------------------------------
-//
-// Before a start changes the first working database it writes what it will do into a note in
-// the folder (whole or not at all, as every save): for each database the reason, the kept name
-// it moves the file (or its journals) to, and whether that one is done. A start killed half way
-// leaves the note; the next start finishes the same repair from it, without judging the files
-// anew (a set half taken back would look like other faults), and tells it whole. The note goes
-// once every step is done.
-
-const QString kNoteName = QStringLiteral(".telvor-rebuild");
-
-QString notePath() { return basDB::WorkFolder() + kNoteName; }
-
-using repairnote::PlannedFile;
-using repairnote::Repair;
-
-// The bytes of the note as this start last wrote or read it, and those of the note of a repair
-// it finished that waits until the engineer has been told (ForgetToldRepair).
-QByteArray& noteAsKnown()
+QString damagedReason(const QString&)
 {
-    static QByteArray bytes;
-    return bytes;
-}
-QByteArray& untoldNote()
-{
-    static QByteArray bytes;
-    return bytes;
-}
-// This start's hold of the notice (appfolder::kNoticeLockName), from its look at the note until
-// it has told the repair.
-std::unique_ptr<appfolder::FolderLock>& noticeHold()
-{
-    static std::unique_ptr<appfolder::FolderLock> hold;
-    return hold;
-}
-
-// A save writes through a symbolic link to the file it leads to: a link under the note's name
-// goes first, so that the note never lands on a file elsewhere. `why` says why it was not written.
-bool writeNote(const Repair& r, QString* why = nullptr)
-{
-    if (QFileInfo(notePath()).isSymLink())
-        QFile::remove(notePath());
-    const QByteArray bytes = repairnote::Bytes(r);
-    if (savefile::save(notePath(), bytes, why) != savefile::Failure::None) {
-        if (why && boundedfile::entryAt(notePath()) == boundedfile::Entry::Folder)
-            *why = QStringLiteral("修復の記録「%1」の場所にフォルダーがあるため、修復を始められません。"
-                                  "このフォルダーを別の場所へ移してください。")
-                       .arg(QDir::toNativeSeparators(notePath()));
-        return false;
-    }
-    noteAsKnown() = bytes;
-    return true;
-}
-
-// The repair a killed start left; false when there is none (or none that this program wrote:
-// a name of another database or a kept name of another form is not taken).
-bool readNote(Repair* r)
-{
-    // A repair another running program made and has not told yet is its to tell: it holds the
-    // notice until then. One whose program was killed before is this start's to tell.
-    noticeHold() = std::make_unique<appfolder::FolderLock>(appfolder::kNoticeLockName, QString(),
-                                                           appfolder::FolderLock::Wait::No);
-    if (noticeHold()->takenByAnother())
-        return false;
-    // The start writes its note as a file of its own: a link under its name is none of its notes.
-    QByteArray bytes;
-    if (QFileInfo(notePath()).isSymLink() || boundedfile::read(notePath(), 1024 * 1024, &bytes) != boundedfile::Read::Ok)
-        return false;
-    std::optional<Repair> note = repairnote::Parse(bytes);
-    if (!note)
-        return false;
-    *r = std::move(*note);
-    noteAsKnown() = bytes;
-    return true;
+    return QStringLiteral("ファイルは壊れていたため、使えませんでした。");
 }
 
 // Whether the file holds the very bytes of its default copy (nothing of the engineer's in it).
@@ -134,6 +70,376 @@ bool journalsHoldBytes(const QString& path)
         if (QFileInfo(path + suffix).size() > 0)
             return true;
     return false;
+}
+
+// ---- the note of a repair -------------------------------------------------------------------
+//
+// Before a start changes the first working database it writes what it will do into a note in
+// the folder (whole or not at all, as every save): for each database the reason's code, the
+// kept name it moves the file (or its journals) to, the name, size and SHA-256 of every file it
+// will move or replace, and whether that one is done (with the kept copies' records once made).
+// A start killed half way leaves the note; the next start finishes the same repair from it,
+// without judging the files anew (a set half taken back would look like other faults), and
+// tells it whole. It goes by the note only when every file the note names is in a state the
+// note's own steps lead to: as found, moved to its kept name, or its default landed. The note
+// goes once every step is done.
+
+const QString kNoteName = QStringLiteral(".telvor-rebuild");
+
+QString notePath() { return basDB::WorkFolder() + kNoteName; }
+
+using repairnote::PlannedFile;
+using NoteRecord = repairnote::Record;
+using repairnote::Repair;
+using repairnote::Why;
+
+// The largest note read: four databases with their records fill a few KiB.
+constexpr qint64 kMaxNoteBytes = 1024 * 1024;
+
+// The bytes of the note as this start last wrote or read it, and those of the note of a repair
+// it finished that waits until the engineer has been told (ForgetToldRepair).
+QByteArray& noteAsKnown()
+{
+    static QByteArray bytes;
+    return bytes;
+}
+QByteArray& untoldNote()
+{
+    static QByteArray bytes;
+    return bytes;
+}
+// The marks of the notes this start set aside and tells (ForgetToldRepair removes them).
+QStringList& untoldAsideMarks()
+{
+    static QStringList marks;
+    return marks;
+}
+// This start's hold of the notice (appfolder::kNoticeLockName), from its look at the note until
+// it has told the repair.
+std::unique_ptr<appfolder::FolderLock>& noticeHold()
+{
+    static std::unique_ptr<appfolder::FolderLock> hold;
+    return hold;
+}
+
+// Whether anything (a link too, a link leading nowhere) stands under the name.
+bool nameTaken(const QString& path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
+// What stands under the note's name, the name itself looked at (a link is not followed).
+enum class NoteEntry { None, File, Link, Other };
+
+NoteEntry noteEntry()
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(notePath()).constData(), &st) != 0)
+        return NoteEntry::None;
+    if (S_ISLNK(st.st_mode))
+        return NoteEntry::Link;
+    return S_ISREG(st.st_mode) ? NoteEntry::File : NoteEntry::Other;
+}
+
+// The record of the file `name` of the databases' folder as it is now; none when it cannot be
+// read whole (missing, no regular file, a link leading nowhere, too large).
+std::optional<NoteRecord> noteRecordOf(const QString& name)
+{
+    NoteRecord r;
+    r.name = name;
+    if (boundedfile::digest(basDB::WorkFolder() + name, repairnote::kMaxRecordedBytes, &r.sha256, &r.size) != boundedfile::Read::Ok)
+        return std::nullopt;
+    return r;
+}
+
+const NoteRecord* recordNamed(const std::vector<NoteRecord>& records, const QString& name)
+{
+    for (const NoteRecord& r : records)
+        if (r.name == name)
+            return &r;
+    return nullptr;
+}
+
+// What stands under the name `name` of the databases' folder, held against `record`.
+enum class Seen { Absent, Same, Other };
+
+Seen seenAgainst(const QString& name, const NoteRecord* record)
+{
+    const QString path = basDB::WorkFolder() + name;
+    if (!nameTaken(path))
+        return Seen::Absent;
+    if (!record || QFileInfo(path).size() != record->size)
+        return Seen::Other;
+    const std::optional<NoteRecord> now = noteRecordOf(name);
+    return now && now->size == record->size && now->sha256 == record->sha256 ? Seen::Same : Seen::Other;
+}
+
+// The database itself, then its journals.
+QStringList databaseEndings()
+{
+    return QStringList{QString()} + basDB::JournalSuffixes();
+}
+
+// Whether each name of the database `p` is in a state the note's steps lead to (nothing else
+// changes a file of the folder between a start killed and the next one): each file found is
+// still as found, or moved to its kept name (a rename keeps its bytes) and the default landed
+// in its place; nothing stands under a name the note did not find or make.
+bool showsItsOwnState(const PlannedFile& p)
+{
+    const bool keeps = !p.keptAs.isEmpty();
+    // A kept copy as recorded once made, else as its file was found.
+    const auto keptRecord = [&](const QString& ending) -> const NoteRecord* {
+        if (const NoteRecord* k = recordNamed(p.kept, p.keptAs + ending))
+            return k;
+        return recordNamed(p.found, p.name + ending);
+    };
+    for (const QString& e : databaseEndings()) {
+        const QString working = p.name + e;
+        const QString kept = keeps ? p.keptAs + e : QString();
+        const NoteRecord* found = recordNamed(p.found, working);
+        if (!found) {
+            // Nothing was there: nothing the note made either, and the working name empty
+            // (the database itself: empty, or its default landed).
+            if (keeps && seenAgainst(kept, nullptr) != Seen::Absent)
+                return false;
+            if (p.done) {
+                // Its default landed: nothing of the engineer's was put there since.
+                if (e.isEmpty() && !sameAsDefault(basDB::WorkFolder() + working, p.name))
+                    return false;
+                continue;
+            }
+            if (e.isEmpty()) {
+                if (seenAgainst(working, nullptr) != Seen::Absent && !sameAsDefault(basDB::WorkFolder() + working, p.name))
+                    return false;
+            } else if (seenAgainst(working, nullptr) != Seen::Absent) {
+                return false;
+            }
+            continue;
+        }
+        if (p.done) {
+            if (keeps && seenAgainst(kept, keptRecord(e)) != Seen::Same)
+                return false;
+            if (e.isEmpty() && !sameAsDefault(basDB::WorkFolder() + working, p.name))
+                return false;
+            continue;
+        }
+        const Seen w = seenAgainst(working, found);
+        const Seen k = keeps ? seenAgainst(kept, keptRecord(e)) : Seen::Absent;
+        if (w == Seen::Same && k == Seen::Absent)
+            continue; // not moved yet
+        if (keeps && k == Seen::Same) {
+            // Moved; the database's default landed or not.
+            if (w == Seen::Absent || (e.isEmpty() && sameAsDefault(basDB::WorkFolder() + working, p.name)))
+                continue;
+            return false;
+        }
+        if (!keeps && w == Seen::Absent && !e.isEmpty())
+            continue; // an empty journal that the copy of the default removed
+        if (!keeps && e.isEmpty() && sameAsDefault(basDB::WorkFolder() + working, p.name))
+            continue; // the default landed over a file that held nothing
+        return false;
+    }
+    return true;
+}
+
+// What a start found under the note's name, before it judges the set.
+struct NoteFound {
+    std::optional<Repair> repair; // a note the program wrote, which the files show
+    NoteEntry entry = NoteEntry::None;
+    QStringList untold; // the notices of notes an earlier start set aside and did not tell
+};
+
+// A note set aside is told until the engineer has seen it: a mark
+// (".telvor-untold-<the name it was set aside as>", empty) is made before the rename and removed
+// once the notice is shown (ForgetToldRepair), so that a start killed in between leaves the
+// next start to tell it.
+const QString kUntoldMarkPrefix = QStringLiteral(".telvor-untold-");
+
+QString untoldMarkOf(const QString& aside) { return basDB::WorkFolder() + kUntoldMarkPrefix + QFileInfo(aside).fileName(); }
+
+QString setAsideText(const QString& aside)
+{
+    return QStringLiteral("「%1」は、このプログラムが書いた修復の記録ではないか、いまのファイルと合わないため、"
+                          "それには従わずにマスターデータベースを調べ直しました。")
+               .arg(QDir::toNativeSeparators(notePath()))
+           + QStringLiteral("その記録は「%1」として残しました。").arg(QDir::toNativeSeparators(aside));
+}
+
+// The notices of the notes set aside by a start that was killed before it told them; a mark whose
+// note is not there (a start killed before its rename) goes.
+QStringList untoldAsides()
+{
+    QStringList out;
+    const QString folder = basDB::WorkFolder();
+    for (const QString& mark : QDir(folder).entryList({kUntoldMarkPrefix + QStringLiteral("*")}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+        const QString aside = folder + mark.mid(kUntoldMarkPrefix.size());
+        struct stat st {};
+        if (!aside.startsWith(notePath() + QStringLiteral(".refused-"))
+            || ::lstat(QFile::encodeName(aside).constData(), &st) != 0) {
+            QFile::remove(folder + mark);
+            continue;
+        }
+        out << setAsideText(aside);
+        untoldAsideMarks() << folder + mark;
+    }
+    return out;
+}
+
+NoteFound lookAtNote()
+{
+    NoteFound out;
+    // A repair another running program made and has not told yet is its to tell: it holds the
+    // notice until then, and its note is neither followed nor set aside. One whose program was
+    // killed before is this start's to tell.
+    noticeHold() = std::make_unique<appfolder::FolderLock>(appfolder::kNoticeLockName, QString(),
+                                                           appfolder::FolderLock::Wait::No);
+    if (noticeHold()->takenByAnother())
+        return out;
+    out.untold = untoldAsides();
+    out.entry = noteEntry();
+    if (out.entry != NoteEntry::File)
+        return out;
+    QByteArray bytes;
+    if (boundedfile::read(notePath(), kMaxNoteBytes, &bytes) != boundedfile::Read::Ok)
+        return out;
+    std::optional<Repair> note = repairnote::Parse(bytes);
+    if (!note)
+        return out;
+    for (const PlannedFile& p : note->files)
+        if (!showsItsOwnState(p))
+            return out;
+    out.repair = std::move(note);
+    noteAsKnown() = bytes;
+    return out;
+}
+
+// The advice of a note's place that a start cannot use.
+QString moveAwayAdvice()
+{
+    return QStringLiteral("この名前はマスターデータベースの修復の記録に使います。この名前のものを別の場所へ移してください。");
+}
+
+// A note the start does not go by (one of another hand, or one the files do not show): a file
+// or a link under the note's name is renamed aside ("<note>.refused-<UTC date and time>", a
+// number added when taken), kept whole and never followed, so that the start's own note can be
+// written; a folder, a FIFO or a device stays. The notice names it; `staysInPlace` is set when
+// it still stands under the note's name.
+QString setAsideForeignNote(NoteEntry entry, bool* staysInPlace)
+{
+    const QString path = notePath();
+    const QString native = QDir::toNativeSeparators(path);
+    *staysInPlace = true;
+    if (entry == NoteEntry::Other) {
+        const QString what = boundedfile::entryAt(path) == boundedfile::Entry::Folder ? boundedfile::folderMessage(path)
+                                                                                       : boundedfile::notAFileMessage(path);
+        return what + moveAwayAdvice();
+    }
+    const QString notFollowed = QStringLiteral("「%1」は、このプログラムが書いた修復の記録ではないか、いまのファイルと合わないため、"
+                                               "それには従わずにマスターデータベースを調べ直しました。")
+                                    .arg(native);
+    const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+    for (int n = 1; n < 100; ++n) {
+        const QString aside = path + QStringLiteral(".refused-") + stamp + (n == 1 ? QString() : QStringLiteral("-%1").arg(n));
+        // Its mark first, made new: a start killed after the rename tells it at the next start.
+        QFile mark(untoldMarkOf(aside));
+        if (!mark.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            continue;
+        mark.close();
+        const int code = basDB::RenameWithoutReplace(path, aside);
+        if (code != 0)
+            mark.remove();
+        if (code == EEXIST)
+            continue;
+        if (code != 0)
+            break;
+        untoldAsideMarks() << mark.fileName();
+        *staysInPlace = false;
+        return setAsideText(aside);
+    }
+    return notFollowed + QStringLiteral("その記録の名前を変えられなかったため、そのまま残しています。") + moveAwayAdvice();
+}
+
+// The refusal of a repair whose note cannot be written where something else stands.
+QString notePlaceRefusal()
+{
+    const QString path = notePath();
+    QString what;
+    switch (boundedfile::entryAt(path)) {
+    case boundedfile::Entry::Folder: what = boundedfile::folderMessage(path); break;
+    case boundedfile::Entry::Other: what = boundedfile::notAFileMessage(path); break;
+    default:
+        what = QStringLiteral("「%1」は、このプログラムが書いた修復の記録ではありません。").arg(QDir::toNativeSeparators(path));
+        break;
+    }
+    return what + QStringLiteral("マスターデータベースを修復する前に、その記録をこの名前で書きます。この名前のものを別の場所へ"
+                                 "移してから、もう一度起動してください。");
+}
+
+// Saves the note; false when anything but nothing or a regular file stands under its name (a
+// save never goes through a link nor replaces a folder). `why` says why it was not written.
+bool writeNote(const Repair& r, QString* why = nullptr)
+{
+    const NoteEntry at = noteEntry();
+    if (at != NoteEntry::None && at != NoteEntry::File) {
+        if (why)
+            *why = notePlaceRefusal();
+        return false;
+    }
+    const QByteArray bytes = repairnote::Bytes(r);
+    if (savefile::save(notePath(), bytes, why) != savefile::Failure::None)
+        return false;
+    noteAsKnown() = bytes;
+    return true;
+}
+
+// The refusal of a repair that cannot record a file it would move or replace.
+QString unrecordedRefusal(const QString& path)
+{
+    QString what;
+    switch (boundedfile::entryAt(path)) {
+    case boundedfile::Entry::Folder: what = boundedfile::folderMessage(path); break;
+    case boundedfile::Entry::Other: what = boundedfile::notAFileMessage(path); break;
+    default: what = QStringLiteral("ファイル「%1」を読み込めません。").arg(QDir::toNativeSeparators(path)); break;
+    }
+    return what + QStringLiteral("この名前のものを別の場所へ移してから、もう一度起動してください。");
+}
+
+// Records every file the repair will move or replace, as it is now; the path of one that
+// cannot be read whole goes to `unreadable`.
+bool recordFound(Repair& r, QString* unreadable)
+{
+    for (PlannedFile& p : r.files) {
+        if (p.done)
+            continue;
+        p.found.clear();
+        for (const QString& e : databaseEndings()) {
+            if (e.isEmpty() && p.journalsOnly())
+                continue;
+            const QString path = basDB::MasterDBPath(p.name) + e;
+            if (!nameTaken(path))
+                continue;
+            const std::optional<NoteRecord> now = noteRecordOf(p.name + e);
+            if (!now) {
+                *unreadable = path;
+                return false;
+            }
+            p.found.push_back(*now);
+        }
+    }
+    return true;
+}
+
+// The text of the notice for a database of a repair by its reason's code: the program's own.
+QString whyText(const PlannedFile& p)
+{
+    const QString path = basDB::MasterDBPath(p.name);
+    switch (p.why) {
+    case Why::Missing: return missingReason(path);
+    case Why::Replaced: return replacedReason();
+    case Why::Damaged: break;
+    }
+    return damagedReason(path);
 }
 
 QString moveAway() { return QStringLiteral("この名前のものを別の場所へ移してから、もう一度起動してください。"); }
@@ -179,8 +485,9 @@ QString refusal(const QString& path, const QString& fileName, basDB::DatabaseSta
     return {};
 }
 
-// What the start does with the set it finds, before it changes anything.
-Repair judge(const std::vector<basDB::DatabaseState>& states, const std::vector<QString>& reasons)
+// What the start does with the set it finds, before it changes anything; the reason of each
+// database in the start's own words (with what it found wrong) goes to `told`.
+Repair judge(const std::vector<basDB::DatabaseState>& states, const std::vector<QString>& reasons, QStringList* told)
 {
     using basDB::DatabaseState;
     const QStringList files = basDB::MasterDBFiles();
@@ -192,20 +499,22 @@ Repair judge(const std::vector<basDB::DatabaseState>& states, const std::vector<
         const QString path = basDB::MasterDBPath(f);
         PlannedFile p;
         p.name = f;
+        QString reason;
         switch (states[i]) {
         case DatabaseState::Missing:
             // Whatever lies beside it is not the file: its journals alone are kept (when they
             // hold bytes), never played into the default copy or taken for the file.
-            p.reason = missingReason(path);
-            p.journalsOnly = true;
+            p.why = Why::Missing;
+            reason = missingReason(path);
             if (journalsHoldBytes(path))
                 p.keptAs = QFileInfo(basDB::FreeKeptName(path, KeptKind::Damaged)).fileName();
             break;
         case DatabaseState::Damaged:
             anyThere = true;
+            p.why = Why::Damaged;
             if (basDB::HoldsBytes(path))
                 p.keptAs = QFileInfo(basDB::FreeKeptName(path, KeptKind::Damaged)).fileName();
-            p.reason = reasons[i];
+            reason = reasons[i];
             break;
         case DatabaseState::Usable:
         case DatabaseState::Unsettled:
@@ -219,12 +528,14 @@ Repair judge(const std::vector<basDB::DatabaseState>& states, const std::vector<
                 continue;
             if (sameAsDefault(path, f) && !journalsHoldBytes(path))
                 continue;
-            p.reason = replacedReason();
+            p.why = Why::Replaced;
+            reason = replacedReason();
             if (basDB::HoldsBytes(path))
                 p.keptAs = QFileInfo(basDB::FreeKeptName(path, KeptKind::Replaced)).fileName();
             break;
         }
         r.files.push_back(p);
+        told->append(reason);
     }
     // A first start (no working database there, nothing beside them to keep) fills the folder
     // without a word.
@@ -235,24 +546,26 @@ Repair judge(const std::vector<basDB::DatabaseState>& states, const std::vector<
     return r;
 }
 
-// One step of a repair, done again from its start after a kill: the file (or its journals)
-// moved to the kept name unless that happened, the default copied unless it landed.
-bool carryOut(const PlannedFile& p, QString* error)
+// One step of a repair, done again from where a kill left it (the note showed the state as one
+// of its own): the file (or its journals) moved to the kept name, the kept copies recorded, the
+// default copied unless it landed.
+bool carryOut(PlannedFile& p, QString* error)
 {
     const QString path = basDB::MasterDBPath(p.name);
-    const QString kept = p.keptAs.isEmpty() ? QString() : basDB::WorkFolder() + p.keptAs;
-    const bool there = boundedfile::entryAt(path) == boundedfile::Entry::File;
-    bool landed = false;
-    if (p.journalsOnly)
-        landed = there; // the file was missing: what is there now is the default copy
-    else if (!kept.isEmpty())
-        landed = there && QFileInfo::exists(kept); // moved, and the copy took the name
-    else
-        landed = there && basDB::CheckDatabase(path, p.name) == basDB::DatabaseState::Usable;
-    if (landed)
-        return true;
-    if (!kept.isEmpty() && !basDB::MoveAsideAs(path, kept, error))
-        return false;
+    if (sameAsDefault(path, p.name))
+        return true; // landed: whatever was there was moved before
+    if (!p.keptAs.isEmpty()) {
+        const QString kept = basDB::WorkFolder() + p.keptAs;
+        if (!basDB::MoveAsideAs(path, kept, error))
+            return false;
+        p.kept.clear();
+        for (const QString& e : databaseEndings()) {
+            if (!recordNamed(p.found, p.name + e))
+                continue;
+            if (const std::optional<NoteRecord> made = noteRecordOf(p.keptAs + e))
+                p.kept.push_back(*made);
+        }
+    }
     return basDB::CopyDefaultDatabase(p.name, error);
 }
 
@@ -262,7 +575,10 @@ struct StartLook {
     std::vector<RebuiltDatabase>* rebuilt;
     QStringList* refused;
     std::vector<UnprovidedFile>* unprovided;
-    Repair finished; // the repair this start finished, its note left until it is told
+    QStringList* notices;
+    Repair finished;       // the repair this start finished, its note left until it is told
+    QStringList finishedTold; // the reason told of each of its databases
+    QStringList madeHere;  // the kept copies this start made (never swept)
 };
 
 void notProvided(StartLook& s, const QString& fileName, const QString& cause)
@@ -272,39 +588,41 @@ void notProvided(StartLook& s, const QString& fileName, const QString& cause)
         s.unprovided->push_back({basDB::MasterDBPath(fileName), cause});
 }
 
-// What the engineer is told of the steps of `repair` from `from` on that are done.
-void tellDone(StartLook& s, const Repair& repair, size_t from, bool sweep)
+// What the engineer is told of the steps of `repair` from `from` on that are done, each with its
+// reason of `told`; `sweep`: the older kept copies of those databases go too.
+void tellDone(StartLook& s, const Repair& repair, const QStringList& told, size_t from, bool sweep)
 {
     for (size_t i = from; i < repair.files.size(); ++i) {
         const PlannedFile& p = repair.files[i];
         if (!p.done)
             continue;
         // The older kept copies of the databases this start kept one of go: the newest few of
-        // each kind stay.
+        // each kind stay, and never one this start made.
         QStringList removed;
         if (sweep && !p.keptAs.isEmpty())
-            basDB::SweepKeptCopies(basDB::WorkFolder(), p.name, basDB::kKeptCopies, &removed);
+            basDB::SweepKeptCopies(basDB::WorkFolder(), p.name, basDB::kKeptCopies, &removed, s.madeHere);
         if (!s.rebuilt || repair.first)
             continue;
-        RebuiltDatabase told;
-        told.path = basDB::MasterDBPath(p.name);
-        told.reason = p.reason;
+        RebuiltDatabase r;
+        r.path = basDB::MasterDBPath(p.name);
+        r.reason = told.value(static_cast<int>(i));
         if (!p.keptAs.isEmpty()) {
             const QString kept = basDB::WorkFolder() + p.keptAs;
-            if (!p.journalsOnly && QFileInfo::exists(kept))
-                told.keptAs = kept;
+            if (!p.journalsOnly() && QFileInfo::exists(kept))
+                r.keptAs = kept;
             for (const QString& suffix : basDB::JournalSuffixes())
                 if (QFileInfo::exists(kept + suffix))
-                    told.keptJournals << kept + suffix;
+                    r.keptJournals << kept + suffix;
         }
-        told.removed = removed;
-        s.rebuilt->push_back(told);
+        r.removed = removed;
+        s.rebuilt->push_back(r);
     }
 }
 
 // One look at the set and its repair; true when it finished a repair a killed start left, so
 // that the set is looked at once more (`again`: that second look, which does not take the note
-// of the repair just finished for one to do).
+// of the repair just finished for one to do). What the start found under the note's name and
+// did not go by goes to the notices.
 bool repairPass(StartLook& s, bool again)
 {
     const QStringList files = basDB::MasterDBFiles();
@@ -329,19 +647,42 @@ bool repairPass(StartLook& s, bool again)
         return false;
     }
 
-    // A repair a killed start left is finished as it was begun.
+    // A repair a killed start left is finished as it was begun, when the files show it; a note
+    // of another hand, or one the files do not show, is set aside and named, and the set judged
+    // anew.
+    const NoteFound note = again ? NoteFound{} : lookAtNote();
+    const bool resumed = note.repair.has_value();
+    QString notSeen;
+    bool noteInPlace = false;
+    if (!resumed && note.entry != NoteEntry::None)
+        notSeen = setAsideForeignNote(note.entry, &noteInPlace);
+    if (s.notices)
+        *s.notices += note.untold;
+    const auto tellNotSeen = [&] {
+        if (!notSeen.isEmpty() && s.notices)
+            s.notices->append(notSeen);
+        notSeen.clear();
+    };
     Repair repair;
-    const bool resumed = !again && readNote(&repair);
-    if (!resumed)
-        repair = judge(states, reasons);
-    if (repair.files.empty())
+    QStringList told;
+    if (resumed) {
+        repair = *note.repair;
+        for (const PlannedFile& p : repair.files)
+            told.append(whyText(p));
+    } else {
+        repair = judge(states, reasons, &told);
+    }
+    if (repair.files.empty()) {
+        tellNotSeen();
         return false;
+    }
     // A second repair after one this start finished but has not told yet: its note holds both,
     // so that a start killed before the notice tells both.
     size_t firstNew = 0;
     if (again && !s.finished.files.empty() && !s.finished.first) {
         firstNew = s.finished.files.size();
         repair.files.insert(repair.files.begin(), s.finished.files.begin(), s.finished.files.end());
+        told = s.finishedTold + told;
         repair.first = false;
     }
 
@@ -358,7 +699,7 @@ bool repairPass(StartLook& s, bool again)
             refusals << side + moveAway();
             continue;
         }
-        if (p.keptAs.isEmpty() || p.journalsOnly)
+        if (p.keptAs.isEmpty() || p.journalsOnly())
             continue;
         holds.push_back(std::make_unique<basDB::WriteHold>(basDB::MasterDBPath(p.name), kWriteHoldWaitMs));
         if (holds.back()->busy()) {
@@ -369,6 +710,7 @@ bool repairPass(StartLook& s, bool again)
     if (!refusals.isEmpty()) {
         if (s.refused)
             *s.refused += refusals;
+        tellNotSeen();
         return false;
     }
 
@@ -381,17 +723,51 @@ bool repairPass(StartLook& s, bool again)
             defaults = false;
         }
     }
-    if (!defaults)
+    if (!defaults) {
+        tellNotSeen();
         return false;
+    }
     if (!resumed) {
+        // What the repair will move or replace is recorded before its first change (the steps
+        // a finished repair did keep their records); a name that cannot be read, or a note's
+        // place that holds something else, stops it before any.
+        QString unreadable;
+        if (!recordFound(repair, &unreadable)) {
+            if (s.refused)
+                s.refused->append(unrecordedRefusal(unreadable));
+            s.failed.append(relativeName(QFileInfo(unreadable).fileName()));
+            tellNotSeen();
+            return false;
+        }
+        // What stays in the note's place (a folder, a FIFO, a device) stops the repair before
+        // any change: its databases are not provided, each told with what stands in the way,
+        // at every start until it is gone.
+        if (noteInPlace) {
+            for (const PlannedFile& p : repair.files)
+                if (!p.done)
+                    notProvided(s, p.name, notePlaceRefusal());
+            tellNotSeen();
+            return false;
+        }
+        // Nothing changed since it was recorded (another program's write in between): the
+        // repair is left to the next start, which judges the files as they are then.
+        for (const PlannedFile& p : repair.files) {
+            if (!showsItsOwnState(p)) {
+                s.failed.append(relativeName(p.name));
+                tellNotSeen();
+                return false;
+            }
+        }
         QString why;
         if (!writeNote(repair, &why)) {
             for (const PlannedFile& p : repair.files)
                 if (!p.done)
                     notProvided(s, p.name, why);
+            tellNotSeen();
             return false;
         }
     }
+    tellNotSeen();
     for (size_t i = 0; i < repair.files.size(); ++i) {
         PlannedFile& p = repair.files[i];
         if (p.done)
@@ -401,21 +777,28 @@ bool repairPass(StartLook& s, bool again)
             // Left for the next start, which finishes it from the note. What this one did is
             // told now, with what it could not do: the files after it are still as they were.
             const QString kept = p.keptAs.isEmpty() ? QString() : basDB::WorkFolder() + p.keptAs;
-            if (!p.journalsOnly && !kept.isEmpty() && QFileInfo::exists(kept))
+            if (!p.journalsOnly() && !kept.isEmpty() && QFileInfo::exists(kept))
                 error += QStringLiteral("\n元のファイルは「%1」として残しました。").arg(QDir::toNativeSeparators(kept));
             notProvided(s, p.name, error);
             for (size_t k = i + 1; k < repair.files.size(); ++k)
                 if (!repair.files[k].done)
                     notProvided(s, repair.files[k].name,
                                 QStringLiteral("前のファイルを用意できなかったため、この起動ではまだ既定のデータに戻していません。"));
-            tellDone(s, repair, firstNew, false);
+            tellDone(s, repair, told, firstNew, false);
             return false;
         }
+        if (!p.keptAs.isEmpty() && !s.madeHere.contains(p.keptAs))
+            s.madeHere.append(p.keptAs);
         p.done = true;
         writeNote(repair);
     }
 
-    tellDone(s, repair, firstNew, true);
+    // The kept copies of a repair this start finishes from a note are its own too: none of
+    // them is swept by this start.
+    for (const PlannedFile& p : repair.files)
+        if (!p.keptAs.isEmpty() && !s.madeHere.contains(p.keptAs))
+            s.madeHere.append(p.keptAs);
+    tellDone(s, repair, told, firstNew, true);
     // A first start's filling is told to no one: its note goes now. That of a repair stays
     // until the engineer has been told (ForgetToldRepair), so that a start killed before its
     // notice leaves it to the next start, which tells it.
@@ -424,6 +807,7 @@ bool repairPass(StartLook& s, bool again)
         QFile::remove(notePath());
     } else {
         s.finished = repair;
+        s.finishedTold = told;
         untoldNote() = noteAsKnown();
     }
     return resumed;
@@ -436,14 +820,57 @@ bool repairPass(StartLook& s, bool again)
 // changes nothing and goes to `refused`; files not provided go to `failed`. A repair a killed
 // start left is finished first, and the set then looked at again for what happened to it since.
 void provisionDatabases(QStringList& failed, std::vector<RebuiltDatabase>* rebuilt, QStringList* refused,
-                        std::vector<UnprovidedFile>* unprovided)
+                        std::vector<UnprovidedFile>* unprovided, QStringList* notices)
 {
     QDir().mkpath(basDB::WorkFolder());
     untoldNote().clear();
+    untoldAsideMarks().clear();
     noticeHold().reset();
-    StartLook look{failed, rebuilt, refused, unprovided, {}};
+    StartLook look{failed, rebuilt, refused, unprovided, notices, {}, {}, {}};
     if (repairPass(look, false))
         repairPass(look, true);
+}
+
+// The note's words for the reasons' codes.
+const std::pair<Why, const char*> kWhyWords[] = {{Why::Missing, "missing"}, {Why::Damaged, "damaged"}, {Why::Replaced, "replaced"}};
+
+QJsonArray recordsJson(const std::vector<NoteRecord>& records)
+{
+    QJsonArray out;
+    for (const NoteRecord& r : records) {
+        QJsonObject o;
+        o.insert(QStringLiteral("name"), r.name);
+        o.insert(QStringLiteral("size"), static_cast<double>(r.size));
+        o.insert(QStringLiteral("sha256"), QString::fromLatin1(r.sha256.toHex()));
+        out.append(o);
+    }
+    return out;
+}
+
+// The records of `value` whose names are all among `allowed`, each once; none when any is not.
+std::optional<std::vector<NoteRecord>> recordsOf(const QJsonValue& value, const QStringList& allowed)
+{
+    if (!value.isArray())
+        return std::nullopt;
+    static const QRegularExpression hex(QRegularExpression::anchoredPattern(QStringLiteral("[0-9a-f]{64}")));
+    std::vector<NoteRecord> out;
+    for (const QJsonValue& v : value.toArray()) {
+        if (!v.isObject())
+            return std::nullopt;
+        const QJsonObject o = v.toObject();
+        const QJsonValue name = o.value(QStringLiteral("name"));
+        const QJsonValue size = o.value(QStringLiteral("size"));
+        const QJsonValue digest = o.value(QStringLiteral("sha256"));
+        if (!name.isString() || !size.isDouble() || !digest.isString())
+            return std::nullopt;
+        const double bytes = size.toDouble();
+        if (!(bytes >= 0 && bytes <= static_cast<double>(repairnote::kMaxRecordedBytes)) || bytes != std::floor(bytes))
+            return std::nullopt;
+        if (!allowed.contains(name.toString()) || recordNamed(out, name.toString()) || !hex.match(digest.toString()).hasMatch())
+            return std::nullopt;
+        out.push_back(NoteRecord{name.toString(), static_cast<qint64>(bytes), QByteArray::fromHex(digest.toString().toLatin1())});
+    }
+    return out;
 }
 
 } // namespace
@@ -454,13 +881,17 @@ QByteArray repairnote::Bytes(const Repair& r)
     for (const PlannedFile& p : r.files) {
         QJsonObject o;
         o.insert(QStringLiteral("name"), p.name);
-        o.insert(QStringLiteral("reason"), p.reason);
+        for (const auto& [why, word] : kWhyWords)
+            if (why == p.why)
+                o.insert(QStringLiteral("why"), QLatin1String(word));
         o.insert(QStringLiteral("keptAs"), p.keptAs);
-        o.insert(QStringLiteral("journalsOnly"), p.journalsOnly);
         o.insert(QStringLiteral("done"), p.done);
+        o.insert(QStringLiteral("found"), recordsJson(p.found));
+        o.insert(QStringLiteral("kept"), recordsJson(p.kept));
         files.append(o);
     }
     QJsonObject root;
+    root.insert(QStringLiteral("form"), QLatin1String(kForm));
     root.insert(QStringLiteral("first"), r.first);
     root.insert(QStringLiteral("files"), files);
     return QJsonDocument(root).toJson();
@@ -468,39 +899,96 @@ QByteArray repairnote::Bytes(const Repair& r)
 
 std::optional<Repair> repairnote::Parse(const QByteArray& bytes)
 {
-    const QJsonObject root = QJsonDocument::fromJson(bytes).object();
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes);
+    if (!doc.isObject())
+        return std::nullopt;
+    const QJsonObject root = doc.object();
     const QStringList databases = basDB::MasterDBFiles();
+    if (root.value(QStringLiteral("form")).toString() != QLatin1String(kForm) || !root.value(QStringLiteral("first")).isBool()
+        || !root.value(QStringLiteral("files")).isArray())
+        return std::nullopt;
     Repair r;
     r.first = root.value(QStringLiteral("first")).toBool();
     for (const QJsonValue& v : root.value(QStringLiteral("files")).toArray()) {
+        if (!v.isObject())
+            return std::nullopt;
         const QJsonObject o = v.toObject();
         PlannedFile p;
-        p.name = o.value(QStringLiteral("name")).toString();
-        p.reason = o.value(QStringLiteral("reason")).toString();
-        p.keptAs = o.value(QStringLiteral("keptAs")).toString();
-        p.journalsOnly = o.value(QStringLiteral("journalsOnly")).toBool();
-        p.done = o.value(QStringLiteral("done")).toBool();
-        // Only a name of the form basDB::FreeKeptName gives: a NUL, a '/' or other characters
-        // would move the file to a name the notice cannot tell.
-        const bool keptNameOk = p.keptAs.isEmpty() || basDB::IsKeptNameOf(p.keptAs, p.name);
-        if (!databases.contains(p.name) || !keptNameOk)
+        const QJsonValue name = o.value(QStringLiteral("name"));
+        const QJsonValue keptAs = o.value(QStringLiteral("keptAs"));
+        const QJsonValue done = o.value(QStringLiteral("done"));
+        if (!name.isString() || !keptAs.isString() || !done.isBool())
             return std::nullopt;
+        p.name = name.toString();
+        p.keptAs = keptAs.toString();
+        p.done = done.toBool();
+        // Only the master databases, each once.
+        if (!databases.contains(p.name))
+            return std::nullopt;
+        for (const PlannedFile& other : r.files)
+            if (other.name == p.name)
+                return std::nullopt;
+        bool known = false;
+        for (const auto& [why, word] : kWhyWords) {
+            if (o.value(QStringLiteral("why")) == QJsonValue(QLatin1String(word))) {
+                p.why = why;
+                known = true;
+            }
+        }
+        if (!known)
+            return std::nullopt;
+        // Only a name of the forms basDB::FreeKeptName gives: a NUL, a '/' or other characters
+        // would move the file to a name the notice cannot tell.
+        if (!p.keptAs.isEmpty() && !basDB::IsKeptNameOf(p.keptAs, p.name))
+            return std::nullopt;
+        QStringList foundNames;
+        QStringList keptNames;
+        for (const QString& e : databaseEndings()) {
+            if (e.isEmpty() && p.journalsOnly())
+                continue;
+            foundNames << p.name + e;
+            if (!p.keptAs.isEmpty())
+                keptNames << p.keptAs + e;
+        }
+        const std::optional<std::vector<NoteRecord>> found = recordsOf(o.value(QStringLiteral("found")), foundNames);
+        const std::optional<std::vector<NoteRecord>> kept = recordsOf(o.value(QStringLiteral("kept")), keptNames);
+        if (!found || !kept)
+            return std::nullopt;
+        p.found = *found;
+        p.kept = *kept;
+        // The database itself recorded unless it was missing; something found to keep; a kept
+        // copy only of a file found.
+        if (!p.journalsOnly() && !recordNamed(p.found, p.name))
+            return std::nullopt;
+        if (!p.keptAs.isEmpty() && p.found.empty())
+            return std::nullopt;
+        for (const NoteRecord& k : p.kept)
+            if (!recordNamed(p.found, p.name + k.name.mid(p.keptAs.size())))
+                return std::nullopt;
+        // A first start finds no database and keeps nothing: at most an empty journal.
+        if (r.first) {
+            if (p.why != Why::Missing || !p.keptAs.isEmpty())
+                return std::nullopt;
+            for (const NoteRecord& f : p.found)
+                if (f.size != 0)
+                    return std::nullopt;
+        }
         r.files.push_back(p);
     }
-    if (r.files.empty())
+    if (r.files.empty() || (r.first && r.files.size() != static_cast<size_t>(databases.size())))
         return std::nullopt;
     return r;
 }
 
 QStringList ProvisionMasterFiles(int majorVersion, std::vector<RebuiltDatabase>* rebuilt, QStringList* refused,
-                                 std::vector<UnprovidedFile>* unprovided)
+                                 std::vector<UnprovidedFile>* unprovided, QStringList* notices)
 {
     QStringList failed;
     if (majorVersion != 16)
         return failed;
     const QString folder = appfolder::appPath();
 
-    provisionDatabases(failed, rebuilt, refused, unprovided);
+    provisionDatabases(failed, rebuilt, refused, unprovided, notices);
 
     // The productivity and unit-price files of the cost engine.
     for (const char* file : {"Bugakari.b160", "Tanka.t160"}) {
@@ -522,13 +1010,16 @@ QStringList ProvisionMasterFiles(int majorVersion, std::vector<RebuiltDatabase>*
 
 void ForgetToldRepair()
 {
+    for (const QString& mark : untoldAsideMarks())
+        QFile::remove(mark);
+    untoldAsideMarks().clear();
     if (untoldNote().isEmpty()) {
         noticeHold().reset();
         return;
     }
     const appfolder::FillLock filling(appfolder::appPath());
     QByteArray bytes;
-    if (!QFileInfo(notePath()).isSymLink() && boundedfile::read(notePath(), 1024 * 1024, &bytes) == boundedfile::Read::Ok
+    if (!QFileInfo(notePath()).isSymLink() && boundedfile::read(notePath(), kMaxNoteBytes, &bytes) == boundedfile::Read::Ok
         && bytes == untoldNote()) {
         savefile::testing::runBeforeReplace(notePath());
         QFile::remove(notePath());

@@ -22,13 +22,21 @@
 //                        order dbTMST, dbTENDON, dbNAME, dbAncKensaku, a sound one that is not
 //                        its default already moved aside first ("<file>.replaced-<date>-<time>").
 //                        What a start will do is written into a note (".telvor-rebuild",
-//                        shell/repairnote.h) before its first change: a start killed half way is
-//                        finished by the next one from the note and told whole (a first start's
-//                        filling without a word). A note the program did not write, or one that
-//                        is no regular file, is refused and the set judged anew. The note of a
-//                        repair stays until the engineer has been told (ForgetToldRepair).
+//                        shell/repairnote.h) before its first change, with the name, size and
+//                        SHA-256 of every file it will move or replace: a start killed half way
+//                        is finished by the next one from the note and told whole (a first
+//                        start's filling without a word), when the files show that state (each
+//                        as found, moved to its kept name, or its default landed). A note the
+//                        program did not write, or one the files do not show, is not followed:
+//                        a file or a link in its place is renamed aside
+//                        (".telvor-rebuild.refused-<UTC date and time>"), a folder, a FIFO or a
+//                        device left, each
+//                        named to the engineer, and the set judged anew; a repair that needs the
+//                        note's place where something else stays is refused, naming it. The note
+//                        of a repair stays until the engineer has been told (ForgetToldRepair).
 //                        The newest basDB::kKeptCopies kept copies of each kind of each
-//                        database stay, older ones are removed.
+//                        database stay (ordered by the number in their names), older ones are
+//                        removed, never one the same start made.
 //   AncEsty/             Bugakari.b160 and Tanka.t160, each from AncEsty/Default/ when missing.
 //   HanData/             every file of HanData/Default/ that HanData/ lacks; files present are
 //                        never overwritten.
@@ -63,16 +71,20 @@ struct UnprovidedFile {
 // `rebuilt` (none on a first start, which finds no working database); the messages of the
 // names refused for what they are (a FIFO, a device, a folder, a link, under a database's name
 // or a journal's name beside it, or a database another program is writing) to `refused`; the
-// working databases not provided, each with its cause, to `unprovided`. The caller holds the
-// folder (appfolder::FillLock) while it runs. The note of a repair it finished stays until
-// ForgetToldRepair.
+// working databases not provided, each with its cause, to `unprovided`; what the start found
+// under the repair note's name and did not go by, to `notices` (each a text for the engineer).
+// The caller holds the folder (appfolder::FillLock) while it runs. The note of a repair it
+// finished stays until ForgetToldRepair.
 QStringList ProvisionMasterFiles(int majorVersion, std::vector<RebuiltDatabase>* rebuilt = nullptr,
-                                 QStringList* refused = nullptr, std::vector<UnprovidedFile>* unprovided = nullptr);
+                                 QStringList* refused = nullptr, std::vector<UnprovidedFile>* unprovided = nullptr,
+                                 QStringList* notices = nullptr);
 
 // Removes the note of the repair this process's start finished, once the engineer has been told
 // of it (the box closed, the line written): a start killed before that leaves the note, and the
 // next start tells the repair. Only the note as this start left it is removed, holding the
-// folder (appfolder::FillLock): one that another start has written since stays.
+// folder (appfolder::FillLock): one that another start has written since stays. The notes this
+// start set aside and told (`notices`) are told no more: a start killed before tells them at the
+// next start.
 void ForgetToldRepair();
 
 // The notice of the working databases the start could not provide: each named with its cause

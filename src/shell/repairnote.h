@@ -2,7 +2,14 @@
 // The note of a repair of the master databases (TelvorData/AncDB00/.telvor-rebuild, JSON): what
 // a start will do with each working database, written before its first change, so that a start
 // killed half way is finished by the next one (shell/provisioning.h). Its bytes are made and
-// parsed here; the file, its path and its bounded read belong to the start.
+// parsed here; the file, its path, its bounded read and the comparison of what it records with
+// the files on the disk belong to the start.
+//
+// The note records, before the first move, the name, size and SHA-256 of every file the repair
+// will move or replace (`found`), and of each kept copy once it is made (`kept`): a start goes by
+// a note only on files it can show the note's repair made or found. What the engineer is told of
+// a database is the program's own text for the note's reason code (`Why`), never text of the
+// note.
 #include <QByteArray>
 #include <QString>
 
@@ -11,13 +18,38 @@
 
 namespace shell::repairnote {
 
+// The first line of a note's form: {"form": "TELVOR repair 2", …}. A note without it (one of an
+// earlier version, which recorded no digests) is none of this program's.
+inline constexpr const char* kForm = "TELVOR repair 2";
+
+// The largest file a repair records (and so moves aside): far beyond any database of the
+// program; it is read once in blocks for its digest (boundedfile::digest).
+inline constexpr qint64 kMaxRecordedBytes = qint64(64) * 1024 * 1024 * 1024;
+
+// Why a database goes back to its default.
+enum class Why {
+    Missing,  // the file was missing: only its journals are kept
+    Damaged,  // it could not be used
+    Replaced, // it was sound, and the missing dbTMST took the set back
+};
+
+// A file under a name of the folder as the start found or made it.
+struct Record {
+    QString name;      // the bare file name in the databases' folder
+    qint64 size = 0;
+    QByteArray sha256; // 32 bytes
+    friend bool operator==(const Record&, const Record&) = default;
+};
+
 // One working database of the repair.
 struct PlannedFile {
     QString name;              // the database's file name
-    QString reason;            // what the notice says of it
+    Why why = Why::Damaged;
     QString keptAs;            // the kept copy's name in the folder; empty: nothing to keep
-    bool journalsOnly = false; // the file was missing: only its journals are kept
     bool done = false;
+    std::vector<Record> found; // the file and its journals as found, before the first move
+    std::vector<Record> kept;  // the kept copy and its journals, once made
+    bool journalsOnly() const { return why == Why::Missing; }
     friend bool operator==(const PlannedFile&, const PlannedFile&) = default;
 };
 
@@ -27,13 +59,24 @@ struct Repair {
     friend bool operator==(const Repair&, const Repair&) = default;
 };
 
-// The note's bytes (an object with "first" and "files", each file an object of the fields above).
+// The note's bytes: an object with "form" (kForm), "first" and "files", each file an object with
+// "name", "why" ("missing", "damaged", "replaced"), "keptAs", "done", "found" and "kept", these
+// two arrays of objects with "name", "size" and "sha256" (64 lower-case hexadecimal digits).
 QByteArray Bytes(const Repair& r);
 
-// The repair of the note's bytes; none when they hold no file, or one that this program does not
-// write: a name that is none of the master databases (basDB::MasterDBFiles), or a kept name of
-// another form than basDB::FreeKeptName's "<name>.damaged-<yyyyMMdd>-<HHmmss>" or
-// "<name>.replaced-<yyyyMMdd>-<HHmmss>", a number "-<n>" (1 to 3 digits) after it or not.
+// The repair of the note's bytes; none when they are of another form, hold no file, or hold one
+// this program does not write:
+//  - a name that is none of the master databases (basDB::MasterDBFiles), or one named twice;
+//  - a reason code of another word;
+//  - a kept name of another form than a kept copy of that database (basDB::IsKeptNameOf), or a
+//    kept name with nothing found to keep;
+//  - a found record of another name than the database and its journals ("-journal", "-wal",
+//    "-shm"), the database itself recorded for a missing one or not recorded for another; a kept
+//    record of another name than the kept copy and its journals, or of a file not found; a
+//    record named twice, a size that is no whole number from 0 to kMaxRecordedBytes, a
+//    digest of another form;
+//  - a first start's note that is not all four databases missing, with nothing kept and nothing
+//    found but empty journals.
 std::optional<Repair> Parse(const QByteArray& bytes);
 
 } // namespace shell::repairnote

@@ -161,6 +161,7 @@ bool StartProgram(Design& d, ProgramState& s, StartupHost& host, const QString& 
     std::vector<RebuiltDatabase> rebuilt;
     QStringList refused;
     std::vector<UnprovidedFile> unprovided;
+    QStringList noteNotices;
     QString takeOverNotice;
     {
         const appfolder::FillLock filling(folder);
@@ -168,18 +169,26 @@ bool StartProgram(Design& d, ProgramState& s, StartupHost& host, const QString& 
         // that the databases are looked at as the one set it made of them.
         takeOverNotice = MasterTakeOver::FinishLeftTakeOver();
         appfolder::provisionFromAssets(&missing);
-        missing += ProvisionMasterFiles(kProgramMajorVersion, &rebuilt, &refused, &unprovided);
+        missing += ProvisionMasterFiles(kProgramMajorVersion, &rebuilt, &refused, &unprovided, &noteNotices);
     }
 
     // A name the start refused (a FIFO, a device, a folder, a link leading nowhere, a file
     // another program writes) is never handed to the engine, whose open of a FIFO would wait
     // for good; its message says what to do.
     QString reason = refused.join(QLatin1Char('\n'));
+    // What the start found under the repair note's name and did not go by is told with the rest,
+    // or with the master databases' message when the start ends there.
+    const QString noteNotice = noteNotices.join(QStringLiteral("\n\n"));
     if (!refused.isEmpty() || !LoadMasterDatabases(d, &reason)) {
         host.setBusyCursor(false);
         host.closeSplash();
-        const QString text = refused.isEmpty() ? MasterDatabaseFailureText(reason, missing, basDB::WorkFolder())
-                                               : MasterDatabaseFailureText(reason, {}, {});
+        QString text = refused.isEmpty() ? MasterDatabaseFailureText(reason, missing, basDB::WorkFolder())
+                                         : MasterDatabaseFailureText(reason, {}, {});
+        // What kept a working database from being provided, when the start ends without it.
+        if (!unprovided.empty())
+            text += QStringLiteral("\n\n") + UnprovidedFilesText(unprovided);
+        if (!noteNotice.isEmpty())
+            text += QStringLiteral("\n\n") + noteNotice;
         // A DDE start shows no window and no one is there to press a button: the program that
         // started it reads the reason on standard error and sees the end at once.
         if (s.StartMode == StartModeCode::DdeServer)
@@ -193,9 +202,11 @@ bool StartProgram(Design& d, ProgramState& s, StartupHost& host, const QString& 
     // of the repair goes only once it is told: a start killed before leaves it to the next start,
     // which tells it. The databases the start could not provide (while the engine still loads)
     // are told at every start until they are.
-    const auto tellRebuilt = [&rebuilt, &takeOverNotice, &unprovided] {
+    const auto tellRebuilt = [&rebuilt, &takeOverNotice, &noteNotice, &unprovided] {
         if (!takeOverNotice.isEmpty())
             msg::MsgBox(takeOverNotice, msg::vbInformation);
+        if (!noteNotice.isEmpty())
+            msg::MsgBox(noteNotice, msg::vbExclamation);
         if (!rebuilt.empty())
             msg::MsgBox(RebuiltDatabasesText(rebuilt), msg::vbInformation);
         ForgetToldRepair();
@@ -205,6 +216,8 @@ bool StartProgram(Design& d, ProgramState& s, StartupHost& host, const QString& 
     if (s.StartMode == StartModeCode::DdeServer) {
         if (!takeOverNotice.isEmpty())
             msg::WriteErrorLine(takeOverNotice);
+        if (!noteNotice.isEmpty())
+            msg::WriteErrorLine(noteNotice);
         if (!rebuilt.empty())
             msg::WriteErrorLine(RebuiltDatabasesText(rebuilt));
         ForgetToldRepair();

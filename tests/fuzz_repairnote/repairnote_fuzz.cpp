@@ -1,13 +1,17 @@
 // libFuzzer target of the note of a master-database repair (shell/repairnote.h), the file a start
 // reads before it judges the working databases: every input is parsed twice (the same answer each
-// time); a note accepted names one or more files, each one of the four master databases, and a
-// kept name that is empty or of the two forms the program writes ("<name>.damaged-<date>-<time>",
-// "<name>.replaced-<date>-<time>", a number after them or not), with no '/', no ".." and no NUL,
-// so that it stays a name in the databases' folder; written again by the program's writer it parses back to the same note. The
-// input also gives the values of a note the writer writes (the first flag, then for each file its
-// database, kind of kept name, stamp, flags and reason): that note parses back to them. Built
-// with -DTELVOR_FUZZ=ON by clang (see tests/CMakeLists.txt); run with tests/run_fuzz.sh
-// repairnote.
+// time); a note accepted names one to four files, each one of the four master databases once,
+// with a kept name that is empty or of the forms of a kept copy of that database (the program's
+// "<name>.damaged-<number>-<yyyyMMdd>T<HHmmss>Z" and ".replaced-", or an earlier version's
+// "<name>.damaged-<yyyyMMdd>-<HHmmss>", a number after it or not), with no '/', no ".." and no
+// NUL, so that it stays a name in the databases' folder; its records name only the database and
+// its journals (found) or the kept copy and its journals (kept), each once, with a size from 0 to
+// the largest copy and a digest of 32 bytes; a first start's note is the four databases missing,
+// nothing kept, nothing found but empty journals; written again by the program's writer it parses
+// back to the same note. The input also gives the values of a note the writer writes (the first
+// flag, then for each file its database, reason, kind and form of kept name, number, records and
+// done flag): that note parses back to them. Built with -DTELVOR_FUZZ=ON by clang (see
+// tests/CMakeLists.txt); run with tests/run_fuzz.sh repairnote.
 #include "masterdb/basdb.h"
 #include "shell/repairnote.h"
 
@@ -25,56 +29,159 @@
 namespace {
 
 using shell::repairnote::PlannedFile;
+using shell::repairnote::Record;
 using shell::repairnote::Repair;
+using shell::repairnote::Why;
 
-// Whether the kept name is one a note may give: empty, or of the database's own two forms, a
-// plain name of the folder.
+bool allDigits(const QString& s)
+{
+    for (const QChar c : s)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return !s.isEmpty();
+}
+
+// Whether the kept name is one a note may give: empty, or of the database's own forms, a plain
+// name of the folder.
 bool keptNameOfItsFile(const PlannedFile& p)
 {
     if (p.keptAs.isEmpty())
         return true;
-    if (!p.keptAs.startsWith(p.name + QStringLiteral(".damaged-")) && !p.keptAs.startsWith(p.name + QStringLiteral(".replaced-")))
+    QString rest;
+    for (const char* kind : {".damaged-", ".replaced-"})
+        if (p.keptAs.startsWith(p.name + QLatin1String(kind)))
+            rest = p.keptAs.mid(p.name.size() + static_cast<int>(qstrlen(kind)));
+    if (rest.isEmpty() || p.keptAs.contains(QLatin1Char('/')) || p.keptAs.contains(QLatin1String("..")) || p.keptAs.contains(QChar()))
         return false;
-    if (p.keptAs.contains(QLatin1Char('/')) || p.keptAs.contains(QLatin1String("..")) || p.keptAs.contains(QChar()))
-        return false;
-    // The date and time of basDB::FreeKeptName, and a number after them or not.
-    const QStringList stamp = p.keptAs.section(QLatin1Char('.'), -1).section(QLatin1Char('-'), 1).split(QLatin1Char('-'));
-    if (stamp.size() < 2 || stamp.size() > 3 || stamp[0].size() != 8 || stamp[1].size() != 6
-        || (stamp.size() == 3 && (stamp[2].isEmpty() || stamp[2].size() > 3)))
-        return false;
-    for (const QString& part : stamp)
-        for (const QChar c : part)
-            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+    const QStringList parts = rest.split(QLatin1Char('-'));
+    if (parts.size() == 2 && parts[0].size() >= 6 && parts[0].size() <= 9 && allDigits(parts[0])) {
+        // The number, then the UTC date and time.
+        const QString& stamp = parts[1];
+        if (stamp.size() != 16 || stamp[8] != QLatin1Char('T') || stamp[15] != QLatin1Char('Z')
+            || !allDigits(stamp.left(8)) || !allDigits(stamp.mid(9, 6)))
+            return false;
+    } else {
+        // The earlier form: the date and time, and a number after them or not.
+        if (parts.size() < 2 || parts.size() > 3 || parts[0].size() != 8 || parts[1].size() != 6
+            || (parts.size() == 3 && parts[2].size() > 3))
+            return false;
+        for (const QString& part : parts)
+            if (!allDigits(part))
                 return false;
+    }
     // Put in the folder of the databases, it names an entry of that folder.
     const QString folder = QStringLiteral("/telvor/TelvorData/AncDB00");
     return QFileInfo(QDir::cleanPath(folder + QLatin1Char('/') + p.keptAs)).absolutePath() == folder;
+}
+
+// Whether the records are of the names `allowed` only, each once, with a size and digest of
+// their kinds.
+bool recordsOfNames(const std::vector<Record>& records, const QStringList& allowed)
+{
+    QStringList seen;
+    for (const Record& r : records) {
+        if (!allowed.contains(r.name) || seen.contains(r.name) || r.size < 0 || r.size > shell::repairnote::kMaxRecordedBytes || r.sha256.size() != 32)
+            return false;
+        seen << r.name;
+    }
+    return true;
+}
+
+bool holdsItsInvariants(const Repair& note)
+{
+    const QStringList databases = basDB::MasterDBFiles();
+    if (note.files.empty() || note.files.size() > 4)
+        return false;
+    QStringList names;
+    for (const PlannedFile& p : note.files) {
+        if (!databases.contains(p.name) || names.contains(p.name))
+            return false; // only the master databases are repaired, each once
+        names << p.name;
+        if (!keptNameOfItsFile(p))
+            return false; // a kept name stays a name of its own file in the folder
+        QStringList found;
+        QStringList kept;
+        for (const QString& e : QStringList{QString()} + basDB::JournalSuffixes()) {
+            if (e.isEmpty() && p.why == Why::Missing)
+                continue;
+            found << p.name + e;
+            if (!p.keptAs.isEmpty())
+                kept << p.keptAs + e;
+        }
+        if (!recordsOfNames(p.found, found) || !recordsOfNames(p.kept, kept))
+            return false;
+        if (note.first) {
+            if (p.why != Why::Missing || !p.keptAs.isEmpty())
+                return false;
+            for (const Record& r : p.found)
+                if (r.size != 0)
+                    return false;
+        }
+    }
+    return !note.first || note.files.size() == 4;
+}
+
+// A record of `name` with its size and digest from the input.
+Record recordOf(const QString& name, const uint8_t* data, size_t size, size_t at)
+{
+    Record r;
+    r.name = name;
+    r.size = at < size ? data[at] * 4099 : 0;
+    QByteArray digest(32, '\0');
+    for (int i = 0; i < 32; ++i)
+        digest[i] = static_cast<char>(at + static_cast<size_t>(i) < size ? data[at + static_cast<size_t>(i)] : i);
+    r.sha256 = digest;
+    return r;
 }
 
 // A note as the start writes it, its values from the input.
 Repair writtenNote(const uint8_t* data, size_t size)
 {
     const QStringList databases = basDB::MasterDBFiles();
+    const QStringList journals = basDB::JournalSuffixes();
     Repair r;
     r.first = size > 0 && (data[0] & 1) != 0;
     size_t at = 1;
-    while (at + 4 <= size && r.files.size() < 8) {
+    QStringList named;
+    while (at + 6 <= size && r.files.size() < 4) {
         const uint8_t how = data[at];
-        const uint32_t stamp = uint32_t{data[at + 1]} | (uint32_t{data[at + 2]} << 8) | (uint32_t{data[at + 3]} << 16);
-        at += 4;
-        size_t end = at;
-        while (end < size && data[end] != 0)
-            ++end;
+        const uint8_t which = data[at + 1];
+        const uint32_t stamp = uint32_t{data[at + 2]} | (uint32_t{data[at + 3]} << 8) | (uint32_t{data[at + 4]} << 16);
+        const uint8_t records = data[at + 5];
+        at += 6;
         PlannedFile p;
         p.name = databases[how % 4];
-        p.reason = QString::fromUtf8(reinterpret_cast<const char*>(data) + at, static_cast<qsizetype>(end - at));
-        at = end + 1;
-        const int kind = (how >> 2) % 3; // none, damaged, replaced
-        if (kind != 0)
-            p.keptAs = p.name + (kind == 1 ? QStringLiteral(".damaged-") : QStringLiteral(".replaced-"))
-                + QStringLiteral("2026%1-%2").arg(stamp % 10000, 4, 10, QLatin1Char('0')).arg(stamp % 1000000, 6, 10, QLatin1Char('0'))
-                + ((how & 0x40) != 0 ? QStringLiteral("-%1").arg(stamp % 999 + 1) : QString());
-        p.journalsOnly = (how & 0x20) != 0;
+        if (named.contains(p.name))
+            continue;
+        named << p.name;
+        p.why = r.first ? Why::Missing : static_cast<Why>((how >> 2) % 3);
+        const int kind = r.first ? 0 : (how >> 4) % 3; // none, damaged, replaced
+        if (kind != 0) {
+            const QString base = p.name + (kind == 1 ? QStringLiteral(".damaged-") : QStringLiteral(".replaced-"));
+            if ((which & 1) != 0)
+                p.keptAs = base + QStringLiteral("%1-2026%2T%3Z")
+                                      .arg(stamp % 1000000000, 6 + static_cast<int>(which >> 6), 10, QLatin1Char('0'))
+                                      .arg(stamp % 10000, 4, 10, QLatin1Char('0'))
+                                      .arg(stamp % 1000000, 6, 10, QLatin1Char('0'));
+            else
+                p.keptAs = base + QStringLiteral("2026%1-%2").arg(stamp % 10000, 4, 10, QLatin1Char('0')).arg(stamp % 1000000, 6, 10, QLatin1Char('0'))
+                    + ((which & 2) != 0 ? QStringLiteral("-%1").arg(stamp % 999 + 1) : QString());
+        }
+        if (p.why != Why::Missing)
+            p.found.push_back(recordOf(p.name, data, size, at));
+        for (int j = 0; j < journals.size(); ++j) {
+            if ((records & (1 << j)) == 0)
+                continue;
+            Record journal = recordOf(p.name + journals[j], data, size, at + static_cast<size_t>(j) + 1);
+            if (r.first)
+                journal.size = 0;
+            p.found.push_back(journal);
+        }
+        if (!p.keptAs.isEmpty() && p.found.empty())
+            p.found.push_back(recordOf(p.name + journals[0], data, size, at));
+        if (!p.keptAs.isEmpty() && (records & 0x10) != 0)
+            for (const Record& f : p.found)
+                p.kept.push_back(recordOf(p.keptAs + f.name.mid(p.name.size()), data, size, at + 7));
         p.done = (how & 0x80) != 0;
         r.files.push_back(p);
     }
@@ -90,21 +197,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (shell::repairnote::Parse(bytes) != note)
         std::abort(); // the same bytes, the same answer
     if (note) {
-        if (note->files.empty())
-            std::abort(); // a note names the files it repairs
-        const QStringList databases = basDB::MasterDBFiles();
-        for (const PlannedFile& p : note->files) {
-            if (!databases.contains(p.name))
-                std::abort(); // only the master databases are repaired
-            if (!keptNameOfItsFile(p))
-                std::abort(); // a kept name stays a name of its own file in the folder
-        }
+        if (!holdsItsInvariants(*note))
+            std::abort(); // only the forms the program writes are taken
         if (shell::repairnote::Parse(shell::repairnote::Bytes(*note)) != note)
             std::abort(); // written again, it reads back the same
     }
     const Repair written = writtenNote(data, size);
     const std::optional<Repair> back = shell::repairnote::Parse(shell::repairnote::Bytes(written));
-    if (written.files.empty() ? back.has_value() : back != written)
+    const bool valid = !written.files.empty() && (!written.first || written.files.size() == 4);
+    if (valid ? back != written : back.has_value())
         std::abort(); // a note the program writes reads back to its values
     return 0;
 }

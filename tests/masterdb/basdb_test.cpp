@@ -5,6 +5,7 @@
 #include "platform/vberror.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -549,6 +550,54 @@ TEST_F(BasDbTest, TheSweepLeavesTheNewestKeptCopiesOfEachKindAndNothingElse)
     EXPECT_EQ(left, expected);
     EXPECT_EQ(readFile(tmp.filePath(QStringLiteral("elsewhere"))), "a file of the user's");
     EXPECT_EQ(basDB::SweepKeptCopies(dir.path(), t, basDB::kKeptCopies), 0);
+}
+
+// A new kept copy is numbered one above every copy of its database in the folder, whatever the
+// dates in their names: copies of the earlier form dated ahead by a clock, or numbered copies
+// made under a clock set ahead, never rank above it, and the sweep never removes it. The earlier
+// form's copies keep their meaning, older than every numbered one; a copy the sweeping start made
+// is never removed, wherever it ranks.
+TEST_F(BasDbTest, KeptCopiesAreOrderedByTheirNumberWhateverTheClock)
+{
+    const QDir dir(tmp.path() + QStringLiteral("/numbered"));
+    ASSERT_TRUE(QDir().mkpath(dir.path()));
+    const QString t = basDB::kTendonFile;
+    const QString path = dir.filePath(t);
+    // The earlier form, dated ahead by a clock.
+    const QStringList earlier = {t + QStringLiteral(".replaced-20991231-235959"), t + QStringLiteral(".replaced-20991231-235959-2"),
+                                 t + QStringLiteral(".replaced-20980101-000000")};
+    for (const QString& c : earlier)
+        writeFile(dir.filePath(c), c.toUtf8());
+    const QString first = basDB::FreeKeptName(path, basDB::KeptKind::Replaced);
+    const QRegularExpression form(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(path) + QStringLiteral("\\.replaced-000001-\\d{8}T\\d{6}Z")));
+    EXPECT_TRUE(form.match(first).hasMatch()) << first.toStdString();
+    EXPECT_TRUE(basDB::IsKeptNameOf(QFileInfo(first).fileName(), t));
+    writeFile(first, "the engineer's newest");
+    // A numbered copy made under a clock set ahead, and one of the other kind.
+    writeFile(dir.filePath(t + QStringLiteral(".damaged-000041-20991231T235959Z")), "damaged, clock ahead");
+    writeFile(dir.filePath(t + QStringLiteral(".damaged-000041-20991231T235959Z-journal")), "its journal");
+    const QString next = basDB::FreeKeptName(path, basDB::KeptKind::Replaced);
+    EXPECT_TRUE(QFileInfo(next).fileName().startsWith(t + QStringLiteral(".replaced-000042-"))) << next.toStdString();
+    writeFile(next, "newer still");
+    EXPECT_EQ(basDB::KeptCopies(dir.path(), t),
+              (QStringList{next, dir.filePath(t + QStringLiteral(".damaged-000041-20991231T235959Z")), first,
+                           dir.filePath(earlier[1]), dir.filePath(earlier[0]), dir.filePath(earlier[2])}));
+    // Four replaced copies: the oldest of the earlier form goes, never a numbered one.
+    QStringList removed;
+    EXPECT_EQ(basDB::SweepKeptCopies(dir.path(), t, basDB::kKeptCopies, &removed), 2);
+    EXPECT_EQ(removed, (QStringList{dir.filePath(earlier[0]), dir.filePath(earlier[2])}));
+    EXPECT_EQ(readFile(first), "the engineer's newest");
+    // A copy the sweeping start made stays even where it ranks beyond the few kept.
+    removed.clear();
+    EXPECT_EQ(basDB::SweepKeptCopies(dir.path(), t, 1, &removed, {QFileInfo(first).fileName()}), 1);
+    EXPECT_EQ(removed, QStringList{dir.filePath(earlier[1])});
+    EXPECT_EQ(readFile(first), "the engineer's newest");
+    EXPECT_EQ(readFile(next), "newer still");
+    // Names only like a numbered copy's are none of the start's.
+    for (const char* other : {".damaged-7-20260101T000000Z", ".damaged-000007-20260101T000000", ".damaged-000007-20260101-000000",
+                              ".damaged-0000000007-20260101T000000Z", ".damaged-000007-20260101T000000Z.bak"})
+        EXPECT_FALSE(basDB::IsKeptNameOf(t + QLatin1String(other), t)) << other;
 }
 
 // A missing file's journals are moved aside on their own; moved again after a kill, a move

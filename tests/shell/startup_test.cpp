@@ -884,40 +884,75 @@ TEST_F(Provision, CopiesWithoutTheEngineersDataNeverPushOutOneWithIt)
     EXPECT_TRUE(lastText.contains(QStringLiteral("このプログラムを閉じてから"))) << lastText.toStdString();
 }
 
+// The record of a note, {"name", "size", "sha256"}, of `size` bytes whose digest is that of
+// `bytes` under `name`, as JSON text.
+QString noteRecordSized(const QString& name, qint64 size, const QByteArray& bytes)
+{
+    return QStringLiteral(R"({"name": "%1", "size": %2, "sha256": "%3"})")
+        .arg(name)
+        .arg(size)
+        .arg(QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()));
+}
+
+// The record of the bytes `bytes` under `name`.
+QString noteRecord(const QString& name, const QByteArray& bytes) { return noteRecordSized(name, bytes.size(), bytes); }
+
+// A note's file entry as JSON text.
+QString noteFile(const QString& name, const QString& why, const QString& keptAs, bool done, const QStringList& found,
+                 const QStringList& kept = {})
+{
+    return QStringLiteral(R"({"name": "%1", "why": "%2", "keptAs": "%3", "done": %4, "found": [%5], "kept": [%6]})")
+        .arg(name, why, keptAs, done ? QStringLiteral("true") : QStringLiteral("false"), found.join(QLatin1Char(',')),
+             kept.join(QLatin1Char(',')));
+}
+
+QByteArray noteOf(const QStringList& files, bool first = false)
+{
+    return QStringLiteral(R"({"form": "TELVOR repair 2", "first": %1, "files": [%2]})")
+        .arg(first ? QStringLiteral("true") : QStringLiteral("false"), files.join(QLatin1Char(',')))
+        .toUtf8();
+}
+
 // A repair that a killed start left in its note is finished by the next start as it was begun
-// and told whole, naming every copy, even where the files alone look sound by now; what
-// happened to the set since is looked at afterwards.
+// and told whole, naming every copy and each reason in the program's own words, even where the
+// files alone look sound by now; what happened to the set since is looked at afterwards.
 TEST_F(Provision, ARepairLeftInItsNoteIsFinishedAndToldWhole)
 {
     ASSERT_TRUE(ProvisionMasterFiles(16).isEmpty());
     for (const QString& f : basDB::MasterDBFiles())
         makeMasterDatabase(prog() + db(f), f, "user " + f.toLatin1());
     const QString folder = prog() + QStringLiteral("TelvorData/AncDB00/");
-    const QString keptTendon = basDB::kTendonFile + QStringLiteral(".replaced-20260101-000000");
+    const QString keptTendon = basDB::kTendonFile + QStringLiteral(".replaced-000001-20260101T000000Z");
+    const QString keptName = basDB::kNameFile + QStringLiteral(".replaced-000001-20260101T000000Z");
+    const QByteArray tendon = readFile(prog() + db(basDB::kTendonFile));
+    const QByteArray name = readFile(prog() + db(basDB::kNameFile));
     // Killed after dbTMST landed and dbTENDON was moved aside.
     QFile::remove(prog() + db(basDB::kTmstFile));
     ASSERT_TRUE(QFile::copy(prog() + QStringLiteral("TelvorData/Default/") + basDB::kTmstFile, prog() + db(basDB::kTmstFile)));
     ASSERT_TRUE(QFile::rename(prog() + db(basDB::kTendonFile), folder + keptTendon));
-    const QByteArray note = QStringLiteral(
-        R"({"first": false, "files": [
-             {"name": "dbTMST.sqlite", "reason": "r1", "keptAs": "", "journalsOnly": true, "done": true},
-             {"name": "dbTENDON.sqlite", "reason": "r2", "keptAs": "%1", "journalsOnly": false, "done": false},
-             {"name": "dbNAME.sqlite", "reason": "r3", "keptAs": "%2", "journalsOnly": false, "done": false}]})")
-                                .arg(keptTendon, basDB::kNameFile + QStringLiteral(".replaced-20260101-000000"))
-                                .toUtf8();
-    writeFile(folder + QStringLiteral(".telvor-rebuild"), note);
+    writeFile(folder + QStringLiteral(".telvor-rebuild"),
+              noteOf({noteFile(basDB::kTmstFile, QStringLiteral("missing"), {}, true, {}),
+                      noteFile(basDB::kTendonFile, QStringLiteral("replaced"), keptTendon, false, {noteRecord(basDB::kTendonFile, tendon)}),
+                      noteFile(basDB::kNameFile, QStringLiteral("replaced"), keptName, false, {noteRecord(basDB::kNameFile, name)})}));
     // Damaged since, and not in the note: repaired once the note's repair is done.
     writeFile(prog() + db(basDB::kKensakuFile), "damaged since");
     std::vector<RebuiltDatabase> rebuilt;
-    EXPECT_TRUE(ProvisionMasterFiles(16, &rebuilt).isEmpty());
+    QStringList notices;
+    EXPECT_TRUE(ProvisionMasterFiles(16, &rebuilt, nullptr, nullptr, &notices).isEmpty());
+    EXPECT_TRUE(notices.isEmpty()) << notices.join(QLatin1Char('\n')).toStdString();
     ASSERT_EQ(rebuilt.size(), 4u);
+    EXPECT_EQ(rebuilt[0].reason, QStringLiteral("ファイルがありませんでした。"));
+    EXPECT_EQ(rebuilt[1].reason, QStringLiteral("dbTMST.sqlite がなかったため、このファイルも既定のデータに戻しました。"));
     EXPECT_EQ(readFile(rebuilt[3].keptAs), "damaged since");
     EXPECT_EQ(rebuilt[1].keptAs, folder + keptTendon);
+    EXPECT_EQ(rebuilt[2].keptAs, folder + keptName);
     EXPECT_EQ(masterMarker(folder + keptTendon), "user " + basDB::kTendonFile.toLatin1());
     EXPECT_EQ(masterMarker(rebuilt[2].keptAs), "user " + basDB::kNameFile.toLatin1());
     for (const QString& f : {basDB::kTmstFile, basDB::kTendonFile, basDB::kNameFile})
         EXPECT_EQ(working(db(f)), "default " + f.toLatin1()) << f.toStdString();
     EXPECT_EQ(working(db(basDB::kKensakuFile)), "default " + basDB::kKensakuFile.toLatin1());
+    // The copy of the damage since is numbered above every copy of its database.
+    EXPECT_TRUE(QFileInfo(rebuilt[3].keptAs).fileName().startsWith(basDB::kKensakuFile + QStringLiteral(".damaged-000001-")));
     // The note stays until the repair is told: a start that did not tell it tells it again,
     // the damaged dbAncKensaku's repair with it.
     EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral(".telvor-rebuild")));
@@ -942,13 +977,36 @@ TEST(RepairNote, ANoteIsTakenOnlyWithTheNamesTheProgramWrites)
         size_t files; // 0: refused
     } cases[] = {
         {"first_start.json", 4},
+        {"first_start_empty_journal.json", 4},
         {"tmst_missing.json", 4},
         {"tmst_missing_half_done.json", 4},
         {"all_done.json", 4},
         {"damaged.json", 1},
-        {"damaged_numbered.json", 1},
+        {"damaged_kept_recorded.json", 1},
+        {"damaged_earlier_form.json", 1},
+        {"damaged_empty.json", 1},
         {"journals_only.json", 1},
+        {"reason_injected.json", 1},
         {"compact.json", 1},
+        {"earlier_note.json", 0},
+        {"other_form.json", 0},
+        {"reason_text.json", 0},
+        {"first_keeping_tmst.json", 0},
+        {"first_naming_sound_tmst.json", 0},
+        {"first_three_files.json", 0},
+        {"first_journal_with_bytes.json", 0},
+        {"named_twice.json", 0},
+        {"no_found_record.json", 0},
+        {"missing_with_its_file.json", 0},
+        {"found_of_another_file.json", 0},
+        {"found_twice.json", 0},
+        {"kept_of_no_found.json", 0},
+        {"kept_nothing_found.json", 0},
+        {"digest_upper_case.json", 0},
+        {"digest_short.json", 0},
+        {"size_negative.json", 0},
+        {"size_fraction.json", 0},
+        {"size_text.json", 0},
         {"kept_with_slash.json", 0},
         {"kept_dotdot.json", 0},
         {"kept_of_another_database.json", 0},
@@ -958,9 +1016,12 @@ TEST(RepairNote, ANoteIsTakenOnlyWithTheNamesTheProgramWrites)
         {"kept_with_newline.json", 0},
         {"kept_with_raw_newline.json", 0},
         {"kept_odd_stamp.json", 0},
+        {"kept_local_new_form.json", 0},
+        {"kept_short_number.json", 0},
         {"name_of_another_file.json", 0},
         {"name_with_path.json", 0},
         {"one_bad_among_good.json", 0},
+        {"unknown_why.json", 0},
         {"no_files.json", 0},
         {"not_json.json", 0},
         {"array.json", 0},
@@ -976,20 +1037,30 @@ TEST(RepairNote, ANoteIsTakenOnlyWithTheNamesTheProgramWrites)
         EXPECT_EQ(note->files.size(), c.files);
         EXPECT_EQ(repairnote::Parse(repairnote::Bytes(*note)), note);
     }
-    const std::optional<repairnote::Repair> numbered = repairnote::Parse(fixture(QStringLiteral("damaged_numbered.json")));
-    ASSERT_TRUE(numbered.has_value());
-    EXPECT_EQ(numbered->files[0].name, basDB::kNameFile);
-    EXPECT_EQ(numbered->files[0].keptAs, basDB::kNameFile + QStringLiteral(".damaged-20260101-000000-12"));
-    EXPECT_EQ(numbered->files[0].reason, QStringLiteral("壊れています"));
+    const std::optional<repairnote::Repair> earlier = repairnote::Parse(fixture(QStringLiteral("damaged_earlier_form.json")));
+    ASSERT_TRUE(earlier.has_value());
+    EXPECT_EQ(earlier->files[0].name, basDB::kNameFile);
+    EXPECT_EQ(earlier->files[0].keptAs, basDB::kNameFile + QStringLiteral(".damaged-20260101-000000-12"));
+    EXPECT_EQ(earlier->files[0].why, repairnote::Why::Damaged);
+    const std::optional<repairnote::Repair> damaged = repairnote::Parse(fixture(QStringLiteral("damaged.json")));
+    ASSERT_TRUE(damaged.has_value());
+    ASSERT_EQ(damaged->files[0].found.size(), 2u);
+    EXPECT_EQ(damaged->files[0].found[0].name, basDB::kTendonFile);
+    EXPECT_EQ(damaged->files[0].found[0].size, 7);
+    EXPECT_EQ(damaged->files[0].found[0].sha256, QCryptographicHash::hash("garbage", QCryptographicHash::Sha256));
     const std::optional<repairnote::Repair> first = repairnote::Parse(fixture(QStringLiteral("first_start.json")));
     ASSERT_TRUE(first.has_value());
     EXPECT_TRUE(first->first);
-    EXPECT_TRUE(first->files[3].journalsOnly);
+    EXPECT_TRUE(first->files[3].journalsOnly());
     const std::optional<repairnote::Repair> half = repairnote::Parse(fixture(QStringLiteral("tmst_missing_half_done.json")));
     ASSERT_TRUE(half.has_value());
     EXPECT_TRUE(half->files[1].done);
+    EXPECT_EQ(half->files[1].kept.size(), 1u);
     EXPECT_FALSE(half->files[2].done);
 }
+
+// Whether anything (a link too) stands under the name.
+bool nameTakenAt(const QString& path) { return QFileInfo::exists(path) || QFileInfo(path).isSymLink(); }
 
 // What stands under the note's name when a start looks at the set, besides the generated notes.
 enum class NoteEntry { Bytes, Oversize, Folder, Fifo, LinkElsewhere };
@@ -1013,12 +1084,16 @@ bool placeNoteEntry(NoteEntry entry, const QString& path, const QByteArray& byte
     return false;
 }
 
-// A note the program did not write (a kept name of another form, another file, cut, too large,
-// no regular file, a link to a note elsewhere) is refused: the start judges the set anew, so a
-// sound set stays as it is and nothing is told, and a damaged file is rebuilt alone with its own
-// reason. The engineer's files are never moved by it, nor is a file elsewhere written. A note the
-// program writes is taken (the control).
-TEST_F(Provision, ANoteTheProgramDidNotWriteIsRefusedAndTheSetJudgedAnew)
+// A note the program did not write, or one the files on the disk do not show (a kept name of
+// another form, another file, a first start's note on a sound set, a kept name that is the
+// user's own file, a digest of other bytes, cut, too large, a link to a note elsewhere) is not
+// followed: it is renamed aside whole and named to the engineer, the set judged anew, so a sound
+// set stays as it is and a damaged file is rebuilt alone with its own reason. A folder or a FIFO
+// in the note's place stays and is named; a repair that needs the note's place changes nothing,
+// its database not provided and told with what stands in the way. The engineer's files are never moved by such a note, nor is a
+// file elsewhere written. A note that the files show is taken, and the reason told is the
+// program's own text for its code (the control).
+TEST_F(Provision, ANoteTheProgramDidNotWriteIsNotFollowedAndNamed)
 {
     ASSERT_TRUE(ProvisionMasterFiles(16).isEmpty());
     for (const QString& f : basDB::MasterDBFiles())
@@ -1027,91 +1102,191 @@ TEST_F(Provision, ANoteTheProgramDidNotWriteIsRefusedAndTheSetJudgedAnew)
     const QString note = folder + QStringLiteral(".telvor-rebuild");
     const QString elsewhere = dir_.filePath(QStringLiteral("elsewhere/note.json"));
     const testsupport::FixtureFolder fixture("startnotes");
+    const QString t = basDB::kTendonFile;
+    const QByteArray tendon = readFile(prog() + db(t));
+    const QString keptName = t + QStringLiteral(".damaged-000001-20260101T000000Z");
+    const QString foundTendon = noteRecord(t, tendon);
+    // The control: the program's form, the files as it records them, a reason's text beside the
+    // code that is never read.
+    QString withText = noteFile(t, QStringLiteral("damaged"), keptName, false, {foundTendon});
+    withText.insert(1, QStringLiteral(R"("reason": "注入された理由の文", )"));
+    const QByteArray ofTheProgram = noteOf({withText});
+    QByteArray firstOnSound;
+    {
+        QStringList files;
+        for (const QString& f : basDB::MasterDBFiles())
+            files << noteFile(f, QStringLiteral("missing"), {}, false, {});
+        firstOnSound = noteOf(files, true);
+    }
+    enum class Kept { None, UsersCopy };
     const struct {
         const char* what;
         NoteEntry entry;
-        const char* file; // the generated note
+        QByteArray bytes;
+        Kept kept = Kept::None;
     } cases[] = {
-        {"a note of the program (control)", NoteEntry::Bytes, "damaged.json"},
-        {"a kept name with '/'", NoteEntry::Bytes, "kept_with_slash.json"},
-        {"a kept name with '..'", NoteEntry::Bytes, "kept_dotdot.json"},
-        {"a kept name with a NUL", NoteEntry::Bytes, "kept_with_nul.json"},
-        {"a kept name with a last line feed", NoteEntry::Bytes, "kept_with_raw_newline.json"},
-        {"a kept name of another stamp", NoteEntry::Bytes, "kept_odd_stamp.json"},
-        {"a kept name of another database", NoteEntry::Bytes, "kept_of_another_database.json"},
-        {"a kept name of another form", NoteEntry::Bytes, "kept_of_another_form.json"},
-        {"another file", NoteEntry::Bytes, "name_of_another_file.json"},
-        {"one file of another name", NoteEntry::Bytes, "one_bad_among_good.json"},
-        {"no JSON", NoteEntry::Bytes, "not_json.json"},
-        {"cut short", NoteEntry::Bytes, "truncated.json"},
-        {"empty", NoteEntry::Bytes, "empty.json"},
-        {"a note over 1 MiB", NoteEntry::Oversize, "damaged.json"},
-        {"a folder", NoteEntry::Folder, ""},
-        {"a FIFO", NoteEntry::Fifo, ""},
-        {"a link to a note elsewhere", NoteEntry::LinkElsewhere, "damaged.json"},
-        {"a link to another file elsewhere", NoteEntry::LinkElsewhere, "not_json.json"},
+        {"a note of the program (control)", NoteEntry::Bytes, ofTheProgram},
+        {"a first start's note on a sound set", NoteEntry::Bytes, firstOnSound},
+        {"a first start's note keeping the sound dbTMST", NoteEntry::Bytes, fixture(QStringLiteral("first_keeping_tmst.json"))},
+        {"a kept name that is the user's own file", NoteEntry::Bytes, noteOf({noteFile(t, QStringLiteral("damaged"), keptName, false, {foundTendon})}),
+         Kept::UsersCopy},
+        {"a done file whose kept name is the user's own file", NoteEntry::Bytes,
+         noteOf({noteFile(t, QStringLiteral("damaged"), keptName, true, {foundTendon})}), Kept::UsersCopy},
+        {"a digest of other bytes", NoteEntry::Bytes,
+         noteOf({noteFile(t, QStringLiteral("damaged"), keptName, false, {noteRecordSized(t, tendon.size(), tendon + "x")})})},
+        {"a size of another file", NoteEntry::Bytes, noteOf({noteFile(t, QStringLiteral("damaged"), keptName, false, {noteRecord(t, tendon + "x")})})},
+        {"a journal the note did not find", NoteEntry::Bytes, noteOf({noteFile(t, QStringLiteral("damaged"), keptName, false, {foundTendon, noteRecord(t + QStringLiteral("-journal"), "j")})})},
+        {"a note of the earlier version", NoteEntry::Bytes, fixture(QStringLiteral("earlier_note.json"))},
+        {"a reason's text for the code", NoteEntry::Bytes, fixture(QStringLiteral("reason_text.json"))},
+        {"a kept name with '/'", NoteEntry::Bytes, fixture(QStringLiteral("kept_with_slash.json"))},
+        {"a kept name with a last line feed", NoteEntry::Bytes, fixture(QStringLiteral("kept_with_raw_newline.json"))},
+        {"a kept name of another database", NoteEntry::Bytes, fixture(QStringLiteral("kept_of_another_database.json"))},
+        {"another file", NoteEntry::Bytes, fixture(QStringLiteral("name_of_another_file.json"))},
+        {"no JSON", NoteEntry::Bytes, fixture(QStringLiteral("not_json.json"))},
+        {"cut short", NoteEntry::Bytes, ofTheProgram.left(ofTheProgram.size() / 2)},
+        {"empty", NoteEntry::Bytes, QByteArray()},
+        {"a note over 1 MiB", NoteEntry::Oversize, ofTheProgram},
+        {"a folder", NoteEntry::Folder, QByteArray()},
+        {"a FIFO", NoteEntry::Fifo, QByteArray()},
+        {"a link to a note elsewhere", NoteEntry::LinkElsewhere, ofTheProgram},
+        {"a link to another file elsewhere", NoteEntry::LinkElsewhere, fixture(QStringLiteral("not_json.json"))},
+    };
+    const auto asides = [&] {
+        return QDir(folder).entryList({QStringLiteral(".telvor-rebuild.refused-*")}, QDir::AllEntries | QDir::Hidden | QDir::System);
     };
     for (const auto& c : cases) {
         const bool control = std::string(c.what).find("control") != std::string::npos;
+        const bool stays = c.entry == NoteEntry::Folder || c.entry == NoteEntry::Fifo;
         for (const bool damaged : {false, true}) {
             SCOPED_TRACE(std::string(c.what) + (damaged ? ", dbNAME damaged" : ", a sound set"));
-            const QByteArray bytes = *c.file ? fixture(QLatin1String(c.file)) : QByteArray();
             std::unique_ptr<testsupport::FifoGuard> fifo;
-            ASSERT_TRUE(placeNoteEntry(c.entry, note, bytes, QByteArray(1024 * 1024, ' '), elsewhere, fifo));
+            ASSERT_TRUE(placeNoteEntry(c.entry, note, c.bytes, QByteArray(1024 * 1024, ' '), elsewhere, fifo));
+            if (c.kept == Kept::UsersCopy)
+                writeFile(folder + keptName, tendon); // the user's own copy, the very bytes
             if (damaged)
                 writeFile(prog() + db(basDB::kNameFile), "garbage");
             std::vector<RebuiltDatabase> rebuilt;
             QStringList refused;
-            const QStringList failed = ProvisionMasterFiles(16, &rebuilt, &refused);
-            EXPECT_TRUE(refused.isEmpty());
+            QStringList notices;
+            std::vector<UnprovidedFile> unprovided;
+            const QStringList failed = ProvisionMasterFiles(16, &rebuilt, &refused, &unprovided, &notices);
+            // The repair is told: its note goes (it stays until then).
+            ForgetToldRepair();
+            const QString said = notices.join(QLatin1Char('\n')) + refused.join(QLatin1Char('\n'));
             if (fifo) {
                 EXPECT_FALSE(fifo->rescued()) << "the FIFO was opened";
             }
             if (control) {
                 // The note's dbTENDON went back to its default, kept under the note's name.
                 EXPECT_TRUE(failed.isEmpty());
-                EXPECT_EQ(masterMarker(folder + basDB::kTendonFile + QStringLiteral(".damaged-20260101-000000")),
-                          "user " + basDB::kTendonFile.toLatin1());
-                EXPECT_EQ(working(db(basDB::kTendonFile)), "default " + basDB::kTendonFile.toLatin1());
+                EXPECT_TRUE(notices.isEmpty()) << said.toStdString();
+                EXPECT_EQ(masterMarker(folder + keptName), "user " + t.toLatin1());
+                EXPECT_EQ(working(db(t)), "default " + t.toLatin1());
                 ASSERT_GE(rebuilt.size(), 1u);
-                EXPECT_EQ(rebuilt[0].reason, QStringLiteral("壊れています"));
-                QFile::remove(prog() + db(basDB::kTendonFile));
-                ASSERT_TRUE(QFile::rename(folder + basDB::kTendonFile + QStringLiteral(".damaged-20260101-000000"),
-                                          prog() + db(basDB::kTendonFile)));
-            } else if (c.entry == NoteEntry::Folder && damaged) {
-                // The start cannot write its note in the folder's place: it changes nothing.
-                EXPECT_EQ(failed, QStringList{db(basDB::kNameFile)});
+                EXPECT_EQ(rebuilt[0].reason, QStringLiteral("ファイルは壊れていたため、使えませんでした。"));
+                EXPECT_FALSE(RebuiltDatabasesText(rebuilt).contains(QStringLiteral("注入"))) << RebuiltDatabasesText(rebuilt).toStdString();
+                QFile::remove(prog() + db(t));
+                ASSERT_TRUE(QFile::rename(folder + keptName, prog() + db(t)));
+            } else if (stays && damaged) {
+                // The start cannot write its note in the place of what stays there: it changes
+                // nothing, and the damaged file is not provided, told with what stands in the way.
+                EXPECT_TRUE(refused.isEmpty()) << said.toStdString();
+                ASSERT_EQ(unprovided.size(), 1u);
+                EXPECT_EQ(unprovided[0].path, prog() + db(basDB::kNameFile));
+                EXPECT_TRUE(unprovided[0].cause.contains(QDir::toNativeSeparators(note))) << unprovided[0].cause.toStdString();
+                EXPECT_TRUE(unprovided[0].cause.contains(QStringLiteral("別の場所へ移してから"))) << unprovided[0].cause.toStdString();
                 EXPECT_TRUE(rebuilt.empty());
                 EXPECT_EQ(working(db(basDB::kNameFile)), "garbage");
             } else {
                 EXPECT_TRUE(failed.isEmpty()) << failed.join(QLatin1Char(',')).toStdString();
+                EXPECT_TRUE(refused.isEmpty()) << said.toStdString();
+                // Named to the engineer: where it is now.
+                ASSERT_EQ(notices.size(), 1);
+                EXPECT_TRUE(notices[0].contains(QDir::toNativeSeparators(note))) << said.toStdString();
+                if (stays) {
+                    EXPECT_TRUE(notices[0].contains(QStringLiteral("別の場所へ移してください"))) << said.toStdString();
+                    EXPECT_TRUE(asides().isEmpty());
+                } else {
+                    ASSERT_EQ(asides().size(), 1);
+                    const QString aside = folder + asides()[0];
+                    EXPECT_TRUE(notices[0].contains(QDir::toNativeSeparators(aside))) << said.toStdString();
+                    EXPECT_FALSE(nameTakenAt(note));
+                    if (c.entry == NoteEntry::LinkElsewhere) {
+                        EXPECT_TRUE(QFileInfo(aside).isSymLink());
+                    } else {
+                        EXPECT_EQ(readFile(aside), c.entry == NoteEntry::Oversize ? c.bytes + QByteArray(1024 * 1024, ' ') : c.bytes);
+                    }
+                }
                 if (damaged) {
                     ASSERT_EQ(rebuilt.size(), 1u);
                     EXPECT_EQ(rebuilt[0].path, prog() + db(basDB::kNameFile));
-                    EXPECT_NE(rebuilt[0].reason, QStringLiteral("r"));
+                    EXPECT_TRUE(rebuilt[0].reason.contains(QDir::toNativeSeparators(prog() + db(basDB::kNameFile))));
                     EXPECT_EQ(working(db(basDB::kNameFile)), "default " + basDB::kNameFile.toLatin1());
                 } else {
                     EXPECT_TRUE(rebuilt.empty());
                 }
             }
-            for (const QString& f : {basDB::kTmstFile, basDB::kTendonFile, basDB::kKensakuFile})
+            for (const QString& f : {basDB::kTmstFile, t, basDB::kKensakuFile})
                 EXPECT_EQ(working(db(f)), "user " + f.toLatin1()) << f.toStdString();
-            for (const QString& f : {basDB::kTmstFile, basDB::kTendonFile, basDB::kKensakuFile})
+            if (c.kept == Kept::UsersCopy) {
+                EXPECT_EQ(readFile(folder + keptName), tendon);
+                QFile::remove(folder + keptName);
+            }
+            for (const QString& f : {basDB::kTmstFile, t, basDB::kKensakuFile})
                 EXPECT_TRUE(basDB::KeptCopies(folder, f).isEmpty()) << f.toStdString();
             if (c.entry == NoteEntry::LinkElsewhere) {
-                EXPECT_EQ(readFile(elsewhere), bytes); // never written through the link
+                EXPECT_EQ(readFile(elsewhere), c.bytes); // never written through the link
             }
             // Nothing but the databases, their kept copies and the note's own leftovers.
             for (const QString& name : QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
-                EXPECT_TRUE(name.startsWith(QLatin1String("db")) || name == QLatin1String(".telvor-rebuild")) << name.toStdString();
+                EXPECT_TRUE(name.startsWith(QLatin1String("db")) || name.startsWith(QLatin1String(".telvor-rebuild"))) << name.toStdString();
             fifo.reset();
             QFile::remove(note);
             QDir().rmdir(note);
+            for (const QString& aside : asides())
+                QFile::remove(folder + aside);
             for (const QString& kept : basDB::KeptCopies(folder, basDB::kNameFile))
                 QFile::remove(kept);
             makeMasterDatabase(prog() + db(basDB::kNameFile), basDB::kNameFile, "user " + basDB::kNameFile.toLatin1());
         }
     }
+}
+
+// A note set aside is told until the notice has been shown: a start killed before it leaves the
+// next start to tell it, and once told it is not told again. A mark left by a start killed
+// before its rename goes without a word.
+TEST_F(Provision, ANoteSetAsideIsToldAgainUntilItsNoticeIsShown)
+{
+    ASSERT_TRUE(ProvisionMasterFiles(16).isEmpty());
+    const QString folder = prog() + QStringLiteral("TelvorData/AncDB00/");
+    writeFile(folder + QStringLiteral(".telvor-rebuild"), "not a note of this program");
+    const auto asides = [&] {
+        return QDir(folder).entryList({QStringLiteral(".telvor-rebuild.refused-*")}, QDir::Files | QDir::Hidden);
+    };
+    QStringList notices;
+    EXPECT_TRUE(ProvisionMasterFiles(16, nullptr, nullptr, nullptr, &notices).isEmpty());
+    ASSERT_EQ(asides().size(), 1);
+    const QString aside = QDir::toNativeSeparators(folder + asides()[0]);
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices[0].contains(aside)) << notices[0].toStdString();
+    // Killed before the notice: the next start tells the same note, by the same name.
+    for (int start = 0; start < 2; ++start) {
+        notices.clear();
+        EXPECT_TRUE(ProvisionMasterFiles(16, nullptr, nullptr, nullptr, &notices).isEmpty());
+        ASSERT_EQ(notices.size(), 1) << start;
+        EXPECT_TRUE(notices[0].contains(aside)) << notices[0].toStdString();
+    }
+    ForgetToldRepair();
+    notices.clear();
+    EXPECT_TRUE(ProvisionMasterFiles(16, nullptr, nullptr, nullptr, &notices).isEmpty());
+    EXPECT_TRUE(notices.isEmpty()) << notices.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(asides().size(), 1);
+    // A mark without its note (killed between the mark and the rename): removed, not told.
+    writeFile(folder + QStringLiteral(".telvor-untold-.telvor-rebuild.refused-20260101T000000Z"), "");
+    EXPECT_TRUE(ProvisionMasterFiles(16, nullptr, nullptr, nullptr, &notices).isEmpty());
+    EXPECT_TRUE(notices.isEmpty()) << notices.join(QLatin1Char('\n')).toStdString();
+    ForgetToldRepair();
+    EXPECT_TRUE(QDir(folder).entryList({QStringLiteral(".telvor-untold-*")}, QDir::Files | QDir::Hidden).isEmpty());
 }
 
 // The generated plans: a plan of each state is taken, with its records; one of the earlier form

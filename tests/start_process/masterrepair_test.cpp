@@ -6,11 +6,13 @@
 // another program is writing. Every later start serves, with the engineer's entries and every
 // byte that was left in a working file or in a kept copy that a notice names, and the start
 // after it says nothing.
+#include "fifoguard.h"
 #include "hotjournal.h"
 #include "masterdb/basdb.h"
 #include "startprocess_support.h"
 #include "testsupport.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -194,7 +196,8 @@ void expectServedAndKept(const QString& folder, const QString& notices, const st
             << notices.toStdString();
     }
     // Only the databases, their kept copies and journals: no note, no temporary file.
-    const QRegularExpression names(QStringLiteral("^db\\w+\\.sqlite(\\.(damaged|replaced)-\\d{8}-\\d{6}(-\\d+)?)?(-journal|-wal|-shm)?$"));
+    const QRegularExpression names(
+        QStringLiteral("^db\\w+\\.sqlite(\\.(damaged|replaced)-\\d{6}-\\d{8}T\\d{6}Z)?(-journal|-wal|-shm)?$"));
     for (const auto& [name, bytes] : now)
         EXPECT_TRUE(names.match(name).hasMatch()) << name.toStdString();
 }
@@ -206,6 +209,7 @@ struct Leftover {
     Main main;
     Journal journal;
     bool tmstGone = false; // dbTMST deleted too: the set goes back to its defaults
+    QByteArray note = {};  // a note of another hand under the note's name
 };
 
 std::string describe(const Leftover& c)
@@ -231,6 +235,9 @@ void runLeftovers(const QString& tag, const std::vector<Leftover>& cases)
         if (c.tmstGone) {
             ASSERT_TRUE(QFile::remove(workingDatabase(base, basDB::kTmstFile)));
         }
+        const QString noteName = QStringLiteral(".telvor-rebuild");
+        if (!c.note.isEmpty())
+            testsupport::writeFile(workingDatabase(base, noteName), c.note);
         // What must not be lost: every file left that holds bytes, except a hot journal beside a
         // file, which SQLite plays back into it (the file then holds what it held at its last
         // commit, or, when it was damaged, is kept as damaged with the journal played in).
@@ -238,7 +245,7 @@ void runLeftovers(const QString& tag, const std::vector<Leftover>& cases)
         for (const auto& [name, bytes] : workingFiles(base)) {
             const bool playedBack = c.journal == Journal::Hot && c.main != Main::Missing
                                     && (name == c.file + QStringLiteral("-journal") || name == c.file);
-            if (!bytes.isEmpty() && !playedBack)
+            if (!bytes.isEmpty() && !playedBack && name != noteName)
                 kept[name] = bytes;
         }
         const bool tendonEntryKept = !(c.file == basDB::kTendonFile && c.main != Main::Sound);
@@ -262,6 +269,15 @@ void runLeftovers(const QString& tag, const std::vector<Leftover>& cases)
             EXPECT_EQ(notices.count(kRebuiltText), repair ? (killedAfterNotice ? 2 : 1) : 0) << notices.toStdString();
             if (c.main == Main::Damaged) {
                 EXPECT_TRUE(notices.contains(QStringLiteral("元のファイルは「"))) << notices.toStdString();
+            }
+            // A note of another hand is kept whole beside them, under a name of its own.
+            std::map<QString, QByteArray> now = workingFiles(folder);
+            if (!c.note.isEmpty()) {
+                const QStringList asides = QDir(folder + QStringLiteral("/TelvorData/AncDB00"))
+                                               .entryList({noteName + QStringLiteral(".refused-*")}, QDir::Files | QDir::Hidden);
+                ASSERT_EQ(asides.size(), 1);
+                EXPECT_EQ(now[asides[0]], c.note);
+                QFile::remove(workingDatabase(folder, asides[0]));
             }
             expectServedAndKept(folder, notices, kept, MasterRepair::tendonKey, MasterRepair::methodKey, tendonEntryKept,
                                 searchEntryKept);
@@ -306,6 +322,17 @@ TEST_F(MasterRepair, TheMissingDbTmstWithItsJournalsAndTheStartKilledAtEachStep)
     runLeftovers(QStringLiteral("tmst"), {{basDB::kTmstFile, Main::Missing, Journal::None},
                                           {basDB::kTmstFile, Main::Missing, Journal::Empty},
                                           {basDB::kTmstFile, Main::Missing, Journal::ZeroHead}});
+}
+
+// A note of another hand beside a damaged dbTENDON and beside the missing dbTMST: set aside,
+// and the start's own repair killed at each step.
+TEST_F(MasterRepair, ANoteOfAnotherHandBesideARepairWithTheStartKilledAtEachStep)
+{
+    const QByteArray earlier = QStringLiteral(R"({"first": true, "files": [{"name": "dbTMST.sqlite", "reason": "理由", )"
+                                              R"("keptAs": "dbTMST.sqlite.replaced-20260101-000000", "journalsOnly": false, "done": false}]})")
+                                   .toUtf8();
+    runLeftovers(QStringLiteral("foreign"), {{basDB::kTendonFile, Main::Damaged, Journal::None, false, earlier},
+                                             {basDB::kNameFile, Main::Sound, Journal::None, true, earlier}});
 }
 
 // The missing dbTMST with leftovers beside the others.
@@ -426,6 +453,256 @@ TEST_F(MasterRepair, AFirstStartKilledAtEachStepIsFinishedWithoutAWord)
         QDir(folder).removeRecursively();
         if (!killed)
             break;
+    }
+}
+
+// One whole start on `folder` in the time zone `zone`: true when it went on.
+bool startInZone(const QString& folder, const QString& home, const QString& zone, QString* said)
+{
+    QProcess p;
+    QProcessEnvironment env = environment(folder, home);
+    env.insert(QStringLiteral("TZ"), zone);
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(TELVOR_FIRST_START), {});
+    if (!ready(p))
+        return false;
+    go(p);
+    return ended(p, said);
+}
+
+// The extra lengths of the tendon `key` in the replaced copies of dbTENDON in `folder`, newest
+// first.
+QList<int> replacedExtraLengths(const QString& folder, const QString& key)
+{
+    QList<int> out;
+    for (const QString& kept : basDB::KeptCopies(folder + QStringLiteral("/TelvorData/AncDB00"), basDB::kTendonFile))
+        if (QFileInfo(kept).fileName().contains(QLatin1String(".replaced-")))
+            out << extraLength(kept, key).toInt();
+    return out;
+}
+
+// Three starts under the dbTMST rule in Tokyo's time, then one in UTC (nine hours behind): each
+// keeps the engineer's dbTENDON of that moment, and the last one's copy, the newest, is never
+// swept by the start that made it; the three newest stay. The same with copies a clock dated
+// ahead, of the earlier form and numbered: the new copy ranks newest all the same.
+TEST_F(MasterRepair, KeptCopiesKeepTheirOrderAcrossTimeZonesAndAClockAhead)
+{
+    const QString folder = freshFolder(QStringLiteral("zones"));
+    const QString work = folder + QStringLiteral("/TelvorData/AncDB00/");
+    const auto ruleStart = [&](int extra, const QString& zone, QString* said) {
+        QString key;
+        ASSERT_EQ(masterSave(folder, home->path(), {QStringLiteral("tendon-extra"), QString::number(extra)}, &key, said), 0);
+        ASSERT_EQ(key, tendonKey);
+        ASSERT_TRUE(QFile::remove(work + basDB::kTmstFile));
+        ASSERT_TRUE(startInZone(folder, home->path(), zone, said)) << said->toStdString();
+    };
+    for (const int extra : {1001, 1002, 1003}) {
+        QString said;
+        ruleStart(extra, QStringLiteral("Asia/Tokyo"), &said);
+    }
+    EXPECT_EQ(replacedExtraLengths(folder, tendonKey), (QList<int>{1003, 1002, 1001}));
+    QString said;
+    ruleStart(2000, QStringLiteral("UTC"), &said);
+    EXPECT_EQ(replacedExtraLengths(folder, tendonKey), (QList<int>{2000, 1003, 1002}));
+    // The notice names the copy it made and, as removed, only the oldest.
+    const QString newest = basDB::KeptCopies(work, basDB::kTendonFile).value(0);
+    EXPECT_TRUE(said.contains(QDir::toNativeSeparators(newest))) << said.toStdString();
+    const QString removedText = said.mid(said.indexOf(QStringLiteral("この起動で、それより古い次のファイルを削除しました")));
+    EXPECT_FALSE(removedText.contains(QDir::toNativeSeparators(newest))) << said.toStdString();
+
+    // Copies dated ahead by a clock: three of the earlier form in 2099 and a numbered one.
+    for (const QString& ahead : {QStringLiteral(".replaced-20991231-235959"), QStringLiteral(".replaced-20991231-235959-2"),
+                                 QStringLiteral(".replaced-20991230-000000"), QStringLiteral(".replaced-000050-20991231T235959Z")})
+        ASSERT_TRUE(QFile::copy(newest, work + basDB::kTendonFile + ahead));
+    said.clear();
+    ruleStart(3000, QStringLiteral("Asia/Tokyo"), &said);
+    const QStringList kept = basDB::KeptCopies(work, basDB::kTendonFile);
+    ASSERT_FALSE(kept.isEmpty());
+    EXPECT_TRUE(QFileInfo(kept[0]).fileName().startsWith(basDB::kTendonFile + QStringLiteral(".replaced-000051-"))) << kept[0].toStdString();
+    EXPECT_EQ(extraLength(kept[0], tendonKey).toInt(), 3000);
+    EXPECT_EQ(replacedExtraLengths(folder, tendonKey).size(), basDB::kKeptCopies);
+    EXPECT_TRUE(said.contains(QDir::toNativeSeparators(kept[0]))) << said.toStdString();
+}
+
+// The text of a note's record of the file `path` as it is now, under its bare name.
+QString recordText(const QString& path, const QString& name = {})
+{
+    const QByteArray bytes = testsupport::readFile(path);
+    return QStringLiteral(R"({"name": "%1", "size": %2, "sha256": "%3"})")
+        .arg(name.isEmpty() ? QFileInfo(path).fileName() : name)
+        .arg(bytes.size())
+        .arg(QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()));
+}
+
+QByteArray noteText(const QString& files, bool first = false)
+{
+    return QStringLiteral(R"({"form": "TELVOR repair 2", "first": %1, "files": [%2]})")
+        .arg(first ? QStringLiteral("true") : QStringLiteral("false"), files)
+        .toUtf8();
+}
+
+// What a note of another hand, or one the files do not show, does to real starts: the start
+// serves with the engineer's data where it was, tells the engineer it did not go by the note and
+// where the note is now; a needed repair (dbNAME damaged) is done on the start's own judgement,
+// or, with a folder or a FIFO in the note's place, refused naming it, nothing changed. A note the
+// files show is followed, and the reason told is the program's own, never the note's text.
+TEST_F(MasterRepair, NotesOfAnotherHandChangeNothingOfTheEngineersAndAreNamed)
+{
+    const QString t = basDB::kTendonFile;
+    const QString keptName = t + QStringLiteral(".damaged-000001-20260101T000000Z");
+    const QString injected = QStringLiteral("注入された理由の文");
+    enum class Place { Bytes, Folder, Link, Fifo };
+    struct Case {
+        const char* what;
+        Place place;
+        // The note's bytes, made on the folder as it is (its databases' records).
+        std::function<QByteArray(const QString& work)> note;
+        bool usersCopy = false; // a file of the user's under the note's kept name
+        bool followed = false;  // the note is the program's and the files show it
+    };
+    const auto tendonNote = [&](bool done, const QString& extra) {
+        return [=](const QString& work) {
+            return noteText(QStringLiteral(R"({%1"name": "%2", "why": "damaged", "keptAs": "%3", "done": %4, "found": [%5], "kept": []})")
+                                .arg(extra, t, keptName, done ? QStringLiteral("true") : QStringLiteral("false"), recordText(work + t)));
+        };
+    };
+    const std::vector<Case> cases = {
+        {"a first start's note on the sound set", Place::Bytes,
+         [](const QString&) {
+             QStringList files;
+             for (const QString& f : basDB::MasterDBFiles())
+                 files << QStringLiteral(R"({"name": "%1", "why": "missing", "keptAs": "", "done": false, "found": [], "kept": []})").arg(f);
+             return noteText(files.join(QLatin1Char(',')), true);
+         }},
+        {"a first start's note moving the sound dbTMST aside", Place::Bytes,
+         [](const QString& work) {
+             QStringList files;
+             for (const QString& f : basDB::MasterDBFiles())
+                 files << QStringLiteral(R"({"name": "%1", "why": "replaced", "keptAs": "%2", "done": false, "found": [%3], "kept": []})")
+                              .arg(f, f + QStringLiteral(".replaced-000001-20260101T000000Z"), recordText(work + f));
+             return noteText(files.join(QLatin1Char(',')), true);
+         }},
+        {"the program's note with a reason's text in it (followed)", Place::Bytes,
+         tendonNote(false, QStringLiteral(R"("reason": "%1", )").arg(injected)), false, true},
+        {"a kept name that is the user's own file", Place::Bytes, tendonNote(false, {}), true},
+        {"a done file kept as the user's own file", Place::Bytes, tendonNote(true, {}), true},
+        {"a digest of other bytes", Place::Bytes,
+         [&](const QString& work) {
+             const QByteArray bytes = testsupport::readFile(work + t);
+             return noteText(QStringLiteral(R"({"name": "%1", "why": "damaged", "keptAs": "%2", "done": false, "found": [{"name": "%1", "size": %3, "sha256": "%4"}], "kept": []})")
+                                 .arg(t, keptName)
+                                 .arg(bytes.size())
+                                 .arg(QString::fromLatin1(QCryptographicHash::hash(bytes + "x", QCryptographicHash::Sha256).toHex())));
+         }},
+        {"a note of the earlier version", Place::Bytes,
+         [&](const QString&) {
+             return QStringLiteral(R"({"first": false, "files": [{"name": "%1", "reason": "%2", "keptAs": "%3", "journalsOnly": false, "done": false}]})")
+                 .arg(t, injected, t + QStringLiteral(".damaged-20260101-000000"))
+                 .toUtf8();
+         }},
+        {"cut short", Place::Bytes, [&](const QString& work) { return tendonNote(false, {})(work).left(120); }},
+        {"a folder", Place::Folder, nullptr},
+        {"a link to the program's note elsewhere", Place::Link, tendonNote(false, {})},
+        {"a FIFO", Place::Fifo, nullptr},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        for (const bool damaged : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (damaged ? ", dbNAME damaged" : ", a sound set"));
+            const QString folder = freshFolder(QStringLiteral("foreign-%1").arg(++n));
+            const QString work = folder + QStringLiteral("/TelvorData/AncDB00/");
+            const QString note = work + QStringLiteral(".telvor-rebuild");
+            if (damaged)
+                testsupport::writeFile(work + basDB::kNameFile, "garbage, not a database");
+            if (c.usersCopy) {
+                ASSERT_TRUE(QFile::copy(work + t, work + keptName));
+            }
+            const QByteArray bytes = c.note ? c.note(work) : QByteArray();
+            const QString elsewhere = folder + QStringLiteral("-elsewhere/note");
+            std::unique_ptr<testsupport::FifoGuard> fifo;
+            switch (c.place) {
+            case Place::Bytes: testsupport::writeFile(note, bytes); break;
+            case Place::Folder: ASSERT_TRUE(QDir().mkpath(note + QStringLiteral("/the user's"))); break;
+            case Place::Link:
+                testsupport::writeFile(elsewhere, bytes);
+                ASSERT_TRUE(QFile::link(elsewhere, note));
+                break;
+            case Place::Fifo:
+                fifo = std::make_unique<testsupport::FifoGuard>(note);
+                ASSERT_TRUE(fifo->made());
+                break;
+            }
+            const QByteArray tmst = testsupport::readFile(work + basDB::kTmstFile);
+            // By names and sizes: a read of every file would open the FIFO.
+            const std::map<QString, qint64> before = workingSizes(folder);
+            const bool stays = c.place == Place::Folder || c.place == Place::Fifo;
+            QString said;
+            const bool served = startOnce(folder, home->path(), &said);
+            if (fifo) {
+                EXPECT_FALSE(fifo->rescued()) << "the FIFO was opened";
+            }
+            if (stays && damaged) {
+                EXPECT_FALSE(served);
+                EXPECT_TRUE(said.contains(QDir::toNativeSeparators(note))) << said.toStdString();
+                EXPECT_TRUE(said.contains(QStringLiteral("別の場所へ移してから"))) << said.toStdString();
+                EXPECT_FALSE(said.contains(kRebuiltText)) << said.toStdString();
+                EXPECT_EQ(workingSizes(folder), before);
+                EXPECT_EQ(testsupport::readFile(work + basDB::kNameFile), "garbage, not a database");
+                continue;
+            }
+            EXPECT_TRUE(served) << said.toStdString();
+            EXPECT_FALSE(said.contains(injected)) << said.toStdString();
+            // The engineer's entries in the working files, dbTMST untouched.
+            EXPECT_EQ(testsupport::readFile(work + basDB::kTmstFile), tmst);
+            EXPECT_EQ(displayOrder(work + basDB::kKensakuFile, methodKey).toInt(), 77);
+            if (c.followed) {
+                // Kept under the note's name, told with the program's own reason.
+                EXPECT_EQ(extraLength(work + keptName, tendonKey).toInt(), 1234);
+                EXPECT_TRUE(said.contains(QDir::toNativeSeparators(work + keptName))) << said.toStdString();
+                EXPECT_TRUE(said.contains(QStringLiteral("は壊れていたため、使えませんでした。"))) << said.toStdString();
+            } else {
+                EXPECT_EQ(extraLength(work + t, tendonKey).toInt(), 1234) << said.toStdString();
+                EXPECT_TRUE(said.contains(QDir::toNativeSeparators(note))) << said.toStdString();
+                EXPECT_FALSE(said.contains(QDir::toNativeSeparators(work + keptName))) << said.toStdString();
+                if (c.usersCopy) {
+                    EXPECT_EQ(testsupport::readFile(work + keptName), testsupport::readFile(work + t));
+                }
+                if (damaged) {
+                    EXPECT_EQ(said.count(kRebuiltText), 1) << said.toStdString();
+                    EXPECT_TRUE(said.contains(QDir::toNativeSeparators(work + basDB::kNameFile))) << said.toStdString();
+                } else {
+                    EXPECT_FALSE(said.contains(kRebuiltText)) << said.toStdString();
+                }
+            }
+            if (c.place == Place::Link) {
+                EXPECT_EQ(testsupport::readFile(elsewhere), bytes); // never written through, never followed
+            }
+            EXPECT_EQ(unusableDatabases(folder), QStringList());
+            // What was in the note's place: kept aside whole (a link as a link), or, a folder or
+            // a FIFO, left and told again at the next start.
+            const QStringList asides = QDir(work).entryList({QStringLiteral(".telvor-rebuild.refused-*")},
+                                                            QDir::AllEntries | QDir::Hidden | QDir::System);
+            QString next;
+            EXPECT_TRUE(startOnce(folder, home->path(), &next)) << next.toStdString();
+            if (stays) {
+                EXPECT_TRUE(asides.isEmpty());
+                EXPECT_TRUE(next.contains(QDir::toNativeSeparators(note))) << next.toStdString();
+                EXPECT_TRUE(QFileInfo(note).exists());
+            } else if (!c.followed) {
+                ASSERT_EQ(asides.size(), 1);
+                EXPECT_TRUE(said.contains(QDir::toNativeSeparators(work + asides[0]))) << said.toStdString();
+                if (c.place == Place::Link) {
+                    EXPECT_TRUE(QFileInfo(work + asides[0]).isSymLink());
+                } else {
+                    EXPECT_EQ(testsupport::readFile(work + asides[0]), bytes);
+                }
+                EXPECT_TRUE(next.isEmpty()) << next.toStdString();
+            } else {
+                EXPECT_TRUE(next.isEmpty()) << next.toStdString();
+            }
+            fifo.reset();
+            QDir(folder).removeRecursively();
+        }
     }
 }
 
