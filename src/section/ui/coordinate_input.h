@@ -129,10 +129,11 @@ struct SectionScreenHooks {
     section::StrataCanvas* StrataCanvas = nullptr;
 };
 
-// What the screen's opening would otherwise load at the click, in two steps to be run between
-// events: the pictures of its buttons (`like`: a window of the same style), and its sheets' font
-// engine, header measures and digits.
+// What the screen's opening would otherwise load at the click, in three steps to be run between
+// events: the pictures of its buttons (`like`: a window of the same style), the font engines and
+// glyphs of the texts it shows, and its sheets' font engine, header measures and digits.
 void LoadScreenPictures(const QWidget& like);
+void LoadScreenTexts();
 void LoadScreenSheet();
 
 class coordinate_INPUT : public QWidget {

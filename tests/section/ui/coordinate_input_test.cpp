@@ -624,6 +624,7 @@ TEST(CoordinateInput, LoadingTheScreensResourcesAheadLeavesNoWindowAndChangesNot
     const auto shownBefore = shownPlaces(before.w.get());
     const auto windows = QApplication::topLevelWidgets().size();
     sectionui::LoadScreenPictures(*before.w);
+    sectionui::LoadScreenTexts();
     sectionui::LoadScreenSheet();
     EXPECT_EQ(QApplication::topLevelWidgets().size(), windows);
     Rig after;
