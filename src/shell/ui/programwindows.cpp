@@ -505,28 +505,29 @@ void ProgramWindows::loadAheadFrom(QWidget* main, int step)
 
 bool LoadFirstWindowResources(const QWidget& main, int step)
 {
-    switch (step) {
-    // The section screen's: the pictures of its buttons, the texts it shows, a coordinate sheet.
-    case 0:
+    // The section screen's: the pictures of its buttons, the texts it shows (a part a step), a
+    // coordinate sheet.
+    if (step == 0) {
         sectionui::LoadScreenPictures(main);
         return true;
-    case 1:
-        sectionui::LoadScreenTexts();
+    }
+    if (sectionui::LoadScreenTexts(step - 1))
         return true;
-    case 2:
+    switch (step - 1 - sectionui::kScreenTextParts) {
+    case 0:
         sectionui::LoadScreenSheet();
         return true;
     // The printer support (a plug-in with the print system's libraries), which every preview's
     // printer loads on the first preview of a process.
-    case 3:
+    case 1:
         (void)QPrinterInfo::defaultPrinterName();
         return true;
     // The font engines of the application's Japanese families, regular and bold, as the
     // engines' screens and the preview's bars draw their texts.
-    case 4:
-    case 5: {
+    case 2:
+    case 3: {
         QFont font = QApplication::font();
-        font.setBold(step == 5);
+        font.setBold(step - 1 - sectionui::kScreenTextParts == 3);
         (void)QFontMetrics(font).horizontalAdvance(QStringLiteral("反力体設定 アンカー工計算 123.4"));
         return true;
     }

@@ -37,8 +37,9 @@ class SectionScreen;
 
 // What the section screen's opening, the first preview and the first of the engines' screens of
 // a process would otherwise load at their click, step `step` of them (from 0): the pictures of
-// the section screen's buttons, the texts it shows and a coordinate sheet of it painted off the
-// screen (sectionui::LoadScreenPictures, LoadScreenTexts, LoadScreenSheet), the printer support,
+// the section screen's buttons, the texts it shows (a line of them a step) and a coordinate sheet
+// of it painted off the screen (sectionui::LoadScreenPictures, LoadScreenTexts, LoadScreenSheet),
+// the printer support,
 // and the font engines of the application's Japanese families, regular and bold. False, loading
 // nothing, past the last step. The program runs the steps once, from its main window's first
 // paint, one between events each, none while a window opens (platform/widgets/openinghold.h).
