@@ -177,9 +177,10 @@ BENCHMARK(BM_FirstAnchorCalcRun)
     ->ArgName("delay_ms")->Arg(0)->Arg(1500)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The first opening of the section screen from the main window's 自動計算: the click to the
-// screen shown and painted with the project's section (target under 300 ms).
+// screen shown and painted with the project's section (target under 300 ms): at 0, before the
+// main window has even painted; at 300, the quickest click of an engineer who saw it; at 1500.
 void BM_FirstSectionScreen(benchmark::State& state) { firstPreview(state, "sectionscreen"); }
 BENCHMARK(BM_FirstSectionScreen)
-    ->ArgName("delay_ms")->Arg(0)->Arg(1500)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+    ->ArgName("delay_ms")->Arg(0)->Arg(300)->Arg(1500)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

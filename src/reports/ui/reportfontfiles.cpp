@@ -1,4 +1,5 @@
 #include "reports/ui/reportfontfiles.h"
+#include "platform/widgets/openinghold.h"
 
 #include "platform/boundedfile.h"
 #include "reports/fontaliases.h"
@@ -133,6 +134,9 @@ void PrepareReportFonts()
     const int forgotten = s.forgotten.load();
     QObject::connect(ask, &QTimer::timeout, ask, [ask, made, forgotten] {
         if (made.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return;
+        // Not while a window opens: its first paint comes first.
+        if (openinghold::Held())
             return;
         ask->stop();
         ask->deleteLater();

@@ -13,7 +13,8 @@ struct ReportFontCopies {
 // Begins making the copies on a thread of its own: reading and rewriting the font files takes
 // most of a second, which the program's first preview would otherwise wait for. Called on the
 // application's thread at the program's start; once the copies are made they are registered
-// there (RegisterReportFonts), between two events. Does nothing once the copies are being made
+// there (RegisterReportFonts), between two events, and not while a window's opening holds such
+// work (platform/widgets/openinghold.h). Does nothing once the copies are being made
 // or are registered.
 void PrepareReportFonts();
 

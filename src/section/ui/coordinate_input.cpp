@@ -27,6 +27,7 @@
 #include <QVBoxLayout>
 
 #include <cstddef>
+#include <iterator>
 
 namespace sectionui {
 
@@ -88,6 +89,32 @@ void LoadScreenPictures(const QWidget& like)
 {
     for (const QStyle::StandardPixmap picture : kScreenPictures)
         (void)CommonControl::StandardIcon(like, picture);
+}
+
+// The texts the opening shows (flow, tab titles, buttons, check boxes, sheet headers), a line of
+// them a part.
+constexpr const char16_t* kScreenTexts[] = {
+    u"距離 X(m) 標高 Y(m) 形状 0123456789.-+ ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+    u"座標入力 のり面指定 <<自動計算開始>> 結果表示 概算工事費結果一覧 中断 閉じる",
+    u"地表面 地層線 すべり面 定着地盤 地質 地層名 地層認識 色 配色設定 表示範囲",
+    u"挿入 削除 全削除 最後尾削除 コピー 貼り付け 各線のデータをコピー すべり面座標を代入",
+    u"データの保存 データ互換 画面印刷 画面切り替え 図形の拡大 元のサイズに戻す マウス入力",
+    u"地形図コピー 地形図ファイル出力 単円弧の設定 フローチャート 自動計算 (配置条件)",
+};
+
+static_assert(std::size(kScreenTexts) == kScreenTextParts);
+
+bool LoadScreenTexts(int part)
+{
+    if (part < 0 || part >= kScreenTextParts)
+        return false;
+    // Laid out and painted once off the screen in the screen's font: its font engines, Latin
+    // and Japanese, and the pictures of the glyphs.
+    QLabel label(QString::fromUtf16(kScreenTexts[part]));
+    label.resize(label.sizeHint());
+    QImage picture(label.size(), QImage::Format_RGB32);
+    label.render(&picture);
+    return true;
 }
 
 void LoadScreenSheet()

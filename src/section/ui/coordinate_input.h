@@ -129,10 +129,13 @@ struct SectionScreenHooks {
     section::StrataCanvas* StrataCanvas = nullptr;
 };
 
-// What the screen's opening would otherwise load at the click, in two steps to be run between
-// events: the pictures of its buttons (`like`: a window of the same style), and its sheets' font
-// engine, header measures and digits.
+// What the screen's opening would otherwise load at the click, in short steps to be run between
+// events: the pictures of its buttons (`like`: a window of the same style); the font engines and
+// glyphs of the texts it shows, a part of them a step (from 0; false, loading nothing, past the
+// last part); and its sheets' font engine, header measures and digits.
 void LoadScreenPictures(const QWidget& like);
+inline constexpr int kScreenTextParts = 6;
+bool LoadScreenTexts(int part);
 void LoadScreenSheet();
 
 class coordinate_INPUT : public QWidget {

@@ -11,6 +11,7 @@
 #include "model/design.h"
 #include "platform/drawsurface.h"
 #include "platform/savefolders.h"
+#include "platform/widgets/openinghold.h"
 #include "platform/widgets/waitwindow.h"
 #include "quantity/ui/frmsuuryoujyouken.h"
 #include "reports/ui/enginereportsui.h"
@@ -483,33 +484,55 @@ void ProgramWindows::showMainWindow()
     }
     main_->show();
     main_->Form_Load();
-    // Once the engineer looks at the main window, what the first preview and the first of the
-    // engines' screens would otherwise load at their click, and then, between events, what the
-    // section screen's opening would.
+    // Once the main window has painted, what the section screen's opening, the first preview and
+    // the first of the engines' screens would otherwise load at their click, a step between
+    // events each, every step waiting while a window opens.
     static bool loading = false;
     if (!loading) {
         loading = true;
-        QTimer::singleShot(kFirstWindowsLoadDelayMs, main_.get(), [main = main_.get()] {
-            LoadFirstWindowResources();
-            QTimer::singleShot(0, main, [main] {
-                sectionui::LoadScreenPictures(*main);
-                QTimer::singleShot(0, main, [] { sectionui::LoadScreenSheet(); });
-            });
-        });
+        openinghold::HoldUntilPainted(*main_);
+        loadAheadFrom(main_.get(), 0);
     }
 }
 
-void LoadFirstWindowResources()
+void ProgramWindows::loadAheadFrom(QWidget* main, int step)
 {
+    openinghold::WhenFree(main, [main, step] {
+        if (LoadFirstWindowResources(*main, step))
+            loadAheadFrom(main, step + 1);
+    });
+}
+
+bool LoadFirstWindowResources(const QWidget& main, int step)
+{
+    // The section screen's: the pictures of its buttons, the texts it shows (a part a step), a
+    // coordinate sheet.
+    if (step == 0) {
+        sectionui::LoadScreenPictures(main);
+        return true;
+    }
+    if (sectionui::LoadScreenTexts(step - 1))
+        return true;
+    switch (step - 1 - sectionui::kScreenTextParts) {
+    case 0:
+        sectionui::LoadScreenSheet();
+        return true;
     // The printer support (a plug-in with the print system's libraries), which every preview's
     // printer loads on the first preview of a process.
-    (void)QPrinterInfo::defaultPrinterName();
+    case 1:
+        (void)QPrinterInfo::defaultPrinterName();
+        return true;
     // The font engines of the application's Japanese families, regular and bold, as the
     // engines' screens and the preview's bars draw their texts.
-    QFont font = QApplication::font();
-    for (const bool bold : {false, true}) {
-        font.setBold(bold);
+    case 2:
+    case 3: {
+        QFont font = QApplication::font();
+        font.setBold(step - 1 - sectionui::kScreenTextParts == 3);
         (void)QFontMetrics(font).horizontalAdvance(QStringLiteral("反力体設定 アンカー工計算 123.4"));
+        return true;
+    }
+    default:
+        return false;
     }
 }
 

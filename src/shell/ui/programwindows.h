@@ -35,13 +35,15 @@ class frmSplash;
 class frmDDEForm;
 class SectionScreen;
 
-// What the first preview and the first of the engines' screens of a process would otherwise
-// load at their click: the printer support and the font engines of the application's Japanese
-// families, regular and bold. The program loads them once, kFirstWindowsLoadDelayMs after its
-// main window was first shown, between events, and after them what the section screen's opening
-// would load (sectionui::LoadScreenPictures, LoadScreenSheet), each step between events.
-void LoadFirstWindowResources();
-inline constexpr int kFirstWindowsLoadDelayMs = 500;
+// What the section screen's opening, the first preview and the first of the engines' screens of
+// a process would otherwise load at their click, step `step` of them (from 0): the pictures of
+// the section screen's buttons, the texts it shows (a line of them a step) and a coordinate sheet
+// of it painted off the screen (sectionui::LoadScreenPictures, LoadScreenTexts, LoadScreenSheet),
+// the printer support,
+// and the font engines of the application's Japanese families, regular and bold. False, loading
+// nothing, past the last step. The program runs the steps once, from its main window's first
+// paint, one between events each, none while a window opens (platform/widgets/openinghold.h).
+bool LoadFirstWindowResources(const QWidget& main, int step);
 
 class ProgramWindows : public shell::StartupHost, public session::Windows {
 public:
@@ -118,6 +120,8 @@ public:
     void recentFileMenuChanged() override;
 
 private:
+    // Runs the steps of LoadFirstWindowResources from `step` on, one between events each.
+    static void loadAheadFrom(QWidget* main, int step);
     // The program's own section screen (null when the caller gave a screen of its own).
     SectionScreen* sectionScreen() const;
     // The section screen's window when it is loaded, else null.

@@ -1,4 +1,5 @@
 #include "shell/ui/sectionscreen.h"
+#include "platform/widgets/openinghold.h"
 
 #include "autodesign/ui/autodesignparts.h"
 #include "drawing/cadexport.h"
@@ -191,6 +192,9 @@ void SectionScreen::ShowModeless()
         create();
     if (!window_->isLoaded())
         window_->Form_Load();
+    // What the start still loads ahead and the report fonts' registration wait for its paint.
+    if (!window_->isVisible())
+        openinghold::HoldUntilPainted(*window_);
     window_->show();
     window_->raise();
     window_->activateWindow();

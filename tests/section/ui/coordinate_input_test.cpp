@@ -624,6 +624,8 @@ TEST(CoordinateInput, LoadingTheScreensResourcesAheadLeavesNoWindowAndChangesNot
     const auto shownBefore = shownPlaces(before.w.get());
     const auto windows = QApplication::topLevelWidgets().size();
     sectionui::LoadScreenPictures(*before.w);
+    for (int part = 0; sectionui::LoadScreenTexts(part); ++part) {
+    }
     sectionui::LoadScreenSheet();
     EXPECT_EQ(QApplication::topLevelWidgets().size(), windows);
     Rig after;
