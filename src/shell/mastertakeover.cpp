@@ -145,6 +145,26 @@ PlanRead readPlan(Plan* plan)
 
 // ---- where each file stands --------------------------------------------------------------------
 
+// The names of one database's files in the take-over (its staged copy, its kept working file and
+// the working file), the record of its staged copy and whether the plan found a working file.
+struct TakeOverPlaces {
+    QString staged, kept, work;
+    const Record* copy = nullptr;
+    bool existed = false;
+};
+
+TakeOverPlaces placesOf(const Plan& plan, const QString& name)
+{
+    TakeOverPlaces at;
+    at.staged = stagePath(name);
+    at.kept = stagePath(name + kKeptSuffix);
+    at.work = workPath(name);
+    at.copy = recordIn(plan.staged, name);
+    const auto there = plan.existed.find(name);
+    at.existed = there != plan.existed.end() && there->second;
+    return at;
+}
+
 // Where a commit left one file: not begun (the working file as the plan found it, the copy
 // staged), kept (the working file also, or only, under its kept name) or replaced (the copy
 // under the working name).
@@ -154,45 +174,40 @@ enum class Position { Untouched, Kept, Replaced };
 // and `off` names the file that is not.
 std::optional<Position> commitPosition(const Plan& plan, const QString& name, QString* off)
 {
-    const QString staged = stagePath(name);
-    const QString kept = stagePath(name + kKeptSuffix);
-    const QString work = workPath(name);
-    const Record* copy = recordIn(plan.staged, name);
-    const auto there = plan.existed.find(name);
-    const bool existed = there != plan.existed.end() && there->second;
-    const Record* before = existed ? recordIn(plan.kept, name + kKeptSuffix) : nullptr;
-    if (!isEntry(staged)) {
+    const TakeOverPlaces at = placesOf(plan, name);
+    const Record* before = at.existed ? recordIn(plan.kept, name + kKeptSuffix) : nullptr;
+    if (!isEntry(at.staged)) {
         // Replaced: the copy is the working file; the working file, when there was one, kept.
-        if (!matches(work, copy)) {
-            *off = work;
+        if (!matches(at.work, at.copy)) {
+            *off = at.work;
             return std::nullopt;
         }
-        if (existed ? !matches(kept, before) : isEntry(kept)) {
-            *off = kept;
+        if (at.existed ? !matches(at.kept, before) : isEntry(at.kept)) {
+            *off = at.kept;
             return std::nullopt;
         }
         return Position::Replaced;
     }
     // A copy that the start puts over a working file is the one the take-over checked: its
     // bytes, and a sound database at the data level.
-    if (!matches(staged, copy) || basDB::CheckDatabase(staged, name) != basDB::DatabaseState::Usable
-        || basDB::GetDBVersion(staged) != basDB::kDataLevel) {
-        *off = staged;
+    if (!matches(at.staged, at.copy) || basDB::CheckDatabase(at.staged, name) != basDB::DatabaseState::Usable
+        || basDB::GetDBVersion(at.staged) != basDB::kDataLevel) {
+        *off = at.staged;
         return std::nullopt;
     }
-    if (!isEntry(kept)) {
-        if (existed ? !matches(work, before) : isEntry(work)) {
-            *off = work;
+    if (!isEntry(at.kept)) {
+        if (at.existed ? !matches(at.work, before) : isEntry(at.work)) {
+            *off = at.work;
             return std::nullopt;
         }
         return Position::Untouched;
     }
-    if (!existed || !matches(kept, before)) {
-        *off = kept;
+    if (!at.existed || !matches(at.kept, before)) {
+        *off = at.kept;
         return std::nullopt;
     }
-    if (isEntry(work) && !sameFile(work, kept)) {
-        *off = work;
+    if (isEntry(at.work) && !sameFile(at.work, at.kept)) {
+        *off = at.work;
         return std::nullopt;
     }
     return Position::Kept;
@@ -204,47 +219,42 @@ enum class Undo { Nothing, Restore, Remove };
 
 std::optional<Undo> rollbackAction(const Plan& plan, const QString& name, QString* off)
 {
-    const QString staged = stagePath(name);
-    const QString kept = stagePath(name + kKeptSuffix);
-    const QString work = workPath(name);
-    const Record* copy = recordIn(plan.staged, name);
-    const auto there = plan.existed.find(name);
-    const bool existed = there != plan.existed.end() && there->second;
-    if (existed) {
+    const TakeOverPlaces at = placesOf(plan, name);
+    if (at.existed) {
         const Record* before = recordIn(plan.kept, name + kKeptSuffix);
-        if (!isEntry(kept)) {
+        if (!isEntry(at.kept)) {
             // Never kept (the copy still staged) or already back; but the copy under the working
             // name without the kept file would leave the engineer's file nowhere.
-            if (!isEntry(staged) && matches(work, copy)) {
-                *off = kept;
+            if (!isEntry(at.staged) && matches(at.work, at.copy)) {
+                *off = at.kept;
                 return std::nullopt;
             }
             return Undo::Nothing;
         }
-        if (!matches(kept, before)) {
-            *off = kept;
+        if (!matches(at.kept, before)) {
+            *off = at.kept;
             return std::nullopt;
         }
         // The kept file goes back over nothing, over its own second name, or over what the
         // commit put there.
-        if (!isEntry(work) || sameFile(work, kept) || matches(work, copy) || matches(work, before))
+        if (!isEntry(at.work) || sameFile(at.work, at.kept) || matches(at.work, at.copy) || matches(at.work, before))
             return Undo::Restore;
-        *off = work;
+        *off = at.work;
         return std::nullopt;
     }
-    if (isEntry(kept)) {
-        *off = kept;
+    if (isEntry(at.kept)) {
+        *off = at.kept;
         return std::nullopt;
     }
-    if (!isEntry(work))
+    if (!isEntry(at.work))
         return Undo::Nothing;
     // Only the copy the commit put under the working name goes; a file that came there while the
     // copy was still staged is someone else's and stays.
-    if (!isEntry(staged) && matches(work, copy))
+    if (!isEntry(at.staged) && matches(at.work, at.copy))
         return Undo::Remove;
-    if (isEntry(staged) && matches(staged, copy))
+    if (isEntry(at.staged) && matches(at.staged, at.copy))
         return Undo::Nothing;
-    *off = work;
+    *off = at.work;
     return std::nullopt;
 }
 
