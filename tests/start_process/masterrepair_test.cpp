@@ -36,20 +36,6 @@ using namespace startprocess;
 const QString kRebuiltText = QStringLiteral("既定のデータから作り直しました");
 const QString kCannotLoadText = QStringLiteral("マスターデータベースを読み込めません");
 
-// Copies the program folder `from` into `to` (files and folders; links as links).
-void copyProgramFolder(const QString& from, const QString& to)
-{
-    QDirIterator it(from, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(path);
-        QDir().mkpath(QFileInfo(target).absolutePath());
-        if (QFileInfo(path).isSymLink())
-            QFile::link(QFileInfo(path).symLinkTarget(), target);
-        else
-            QFile::copy(path, target);
-    }
-}
 
 // The names in the working folder of `folder`, each with its bytes.
 std::map<QString, QByteArray> workingFiles(const QString& folder)
@@ -71,46 +57,9 @@ std::map<QString, qint64> workingSizes(const QString& folder)
     return out;
 }
 
-// An engineer's program folder, made once for all the cases: a first start, then the extra length
-// 1234 of the first tendon of the テンドン規格 window and the display order 77 of the first method
-// of the search table.
-class MasterRepair : public ::testing::Test {
-public:
-    static void SetUpTestSuite()
-    {
-        home = new QTemporaryDir;
-        engineers = home->filePath(QStringLiteral("engineers"));
-        QString said;
-        ASSERT_TRUE(startOnce(engineers, home->path(), &said)) << said.toStdString();
-        ASSERT_EQ(masterSave(engineers, home->path(), {QStringLiteral("tendon-extra"), QStringLiteral("1234")}, &tendonKey, &said), 0)
-            << said.toStdString();
-        ASSERT_EQ(masterSave(engineers, home->path(), {QStringLiteral("search-order"), QStringLiteral("77")}, &methodKey, &said), 0)
-            << said.toStdString();
-    }
-    static void TearDownTestSuite()
-    {
-        delete home;
-        home = nullptr;
-    }
+// An engineer's program folder, made once for all the cases (EngineersFolderSuite).
+class MasterRepair : public EngineersFolderSuite<MasterRepair> {};
 
-    // A fresh copy of the engineer's folder.
-    static QString freshFolder(const QString& name)
-    {
-        const QString folder = home->filePath(name);
-        copyProgramFolder(engineers, folder);
-        return folder;
-    }
-
-    static QTemporaryDir* home;
-    static QString engineers;
-    static QString tendonKey;
-    static QString methodKey;
-};
-
-QTemporaryDir* MasterRepair::home = nullptr;
-QString MasterRepair::engineers;
-QString MasterRepair::tendonKey;
-QString MasterRepair::methodKey;
 
 enum class Main { Missing, Damaged, Sound };
 enum class Journal { None, Empty, ZeroHead, Hot };

@@ -65,53 +65,9 @@ std::map<QString, QByteArray> namesIn(const QString& folder)
 // the program folder left out).
 std::map<QString, QByteArray> masterNames(const QString& folder) { return namesIn(folder + QStringLiteral("/TelvorData")); }
 
-// A program folder a first start filled, with the engineer's two entries (extra length 1234 of
-// the first tendon, display order 77 of the first searched method), made once for the suite.
-class StartNames : public ::testing::Test {
-public:
-    static void SetUpTestSuite()
-    {
-        home = new QTemporaryDir;
-        engineers = home->filePath(QStringLiteral("engineers"));
-        QString said;
-        ASSERT_TRUE(startOnce(engineers, home->path(), &said)) << said.toStdString();
-        ASSERT_EQ(masterSave(engineers, home->path(), {QStringLiteral("tendon-extra"), QStringLiteral("1234")}, &tendonKey, &said), 0)
-            << said.toStdString();
-        ASSERT_EQ(masterSave(engineers, home->path(), {QStringLiteral("search-order"), QStringLiteral("77")}, &methodKey, &said), 0)
-            << said.toStdString();
-    }
-    static void TearDownTestSuite()
-    {
-        delete home;
-        home = nullptr;
-    }
+// An engineer's program folder, made once for all the cases (EngineersFolderSuite).
+class StartNames : public EngineersFolderSuite<StartNames> {};
 
-    // A fresh copy of the engineer's folder.
-    static QString freshFolder(const QString& name)
-    {
-        const QString folder = home->filePath(name);
-        QDirIterator it(engineers, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            const QString target = folder + QLatin1Char('/') + QDir(engineers).relativeFilePath(path);
-            QDir().mkpath(QFileInfo(target).absolutePath());
-            QFile::copy(path, target);
-        }
-        return folder;
-    }
-
-    static bool start(const QString& folder, QString* said) { return startOnce(folder, home->path(), said); }
-
-    static QTemporaryDir* home;
-    static QString engineers;
-    static QString tendonKey;
-    static QString methodKey;
-};
-
-QTemporaryDir* StartNames::home = nullptr;
-QString StartNames::engineers;
-QString StartNames::tendonKey;
-QString StartNames::methodKey;
 
 // What a case puts under a name, and the words that name it in the start's message.
 enum class Thing { Fifo, Folder, LinkToFile, LinkNowhere, Device };

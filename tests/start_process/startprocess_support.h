@@ -6,12 +6,14 @@
 #include "testsupport.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -130,6 +132,60 @@ inline int masterSave(const QString& folder, const QString& home, const QStringL
         *said += QString::fromUtf8(p.readAllStandardError());
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }
+
+// Copies the program folder `from` into `to` (files and folders; links as links).
+inline void copyProgramFolder(const QString& from, const QString& to)
+{
+    QDirIterator it(from, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(path);
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        if (QFileInfo(path).isSymLink())
+            QFile::link(QFileInfo(path).symLinkTarget(), target);
+        else
+            QFile::copy(path, target);
+    }
+}
+
+// A suite on an engineer's program folder, made once for all its cases: a first start, then the
+// extra length 1234 of the first tendon of the テンドン規格 window and the display order 77 of the
+// first method of the search table (each suite, `Suite`, has its own).
+template <class Suite>
+class EngineersFolderSuite : public ::testing::Test {
+public:
+    static void SetUpTestSuite()
+    {
+        home = new QTemporaryDir;
+        engineers = home->filePath(QStringLiteral("engineers"));
+        QString said;
+        ASSERT_TRUE(startOnce(engineers, home->path(), &said)) << said.toStdString();
+        ASSERT_EQ(masterSave(engineers, home->path(), {QStringLiteral("tendon-extra"), QStringLiteral("1234")}, &tendonKey, &said), 0)
+            << said.toStdString();
+        ASSERT_EQ(masterSave(engineers, home->path(), {QStringLiteral("search-order"), QStringLiteral("77")}, &methodKey, &said), 0)
+            << said.toStdString();
+    }
+    static void TearDownTestSuite()
+    {
+        delete home;
+        home = nullptr;
+    }
+
+    // A fresh copy of the engineer's folder.
+    static QString freshFolder(const QString& name)
+    {
+        const QString folder = home->filePath(name);
+        copyProgramFolder(engineers, folder);
+        return folder;
+    }
+
+    static bool start(const QString& folder, QString* said) { return startOnce(folder, home->path(), said); }
+
+    static inline QTemporaryDir* home = nullptr;
+    static inline QString engineers;
+    static inline QString tendonKey;
+    static inline QString methodKey;
+};
 
 // One start on `folder` that kills itself just before the `step`-th rename or removal of its
 // saves and repairs on a name holding `stepsIn` (telvor-first-start's TELVOR_KILL_AT_STEP).
