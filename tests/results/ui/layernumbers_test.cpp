@@ -23,11 +23,6 @@
 
 namespace {
 
-template <typename T> void layerNumbersPut(QByteArray& out, const T& v)
-{
-    out.append(reinterpret_cast<const char*>(&v), static_cast<qsizetype>(sizeof(v)));
-}
-
 // The first strata line (3 to 22) without points.
 int layerNumbersFreeLine(const Design& d)
 {
@@ -101,16 +96,8 @@ std::vector<QByteArray> layerNumbersRun(const LayerNumbersCase& c, const std::fu
     EXPECT_TRUE(o.Error.isEmpty()) << o.Error.toStdString();
     results::KekkaForm form;
     form.Load(d, true);
-    for (int k = 0; k < d.Results.KekkaCount; ++k) {
-        const CaseResult r = d.Results.At(k);
-        QByteArray b;
-        layerNumbersPut(b, r.Record.status());
-        b.append(r.Record.tendonName().toUtf8());
-        b.append(d.Results.KekkaCostList[static_cast<size_t>(k)].fileImage());
-        layerNumbersPut(b, r.RowFreeLengths);
-        layerNumbersPut(b, r.StrataLengths);
-        out.push_back(b);
-    }
+    for (QByteArray& b : resultlisttest::pricedResults(d))
+        out.push_back(std::move(b));
     return out;
 }
 

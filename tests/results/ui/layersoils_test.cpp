@@ -30,11 +30,6 @@
 
 namespace {
 
-template <typename T> void layerSoilsPut(QByteArray& out, const T& v)
-{
-    out.append(reinterpret_cast<const char*>(&v), static_cast<qsizetype>(sizeof(v)));
-}
-
 void layerSoilsSetLine(Design& d, int line, const std::vector<ZahyouPoint>& pts)
 {
     for (size_t i = 0; i < pts.size(); ++i)
@@ -208,16 +203,7 @@ LayerSoilsSearch layerSoilsSearch(Design& d)
         results::KekkaForm form;
         form.Load(d, true);
     }
-    for (int k = 0; k < d.Results.KekkaCount; ++k) {
-        const CaseResult r = d.Results.At(k);
-        QByteArray b;
-        layerSoilsPut(b, r.Record.status());
-        b.append(r.Record.tendonName().toUtf8());
-        b.append(d.Results.KekkaCostList[static_cast<size_t>(k)].fileImage());
-        layerSoilsPut(b, r.RowFreeLengths);
-        layerSoilsPut(b, r.StrataLengths);
-        out.priced.push_back(b);
-    }
+    out.priced = resultlisttest::pricedResults(d);
 
     const auto lib = links::TrelInLibrary::sharedQuietly();
     EXPECT_TRUE(lib);

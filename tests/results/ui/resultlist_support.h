@@ -6,7 +6,11 @@
 #include "results/kekkaform.h"
 #include "results/resultgrid.h"
 
+#include <QByteArray>
+
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace resultlisttest {
 
@@ -36,6 +40,29 @@ inline bool tickResult(results::KekkaForm& form, int idx)
         }
     ADD_FAILURE() << "no row shows result " << idx;
     return false;
+}
+
+// Every result of the last search as bytes to compare one search with another: its status,
+// tendon, cost record, free lengths of its rows and lengths by soil.
+template <typename T> void putBytes(QByteArray& out, const T& v)
+{
+    out.append(reinterpret_cast<const char*>(&v), static_cast<qsizetype>(sizeof(v)));
+}
+
+inline std::vector<QByteArray> pricedResults(const Design& d)
+{
+    std::vector<QByteArray> out;
+    for (int k = 0; k < d.Results.KekkaCount; ++k) {
+        const CaseResult r = d.Results.At(k);
+        QByteArray b;
+        putBytes(b, r.Record.status());
+        b.append(r.Record.tendonName().toUtf8());
+        b.append(d.Results.KekkaCostList[static_cast<size_t>(k)].fileImage());
+        putBytes(b, r.RowFreeLengths);
+        putBytes(b, r.StrataLengths);
+        out.push_back(b);
+    }
+    return out;
 }
 
 } // namespace resultlisttest
