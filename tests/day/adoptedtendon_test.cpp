@@ -401,17 +401,7 @@ TEST(AdoptedTendon, TheSectionScreenItsDrawingAndItsBriefReportAreOfTheAdoptedPa
 
     // The CAD export of the section with the result drawn.
     const QString dxf = out + QStringLiteral("/断面.dxf");
-    auto chooser = day::onTop<linksui::DlgXML>(s.window, [](linksui::DlgXML* x) { x->CmdVELDT5->click(); });
-    auto cad = day::onTop<drawingui::DlgExportCAD>(s.window, [&](drawingui::DlgExportCAD* c) {
-        auto saveAs = day::answerFileDialog(c, dxf);
-        c->OKButton->click();
-        EXPECT_TRUE(saveAs->shown && saveAs->closed());
-        if (c->isVisible())
-            c->CancelButton->click();
-    });
-    s.window->DkFBZuvenFile->click();
-    EXPECT_TRUE(chooser->shown && chooser->closed());
-    EXPECT_TRUE(cad->shown && cad->closed());
+    day::exportDrawing(s, dxf);
     const day::Readers note = day::readFiles({dxf + QStringLiteral("::") + noteOf(k)});
     EXPECT_EQ(note.exitCode, 0) << note.lines.toStdString();
     if (noteOf(k) != noteOf(firstResult)) {

@@ -863,20 +863,6 @@ void expectOneTruth(day::Program& p, Walk& w, const Step& step)
     }
 }
 
-// データ互換 → CADへ書出し on the section screen: the drawing saved as `dxf`.
-void exportDrawing(day::Screen& s, const QString& dxf)
-{
-    auto chooser = day::onTop<linksui::DlgXML>(s.window, [](linksui::DlgXML* x) { x->CmdVELDT5->click(); });
-    auto cad = day::onTop<drawingui::DlgExportCAD>(s.window, [&](drawingui::DlgExportCAD* c) {
-        auto saveAs = day::answerFileDialog(c, dxf);
-        c->OKButton->click();
-        EXPECT_TRUE(saveAs->shown && saveAs->closed());
-        if (c->isVisible())
-            c->CancelButton->click();
-    });
-    s.window->DkFBZuvenFile->click();
-    EXPECT_TRUE(chooser->shown && cad->shown) << "CADへ書出し showed no export window";
-}
 
 // Every file below `folder`, hidden ones among them, by its path there.
 QStringList filesBelow(const QString& folder)
@@ -1156,7 +1142,7 @@ void take(day::Program& p, Walk& w, const Step& step)
             break;
         }
         const QString dxf = w.nextOutput(QStringLiteral("断面.dxf"));
-        exportDrawing(s, dxf);
+        day::exportDrawing(s, dxf);
         if (s.window->isVisible())
             s.window->CmdClose->click();
         settle(p);
@@ -1202,7 +1188,7 @@ void take(day::Program& p, Walk& w, const Step& step)
         {
             // A disk with a kilobyte left: both outputs are larger.
             const platformtest::FileSizeLimit limit(1024);
-            exportDrawing(s, dxf);
+            day::exportDrawing(s, dxf);
             day::exchangeData(s.window, &linksui::DlgXML::CmdXML_1, terrain);
         }
         // Each output says it failed and why; the program's own files written meanwhile (the

@@ -11,6 +11,7 @@
 #include "autodesign/ui/autodesignparts.h"
 #include "conditions/ui/autocal.h"
 #include "design/ui/dlgsuuryoudoshitsu.h"
+#include "drawing/ui/dlgexportcad.h"
 #include "engines/anchor/ui/ancsettingsdialog.h"
 #include "links/ui/dlgxml.h"
 #include "engines/anchor/ui/runresultdialog.h"
@@ -466,6 +467,23 @@ inline void exchangeData(sectionui::coordinate_INPUT* w, QPushButton* linksui::D
     });
     w->DkFBZuvenFile->click();
     EXPECT_TRUE(chooser->shown && chooser->closed());
+}
+
+// データ互換 → CADへ書出し on the section screen: the drawing saved as `dxf`, each window shown and
+// closed.
+inline void exportDrawing(Screen& s, const QString& dxf)
+{
+    auto chooser = onTop<linksui::DlgXML>(s.window, [](linksui::DlgXML* x) { x->CmdVELDT5->click(); });
+    auto cad = onTop<drawingui::DlgExportCAD>(s.window, [&](drawingui::DlgExportCAD* c) {
+        auto saveAs = answerFileDialog(c, dxf);
+        c->OKButton->click();
+        EXPECT_TRUE(saveAs->shown && saveAs->closed());
+        if (c->isVisible())
+            c->CancelButton->click();
+    });
+    s.window->DkFBZuvenFile->click();
+    EXPECT_TRUE(chooser->shown && chooser->closed()) << "データ互換 showed no window";
+    EXPECT_TRUE(cad->shown && cad->closed()) << "CADへ書出し showed no export window";
 }
 
 } // namespace day

@@ -269,17 +269,7 @@ TEST(EngineersDay, TheSampleFromOpeningToTheEndWithEveryOutputOfTheResultList)
 
         // The CAD export of the section with the drawn result, from "データ互換".
         const QString dxf = out + QStringLiteral("/断面.dxf");
-        auto chooser = day::onTop<linksui::DlgXML>(s.window, [](linksui::DlgXML* x) { x->CmdVELDT5->click(); });
-        auto cad = day::onTop<drawingui::DlgExportCAD>(s.window, [&](drawingui::DlgExportCAD* c) {
-            auto saveAs = answerFileDialog(c, dxf);
-            c->OKButton->click();
-            EXPECT_TRUE(saveAs->shown && saveAs->closed());
-            if (c->isVisible())
-                c->CancelButton->click();
-        });
-        s.window->DkFBZuvenFile->click();
-        EXPECT_TRUE(chooser->shown && chooser->closed());
-        EXPECT_TRUE(cad->shown && cad->closed());
+        day::exportDrawing(s, dxf);
         outputs << dxf;
 
         // The search again with its movie on.
