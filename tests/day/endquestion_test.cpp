@@ -111,21 +111,6 @@ void searchOnly(day::Program& p)
     day::settle(p, 30);
 }
 
-// The stored results of the search (概算工事費結果一覧 of the section screen), where `inList`
-// works and ends; the screen closed afterwards when it is still open.
-void inStoredList(day::Program& p, const std::function<void(resultsui::frmKekka*)>& inList)
-{
-    day::Screen s = day::openSectionScreen(p);
-    ASSERT_NE(s.window, nullptr);
-    const QPointer<sectionui::coordinate_INPUT> screen(s.window);
-    ASSERT_GT(p.d.Results.KekkaMasterCount, 0) << "自動計算 opened without the search's results";
-    auto list = day::onTop<resultsui::frmKekka>(s.window, inList, 60);
-    s.window->DkFBFlow[3]->click();
-    day::waitFor([&] { return list->closed(); }, 60);
-    EXPECT_TRUE(list->shown) << "概算工事費結果一覧 showed no result list";
-    closeScreenIfOpen(screen);
-    day::settle(p, 30);
-}
 
 // The displayed rows of the list whose patterns were designed without a status text, in the
 // order goodRow takes them.
@@ -165,7 +150,7 @@ void searchedAndQuantitiesTyped(day::Program& p)
 {
     searchOnly(p);
     std::shared_ptr<day::Seen> quantity;
-    inStoredList(p, [&](resultsui::frmKekka* list) {
+    adoption::inStoredListOf(p, [&](resultsui::frmKekka* list) {
         const std::vector<int> rows = goodRows(list, p.d);
         ASSERT_FALSE(rows.empty());
         listQuantities(list, rows.front(), true, quantity);
@@ -349,7 +334,7 @@ std::vector<Road> roads()
         // ---- the result list's roads that end without an adoption, after a search saved ----
         {"結果一覧: 概算工事費 (アンカー工, 反力体工), アンカー報告書, 反力体範囲別計算, 工事費一覧表, 選定条件, 比較表 looked at; アンカー設定へ いいえ",
          [](day::Program& p) {
-             inStoredList(p, [&p](resultsui::frmKekka* list) {
+             adoption::inStoredListOf(p, [&p](resultsui::frmKekka* list) {
                  const std::vector<int> rows = goodRows(list, p.d);
                  ASSERT_FALSE(rows.empty());
                  day::tickRow(list, rows.front());
@@ -373,7 +358,7 @@ std::vector<Road> roads()
          0, searchOnly},
         {"結果一覧: 反力体範囲別計算 → 反力体報告書出力 (previewed and printed)",
          [](day::Program& p) {
-             inStoredList(p, [&p](resultsui::frmKekka* list) {
+             adoption::inStoredListOf(p, [&p](resultsui::frmKekka* list) {
                  const std::vector<int> rows = goodRows(list, p.d);
                  ASSERT_FALSE(rows.empty());
                  day::tickRow(list, rows.front());
@@ -391,7 +376,7 @@ std::vector<Road> roads()
          0, searchOnly},
         {"結果一覧: 数量計算 of several patterns, each cancelled in 土質の設定 (quantities typed before)",
          [](day::Program& p) {
-             inStoredList(p, [&p](resultsui::frmKekka* list) {
+             adoption::inStoredListOf(p, [&p](resultsui::frmKekka* list) {
                  const std::vector<int> rows = goodRows(list, p.d);
                  ASSERT_GE(rows.size(), 2u);
                  for (size_t k = 1; k < rows.size() && k <= 6; ++k) {
@@ -409,7 +394,7 @@ std::vector<Road> roads()
         {"結果一覧: 数量計算 → 数量計算へ → 数量計算の条件 キャンセル (quantities typed before)",
          [](day::Program& p) {
              std::shared_ptr<day::Seen> quantity;
-             inStoredList(p, [&](resultsui::frmKekka* list) {
+             adoption::inStoredListOf(p, [&](resultsui::frmKekka* list) {
                  const std::vector<int> rows = goodRows(list, p.d);
                  ASSERT_GE(rows.size(), 2u);
                  listQuantities(list, rows[1], false, quantity);
