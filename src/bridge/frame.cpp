@@ -28,12 +28,12 @@ int TrelIn_Test(char* text)
 
 void TrelIn_Init(void)
 {
-    trel::init();
+    trel::openSession();
 }
 
 void TrelIn_Exit(void)
 {
-    trel::release();
+    trel::closeSession();
 }
 
 } // extern "C"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace trel {
 
@@ -81,6 +82,66 @@ void init()
     State& s = state();
     s.cond = s.spareCond ? std::move(s.spareCond) : std::make_unique<ConditionList>();
     s.prePolygons = s.sparePolygons ? std::move(s.sparePolygons) : std::make_unique<PolygonSet>();
+}
+
+namespace {
+// The current session's model, moved out of the state; the state is left without a model (as
+// after a release) and keeps its spare storage for the next one.
+SessionModel takeModel(State& s)
+{
+    SessionModel m;
+    m.cond = std::move(s.cond);
+    m.cases = std::move(s.cases);
+    s.cases.clear();
+    m.selected = std::exchange(s.selected, -1);
+    m.slideFace = std::exchange(s.slideFace, std::nullopt);
+    m.slideDraw = std::exchange(s.slideDraw, std::nullopt);
+    m.prePolygons = std::move(s.prePolygons);
+    m.doc = std::exchange(s.doc, DocumentSettings{});
+    m.nodeCacheBuilt = std::exchange(s.nodeCacheBuilt, false);
+    m.nodeCache = std::exchange(s.nodeCache, {});
+    for (std::size_t i = 0; i < s.polyRows.size(); ++i) {
+        m.polyRows[i].nodes = std::exchange(s.polyRows[i].nodes, {});
+        m.blankRows[i].nodes = std::exchange(s.blankRows[i].nodes, {});
+    }
+    return m;
+}
+
+// A model set aside becomes the current one again (the state released before).
+void putModel(State& s, SessionModel&& m)
+{
+    s.cond = std::move(m.cond);
+    s.cases = std::move(m.cases);
+    s.selected = m.selected;
+    s.slideFace = std::move(m.slideFace);
+    s.slideDraw = std::move(m.slideDraw);
+    s.prePolygons = std::move(m.prePolygons);
+    s.doc = m.doc;
+    s.nodeCacheBuilt = m.nodeCacheBuilt;
+    s.nodeCache = std::move(m.nodeCache);
+    for (std::size_t i = 0; i < s.polyRows.size(); ++i) {
+        s.polyRows[i].nodes = std::move(m.polyRows[i].nodes);
+        s.blankRows[i].nodes = std::move(m.blankRows[i].nodes);
+    }
+}
+} // namespace
+
+void openSession()
+{
+    State& s = state();
+    if (s.cond && s.outerSessions.size() < State::kOuterSessions)
+        s.outerSessions.push_back(takeModel(s));
+    init();
+}
+
+void closeSession()
+{
+    release();
+    State& s = state();
+    if (s.outerSessions.empty())
+        return;
+    putModel(s, std::move(s.outerSessions.back()));
+    s.outerSessions.pop_back();
 }
 
 bool validCoordinates(int count, const double* x, const double* y)

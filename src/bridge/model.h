@@ -107,6 +107,24 @@ struct LinkRow {
     std::vector<int> nodes; // empty = not built
 };
 
+// The model of an open session, set aside while a session opened inside it runs (a TrelIn_Init
+// before the TrelIn_Exit of the session before it), and brought back whole by that inner
+// session's TrelIn_Exit: a caller that asks the library something in the middle of its own
+// bracket (a drawing inside a search's bracket) leaves the outer model as it found it.
+struct SessionModel {
+    std::unique_ptr<ConditionList> cond;
+    std::vector<Case> cases;
+    int selected = -1;
+    std::optional<Shape> slideFace;
+    std::optional<std::vector<SlidePoint>> slideDraw;
+    std::unique_ptr<PolygonSet> prePolygons;
+    DocumentSettings doc;
+    bool nodeCacheBuilt = false;
+    std::vector<Pt> nodeCache;
+    std::array<LinkRow, 50> polyRows;
+    std::array<LinkRow, 50> blankRows;
+};
+
 struct State {
     std::unique_ptr<ConditionList> cond; // null = no model (before TrelIn_Init, after TrelIn_Exit)
     std::vector<Case> cases;
@@ -135,6 +153,12 @@ struct State {
     std::vector<std::vector<Pt>> sparePts;
     // The stratum lines handed to the polygon building (filled by each build).
     std::vector<const std::vector<Pt>*> strataScratch;
+    // The models of the sessions open outside the current one, innermost last. At most
+    // kOuterSessions are kept: a caller that opens sessions without ever closing them (a
+    // TrelIn_Init used as a reset) finds its model released by each further TrelIn_Init, as a
+    // library of one model does, and holds no more memory than that.
+    static constexpr std::size_t kOuterSessions = 8;
+    std::vector<SessionModel> outerSessions;
 };
 
 State& state();
@@ -143,8 +167,14 @@ void destroyState();
 
 // Releases the model (the body of TrelIn_Exit); the model bottom and the default extension stay.
 void release();
-// Creates an empty model after a release (the body of TrelIn_Init).
+// Creates an empty model after a release.
 void init();
+// TrelIn_Init: a session on an empty model; the model of a session still open is set aside
+// (up to State::kOuterSessions; beyond, it is released).
+void openSession();
+// TrelIn_Exit: releases the model of the current session and brings back the model of the
+// session it was opened in, if any.
+void closeSession();
 
 // The current case, or null when there is no model or no selected case.
 Case* currentCase();

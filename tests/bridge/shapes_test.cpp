@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 
@@ -15,11 +16,103 @@ TEST(Frame, InitAndExitInAnyOrderLeaveOneEmptyModel)
     EXPECT_EQ(TrelIn_AddShape(0, 2, x, y), -1); // no model before TrelIn_Init
     TrelIn_Init();
     addShape(0, {{0, 1}, {2, 3}});
-    TrelIn_Init(); // a second Init drops the shapes and the case
+    TrelIn_Init(); // a second Init works on an empty model of its own
     EXPECT_EQ(TrelIn_GetShapeCount(0), -1);
     EXPECT_EQ(TrelIn_GetCoordinats(0, 0, x, y, nullptr), -1);
+    TrelIn_Exit(); // and its Exit gives the first model back
+    EXPECT_EQ(TrelIn_GetShapeCount(0), 1);
     TrelIn_Exit();
+    EXPECT_EQ(TrelIn_GetShapeCount(0), -1);
+    TrelIn_Exit(); // harmless
     EXPECT_EQ(TrelIn_GetModelBottom(), 0.0);
+}
+
+// A session opened inside another (a drawing that reads the slip surface's arcs in the middle of
+// a search's bracket) works on a model of its own, and its Exit gives the outer session its model
+// whole: the shapes and case, the stratum polygons with their inner points, the polygon found
+// at a point and the crossings of a line, the slip face, the node and link caches.
+TEST(Frame, ASessionInsideAnotherLeavesTheOuterModelWhole)
+{
+    struct Seen {
+        int terrains = 0, strata = 0, polygons = 0, found = 0, crossings = 0, slidePoints = 0, nodes = 0, links = 0;
+        std::vector<double> inner, cross, slidePts;
+        bool operator==(const Seen&) const = default;
+    };
+    const auto look = [] {
+        Seen s;
+        s.terrains = TrelIn_GetShapeCount(0);
+        s.strata = TrelIn_GetShapeCount(1);
+        s.polygons = TrelIn_GetShapeCount(6);
+        for (int i = 0; i < std::max(s.polygons, 0); ++i) {
+            double x = 0, y = 0;
+            TrelIn_GetPolyInner(i, &x, &y);
+            s.inner.insert(s.inner.end(), {x, y});
+        }
+        s.found = TrelIn_FindPolygon(20, 2);
+        std::vector<double> x(TRELIN_CROSS_POINTS), y(TRELIN_CROSS_POINTS);
+        s.crossings = TrelIn_GetCrossPointsByPolygon(20, 12, 30, -1, x.data(), y.data());
+        for (int i = 0; i < std::max(s.crossings, 0); ++i)
+            s.cross.insert(s.cross.end(), {x[static_cast<size_t>(i)], y[static_cast<size_t>(i)]});
+        s.slidePoints = TrelIn_GetSlidePointsCount();
+        for (int i = 0; i < std::max(s.slidePoints, 0); ++i) {
+            double px = 0, py = 0;
+            int arc = 0;
+            TrelArc a{};
+            TrelIn_GetSlidePoint(i, &px, &py, &arc, &a);
+            s.slidePts.insert(s.slidePts.end(), {px, py, static_cast<double>(arc), a.radius});
+        }
+        s.nodes = TrelIn_GetNodeCount();
+        s.links = TrelIn_GetLinkCount_Poly(0);
+        return s;
+    };
+    const std::vector<double> sx{0, 10, 20, 30}, sy{9, 4, 3, 9};
+    const std::vector<int> codes{0, 1, 1, 0};
+
+    Bracket outer;
+    addShape(0, {{0, 10}, {40, 10}});
+    addShape(1, {{0, 5}, {20, 6}, {40, 5}});
+    ASSERT_EQ(TrelIn_CreatePolygon(0, 0), 2);
+    ASSERT_NE(TrelIn_SetSlideShape(4, sx.data(), sy.data(), codes.data()), 0);
+    const Seen before = look();
+    ASSERT_EQ(before.polygons, 2);
+    ASSERT_GT(before.crossings, 0);
+    ASSERT_GT(before.nodes, 0);
+    ASSERT_GT(before.slidePoints, 0);
+    for (int depth = 1; depth <= 2; ++depth) {
+        Bracket inner;
+        EXPECT_EQ(TrelIn_GetShapeCount(0), -1) << "the inner session found the outer model";
+        EXPECT_EQ(TrelIn_GetSlidePointsCount(), -1);
+        addShape(0, {{0, 30}, {5, 30}});
+        const std::vector<double> ix{0, 1}, iy{0, 1};
+        const std::vector<int> icodes{0, 0};
+        TrelIn_SetSlideShape(2, ix.data(), iy.data(), icodes.data());
+        EXPECT_EQ(TrelIn_CreatePolygon(25, 0), 1);
+        if (depth == 2) {
+            Bracket innermost;
+            addShape(0, {{0, 50}, {1, 50}});
+        }
+        EXPECT_EQ(TrelIn_GetShapeCount(6), 1) << "the innermost session's Exit left the inner model";
+    }
+    EXPECT_TRUE(look() == before) << "the outer session lost its model";
+}
+
+// A caller that opens sessions and never closes them (a TrelIn_Init as a reset) holds only a
+// few models set aside; the Exits that follow lead back to no model.
+TEST(Frame, SessionsNeverClosedHoldAFewModelsAtMost)
+{
+    for (int i = 0; i < 200; ++i) {
+        TrelIn_Init();
+        addShape(0, {{0, static_cast<double>(i)}, {1, static_cast<double>(i)}});
+    }
+    int exits = 0;
+    while (TrelIn_GetShapeCount(0) != -1 && exits < 200) {
+        TrelIn_Exit();
+        ++exits;
+    }
+    EXPECT_LE(exits, 9);
+    EXPECT_GE(exits, 2);
+    TrelIn_Exit();
+    EXPECT_EQ(TrelIn_GetShapeCount(0), -1);
 }
 
 // The library keeps the storage of a released model for the next one (the search makes a
