@@ -164,17 +164,27 @@ void AutoDesignFlow::Step2()
     screen_.Form_EnabledCtrl(0);
     if (Hooks.runSearch) {
         Hooks.runSearch(*this);
-        SelectedKekka = static_cast<int16_t>(d_.Results.KekkaCount - 1);
+        SelectAfterSearch();
     }
     screen_.Form_EnabledCtrl(-1);
     screen_.SetBusyPointer(false);
 
-    // An interrupted search keeps its results for step 3; the list is not opened.
-    if (StopRequestValue != 0)
+    // An interrupted search keeps its results for step 3; the list is not opened. The pattern
+    // adopted, when it was found before the interruption, is the one the screen shows.
+    if (StopRequestValue != 0) {
+        if (AdoptedResultOf(d_) >= 0)
+            Index_Set(SelectedKekka);
         return;
+    }
     AfterCalc = -1;
     Step3();
     AfterCalc = 0;
+}
+
+void AutoDesignFlow::SelectAfterSearch()
+{
+    const int adopted = AdoptedResultOf(d_);
+    SelectedKekka = static_cast<int16_t>(adopted >= 0 ? adopted : d_.Results.KekkaCount - 1);
 }
 
 void AutoDesignFlow::restoreWorkingResults()

@@ -150,6 +150,9 @@ public:
     int16_t AfterCalc = 0;
     // Index (from 0) into the master arrays of the result shown.
     int16_t SelectedKekka = 0;
+    // The result a search that just ended leaves chosen: the pattern a hand-over adopted, when
+    // the new results hold it (AdoptedResultOf), else the last result found.
+    void SelectAfterSearch();
     // The two adoption flags, both set to 0 when a search starts (may be null).
     std::array<int16_t, 2>* SaiyouFlag = nullptr;
 

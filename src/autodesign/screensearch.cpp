@@ -344,8 +344,8 @@ void ScreenSearch::Run(SearchLink& link, AutoDesignFlow& flow)
     }
     link.SetResultCount(d.Results.KekkaCount);
     link.SetProgressBarVisible(0);
-    // The last result found is the one selected.
-    flow.SelectedKekka = static_cast<int16_t>(d.Results.KekkaCount - 1);
+    // The pattern adopted, when the new results hold it, else the last result found.
+    flow.SelectAfterSearch();
     closeMovie();
     if (!out.Error.isEmpty()) {
         msg::MsgBox(out.Error, msg::vbOKOnly + msg::vbInformation);

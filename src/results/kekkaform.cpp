@@ -477,6 +477,11 @@ void KekkaForm::Load(Design& d, bool isCalc)
 
     if (count_ > 0) {
         ApplySort(d.Results.KekkaSortKeys);
+        // The pattern a hand-over adopted is the row ticked whenever the results hold it (after
+        // a new search too, and after the project was opened again and searched).
+        if (const int adopted = AdoptedResultOf(d); adopted >= 0 && adopted < count_)
+            if (const int row = RowOfResult(adopted); row > 0)
+                CheckedRow = static_cast<int16_t>(row);
         MarkCheckedRow(CheckedRow);
         if (CheckedRow != 0) {
             const int index = ReadResultIndex(SpreadBaseList.text(col::ResultIndex, CheckedRow), count_);
@@ -624,6 +629,14 @@ void KekkaForm::SortAfterDialog(const KekkaSortKeySet& keys, int16_t dialogResul
 }
 
 // ---- selection ----
+
+int KekkaForm::RowOfResult(int index) const
+{
+    for (int r = 1; r <= SpreadBaseList.maxRows(); ++r)
+        if (ReadResultIndex(SpreadBaseList.text(col::ResultIndex, r), count_) == index)
+            return r;
+    return 0;
+}
 
 int KekkaForm::FindCheckedRow() const
 {

@@ -104,7 +104,9 @@ public:
     std::function<void()> readyChanged;
 
     // ShowForm and the load: isCalc true right after a completed search. Prices every
-    // pattern first when byte 1 of GaisanFlags is 1, fills, sorts, ticks and paints.
+    // pattern first when byte 1 of GaisanFlags is 1, fills, sorts, ticks and paints. The row
+    // ticked is the pattern a hand-over adopted whenever the results hold it (AdoptedResultOf),
+    // else row 1 after a search, else the row ticked when the list last closed.
     void Load(Design& d, bool isCalc);
 
     // Each load step on its own.
@@ -124,6 +126,8 @@ public:
 
     // Selection.
     int FindCheckedRow() const;
+    // The displayed row (from 1) that shows result `index`; 0 for none.
+    int RowOfResult(int index) const;
     void MarkCheckedRow(int row);
     void ClearHighlight();
     void MoveHighlight(int32_t oldRow, int32_t newRow);

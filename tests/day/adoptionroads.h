@@ -5,16 +5,20 @@
 // later one handed over to the quantities and confirmed; a result handed to the anchor settings.
 #include "dayroads.h"
 
+#include "autodesign/ui/autodesignparts.h"
+#include "autodesign/ui/resultpane.h"
 #include "design/ui/dlgsuuryoudoshitsu.h"
 #include "design/ui/frmanchorcalc.h"
 #include "engines/anchor/ui/ancsettingsdialog.h"
 #include "engines/anchor/ui/runresultdialog.h"
+#include "platform/vbnum.h"
 #include "platform/widgets/numberbox.h"
 
 #include <array>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace adoption {
 
@@ -214,6 +218,71 @@ inline void cancelOnAnotherCaseAndBack(day::Program& p)
     p.main()->cmdAnchor[2]->click();
     day::settle(p, 30);
     EXPECT_TRUE(window->shown) << "アンカー工計算 did not open";
+}
+
+// The anchor note of result `r` in the CAD export of the section screen: 「Td = … kN/本、ctc = … m」.
+inline QString anchorNoteOf(const KekkaRecord& r)
+{
+    return QStringLiteral("Td = ") + vb::Format(r.td(), QStringLiteral("0.0")) + QStringLiteral(" kN/本、ctc = ")
+        + vb::Format(r.horizontalSpacing(), QStringLiteral("0.00")) + QStringLiteral(" m");
+}
+
+// 計算開始 again on the open section screen `s` with the conditions as they stand: the result
+// list it opens ticks result `expected` (the adopted pattern the new results hold) and is closed
+// with 閉じる, which makes the ticked pattern the screen's.
+inline void searchAgainExpectingTicked(day::Program& p, day::Screen& s, int& expected)
+{
+    expected = -1;
+    int ticked = -2;
+    day::Search again = day::searchThenList(s, {}, [&](resultsui::frmKekka* list) {
+        expected = AdoptedResultOf(p.d);
+        ticked = list->form().CheckedResultIndex(p.d);
+        list->CmdClose->click();
+    });
+    ASSERT_TRUE(day::waitFor([&] { return again.list->closed(); }, 600)) << "the new search opened no result list";
+    ASSERT_GE(expected, 0) << "the new results do not hold the adopted pattern";
+    EXPECT_EQ(ticked, expected) << "the list ticks result " << ticked + 1 << ", not the adopted pattern "
+                                << expected + 1;
+}
+
+// The section screen `s` shows result `k` of its results: the pane's number of the result, its
+// CAD export's anchor note and its brief report's design force and tendon (printed to a PDF);
+// none of `others` (results whose design force or spacing differ from the pattern's) is in the
+// export, nor their design force in the report. Outputs go into `out` under `stem`.
+inline void expectScreenShowsResult(day::Screen& s, const Design& d, int k, const std::vector<int>& others,
+                                    const QString& out, const QString& stem)
+{
+    ASSERT_NE(s.flow, nullptr);
+    const KekkaRecord r = d.Results.KekkaMasterList[static_cast<size_t>(k)];
+    EXPECT_EQ(s.flow->SelectedKekka, k);
+    EXPECT_EQ(s.flow->pane.Counter[1], k + 1);
+    EXPECT_EQ(s.flow->pane.TendonText, r.tendonName());
+
+    const QString dxf = out + QLatin1Char('/') + stem + QStringLiteral(".dxf");
+    day::exportDrawing(s, dxf);
+    const day::Readers note = day::readFiles({dxf + QStringLiteral("::") + anchorNoteOf(r)});
+    EXPECT_EQ(note.exitCode, 0) << note.lines.toStdString();
+
+    auto* parts = autodesignui::FindAutoDesign(*s.window);
+    ASSERT_NE(parts, nullptr);
+    const QString pdf = out + QLatin1Char('/') + stem + QStringLiteral("の簡易報告書.pdf");
+    day::preview(s.window, pdf, [parts] { parts->pane().CmdPrint[0]->click(); });
+    const QString td = vb::Format(r.td(), QStringLiteral("0.0"));
+    const day::Readers brief = day::readFiles({pdf + QStringLiteral("::") + td, pdf + QStringLiteral("::") + r.tendonName()});
+    EXPECT_EQ(brief.exitCode, 0) << brief.lines.toStdString();
+
+    for (const int other : others) {
+        const KekkaRecord o = d.Results.KekkaMasterList[static_cast<size_t>(other)];
+        if (anchorNoteOf(o) != anchorNoteOf(r)) {
+            EXPECT_NE(day::readFiles({dxf + QStringLiteral("::") + anchorNoteOf(o)}).exitCode, 0)
+                << "the export holds the note of result " << other + 1;
+        }
+        const QString otherTd = vb::Format(o.td(), QStringLiteral("0.0"));
+        if (otherTd != td) {
+            EXPECT_NE(day::readFiles({pdf + QStringLiteral("::") + otherTd}).exitCode, 0)
+                << "the brief report holds the design force of result " << other + 1;
+        }
+    }
 }
 
 } // namespace adoption

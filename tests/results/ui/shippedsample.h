@@ -51,20 +51,21 @@ struct ShippedFolder {
     }
 };
 
-// The sample project as it opens in a shipped program folder of its own, the cost master on
-// the shipped assets. Not searched: a test changes what it needs and then searches.
+// The sample project (or the project `path`) as it opens in a shipped program folder of its
+// own, the cost master on the shipped assets. Not searched: a test changes what it needs and
+// then searches.
 struct ShippedSample {
     ShippedFolder folder;
     Design d;
     bool ok = false;
 
-    ShippedSample()
+    explicit ShippedSample(const QString& path = QStringLiteral(TELVOR_SOURCE_DIR "/examples/sample.tw16"))
     {
         if (!folder.master.ok || !layouttest::bridge())
             return;
         layouttest::attachEngines(d);
         ResetNewDesign(d);
-        if (!projectfile::Load_AncFile(d, QStringLiteral(TELVOR_SOURCE_DIR "/examples/sample.tw16")).loaded)
+        if (!projectfile::Load_AncFile(d, path).loaded)
             return;
         const bool loaded = folder.loadInto(*d.AncEngine);
         auto costMaster = std::make_shared<Ostrel16::AncDB>();
