@@ -310,6 +310,16 @@ int16_t AutoDesignFlow::FindKekkaIndex()
 {
     if (d_.Results.KekkaCount <= 0)
         return 0;
+    // The result the counter names, while it is still the pattern shown: the results of one
+    // case designed with several tendons are alike in kind, spacing, rows and inclination, and
+    // the first of them is not the one shown when another tendon's is.
+    const int shown = pane.Counter[1] - 1;
+    if (shown >= 0 && shown < d_.Results.KekkaMasterCount
+        && static_cast<size_t>(shown) < d_.Results.KekkaMasterList.size()) {
+        const KekkaRecord& r = d_.Results.KekkaMasterList[static_cast<size_t>(shown)];
+        if (matchesPane(r, pane) && r.tendonName() == pane.TendonText)
+            return static_cast<int16_t>(shown);
+    }
     const int upper = static_cast<int>(d_.Results.KekkaMasterList.size()) - 1;
     int i = 0;
     while (i < upper && !matchesPane(d_.Results.KekkaMasterList[static_cast<size_t>(i)], pane)) {

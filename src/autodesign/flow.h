@@ -172,6 +172,9 @@ public:
     void Index_Set(int16_t index);
     // "《" (0), "<" (1), ">" (2), "》" (3).
     void StepButton_Click(int which);
+    // The index of the result shown: the one the counter names while the pane shows it (its
+    // kind, spacing, rows, inclination and tendon), else the first result of the pane's kind,
+    // spacing, rows and inclination.
     int16_t FindKekkaIndex();
     void RefreshKekka();
     void ReDrawKekka();

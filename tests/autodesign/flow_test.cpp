@@ -235,6 +235,42 @@ TEST(AutoDesignFlow, ACompletedSearchFillsThePaneAndOpensTheListAfterTheSearch)
     EXPECT_EQ(r.listOpened, (std::vector<int16_t>{-1, 0}));
 }
 
+// A search whose results hold the pattern a hand-over adopted leaves that pattern chosen, not the
+// last result: after a completed search (the list then ticks it) and after an interrupted one
+// that found it (the screen shows it at once); results that do not hold it leave the last.
+TEST(AutoDesignFlow, ASearchWhoseResultsHoldTheAdoptedPatternLeavesItChosen)
+{
+    struct Case {
+        const char* name;
+        int16_t adoptedRows;
+        int stopAfter;
+        int16_t expected;
+        std::vector<int16_t> drawn;
+    };
+    const Case cases[] = {
+        {"completed", 3, -1, 1, {}},
+        {"interrupted after finding it", 3, 2, 1, {1}},
+        {"completed, the pattern not among the results", 9, -1, 3, {}},
+        {"interrupted before finding it", 4, 0, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ready r;
+        r.scriptSearch(4, c.stopAfter);
+        r.d.AncRecords.assign(5, AncTendonResult());
+        r.d.Adopted.Recorded = true;
+        r.d.Adopted.Spacing = 2.0f;
+        r.d.Adopted.Rows = c.adoptedRows;
+        r.d.Adopted.Inclination = 30.0f;
+        r.flow.FlowButton(2);
+        EXPECT_EQ(r.flow.SelectedKekka, c.expected);
+        EXPECT_EQ(r.drawn, c.drawn);
+        if (!c.drawn.empty()) {
+            EXPECT_EQ(r.screen.shown.Counter[1], c.expected + 1);
+        }
+    }
+}
+
 TEST(AutoDesignFlow, ClosingTheConditionsWithoutAStartRedrawsTheResultShown)
 {
     Ready r;
@@ -370,16 +406,27 @@ TEST(ResultPane, StepButtonsMoveWithinTheResultsAndRedrawAtTheEnds)
     EXPECT_TRUE(u.drawn.empty());
 }
 
-TEST(ResultPane, RedrawFindsThePatternAgainByTheValuesShown)
+// A redraw (再表示, the scaffolding box, the CAD export) draws the result shown again: results 1
+// and 2 differ only in their tendon, and the second shown stays the second, its tendon with it
+// (earlier versions went over to the first, so that the DXF and the brief report of a case's
+// later tendon were of its first). A pane the counter no longer names is found by its values.
+TEST(ResultPane, RedrawKeepsTheResultShownWithItsTendon)
 {
     Ready r;
     r.d.JyoukenKakuteiFlag = -1;
-    // Results 1 and 2 differ only in their tendon: the second shown is found as the first.
     r.d.Results.KekkaMasterList = {result("A", "T", 2, 2.0f, 30.0f), result("A", "T1", 3, 2.5f, 30.0f),
                            result("A", "T2", 3, 2.5f, 30.0f), result("A", "T", 4, 2.0f, 35.0f)};
     r.d.Results.KekkaMasterCount = 4;
     r.d.Results.KekkaCount = 4;
     r.flow.Index_Set(2);
+    r.drawn.clear();
+    r.flow.ReDrawKekka();
+    EXPECT_EQ(r.drawn, std::vector<int16_t>{2});
+    EXPECT_EQ(r.flow.SelectedKekka, 2);
+    EXPECT_EQ(r.screen.shown.TendonText, QStringLiteral("T2"));
+
+    // The counter naming another result than the values shown: the first of those values.
+    r.flow.pane.Counter[1] = 4;
     r.drawn.clear();
     r.flow.ReDrawKekka();
     EXPECT_EQ(r.drawn, std::vector<int16_t>{1});

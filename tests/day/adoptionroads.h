@@ -262,6 +262,9 @@ inline void expectScreenShowsResult(day::Screen& s, const Design& d, int k, cons
     day::exportDrawing(s, dxf);
     const day::Readers note = day::readFiles({dxf + QStringLiteral("::") + anchorNoteOf(r)});
     EXPECT_EQ(note.exitCode, 0) << note.lines.toStdString();
+    // The export draws the result shown again: still the pattern, with its tendon.
+    EXPECT_EQ(s.flow->SelectedKekka, k) << "the export drew result " << s.flow->SelectedKekka + 1;
+    EXPECT_EQ(s.flow->pane.TendonText, r.tendonName());
 
     auto* parts = autodesignui::FindAutoDesign(*s.window);
     ASSERT_NE(parts, nullptr);

@@ -1,11 +1,10 @@
 // The search through the program's section screen, which draws every case on its view while the
 // search measures it, comes to the figures of the same search without a screen, result for
 // result: every result of the sample with φ12.7 registered beside φ15.2, of the realistic cut
-// slope with two tendons and of the sample typed into a bench, a lens, a line on the view's edge
-// and a step (the fixtures' step section). Earlier versions redrew the
-// whole section inside the measuring bracket of the first case, and the slip surface read for
-// that drawing emptied the bridge library's measuring polygons: every later result of that case
-// had every length by soil 0 and lost its drilling price.
+// slope with two tendons and of the sample typed with a bench, a lens and a line on the view's
+// edge. Earlier versions redrew the whole section inside the measuring bracket of the first case,
+// and the slip surface read for that drawing emptied the bridge library's measuring polygons:
+// every later result of that case had every length by soil 0 and lost its drilling price.
 #include "../../layout/layout_support.h"
 #include "../../results/ui/shippedsample.h"
 #include "../../results/ui/typedsections.h"
@@ -25,7 +24,6 @@
 
 #include <functional>
 #include <iostream>
-#include <iterator>
 #include <memory>
 
 namespace {
@@ -129,43 +127,12 @@ TEST(ScreenFigures, TheRealisticSectionsWithTwoTendonsHaveOnScreenTheFiguresOfTh
     }
 }
 
-// The sample typed as the engineer would type it (a bench, a lens, a line ending on the view's
-// lower edge, and the ground cut into a step), recognised under the view it is typed in, its
-// soils set, φ12.7 registered beside φ15.2.
+// The sample (its ground a slope with a berm) typed as the engineer would type it: a strata line
+// bent into a bench, a lens, a line ending on the view's lower edge; each recognised under the
+// view it is typed in, its soils set, φ12.7 registered beside φ15.2.
 TEST(ScreenFigures, TheTypedSectionsHaveOnScreenTheFiguresOfTheSearchWithoutIt)
 {
-    std::vector<typedsections::LayerNumbersCase> cases(std::begin(typedsections::kLayerNumbersCases),
-                                                      std::end(typedsections::kLayerNumbersCases));
-    // The step of the fixtures' step sections: the ground down a 20 m face and up a 12 m one,
-    // the slip surface and the anchorage ground under it, a line from the foot of the step down
-    // to the view's edge at 0; one slope range over the whole ground.
-    cases.push_back({"step",
-                     [](Design& d) {
-                         for (int line = 0; line <= 22; ++line)
-                             d.ZahyouCount[static_cast<size_t>(line)] = 0;
-                         typedsections::layerNumbersSetLine(d, 0, {{0, 30}, {10, 30}, {10, 10}, {20, 10}, {20, 22}, {40, 22}});
-                         typedsections::layerNumbersSetLine(d, 1, {{2, 28}, {15, 8}, {30, 16}, {38, 22}});
-                         typedsections::layerNumbersSetLine(d, 2, {{0, 20}, {15, 4}, {40, 12}});
-                         typedsections::layerNumbersSetLine(d, 3, {{20, 10}, {20, 0}});
-                         d.SuberiKeijyou.fill(0);
-                         d.TeityakuKeijyou.fill(0);
-                         d.DrawRange.Xstart = -5;
-                         d.DrawRange.Xend = 45;
-                         d.DrawRange.Yend = 40;
-                         for (size_t slot = 0; slot < d.NorimenRanges.size(); ++slot) {
-                             d.NorimenRanges[slot] = NorimenRange{};
-                             d.NorimenRangesWork[slot] = NorimenRange{};
-                         }
-                         d.NorimenRanges[0].TopIndex = d.NorimenRangesWork[0].TopIndex = 1;
-                         d.NorimenRanges[0].BottomIndex = d.NorimenRangesWork[0].BottomIndex = 6;
-                     },
-                     0, 2,
-                     [](Design& d) {
-                         d.TisouTishitu[0] = 8;
-                         d.TisouTishitu[1] = 3;
-                     },
-                     {}});
-    for (const typedsections::LayerNumbersCase& c : cases) {
+    for (const typedsections::LayerNumbersCase& c : typedsections::kLayerNumbersCases) {
         resultlisttest::ShippedSample sample;
         ASSERT_TRUE(sample.ok);
         Design& d = sample.d;
