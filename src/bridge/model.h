@@ -165,7 +165,8 @@ State& state();
 // Deletes the state (when the library is unloaded, after the release).
 void destroyState();
 
-// Releases the model (the body of TrelIn_Exit); the model bottom and the default extension stay.
+// Releases the current model; the models set aside, the model bottom and the default extension
+// stay.
 void release();
 // Creates an empty model after a release.
 void init();

@@ -2,7 +2,8 @@
 // The roads of an adopted pattern of the result list through the program's own windows, shared
 // by the walks of the adopted tendon and of the end question: a second tendon registered, so
 // that each case of the search is designed with two tendons; the two tendons of one case; the
-// later one handed over to the quantities and confirmed; a result handed to the anchor settings.
+// later one handed over to the quantities and confirmed; a result handed to the anchor settings;
+// a new search on the section screen and what the screen, its export and its brief report show.
 #include "dayroads.h"
 
 #include "autodesign/ui/autodesignparts.h"

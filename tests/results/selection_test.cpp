@@ -162,3 +162,42 @@ TEST(ResultListClipboard, TwoRowsExactText)
         EXPECT_EQ(l.count(QChar(9)), 21) << l.toStdString();
     EXPECT_TRUE(lines[4].endsWith(QStringLiteral("\t12.50\t2,500\t2\t2,503\t")));
 }
+
+// The pattern a hand-over adopted is the row ticked whenever the results hold it: after a search
+// (before, row 1) and at a later opening (before, the row ticked when the list last closed); it is
+// the result shown. Results that do not hold it (another tendon) leave the tick as before.
+TEST(ResultListSelection, TheAdoptedPatternIsTickedWheneverTheResultsHoldIt)
+{
+    struct Case {
+        const char* name;
+        bool afterSearch;
+        bool held;
+    };
+    for (const Case c : {Case{"after a search", true, true}, Case{"a later opening", false, true},
+                         Case{"after a search, not held", true, false}, Case{"a later opening, not held", false, false}}) {
+        SCOPED_TRACE(c.name);
+        Rig rig;
+        const int n = rig.d.Results.KekkaCount;
+        rig.d.AncRecords.assign(static_cast<size_t>(n) + 1, AncTendonResult());
+        for (int k = 0; k < n; ++k)
+            rig.d.AncRecords[static_cast<size_t>(k) + 1].setStandardCode(static_cast<int16_t>(k + 1));
+        const int adopted = 2;
+        const KekkaRecord& r = rig.d.Results.KekkaMasterList[static_cast<size_t>(adopted)];
+        rig.d.Adopted.Recorded = true;
+        rig.d.Adopted.Spacing = r.horizontalSpacing();
+        rig.d.Adopted.Rows = r.rows();
+        rig.d.Adopted.Inclination = r.inclination();
+        rig.d.Adopted.Tendon = {0, 0, static_cast<int16_t>(c.held ? adopted + 1 : n + 5), 0};
+        rig.form.CheckedRow = 5; // the row ticked when the list last closed
+        rig.form.Load(rig.d, c.afterSearch);
+        const int expectedRow = c.held ? rig.rowOf(adopted) : c.afterSearch ? 1 : 5;
+        ASSERT_GT(expectedRow, 0);
+        EXPECT_EQ(rig.form.CheckedRow, expectedRow);
+        EXPECT_EQ(rig.ticked(), std::vector<int>{expectedRow});
+        ASSERT_FALSE(rig.shown.empty());
+        EXPECT_EQ(rig.shown.back(), rig.form.CheckedResultIndex(rig.d));
+        if (c.held) {
+            EXPECT_EQ(rig.shown.back(), adopted);
+        }
+    }
+}
