@@ -37,7 +37,8 @@ QString askTikeiPath(QWidget* parent, bool save, const QString& projectPath)
 
 // The stratum polygons of the section in world coordinates, closed at the view's lower edge
 // (layer k, as the strata table numbers it, is polygon k: the piece of the layer that edge
-// gives, its whole outline where the edge cuts it in several).
+// gives, its whole outline where the edge cuts it in several), and the strata lines carried down
+// to that edge where they divide the layers below the recognition's edge.
 ConectXML::TikeiWriteInput tikeiWriteInput(const Design& d)
 {
     ConectXML::TikeiWriteInput in;
@@ -51,6 +52,10 @@ ConectXML::TikeiWriteInput tikeiWriteInput(const Design& d)
             outline.push_back({buf->polyX(i, j), buf->polyY(i, j)});
         in.polygons.push_back(std::move(outline));
     }
+    // The lines as they divide the layers down to that edge, so that the file read back gives
+    // each soil its own ground.
+    in.strataGiven = true;
+    in.strata = links::StrataLinesDownTo(d, world.Ymin);
     return in;
 }
 

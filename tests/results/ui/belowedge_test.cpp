@@ -319,7 +319,7 @@ const BelowEdgeCase kBelowEdgeCases[] = {
          g.push_back(belowEdgeUnderPart(3, second, 45, belowEdgeSide(d)));
          return g;
      }},
-    // The line of issue 76 on the edge: the second line bent into a bench, a line from its foot
+    // A line on the edge: the second line bent into a bench, a line from its foot
     // down to the view's edge at 90.
     {"the bench's line on the edge",
      [](Design& d) {
