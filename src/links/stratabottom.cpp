@@ -208,7 +208,7 @@ std::vector<std::vector<ZahyouPoint>> StrataLinesDownTo(const Design& d, double 
     for (const StrataContinuation& c : StrataContinuations(d)) {
         if (!(c.Top > lowerEdge))
             continue;
-        const ZahyouPoint down{c.X, std::max(lowerEdge, c.Bottom)};
+        const ZahyouPoint down{c.X, lowerEdge};
         bool carried = false;
         for (size_t k = 0; k < typed && !carried; ++k) {
             std::vector<ZahyouPoint>& pts = lines[k];
@@ -339,9 +339,20 @@ std::vector<int16_t> NumberPolygons(TrelInLibrary& lib, int count, const std::ve
         for (int k = 0; k < std::min(m, kTrelPolyPoints); ++k)
             if (top < 0 || y[static_cast<size_t>(k)] > y[static_cast<size_t>(top)])
                 top = k;
-        if (top >= 0)
-            above[static_cast<size_t>(j)] =
-                lib.FindPolygon(x[static_cast<size_t>(top)], y[static_cast<size_t>(top)] + kLayerProbeStep);
+        if (top < 0)
+            continue;
+        above[static_cast<size_t>(j)] =
+            lib.FindPolygon(x[static_cast<size_t>(top)], y[static_cast<size_t>(top)] + kLayerProbeStep);
+        // A highest point on the section's side finds nothing beside it: looked for above the
+        // middle of each edge at that point instead.
+        for (int side : {-1, 1}) {
+            if (above[static_cast<size_t>(j)] >= 0)
+                break;
+            const int count = std::min(m, kTrelPolyPoints);
+            const auto k = static_cast<size_t>((top + side + count) % count);
+            const auto t = static_cast<size_t>(top);
+            above[static_cast<size_t>(j)] = lib.FindPolygon((x[t] + x[k]) / 2, (y[t] + y[k]) / 2 + kLayerProbeStep);
+        }
     }
     // Followed upwards through polygons that hold none themselves, at most once through each.
     for (int j = 0; j < n; ++j) {

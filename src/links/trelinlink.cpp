@@ -58,10 +58,10 @@ int16_t CreateTisouPolygon(TrelInLibrary& lib, double bottom, double pictureBott
         lib.AddShape(TrelShapeStratumLine, buf.TrelTisouCount[static_cast<std::size_t>(k)], &buf.tisouX(0, k),
                      &buf.tisouY(0, k));
     // The lines carried down below the recognition's edge divide the layers there, in the
-    // picture as in the measuring polygons.
+    // picture as in the measuring polygons, down to the bottom of this building.
     for (const StrataContinuation& c : continued) {
         const double cx[2] = {c.X, c.X};
-        const double cy[2] = {c.Top, c.Bottom};
+        const double cy[2] = {c.Top, std::min(c.Bottom, bottom)};
         lib.AddShape(TrelShapeStratumLine, 2, cx, cy);
     }
     std::vector<double> x(kTrelPolyPoints), y(kTrelPolyPoints);

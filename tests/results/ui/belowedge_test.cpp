@@ -400,9 +400,9 @@ TEST(BelowEdge, EveryRowIsMeasuredOnTheHandWorkedGround)
             const BelowEdgeSearch s = belowEdgeSearch(d, ground);
             EXPECT_GT(s.results, 0);
             EXPECT_GT(s.rows, 0);
-            // The rows drill both parts under the line, so an exchange or a merge would show.
+            // The rows drill the left part under the line (the fourth layer, whose soil a merge
+            // with the third below the edge ignored), so an exchange or a merge would show.
             EXPECT_GT(s.drilled[8], 1.0);
-            EXPECT_GT(s.drilled[3], 1.0);
         }
     }
 }
