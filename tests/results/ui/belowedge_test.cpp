@@ -16,6 +16,7 @@
 #include "layout/search.h"
 #include "links/stratabottom.h"
 #include "links/trelinlibrary.h"
+#include "links/tikeixml.h"
 #include "links/trelinlink.h"
 #include "model/design.h"
 #include "platform/messages.h"
@@ -23,6 +24,7 @@
 #include "results/kekkaform.h"
 #include "section/strata.h"
 #include "section/strata_bridge.h"
+#include "section/ui/sectionimporthooks.h"
 
 #include "fakes/fakestrata.h"
 
@@ -386,6 +388,15 @@ TEST(BelowEdge, EveryRowIsMeasuredOnTheHandWorkedGround)
              d.AnchorageAllowanceOption = 2;
              d.AnchorageAllowance = 2.0;
          }},
+        {"saved and opened again",
+         [](Design& d) {
+             QTemporaryDir dir;
+             const QString path = dir.path() + QStringLiteral("/edge.tw16");
+             msg::ScriptedMessages quiet;
+             ASSERT_EQ(projectfile::Save_AncFile(d, path), projectfile::kSaved);
+             d.Recognised = {};
+             ASSERT_TRUE(projectfile::Load_AncFile(d, path).loaded);
+         }},
     };
     for (const BelowEdgeCase& c : kBelowEdgeCases) {
         SCOPED_TRACE(c.name);
@@ -557,4 +568,43 @@ TEST(BelowEdge, ARecognitionThatFindsNoLayerSaysWhyAndTheNextOneOnTheSectionFind
     const BelowEdgeSearch s = belowEdgeSearch(d, ground);
     EXPECT_GT(s.rows, 0);
     EXPECT_GT(s.drilled[8], 1.0);
+}
+
+// The common terrain file written at the view the layers were recognised at and at a view below
+// the reach: its polygons closed at that view's edge, its lines dividing the layers down to it;
+// read into a new section, every soil lands on its own hand polygon.
+TEST(BelowEdge, TheCommonTerrainFileReadBackGivesEverySoilItsOwnGround)
+{
+    for (const BelowEdgeCase& c : kBelowEdgeCases) {
+        SCOPED_TRACE(c.name);
+        for (double view : {c.edge, -100.0}) {
+            SCOPED_TRACE(view);
+            resultlisttest::ShippedSample sample;
+            ASSERT_TRUE(sample.ok);
+            Design& d = sample.d;
+            const BelowEdgeGround ground = belowEdgeTyped(d, c);
+            d.DrawRange.Ystart = view;
+            msg::ScriptedMessages quiet;
+            // What "データ互換" → 保存 writes.
+            const ConectXML::TikeiWriteInput in = sectionui::TikeiWriteInputOf(d);
+            ASSERT_EQ(in.polygons.size(), ground.size());
+
+            ConectXML::TikeiFileData file;
+            ASSERT_TRUE(ConectXML::ParseTikeiXml(ConectXML::TikeiXmlBytes(d, in), file, nullptr, nullptr));
+            for (const ConectXML::TikeiLayer& layer : file.layers)
+                for (const ZahyouPoint& p : layer.outline)
+                    EXPECT_GE(p.Y, view - 1e-9) << "a polygon below the file's lower edge";
+            Design e;
+            ConectXML::ApplyTikeiFile(file, e);
+            links::RecordLayers(e, std::min(e.DrawRange.Ystart, e.DrawRange.Yend));
+            ASSERT_TRUE(e.Recognised.Inner);
+            ASSERT_EQ(e.Recognised.Inner->size(), ground.size());
+            ConectXML::PlaceTikeiLayers(file, *e.Recognised.Inner, e);
+            for (const BelowEdgeLayer& layer : ground) {
+                const int i = belowEdgeLayerIn(e, layer.ring);
+                ASSERT_GE(i, 0);
+                EXPECT_EQ(e.TisouTishitu[static_cast<size_t>(i)], layer.soil) << "layer " << i + 1;
+            }
+        }
+    }
 }
