@@ -52,6 +52,13 @@ int StrataShapes::build(links::TrelInLibrary& lib, double bottom) const
     return lib.CreatePolygon(bottom, 0);
 }
 
+const std::vector<int16_t>& StrataShapes::numbering(links::TrelInLibrary& lib, int count, double bottom) const
+{
+    if (!numbered_ || numbered_->bottom != bottom || numbered_->count != count)
+        numbered_ = Numbered{bottom, count, links::NumberPolygons(lib, count, layers ? &*layers : nullptr)};
+    return numbered_->layers;
+}
+
 StrataBracket::StrataBracket(const StrataShapes& shapes, links::TrelInLibrary* lib, double bottom)
 {
     if (!lib)
@@ -61,7 +68,7 @@ StrataBracket::StrataBracket(const StrataShapes& shapes, links::TrelInLibrary* l
     if (count < 0)
         return;
     polygons_ = lib;
-    layers_ = links::NumberPolygons(*lib, count, shapes.layers ? &*shapes.layers : nullptr);
+    layers_ = shapes.numbering(*lib, count, bottom);
 }
 
 void TakeDesignRecords(const Design& d, SearchData& sd, bool searchDrilling)

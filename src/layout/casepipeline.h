@@ -87,6 +87,19 @@ struct StrataShapes {
     // Inside the caller's bracket: the stratum polygons down to `bottom` (links::StrataBottom,
     // which the pieces reach). Their count; -1 when the library builds none.
     int build(links::TrelInLibrary& lib, double bottom) const;
+
+    // The layer of each polygon of a building at `bottom` (links::NumberPolygons), found at
+    // the first bracket and kept for every later one at the same bottom: the same lines give the
+    // same polygons in the same order, so a search numbers them once, not in every case.
+    const std::vector<int16_t>& numbering(links::TrelInLibrary& lib, int count, double bottom) const;
+
+private:
+    struct Numbered {
+        double bottom = 0;
+        int count = 0;
+        std::vector<int16_t> layers;
+    };
+    mutable std::optional<Numbered> numbered_;
 };
 
 // The stratum polygons of the section inside one init/exit bracket of the bridge library,

@@ -4,10 +4,13 @@
 #include "links/trelinlibrary.h"
 #include "links/trelinlink.h"
 #include "model/design.h"
+#include "model/layernames.h"
 #include "platform/vbnum.h"
 
 #include <algorithm>
 #include <cmath>
+
+#include <QStringList>
 
 namespace links {
 
@@ -78,6 +81,34 @@ StrataBottomParts StrataBottomOf(const Design& d)
 
 double StrataBottom(const Design& d) { return StrataBottomOf(d).Bottom; }
 
+namespace {
+
+// True when `pt` lies within kStrataEdgeGap of a segment of the ground line or of a strata line
+// other than `self` (a line that ends or turns on another divides there already).
+bool onOtherLine(const Design& d, int self, const ZahyouPoint& pt)
+{
+    auto near = [&](const ZahyouPoint& a, const ZahyouPoint& b) {
+        const double dx = b.X - a.X, dy = b.Y - a.Y;
+        const double len2 = dx * dx + dy * dy;
+        double t = len2 > 0 ? ((pt.X - a.X) * dx + (pt.Y - a.Y) * dy) / len2 : 0;
+        t = std::clamp(t, 0.0, 1.0);
+        return std::hypot(a.X + t * dx - pt.X, a.Y + t * dy - pt.Y) <= kStrataEdgeGap;
+    };
+    for (int line = 0; line <= kLastSectionLine; ++line) {
+        if (line == self || line == 1 || line == 2)
+            continue;
+        const int n = std::clamp<int>(d.ZahyouCount[static_cast<size_t>(line)], 0, kTrelLinePoints);
+        if (n < 2)
+            continue;
+        for (int i = 0; i + 1 < n; ++i)
+            if (near(d.ZahyouXY.at(line, i), d.ZahyouXY.at(line, i + 1)))
+                return true;
+    }
+    return false;
+}
+
+} // namespace
+
 std::vector<StrataContinuation> StrataContinuations(const Design& d)
 {
     std::vector<StrataContinuation> out;
@@ -92,32 +123,107 @@ std::vector<StrataContinuation> StrataContinuations(const Design& d)
     const double last = d.ZahyouXY.at(0, ground - 1).X;
     const double left = std::min(first, last);
     const double right = std::max(first, last);
+    // The edge the layers were seen at.
+    const double edge = p.LayersBottom;
     auto onEdge = [&](double y) {
         if (p.LayersHeld)
             return std::abs(y - p.LayersBottom) <= kStrataEdgeGap;
         return std::abs(y - p.ViewBottom) <= kStrataEdgeGap || std::abs(y - p.Lowest) <= kStrataEdgeGap;
     };
-    auto take = [&](const ZahyouPoint& end) {
-        if (!std::isfinite(end.X) || !std::isfinite(end.Y) || !onEdge(end.Y) || !(end.Y > p.Bottom))
-            return;
-        if (!(end.X - left > kStrataEdgeGap && right - end.X > kStrataEdgeGap))
-            return;
+    auto inside = [&](const ZahyouPoint& pt) {
+        return std::isfinite(pt.X) && std::isfinite(pt.Y) && pt.X - left > kStrataEdgeGap && right - pt.X > kStrataEdgeGap
+               && pt.Y > p.Bottom;
+    };
+    auto add = [&](const ZahyouPoint& from) {
         for (StrataContinuation& c : out)
-            if (c.X == end.X) {
-                c.Top = std::max(c.Top, end.Y);
+            if (c.X == from.X) {
+                c.Top = std::max(c.Top, from.Y);
                 return;
             }
-        out.push_back({end.X, end.Y, p.Bottom});
+        out.push_back({from.X, from.Y, p.Bottom});
     };
+    const bool below = std::isfinite(edge) && edge > p.Bottom;
     for (int line = kFirstStrataLine; line <= kLastSectionLine; ++line) {
         const int n = std::clamp<int>(d.ZahyouCount[static_cast<size_t>(line)], 0, kTrelLinePoints);
         if (n < 2)
             continue;
-        take(d.ZahyouXY.at(line, 0));
-        take(d.ZahyouXY.at(line, n - 1));
+        auto at = [&](int i) -> const ZahyouPoint& { return d.ZahyouXY.at(line, i); };
+        auto under = [&](int i) { return at(i).Y <= edge + kStrataEdgeGap; }; // on or below the edge
+        // An end on the edge divided its layers there.
+        for (int i : {0, n - 1})
+            if (inside(at(i)) && onEdge(at(i).Y))
+                add(at(i));
+        if (!below)
+            continue;
+        // An end below the edge of a line that came down across it: the line divided the
+        // layers at the edge, and goes on dividing them from its end straight down.
+        for (int e : {0, n - 1}) {
+            const int step = e == 0 ? 1 : -1;
+            if (!under(e) || onEdge(at(e).Y) || !inside(at(e)) || onOtherLine(d, line, at(e)))
+                continue;
+            int i = e;
+            while (i >= 0 && i < n && under(i))
+                i += step;
+            if (i >= 0 && i < n) // the line reaches above the edge
+                add(at(e));
+        }
+        // A dip: a run of points on or below the edge between two above it. The layer under the
+        // line was seen in two parts, one each side of the dip; below the dip they stay parted
+        // straight down from its lowest point.
+        for (int i = 1; i + 1 < n;) {
+            if (!under(i) || under(i - 1)) {
+                ++i;
+                continue;
+            }
+            int j = i, low = i;
+            while (j < n && under(j)) {
+                if (at(j).Y < at(low).Y)
+                    low = j;
+                ++j;
+            }
+            if (j < n && inside(at(low)) && !onOtherLine(d, line, at(low)))
+                add(at(low));
+            i = j;
+        }
     }
     std::sort(out.begin(), out.end(), [](const StrataContinuation& a, const StrataContinuation& b) { return a.X < b.X; });
     return out;
+}
+
+std::vector<std::vector<ZahyouPoint>> StrataLinesDownTo(const Design& d, double lowerEdge)
+{
+    std::vector<std::vector<ZahyouPoint>> lines;
+    for (int line = kFirstStrataLine; line <= kLastSectionLine; ++line) {
+        const int n = std::clamp<int>(d.ZahyouCount[static_cast<size_t>(line)], 0, kTrelLinePoints);
+        if (n < 2)
+            continue;
+        std::vector<ZahyouPoint> pts;
+        for (int i = 0; i < n; ++i)
+            pts.push_back(d.ZahyouXY.at(line, i));
+        lines.push_back(std::move(pts));
+    }
+    if (!std::isfinite(lowerEdge))
+        return lines;
+    const size_t typed = lines.size();
+    for (const StrataContinuation& c : StrataContinuations(d)) {
+        if (!(c.Top > lowerEdge))
+            continue;
+        const ZahyouPoint down{c.X, lowerEdge};
+        bool carried = false;
+        for (size_t k = 0; k < typed && !carried; ++k) {
+            std::vector<ZahyouPoint>& pts = lines[k];
+            if (pts.back().X == c.X && pts.back().Y == c.Top) {
+                pts.push_back(down);
+                carried = true;
+            } else if (pts.front().X == c.X && pts.front().Y == c.Top) {
+                pts.insert(pts.begin(), down);
+                carried = true;
+            }
+        }
+        if (!carried)
+            lines.push_back({{c.X, c.Top}, down});
+    }
+    return lines;
 }
 
 namespace {
@@ -169,9 +275,10 @@ std::optional<std::vector<ZahyouPoint>> LayerPoints(const Design& d)
 {
     if (!RecognisedLayersHold(d) || !std::isfinite(d.Recognised.Bottom))
         return std::nullopt;
-    if (d.Recognised.Inner)
-        return d.Recognised.Inner;
-    return LayerPointsAt(d, d.Recognised.Bottom);
+    // Found once after an open and kept with the design (they follow from its lines and edge).
+    if (!d.Recognised.Inner)
+        d.Recognised.Inner = LayerPointsAt(d, d.Recognised.Bottom);
+    return d.Recognised.Inner;
 }
 
 void RecordLayers(Design& d, double bottom, const std::vector<ZahyouPoint>* inner)
@@ -219,20 +326,33 @@ std::vector<int16_t> NumberPolygons(TrelInLibrary& lib, int count, const std::ve
     }
     // A polygon that holds no layer's point takes the layer just above its highest point (a lens
     // or a line below the recognition's edge lies inside, or under, a layer the engineer saw).
-    std::vector<double> x(kTrelPolyPoints), y(kTrelPolyPoints);
+    std::vector<double> x, y; // only for a polygon that holds none
     std::vector<int> above(static_cast<size_t>(n), -1);
     for (int j = 0; j < n; ++j) {
         if (layer[static_cast<size_t>(j)] >= 0)
             continue;
+        x.resize(kTrelPolyPoints);
+        y.resize(kTrelPolyPoints);
         int style = 0;
         const int m = lib.GetCoordinats(TrelShapeStratumPolygon, j, x.data(), y.data(), &style);
         int top = -1;
         for (int k = 0; k < std::min(m, kTrelPolyPoints); ++k)
             if (top < 0 || y[static_cast<size_t>(k)] > y[static_cast<size_t>(top)])
                 top = k;
-        if (top >= 0)
-            above[static_cast<size_t>(j)] =
-                lib.FindPolygon(x[static_cast<size_t>(top)], y[static_cast<size_t>(top)] + kLayerProbeStep);
+        if (top < 0)
+            continue;
+        above[static_cast<size_t>(j)] =
+            lib.FindPolygon(x[static_cast<size_t>(top)], y[static_cast<size_t>(top)] + kLayerProbeStep);
+        // A highest point on the section's side finds nothing beside it: looked for above the
+        // middle of each edge at that point instead.
+        for (int side : {-1, 1}) {
+            if (above[static_cast<size_t>(j)] >= 0)
+                break;
+            const int count = std::min(m, kTrelPolyPoints);
+            const auto k = static_cast<size_t>((top + side + count) % count);
+            const auto t = static_cast<size_t>(top);
+            above[static_cast<size_t>(j)] = lib.FindPolygon((x[t] + x[k]) / 2, (y[t] + y[k]) / 2 + kLayerProbeStep);
+        }
     }
     // Followed upwards through polygons that hold none themselves, at most once through each.
     for (int j = 0; j < n; ++j) {
@@ -243,6 +363,133 @@ std::vector<int16_t> NumberPolygons(TrelInLibrary& lib, int count, const std::ve
             layer[static_cast<size_t>(j)] = layer[static_cast<size_t>(k)];
     }
     return layer;
+}
+
+} // namespace links
+
+namespace links {
+
+namespace {
+
+// The distance of p from the segment a–b.
+double segmentDistance(const ZahyouPoint& p, const ZahyouPoint& a, const ZahyouPoint& b)
+{
+    const double dx = b.X - a.X, dy = b.Y - a.Y;
+    const double len2 = dx * dx + dy * dy;
+    const double t = len2 > 0 ? std::clamp(((p.X - a.X) * dx + (p.Y - a.Y) * dy) / len2, 0.0, 1.0) : 0.0;
+    return std::hypot(a.X + t * dx - p.X, a.Y + t * dy - p.Y);
+}
+
+// The strata line (3 … 22) nearest to p, 0 when the ground line is nearer or there is none.
+int lineAt(const Design& d, const ZahyouPoint& p)
+{
+    int best = 0;
+    double bestDistance = INFINITY;
+    for (int line = 0; line <= kLastSectionLine; ++line) {
+        if (line == 1 || line == 2)
+            continue;
+        const int n = std::clamp<int>(d.ZahyouCount[static_cast<size_t>(line)], 0, kTrelLinePoints);
+        if (n < 2)
+            continue;
+        for (int i = 0; i + 1 < n; ++i) {
+            const double dist = segmentDistance(p, d.ZahyouXY.at(line, i), d.ZahyouXY.at(line, i + 1));
+            if (dist < bestDistance) {
+                bestDistance = dist;
+                best = line;
+            }
+        }
+    }
+    return best;
+}
+
+// The name of layer i (0-based) as the strata table shows it: its name, else its number.
+QString layerName(const Design& d, int i)
+{
+    if (i >= 0 && i < kStratumEntries && !d.TisouName[static_cast<size_t>(i)].isEmpty())
+        return QStringLiteral("「") + d.TisouName[static_cast<size_t>(i)] + QStringLiteral("」");
+    return basZahyou::CircledNumber(i + 1) + QStringLiteral("層");
+}
+
+} // namespace
+
+UnseenGroundReport UnseenGroundOf(const Design& d)
+{
+    UnseenGroundReport report;
+    const std::optional<std::vector<ZahyouPoint>> points = LayerPoints(d);
+    if (!points || points->empty() || d.ZahyouCount[0] < 2)
+        return report;
+    const StrataBottomParts p = StrataBottomOf(d);
+    if (!std::isfinite(p.Bottom))
+        return report;
+    const auto lib = TrelInLibrary::sharedQuietly();
+    if (!lib)
+        return report;
+    TrelInSession session(*lib);
+    addSectionLines(*lib, d);
+    for (const StrataContinuation& c : StrataContinuations(d)) {
+        const double cx[2] = {c.X, c.X};
+        const double cy[2] = {c.Top, c.Bottom};
+        lib->AddShape(TrelShapeStratumLine, 2, cx, cy);
+    }
+    const int count = std::min(lib->CreatePolygon(p.Bottom, 0), kTrelPolygons);
+    if (count <= 0)
+        return report;
+    std::vector<int> primary;
+    const std::vector<int16_t> layerOf = NumberPolygons(*lib, count, &*points, &primary);
+    std::vector<bool> held(static_cast<size_t>(count), false);
+    for (size_t i = 0; i < primary.size(); ++i) {
+        const int j = primary[i];
+        if (j < 0)
+            continue;
+        held[static_cast<size_t>(j)] = true;
+        for (size_t k = 0; k < i; ++k)
+            if (primary[k] == j)
+                report.Merged.emplace_back(static_cast<int>(k), static_cast<int>(i));
+    }
+    std::vector<double> x(kTrelPolyPoints), y(kTrelPolyPoints);
+    for (int j = 0; j < count; ++j) {
+        if (held[static_cast<size_t>(j)])
+            continue;
+        int style = 0;
+        const int m = std::min(lib->GetCoordinats(TrelShapeStratumPolygon, j, x.data(), y.data(), &style), kTrelPolyPoints);
+        int top = -1;
+        for (int k = 0; k < m; ++k)
+            if (top < 0 || y[static_cast<size_t>(k)] > y[static_cast<size_t>(top)])
+                top = k;
+        if (top < 0 || !(y[static_cast<size_t>(top)] > p.Reach))
+            continue;
+        UnseenGround g;
+        g.Top = y[static_cast<size_t>(top)];
+        g.Line = lineAt(d, {x[static_cast<size_t>(top)], g.Top});
+        g.Layer = layerOf[static_cast<size_t>(j)];
+        report.Unseen.push_back(g);
+    }
+    std::sort(report.Unseen.begin(), report.Unseen.end(),
+              [](const UnseenGround& a, const UnseenGround& b) { return a.Top > b.Top; });
+    return report;
+}
+
+QString UnseenGroundMessage(const Design& d, const UnseenGroundReport& report)
+{
+    QStringList lines;
+    for (const UnseenGround& g : report.Unseen) {
+        const QString line = g.Line >= kFirstStrataLine ? QStringLiteral("地層線 ") + basZahyou::CircledNumber(g.Line - 2)
+                                                        : QStringLiteral("地表面");
+        QString text = QStringLiteral("・") + line + QStringLiteral("の下、標高 ") + QString::number(g.Top, 'f', 3)
+                       + QStringLiteral(" m 以深");
+        if (g.Layer >= 0)
+            text += QStringLiteral("（このままでは") + layerName(d, g.Layer) + QStringLiteral("として計算されます）");
+        lines << text;
+    }
+    for (const auto& [a, b] : report.Merged)
+        lines << QStringLiteral("・") + layerName(d, a) + QStringLiteral("と") + layerName(d, b)
+                     + QStringLiteral("（地層認識の下端より下で一つの地盤になっています）");
+    const double edge = StrataBottomOf(d).LayersBottom;
+    return QStringLiteral("地層認識の下端（標高 ") + QString::number(edge, 'f', 3)
+           + QStringLiteral(" m）より下に、認識された地層に属さない地盤があり、アンカーが削孔する可能性があります。\n")
+           + lines.join(QLatin1Char('\n'))
+           + QStringLiteral("\n\n表示範囲の下端をこの地盤より下に移して「地層認識」を行い、その地層に地質を設定してから"
+                            "自動計算を行ってください。");
 }
 
 } // namespace links

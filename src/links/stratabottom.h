@@ -13,6 +13,8 @@
 // recognition's, as they always were.
 #include "model/sectionstate.h"
 
+#include <QString>
+
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -55,27 +57,42 @@ inline constexpr double kStrataEdgeGap = 0.001 + 1e-9;
 // looked for (a millimetre: no layer of a section typed to the millimetre is thinner).
 inline constexpr double kLayerProbeStep = 0.001;
 
-// A stratum line's end carried on straight down, from (X, Top) to (X, Bottom).
+// A stratum line carried on straight down, from (X, Top) to (X, Bottom).
 struct StrataContinuation {
     double X = 0, Top = 0, Bottom = 0;
 };
 
-// A stratum line that ends on the recognition's lower edge divided its layers where the
-// polygons were closed at that edge. Closed deeper, it would end inside the section and divide
-// nothing: the two layers would merge into one polygon. So every end of a stratum line (two
-// points or more) that lies within kStrataEdgeGap of the edge the layers were recognised at
-// (StrataBottomParts::LayersBottom; for a design whose layers were never recognised on its
-// lines, the display range's lower edge or the section's lowest point) and above the measuring
-// bottom, more than the gap inside the section's sides (an end at a side closes there already),
-// is continued straight down to the measuring bottom: one piece a position, from the highest of
-// its ends, left to right. Only the measuring polygons take these pieces; the picture keeps the
-// lines as typed (links::CreateTisouPolygon).
+// The ground below the recognition's lower edge (StrataBottomParts::LayersBottom; for a design
+// whose layers were never recognised on its lines, the display range's lower edge) is divided by
+// every line as it runs, each part in the layer it continues. Where the polygons closed at that
+// edge were divided by a line touching it, the layers would merge below it, so the line is
+// carried on straight down to the measuring bottom from
+// - an end that lies within kStrataEdgeGap of the edge (or, for such a design, of the section's
+//   lowest point),
+// - an end below the edge of a line that comes down across it (the line divided the layers at
+//   the edge, and goes on dividing them below its end),
+// - the lowest point of a dip: a run of points on or below the edge between two above it (the
+//   layer under the line was seen in two parts, one each side of the dip),
+// each more than the gap inside the section's sides and above the measuring bottom; an end or
+// a dip's lowest point on another line or on the ground divides there already and is not
+// carried. One piece a position, from the highest of its tops, left to right. A line wholly
+// below the edge is taken as it runs: the ground it divides from every layer is no layer the
+// engineer saw (UnseenGroundOf). The picture and the measuring polygons both take these pieces
+// (links::CreateTisouPolygon, layout::StrataShapes): so each layer is drawn on the ground it is
+// measured on.
 std::vector<StrataContinuation> StrataContinuations(const Design& d);
+
+// The strata lines of two points or more (lines 3 … 22 in order) as they divide the ground down
+// to `lowerEdge` (a view's lower edge): each piece of StrataContinuations that starts above that
+// edge runs on to it (or to its own bottom, when higher), as part of the line whose end it
+// carries, or as a line of its own (a dip's). A common terrain file written at a view below the
+// recognition's edge holds these, so that read back its layers are divided as they were measured.
+std::vector<std::vector<ZahyouPoint>> StrataLinesDownTo(const Design& d, double lowerEdge);
 
 // The layers of the section by their inner points (entry i: layer i + 1), as they were last
 // recognised (Design::Recognised): the points recorded, or, after an open, those of the
-// polygons closed at the recognition's edge, built here in a bracket of its own (so never
-// inside another). Empty when that building makes none. None when the layers were never
+// polygons closed at the recognition's edge, built here once in a bracket of its own (so never
+// inside another) and kept with the design. Empty when that building makes none. None when the layers were never
 // recognised on the design's lines as they are (a design made by a caller of its own): the
 // measuring polygons are then numbered in their own order.
 std::optional<std::vector<ZahyouPoint>> LayerPoints(const Design& d);
@@ -92,6 +109,28 @@ std::vector<ZahyouPoint> LayerPointsAt(const Design& d, double bottom);
 void RecordLayers(Design& d, double bottom, const std::vector<ZahyouPoint>* inner = nullptr);
 // The inner points found again after an open are kept with the design (not saved).
 void FindLayerPoints(Design& d);
+
+// Ground that the lines divide from every layer of the recognition: a measuring polygon that
+// holds no layer's inner point (a lens or a line below the recognition's edge, the ground under
+// a section's part below it), which NumberPolygons gives to the layer above it; or two layers
+// whose inner points one measuring polygon holds (merged below the edge). Only ground an anchor
+// can reach (its top above StrataBottomParts::Reach) is named.
+struct UnseenGround {
+    int Line = 0;     // the section line bounding it at its top (3 … 22), 0 for the ground or none
+    double Top = 0;   // the elevation of its highest point, m
+    int Layer = -1;   // the layer (0-based) its lengths would be measured in, -1 for none
+};
+struct UnseenGroundReport {
+    std::vector<UnseenGround> Unseen;
+    std::vector<std::pair<int, int>> Merged; // layers (0-based) measured as one polygon
+    bool empty() const { return Unseen.empty() && Merged.empty(); }
+};
+// The report for the design's recognition (the layers as LayerPoints gives them), built in a
+// bracket of its own; empty when the layers were never recognised on the lines or the library
+// is missing.
+UnseenGroundReport UnseenGroundOf(const Design& d);
+// What the engineer is told before a search: which line, from what elevation, and what to do.
+QString UnseenGroundMessage(const Design& d, const UnseenGroundReport& report);
 
 // The measuring polygons numbered by the layers: entry j is the layer (0-based) of polygon j of
 // the library's last building (`count` polygons), -1 for none. A polygon takes the layer whose

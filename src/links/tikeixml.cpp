@@ -272,6 +272,10 @@ bool sectionWritable(const Design& d, const TikeiWriteInput& in)
         for (const ZahyouPoint& p : linePoints(d, line))
             if (!valid(p))
                 return false;
+    for (const std::vector<ZahyouPoint>& l : in.strata)
+        for (const ZahyouPoint& p : l)
+            if (!valid(p))
+                return false;
     for (const auto& [k, outline] : soilLayers(d, in))
         for (const ZahyouPoint& p : *outline)
             if (!valid(p))
@@ -339,7 +343,12 @@ QByteArray TikeiXmlBytes(const Design& d, const TikeiWriteInput& input)
     VertexPool pool;
     std::array<std::vector<ZahyouPoint>, 23> lines;
     for (int line = 0; line <= 22; ++line) {
-        lines[static_cast<size_t>(line)] = linePoints(d, line);
+        if (line >= 3 && input.strataGiven) {
+            const auto k = static_cast<size_t>(line - 3);
+            lines[static_cast<size_t>(line)] = k < input.strata.size() ? input.strata[k] : std::vector<ZahyouPoint>{};
+        } else {
+            lines[static_cast<size_t>(line)] = linePoints(d, line);
+        }
         for (const ZahyouPoint& p : lines[static_cast<size_t>(line)])
             pool.AddVertex(p.X, p.Y);
     }

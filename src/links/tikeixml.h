@@ -87,6 +87,11 @@ std::vector<ZahyouPoint> StoredGroundLine(const TikeiFileData& data);
 // every layer the colour it had.
 struct TikeiWriteInput {
     std::vector<std::vector<ZahyouPoint>> polygons;
+    // With `strataGiven`, the stratum-line features in place of the design's strata lines (at
+    // most 20): the lines as they divide the layers down to the polygons' lower edge
+    // (links::StrataLinesDownTo).
+    bool strataGiven = false;
+    std::vector<std::vector<ZahyouPoint>> strata;
     int versionMajor = 16;
     int versionMinor = 0;
 };

@@ -57,6 +57,13 @@ int16_t CreateTisouPolygon(TrelInLibrary& lib, double bottom, double pictureBott
     for (int k = 0; k < buf.TrelTisouLineCount && k < kTrelLines; ++k)
         lib.AddShape(TrelShapeStratumLine, buf.TrelTisouCount[static_cast<std::size_t>(k)], &buf.tisouX(0, k),
                      &buf.tisouY(0, k));
+    // The lines carried down below the recognition's edge divide the layers there, in the
+    // picture as in the measuring polygons, down to the bottom of this building.
+    for (const StrataContinuation& c : continued) {
+        const double cx[2] = {c.X, c.X};
+        const double cy[2] = {c.Top, std::min(c.Bottom, bottom)};
+        lib.AddShape(TrelShapeStratumLine, 2, cx, cy);
+    }
     std::vector<double> x(kTrelPolyPoints), y(kTrelPolyPoints);
 
     // The view's pieces first, so that the measuring polygons are the library's last building
@@ -74,13 +81,6 @@ int16_t CreateTisouPolygon(TrelInLibrary& lib, double bottom, double pictureBott
         }
     }
 
-    // The ends carried down to the bottom divide the measuring layers as the recognition's edge
-    // did.
-    for (const StrataContinuation& c : continued) {
-        const double cx[2] = {c.X, c.X};
-        const double cy[2] = {c.Top, c.Bottom};
-        lib.AddShape(TrelShapeStratumLine, 2, cx, cy);
-    }
     const int count = lib.CreatePolygon(bottom, 0);
     if (count < 0) {
         buf.TrelPolyCount = -1;
@@ -134,6 +134,10 @@ int16_t CreateTisouPolygon(TrelInLibrary& lib, double bottom, double pictureBott
             continue;
         const int layer = layerOf[static_cast<std::size_t>(polygon)];
         if (layer < 0 || layer >= rows)
+            continue;
+        // Ground no layer's point lies in (below the recognition's edge) is no layer the
+        // engineer saw: it is not drawn as one.
+        if (primary[static_cast<std::size_t>(layer)] != polygon)
             continue;
         const auto r = static_cast<std::size_t>(layer);
         if (pieceCount[r]++ == 0)
@@ -218,7 +222,8 @@ int16_t MakeTisouPolygon(Design& design, const DrawViewRecord& view, TrelBuffers
 {
     if (!copySectionLines(design, buf))
         return 0;
-    if (anew || !RecognisedLayersHold(design))
+    // A recognition that found no layer is made again at the view of the moment.
+    if (anew || !RecognisedLayersHold(design) || (design.Recognised.Inner && design.Recognised.Inner->empty()))
         RecordLayers(design, view.Ymin);
     else
         FindLayerPoints(design);

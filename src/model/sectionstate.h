@@ -59,8 +59,9 @@ struct RecognisedLayers {
     double Bottom = 0;     // the lower edge of the recognition, m
     uint64_t Lines = 0;    // StrataLinesPrint of the lines recognised
     // A point inside each layer (entry i: layer i + 1), as the building at Bottom gives it; none
-    // until found (after an open it is found again from Bottom). Never saved.
-    std::optional<std::vector<ZahyouPoint>> Inner;
+    // until found (after an open it is found again from Bottom, once, by the first reader of the
+    // layers, and kept: links::LayerPoints). Never saved.
+    mutable std::optional<std::vector<ZahyouPoint>> Inner;
     friend bool operator==(const RecognisedLayers&, const RecognisedLayers&) = default;
 };
 

@@ -5,6 +5,7 @@
 #include "platform/vbnum.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace section {
 
@@ -22,6 +23,21 @@ QString TooManyLayersMessage(int layers)
 {
     return QString::number(layers) + QStringLiteral(" 層の地層が作成されました。") + QString::number(kMaxLayers)
            + QStringLiteral("層以下になるよう地層線を変更してください。");
+}
+
+QString NoLayersMessage(const Design& d)
+{
+    const double view = std::min(d.DrawRange.Ystart, d.DrawRange.Yend);
+    const int n = std::clamp<int>(d.ZahyouCount[SectionLine::Ground], 0, ZahyouTable::kPoints);
+    double top = -INFINITY;
+    for (int i = 0; i < n; ++i)
+        top = std::max(top, d.ZahyouXY.at(SectionLine::Ground, i).Y);
+    if (n >= 2 && std::isfinite(view) && top <= view)
+        return QStringLiteral("断面が表示範囲の下端（標高 ") + QString::number(view, 'f', 3)
+               + QStringLiteral(" m）より下にあるため、地層を認識できませんでした。") + QLatin1Char('\n')
+               + QStringLiteral("表示範囲を断面に合わせてから「地層認識」を行ってください。");
+    return QStringLiteral("地層を認識できませんでした。") + QLatin1Char('\n')
+           + QStringLiteral("地表面と地層線の座標を確認して下さい。");
 }
 
 bool GroundLineClosed(const Design& d)
@@ -80,6 +96,11 @@ int16_t StrataRecognition::RecogniseStrata(StrataCanvas& canvas, int16_t checkSo
     const int16_t n = Tisou_Ninshiki(canvas, 0);
     // A build that failed (-1) shows no rows and is no success.
     rowCount = std::max<int16_t>(n, 0);
+    // A build that failed has said why; a recognition that found no layer says why here.
+    if (n == 0 && d_.ZahyouCount[SectionLine::Ground] >= 2) {
+        msg::MsgBox(NoLayersMessage(d_), msg::vbInformation);
+        selectTab(0);
+    }
     if (n <= 0)
         return vb::False;
     if (n > kMaxLayers) {

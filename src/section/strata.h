@@ -99,6 +99,9 @@ QString MissingGroundMessage();
 QString ClosedGroundMessage();
 QString UnsetSoilMessage();
 QString TooManyLayersMessage(int layers);
+// Why a recognition found no layer, and what to do: the section lies wholly below the view's
+// lower edge, or the lines close no layer.
+QString NoLayersMessage(const Design& d);
 
 // True when the ground line is closed: at least one point and its first and last points
 // exactly equal (a single point counts as closed).

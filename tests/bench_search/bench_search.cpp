@@ -8,7 +8,9 @@
 // 150 ms through that observer on a view of its own, and under 40 ms through the section
 // screen itself (painted at most once per frame of the display), under 100 ms for the first
 // search of a freshly opened screen; with the movie recorded as well (one JPEG frame of 600 ×
-// 600 per result into the AVI file) under 3 s.
+// 600 per result into the AVI file) under 3 s. The recognised section (its polygons numbered by
+// the layers, as the program searches) and the section just opened, its layers' points still to
+// be found, cost within a few per cent of the section without a recognition.
 #include "../layout/layout_support.h"
 #include "../support/allocationcount.h"
 
@@ -25,6 +27,7 @@
 #include "platform/aviwriter.h"
 #include "platform/messages.h"
 #include "platform/widgets/drawview.h"
+#include "links/stratabottom.h"
 #include "links/trelinlink.h"
 #include "ranges/rangedraw.h"
 #include "section/sectionview.h"
@@ -131,6 +134,59 @@ void BM_Search500PatternsEveryLine400Points(benchmark::State& state)
     state.counters["allocs/case"] = allocationsPerCase(d);
 }
 BENCHMARK(BM_Search500PatternsEveryLine400Points)->Unit(benchmark::kMillisecond);
+
+// The program's search is the search of a recognised section: its polygons numbered by the
+// layers' inner points. `opened` leaves the points to be found, as after an open before the
+// first recognition (found again at every search: a fresh open each time).
+void benchRecognisedSearch(benchmark::State& state, void (*build)(Design&, double), bool opened)
+{
+    msg::ScriptedMessages messages;
+    if (!layouttest::bridge()) {
+        state.SkipWithError("the bridge library did not load");
+        return;
+    }
+    Design d;
+    build(d, 1);
+    d.AutoRangeRows = {4, 12, 2};
+    d.AutoRangeAlpha = {16, 35, 1};
+    links::RecordLayers(d, std::min(d.DrawRange.Ystart, d.DrawRange.Yend));
+    if (!links::LayerPoints(d) || links::LayerPoints(d)->empty()) {
+        state.SkipWithError("the section's layers were not recognised");
+        return;
+    }
+    for (auto _ : state) {
+        if (opened)
+            d.Recognised.Inner.reset();
+        const layout::SearchOutcome out = layout::Calc_AllCases(d);
+        benchmark::DoNotOptimize(out.CasesRun);
+    }
+    state.counters["patterns/s"] = benchmark::Counter(500.0 * static_cast<double>(state.iterations()),
+                                                      benchmark::Counter::kIsRate);
+}
+
+void BM_Search500PatternsRecognised(benchmark::State& state)
+{
+    benchRecognisedSearch(state, layouttest::buildRealistic, false);
+}
+BENCHMARK(BM_Search500PatternsRecognised)->Unit(benchmark::kMillisecond);
+
+void BM_Search500PatternsRecognised400PointLines(benchmark::State& state)
+{
+    benchRecognisedSearch(state, layouttest::buildRealistic400, false);
+}
+BENCHMARK(BM_Search500PatternsRecognised400PointLines)->Unit(benchmark::kMillisecond);
+
+void BM_Search500PatternsOpenedNotRecognised(benchmark::State& state)
+{
+    benchRecognisedSearch(state, layouttest::buildRealistic, true);
+}
+BENCHMARK(BM_Search500PatternsOpenedNotRecognised)->Unit(benchmark::kMillisecond);
+
+void BM_Search500PatternsOpenedNotRecognised400PointLines(benchmark::State& state)
+{
+    benchRecognisedSearch(state, layouttest::buildRealistic400, true);
+}
+BENCHMARK(BM_Search500PatternsOpenedNotRecognised400PointLines)->Unit(benchmark::kMillisecond);
 
 // The collection of one case's per-tendon records (after every case of the search): the
 // last run's list cleared and filled by the engine, the case's records appended.

@@ -275,6 +275,7 @@ TEST(StrataBottom, WhichEndsAreCarriedDown)
         std::vector<ZahyouPoint> line; // line 4 (line 3 runs across at 12 m)
         double viewBottom;
         std::vector<double> carried; // the X of each piece, left to right
+        std::vector<ZahyouPoint> other = {}; // line 5
     };
     // The anchorage ground at −3 m is the section's lowest point unless the line reaches it.
     const Case cases[] = {
@@ -289,6 +290,15 @@ TEST(StrataBottom, WhichEndsAreCarriedDown)
         {"at a side (closed there already)", {{20, 12}, {40, 0}}, 0, {}},
         {"a millimetre inside a side", {{20, 12}, {39.999, 0}}, 0, {}},
         {"both ends on the edge", {{30, 0}, {20, 6}, {10, 0}}, 0, {10, 30}},
+        // Below the edge the lines go on dividing the layers they divided at it.
+        {"across the edge, ending below it", {{20, 12}, {25, -2}}, 0, {25}},
+        {"across the edge, typed upwards", {{25, -2}, {20, 12}}, 0, {25}},
+        {"a dip below the edge, from its lowest point", {{0, 6}, {15, -1}, {18, -2}, {30, -1}, {40, 6}}, 0, {18}},
+        {"a dip touching the edge", {{0, 6}, {15, 0}, {40, 6}}, 0, {15}},
+        {"two dips", {{0, 6}, {10, -1}, {20, 6}, {30, -2}, {40, 6}}, 0, {10, 30}},
+        {"wholly below the edge (taken as it runs)", {{5, -1}, {35, -2}}, 0, {}},
+        {"across the edge, ending on another line", {{20, 12}, {25, -2}}, 0, {}, {{0, -2}, {40, -2}}},
+        {"a dip whose lowest point lies on another line", {{0, 6}, {15, -2}, {40, 6}}, 0, {}, {{0, -2}, {40, -2}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -297,6 +307,8 @@ TEST(StrataBottom, WhichEndsAreCarriedDown)
         setLine(d, 2, {{0, -3}, {40, -3}});
         setLine(d, 3, {{0, 12}, {40, 12}});
         setLine(d, 4, c.line);
+        if (!c.other.empty())
+            setLine(d, 5, c.other);
         d.DrawRange.Ystart = c.viewBottom;
         d.DrawRange.Yend = 30;
         const std::vector<StrataContinuation> got = StrataContinuations(d);

@@ -35,25 +35,6 @@ QString askTikeiPath(QWidget* parent, bool save, const QString& projectPath)
     return dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty() ? dlg.selectedFiles().front() : QString();
 }
 
-// The stratum polygons of the section in world coordinates, closed at the view's lower edge
-// (layer k, as the strata table numbers it, is polygon k: the piece of the layer that edge
-// gives, its whole outline where the edge cuts it in several).
-ConectXML::TikeiWriteInput tikeiWriteInput(const Design& d)
-{
-    ConectXML::TikeiWriteInput in;
-    auto buf = std::make_unique<links::TrelBuffers>();
-    DrawViewRecord world = kWorldView;
-    world.Ymin = std::min(d.DrawRange.Ystart, d.DrawRange.Yend);
-    const int16_t count = links::MakeTisouPolygon(d, world, *buf);
-    for (int i = 0; i < std::min<int>(count, links::kTrelPolygons); ++i) {
-        std::vector<ZahyouPoint> outline;
-        for (int j = 0; j < buf->TrelPolyPointCount[static_cast<size_t>(i)]; ++j)
-            outline.push_back({buf->polyX(i, j), buf->polyY(i, j)});
-        in.polygons.push_back(std::move(outline));
-    }
-    return in;
-}
-
 void refillStrataTable(coordinate_INPUT& screen)
 {
     screen.SetTisouRows(screen.TisouRowCount);
@@ -79,6 +60,30 @@ private:
 };
 
 } // namespace
+
+// The stratum polygons of the section in world coordinates, closed at the view's lower edge
+// (layer k, as the strata table numbers it, is polygon k: the piece of the layer that edge
+// gives, its whole outline where the edge cuts it in several), and the strata lines carried down
+// to that edge where they divide the layers below the recognition's edge.
+ConectXML::TikeiWriteInput TikeiWriteInputOf(const Design& d)
+{
+    ConectXML::TikeiWriteInput in;
+    auto buf = std::make_unique<links::TrelBuffers>();
+    DrawViewRecord world = kWorldView;
+    world.Ymin = std::min(d.DrawRange.Ystart, d.DrawRange.Yend);
+    const int16_t count = links::MakeTisouPolygon(d, world, *buf);
+    for (int i = 0; i < std::min<int>(count, links::kTrelPolygons); ++i) {
+        std::vector<ZahyouPoint> outline;
+        for (int j = 0; j < buf->TrelPolyPointCount[static_cast<size_t>(i)]; ++j)
+            outline.push_back({buf->polyX(i, j), buf->polyY(i, j)});
+        in.polygons.push_back(std::move(outline));
+    }
+    // The lines as they divide the layers down to that edge, so that the file read back gives
+    // each soil its own ground.
+    in.strataGiven = true;
+    in.strata = links::StrataLinesDownTo(d, world.Ymin);
+    return in;
+}
 
 links::TrelBuffers* LineBuffers(coordinate_INPUT& screen)
 {
@@ -117,7 +122,7 @@ links::SectionHooks MakeImportHooks(coordinate_INPUT& screen, Design& d, links::
             scr->sectionShell().SaveFolders->Keep(path);
         return path;
     };
-    h.tikeiWriteInput = [&d] { return tikeiWriteInput(d); };
+    h.tikeiWriteInput = [&d] { return TikeiWriteInputOf(d); };
     h.clearResults = [scr] { scr->ClearKekkaList(); };
     h.resetTisouTable = [scr] { scr->ResetTisouTable(); };
     h.clearZahyouData = [scr] { scr->ClearZahyouData(); };

@@ -32,6 +32,11 @@ using sectionview::DrawArcLine;
 links::SectionHooks MakeImportHooks(coordinate_INPUT& screen, Design& d, links::BridgeApi& bridge,
                                     std::function<void()> fitView);
 
+// What the common terrain file is written from: the stratum polygons in world coordinates closed
+// at the view's lower edge (polygon k layer k) and the strata lines carried down to that edge
+// where they divide the layers below the recognition's edge (links::StrataLinesDownTo).
+ConectXML::TikeiWriteInput TikeiWriteInputOf(const Design& d);
+
 // The transfer buffers of the slip surface and anchorage ground that the screen's view fills
 // when it draws them with their arcs (null before AttachImportHooks).
 links::TrelBuffers* LineBuffers(coordinate_INPUT& screen);

@@ -1,0 +1,610 @@
+// The ground below the edge the layers were recognised at is measured as the engineer saw it and
+// drawn as it is measured. Each section below is the sample changed as the engineer would type it,
+// recognised under the view it is typed in, its layers soiled, searched and priced (and again
+// with the view moved below the reach and with the insertion allowance 2.0): every laid-out row of
+// every result is measured again along its own line against polygons worked by hand (a line that
+// dips below the edge or crosses it divides the layers under it straight down from its lowest point
+// or its end), each piece in the soil at its middle, and each soil's length must be what the
+// search wrote. The picture and the common terrain file give each layer one outline, its hand
+// polygon closed at the view's lower edge. Ground no recognised layer holds is named before the
+// search, and a recognition that finds no layer says why.
+#include "resultlist_support.h"
+#include "shippedsample.h"
+
+#include "autodesign/flow.h"
+#include "bridge/trelin.h"
+#include "layout/search.h"
+#include "links/stratabottom.h"
+#include "links/trelinlibrary.h"
+#include "links/tikeixml.h"
+#include "links/trelinlink.h"
+#include "model/design.h"
+#include "platform/messages.h"
+#include "projectfile/projectfile.h"
+#include "results/kekkaform.h"
+#include "section/strata.h"
+#include "section/strata_bridge.h"
+#include "section/ui/sectionimporthooks.h"
+
+#include "fakes/fakestrata.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+namespace {
+
+using BelowEdgeRing = std::vector<ZahyouPoint>;
+
+// Far below every anchor: the hand polygons' bottom.
+constexpr double kBelowEdgeDeep = -10000;
+
+void belowEdgeSetLine(Design& d, int line, const BelowEdgeRing& pts)
+{
+    for (size_t i = 0; i < pts.size(); ++i)
+        d.ZahyouXY.at(line, static_cast<int>(i)) = pts[i];
+    d.ZahyouCount[static_cast<size_t>(line)] = static_cast<int16_t>(pts.size());
+}
+
+BelowEdgeRing belowEdgeLine(const Design& d, int line)
+{
+    BelowEdgeRing out;
+    for (int i = 0; i < d.ZahyouCount[static_cast<size_t>(line)]; ++i)
+        out.push_back(d.ZahyouXY.at(line, i));
+    return out;
+}
+
+int belowEdgeFreeLine(const Design& d)
+{
+    for (int line = 3; line <= 22; ++line)
+        if (d.ZahyouCount[static_cast<size_t>(line)] == 0)
+            return line;
+    return -1;
+}
+
+void belowEdgeLift(Design& d, double dy)
+{
+    for (int line = 0; line < ZahyouTable::kLines; ++line)
+        for (int i = 0; i < d.ZahyouCount[static_cast<size_t>(line)]; ++i)
+            d.ZahyouXY.at(line, i).Y += dy;
+}
+
+// The elevation of a line (left to right) at x.
+double belowEdgeYAt(const BelowEdgeRing& line, double x)
+{
+    for (size_t i = 0; i + 1 < line.size(); ++i) {
+        const ZahyouPoint& a = line[i];
+        const ZahyouPoint& b = line[i + 1];
+        if (x >= std::min(a.X, b.X) && x <= std::max(a.X, b.X))
+            return a.X == b.X ? std::max(a.Y, b.Y) : a.Y + (x - a.X) * (b.Y - a.Y) / (b.X - a.X);
+    }
+    return NAN;
+}
+
+// The points of a line (left to right) from x0 to x1, its elevations there included.
+BelowEdgeRing belowEdgePart(const BelowEdgeRing& line, double x0, double x1)
+{
+    BelowEdgeRing out{{x0, belowEdgeYAt(line, x0)}};
+    for (const ZahyouPoint& p : line)
+        if (p.X > x0 && p.X < x1)
+            out.push_back(p);
+    out.push_back({x1, belowEdgeYAt(line, x1)});
+    return out;
+}
+
+// The ring between an upper line and a lower one, both left to right over the same ends.
+BelowEdgeRing belowEdgeBetween(const BelowEdgeRing& upper, const BelowEdgeRing& lower)
+{
+    BelowEdgeRing ring = upper;
+    ring.insert(ring.end(), lower.rbegin(), lower.rend());
+    return ring;
+}
+
+// The ring under a line (left to right) down to `bottom`.
+BelowEdgeRing belowEdgeUnder(const BelowEdgeRing& line, double bottom)
+{
+    return belowEdgeBetween(line, {{line.front().X, bottom}, {line.back().X, bottom}});
+}
+
+struct BelowEdgeLayer {
+    int16_t soil = 0;
+    BelowEdgeRing ring;
+};
+using BelowEdgeGround = std::vector<BelowEdgeLayer>;
+
+bool belowEdgeInside(const BelowEdgeRing& ring, double x, double y)
+{
+    bool in = false;
+    for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+        const ZahyouPoint& a = ring[i];
+        const ZahyouPoint& b = ring[j];
+        if ((a.Y > y) != (b.Y > y) && x < (b.X - a.X) * (y - a.Y) / (b.Y - a.Y) + a.X)
+            in = !in;
+    }
+    return in;
+}
+
+double belowEdgeArea(const BelowEdgeRing& ring)
+{
+    double a = 0;
+    for (size_t i = 0; i < ring.size(); ++i) {
+        const ZahyouPoint& p = ring[i];
+        const ZahyouPoint& q = ring[(i + 1) % ring.size()];
+        a += p.X * q.Y - q.X * p.Y;
+    }
+    return std::abs(a) / 2;
+}
+
+// The part of a ring at or above y = v (Sutherland–Hodgman against one half-plane).
+BelowEdgeRing belowEdgeAbove(const BelowEdgeRing& ring, double v)
+{
+    BelowEdgeRing out;
+    for (size_t i = 0; i < ring.size(); ++i) {
+        const ZahyouPoint& p = ring[i];
+        const ZahyouPoint& q = ring[(i + 1) % ring.size()];
+        const bool pin = p.Y >= v, qin = q.Y >= v;
+        if (pin)
+            out.push_back(p);
+        if (pin != qin)
+            out.push_back({p.X + (v - p.Y) * (q.X - p.X) / (q.Y - p.Y), v});
+    }
+    return out;
+}
+
+// The lengths by soil code of the line h–t through the hand-worked ground, as the search counts
+// them: each piece between two boundaries in the soil at its middle (1 outside every layer),
+// rounded to the millimetre, nothing for a soil code below 1; a last piece outside every layer
+// (beyond the section's side) counted in the soil before it.
+std::array<double, caseslots::kSoilCodes> belowEdgeLengths(const BelowEdgeGround& ground, const PointXY& h,
+                                                           const PointXY& t)
+{
+    std::array<double, caseslots::kSoilCodes> out{};
+    const double dx = t.X - h.X, dy = t.Y - h.Y;
+    std::vector<double> at{0, 1};
+    for (const BelowEdgeLayer& layer : ground)
+        for (size_t i = 0; i < layer.ring.size(); ++i) {
+            const ZahyouPoint& a = layer.ring[i];
+            const ZahyouPoint& b = layer.ring[(i + 1) % layer.ring.size()];
+            const double ex = b.X - a.X, ey = b.Y - a.Y;
+            const double den = dx * ey - dy * ex;
+            if (std::abs(den) < 1e-12)
+                continue;
+            const double s = ((a.X - h.X) * ey - (a.Y - h.Y) * ex) / den; // along h–t
+            const double u = ((a.X - h.X) * dy - (a.Y - h.Y) * dx) / den; // along a–b
+            if (u >= -1e-12 && u <= 1 + 1e-12)
+                at.push_back(s);
+        }
+    std::erase_if(at, [](double s) { return s < 0 || s > 1; });
+    std::sort(at.begin(), at.end());
+    at.erase(std::unique(at.begin(), at.end(), [](double a, double b) { return b - a < 1e-9; }), at.end());
+    const double len = std::hypot(dx, dy);
+    int16_t prev = 0;
+    for (size_t k = 0; k + 1 < at.size(); ++k) {
+        const double m = (at[k] + at[k + 1]) / 2;
+        int16_t soil = 1;
+        for (const BelowEdgeLayer& layer : ground)
+            if (belowEdgeInside(layer.ring, h.X + m * dx, h.Y + m * dy)) {
+                soil = layer.soil;
+                break;
+            }
+        if (k + 2 == at.size() && k != 0 && soil == 1)
+            soil = prev;
+        prev = soil;
+        if (soil >= 1 && soil < caseslots::kSoilCodes)
+            out[static_cast<size_t>(soil)] += std::nearbyint((at[k + 1] - at[k]) * len * 1000) / 1000;
+    }
+    return out;
+}
+
+// The rows of every result as the search completed them, with the result.
+class BelowEdgeRows : public layout::SearchObserver {
+public:
+    struct Completed {
+        layout::ResultRows rows;
+        CaseResult result;
+    };
+    std::vector<Completed> completed;
+    void caseDrawn(const Design& d, const layout::SearchData&, const layout::ResultRows& rows) override
+    {
+        completed.push_back({rows, d.Results.At(rows.ResultIndex)});
+    }
+};
+
+struct BelowEdgeSearch {
+    int results = 0;
+    int rows = 0;
+    std::array<double, caseslots::kSoilCodes> drilled{}; // metres checked in each soil
+};
+
+// `d` searched and priced; every laid-out row of every result measured against `ground`.
+BelowEdgeSearch belowEdgeSearch(Design& d, const BelowEdgeGround& ground)
+{
+    BelowEdgeSearch out;
+    BelowEdgeRows seen;
+    {
+        msg::ScriptedMessages quiet;
+        const layout::SearchOutcome o = layout::Calc_AllCases(d, seen);
+        EXPECT_TRUE(o.Error.isEmpty()) << o.Error.toStdString();
+        results::KekkaForm form;
+        form.Load(d, true);
+    }
+    out.results = d.Results.KekkaCount;
+    for (const BelowEdgeRows::Completed& c : seen.completed) {
+        const layout::ResultRows& rows = c.rows;
+        EXPECT_EQ(rows.StrataRefused, 0) << "result " << rows.ResultIndex;
+        for (int s = 0; s < rows.RowCount; ++s) {
+            const int row = rows.SortedOrder[static_cast<size_t>(s)];
+            const layout::AnchorRowLine& line = rows.Rows[static_cast<size_t>(row)];
+            const auto want = belowEdgeLengths(ground, line.Head, line.Tip);
+            for (int soil = 0; soil < caseslots::kSoilCodes; ++soil) {
+                const double got = c.result.StrataLengths[static_cast<size_t>(soil * caseslots::kRowSlots + s)];
+                EXPECT_NEAR(got, want[static_cast<size_t>(soil)], 0.003)
+                    << "result " << rows.ResultIndex << " row " << s << " soil " << soil;
+                out.drilled[static_cast<size_t>(soil)] += got;
+            }
+            ++out.rows;
+        }
+    }
+    return out;
+}
+
+// The layer (0-based) whose recognised inner point lies inside `ring`, -1 for none.
+int belowEdgeLayerIn(const Design& d, const BelowEdgeRing& ring)
+{
+    const std::vector<ZahyouPoint> inner = links::LayerPoints(d).value_or(std::vector<ZahyouPoint>{});
+    for (size_t i = 0; i < inner.size(); ++i)
+        if (belowEdgeInside(ring, inner[i].X, inner[i].Y))
+            return static_cast<int>(i);
+    return -1;
+}
+
+// A section of the table: the sample changed by `type`, recognised at `edge`; its layers by hand
+// (soil code, ring down to kBelowEdgeDeep), each soil given to the layer whose point lies in it.
+struct BelowEdgeCase {
+    const char* name;
+    std::function<void(Design&)> type;
+    double edge;
+    std::function<BelowEdgeGround(const Design&)> hand;
+};
+
+// The section's right side: the ground line's last point (the strata lines run beyond it).
+double belowEdgeSide(const Design& d) { return d.ZahyouXY.at(0, d.ZahyouCount[0] - 1).X; }
+
+// The sample's layers ① between the ground and its first stratum line and ② between that line and
+// `second`, each as the section holds it (from x 0 to the side).
+BelowEdgeGround belowEdgeSampleLayers(const Design& d, const BelowEdgeRing& second)
+{
+    const double side = belowEdgeSide(d);
+    const BelowEdgeRing ground = belowEdgeLine(d, 0);
+    const BelowEdgeRing first = belowEdgePart(belowEdgeLine(d, 3), 0, side);
+    return {{4, belowEdgeBetween(ground, first)}, {6, belowEdgeBetween(first, belowEdgePart(second, 0, side))}};
+}
+
+// The ground under `second` from x0 to x1, down to the hand polygons' bottom.
+BelowEdgeLayer belowEdgeUnderPart(int16_t soil, const BelowEdgeRing& second, double x0, double x1)
+{
+    return {soil, belowEdgeUnder(belowEdgePart(second, x0, x1), kBelowEdgeDeep)};
+}
+
+// The sample's second stratum line (0,95) (30,97) (60,104) (75,108) bent into a valley dipping
+// to 85.
+const BelowEdgeRing kBelowEdgeValley{{0, 95}, {30, 97}, {40, 85}, {50, 100}, {60, 104}, {75, 108}};
+
+const BelowEdgeCase kBelowEdgeCases[] = {
+    // Recognised at the sample's view from 90, the valley crosses the edge at x 35.833 and
+    // 43.333: four layers seen, the layer under the line in two parts. Below the edge the left
+    // part lies under the valley's left arm and straight down from its lowest point (40,85), the
+    // right part under its right arm; the valley's inside belongs to ② as the line runs.
+    {"the valley",
+     [](Design& d) { belowEdgeSetLine(d, 4, kBelowEdgeValley); }, 90,
+     [](const Design& d) {
+         BelowEdgeGround g = belowEdgeSampleLayers(d, kBelowEdgeValley);
+         g.push_back(belowEdgeUnderPart(8, kBelowEdgeValley, 0, 40));
+         g.push_back(belowEdgeUnderPart(3, kBelowEdgeValley, 40, belowEdgeSide(d)));
+         return g;
+     }},
+    // A line from the second line at (45,100.5) down across the edge at 90 to 85: it divided the
+    // layer under the second line at the edge; below its end it goes on dividing it straight
+    // down.
+    {"the crossing line",
+     [](Design& d) { belowEdgeSetLine(d, belowEdgeFreeLine(d), {{45, 100.5}, {45, 85}}); }, 90,
+     [](const Design& d) {
+         const BelowEdgeRing second = belowEdgeLine(d, 4);
+         BelowEdgeGround g = belowEdgeSampleLayers(d, second);
+         g.push_back(belowEdgeUnderPart(8, second, 0, 45));
+         g.push_back(belowEdgeUnderPart(3, second, 45, belowEdgeSide(d)));
+         return g;
+     }},
+    // A line on the edge: the second line bent into a bench, a line from its foot
+    // down to the view's edge at 90.
+    {"the bench's line on the edge",
+     [](Design& d) {
+         belowEdgeSetLine(d, 4, {{0, 99}, {35, 99}, {40, 105}, {55, 105}, {56, 91}, {75, 91}});
+         belowEdgeSetLine(d, belowEdgeFreeLine(d), {{35, 99}, {35, 90}});
+     },
+     90,
+     [](const Design& d) {
+         const BelowEdgeRing second = belowEdgeLine(d, 4);
+         BelowEdgeGround g = belowEdgeSampleLayers(d, second);
+         g.push_back(belowEdgeUnderPart(8, second, 0, 35));
+         g.push_back(belowEdgeUnderPart(3, second, 35, belowEdgeSide(d)));
+         return g;
+     }},
+};
+
+// The section screen as the flow sees it: the layers usable, nothing drawn.
+class BelowEdgeScreen : public autodesign::AutoDesignScreen {
+public:
+    void SelectZahyouTab(int16_t) override {}
+    void SetZahyouPaneVisible(int16_t) override {}
+    void UncheckMouseInput() override {}
+    void Form_EnabledCtrl(int16_t) override {}
+    void SetProgressBarVisible(int16_t) override {}
+    void SetProgress(int32_t, int32_t) override {}
+    int16_t RecogniseStrata(int16_t) override { return -1; }
+    void RedrawSection() override {}
+    void OpenRangeDialog() override {}
+    void SetBusyPointer(bool) override {}
+    void DoEvents() override {}
+    void PaneChanged(const autodesign::KekkaPane&) override {}
+    int16_t DrawAshibaFlag() const override { return 0; }
+    int32_t LeftTwips() const override { return 0; }
+    int32_t TopTwips() const override { return 0; }
+};
+
+// The case typed and recognised, its soils given by the hand polygons.
+BelowEdgeGround belowEdgeTyped(Design& d, const BelowEdgeCase& c)
+{
+    c.type(d);
+    d.DrawRange.Ystart = c.edge;
+    links::RecordLayers(d, c.edge); // the recognition the typing causes
+    BelowEdgeGround g = c.hand(d);
+    const int layers = static_cast<int>(links::LayerPoints(d).value_or(std::vector<ZahyouPoint>{}).size());
+    EXPECT_EQ(layers, static_cast<int>(g.size()));
+    for (const BelowEdgeLayer& layer : g) {
+        const int i = belowEdgeLayerIn(d, layer.ring);
+        EXPECT_GE(i, 0) << "no layer was recognised in a hand polygon";
+        if (i >= 0)
+            d.TisouTishitu[static_cast<size_t>(i)] = layer.soil;
+    }
+    return g;
+}
+
+} // namespace
+
+TEST(BelowEdge, EveryRowIsMeasuredOnTheHandWorkedGround)
+{
+    const std::pair<const char*, std::function<void(Design&)>> later[] = {
+        {"as recognised", [](Design&) {}},
+        {"viewed from -100", [](Design& d) { d.DrawRange.Ystart = -100; }},
+        {"allowance 2.0",
+         [](Design& d) {
+             d.AnchorageAllowanceOption = 2;
+             d.AnchorageAllowance = 2.0;
+         }},
+        {"saved and opened again",
+         [](Design& d) {
+             QTemporaryDir dir;
+             const QString path = dir.path() + QStringLiteral("/edge.tw16");
+             msg::ScriptedMessages quiet;
+             ASSERT_EQ(projectfile::Save_AncFile(d, path), projectfile::kSaved);
+             d.Recognised = {};
+             ASSERT_TRUE(projectfile::Load_AncFile(d, path).loaded);
+         }},
+    };
+    for (const BelowEdgeCase& c : kBelowEdgeCases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& [what, change] : later) {
+            SCOPED_TRACE(what);
+            resultlisttest::ShippedSample sample;
+            ASSERT_TRUE(sample.ok);
+            Design& d = sample.d;
+            const BelowEdgeGround ground = belowEdgeTyped(d, c);
+            change(d);
+            EXPECT_TRUE(links::UnseenGroundOf(d).empty());
+            const BelowEdgeSearch s = belowEdgeSearch(d, ground);
+            EXPECT_GT(s.results, 0);
+            EXPECT_GT(s.rows, 0);
+            // The rows drill the left part under the line (the fourth layer, whose soil a merge
+            // with the third below the edge ignored), so an exchange or a merge would show.
+            EXPECT_GT(s.drilled[8], 1.0);
+        }
+    }
+}
+
+// The picture and the common terrain file: each layer one outline, the hand polygon closed at the
+// view's lower edge (the edge it was recognised at, and a view below the reach).
+TEST(BelowEdge, EachLayerIsDrawnOnceOnTheGroundItIsMeasuredOn)
+{
+    for (const BelowEdgeCase& c : kBelowEdgeCases) {
+        SCOPED_TRACE(c.name);
+        for (double view : {c.edge, -100.0}) {
+            SCOPED_TRACE(view);
+            resultlisttest::ShippedSample sample;
+            ASSERT_TRUE(sample.ok);
+            Design& d = sample.d;
+            const BelowEdgeGround ground = belowEdgeTyped(d, c);
+            d.DrawRange.Ystart = view;
+            DrawViewRecord world = kWorldView;
+            world.Ymin = view;
+            auto buf = std::make_unique<links::TrelBuffers>();
+            msg::ScriptedMessages quiet;
+            const int16_t n = links::MakeTisouPolygon(std::as_const(d), world, *buf);
+            ASSERT_EQ(n, static_cast<int16_t>(ground.size()));
+            for (const BelowEdgeLayer& layer : ground) {
+                const int i = belowEdgeLayerIn(d, layer.ring);
+                ASSERT_GE(i, 0);
+                BelowEdgeRing outline;
+                for (int k = 0; k < buf->TrelPolyPointCount[static_cast<size_t>(i)]; ++k)
+                    outline.push_back({buf->polyX(i, k), buf->polyY(i, k)});
+                const BelowEdgeRing want = belowEdgeAbove(layer.ring, view);
+                EXPECT_NEAR(belowEdgeArea(outline), belowEdgeArea(want), 1e-6) << "layer " << i + 1;
+                double lowest = INFINITY;
+                for (const ZahyouPoint& p : outline)
+                    lowest = std::min(lowest, p.Y);
+                EXPECT_GE(lowest, view - 1e-9) << "layer " << i + 1 << " reaches below the view's lower edge";
+                // Its label lies on its own ground.
+                EXPECT_TRUE(belowEdgeInside(want, buf->TrelPolyInnerX[static_cast<size_t>(i)],
+                                            buf->TrelPolyInnerY[static_cast<size_t>(i)]))
+                    << "layer " << i + 1;
+            }
+        }
+    }
+}
+
+// The sample typed 110 m lower, across 0, and recognised at the default view (Y 0 to 100): its
+// second stratum line (0,-15) (30,-13) (60,-6) (75,-2) lies wholly below the edge, so the rock
+// under it is no layer the engineer saw: ① and ② only. The search is told of it before it runs
+// (the line, the elevation it starts at: the line at the section's side x 70, −6 + 10 × 4 / 15 =
+// −3.333, and the layer it would be measured in); fitted (the view from −20) and recognised
+// there, the rock is the third layer and every row is measured on it.
+TEST(BelowEdge, GroundBelowTheEdgeThatNoLayerHoldsIsNamedBeforeTheSearchAndMeasuredOnceRecognised)
+{
+    resultlisttest::ShippedSample sample;
+    ASSERT_TRUE(sample.ok);
+    Design& d = sample.d;
+    belowEdgeLift(d, -110);
+    d.DrawRange.Ystart = 0;
+    d.DrawRange.Yend = 100;
+    links::RecordLayers(d, 0);
+    ASSERT_EQ(links::LayerPoints(d).value_or(std::vector<ZahyouPoint>{}).size(), 2u);
+    d.TisouName[1] = QStringLiteral("②層 砂質土");
+
+    const links::UnseenGroundReport report = links::UnseenGroundOf(d);
+    ASSERT_EQ(report.Unseen.size(), 1u);
+    EXPECT_TRUE(report.Merged.empty());
+    EXPECT_EQ(report.Unseen[0].Line, 4);
+    EXPECT_NEAR(report.Unseen[0].Top, -10.0 / 3, 1e-6);
+    EXPECT_EQ(report.Unseen[0].Layer, 1);
+    const QString word = links::UnseenGroundMessage(d, report);
+    for (const char* part : {"地層線 ②の下、標高 -3.333 m 以深", "「②層 砂質土」として計算されます", "「地層認識」",
+                             "表示範囲の下端"})
+        EXPECT_TRUE(word.contains(QString::fromUtf8(part))) << word.toStdString();
+
+    // 自動計算 says it before the conditions open, and does not search.
+    {
+        d.NorimenRangesWork = d.NorimenRanges;
+        BelowEdgeScreen screen;
+        autodesign::AutoDesignFlow flow(d, screen);
+        bool opened = false;
+        flow.Hooks.openConditions = [&](int32_t, int32_t) { return opened = true, int16_t(0); };
+        msg::ScriptedMessages messages;
+        flow.FlowButton(2);
+        EXPECT_FALSE(opened);
+        ASSERT_EQ(messages.calls().size(), 1u);
+        EXPECT_EQ(messages.calls()[0].text, word);
+    }
+
+    // Fitted and recognised there: three layers, nothing unseen, every row on the hand ground.
+    d.DrawRange.Ystart = -20;
+    links::RecordLayers(d, -20);
+    const BelowEdgeRing second = belowEdgeLine(d, 4);
+    BelowEdgeGround ground = belowEdgeSampleLayers(d, second);
+    ground.push_back(belowEdgeUnderPart(8, second, 0, belowEdgeSide(d)));
+    ASSERT_EQ(links::LayerPoints(d).value_or(std::vector<ZahyouPoint>{}).size(), ground.size());
+    for (const BelowEdgeLayer& layer : ground) {
+        const int i = belowEdgeLayerIn(d, layer.ring);
+        ASSERT_GE(i, 0);
+        d.TisouTishitu[static_cast<size_t>(i)] = layer.soil;
+    }
+    EXPECT_TRUE(links::UnseenGroundOf(d).empty());
+    const BelowEdgeSearch s = belowEdgeSearch(d, ground);
+    EXPECT_GT(s.rows, 0);
+    EXPECT_GT(s.drilled[8], 1.0);
+}
+
+// The sample moved 200 m down under its view from 90: the recognition finds no layer and says
+// why and what to do; with the view moved onto the section the next recognition finds its three
+// layers there, and every row is measured on them.
+TEST(BelowEdge, ARecognitionThatFindsNoLayerSaysWhyAndTheNextOneOnTheSectionFindsThem)
+{
+    resultlisttest::ShippedSample sample;
+    ASSERT_TRUE(sample.ok);
+    Design& d = sample.d;
+    belowEdgeLift(d, -200);
+    ASSERT_EQ(d.DrawRange.Ystart, 90);
+    section::BridgeStrataPolygons bridge(d);
+    bridge.viewTransform = [&d] {
+        DrawViewRecord v = kWorldView;
+        v.Ymin = d.DrawRange.Ystart;
+        return v;
+    };
+    section::StrataRecognition recognition(d, &bridge);
+    fakes::RecordingStrataCanvas canvas;
+    int16_t rows = -1;
+    {
+        msg::ScriptedMessages messages;
+        EXPECT_EQ(recognition.RecogniseStrata(canvas, -1, rows), 0);
+        ASSERT_EQ(messages.calls().size(), 1u);
+        EXPECT_EQ(messages.calls()[0].text, section::NoLayersMessage(d));
+        EXPECT_TRUE(messages.calls()[0].text.contains(QStringLiteral("標高 90.000 m"))) << messages.calls()[0].text.toStdString();
+        EXPECT_TRUE(messages.calls()[0].text.contains(QStringLiteral("表示範囲を断面に合わせて")));
+    }
+    EXPECT_EQ(rows, 0);
+    EXPECT_EQ(d.TisouCount, 0);
+
+    d.DrawRange.Ystart = -120;
+    {
+        msg::ScriptedMessages messages;
+        recognition.RecogniseStrata(canvas, 0, rows);
+        EXPECT_TRUE(messages.calls().empty());
+    }
+    EXPECT_EQ(rows, 3);
+    EXPECT_EQ(d.Recognised.Bottom, -120);
+    const BelowEdgeRing second = belowEdgeLine(d, 4);
+    BelowEdgeGround ground = belowEdgeSampleLayers(d, second);
+    ground.push_back(belowEdgeUnderPart(8, second, 0, belowEdgeSide(d)));
+    for (const BelowEdgeLayer& layer : ground) {
+        const int i = belowEdgeLayerIn(d, layer.ring);
+        ASSERT_GE(i, 0);
+        d.TisouTishitu[static_cast<size_t>(i)] = layer.soil;
+    }
+    const BelowEdgeSearch s = belowEdgeSearch(d, ground);
+    EXPECT_GT(s.rows, 0);
+    EXPECT_GT(s.drilled[8], 1.0);
+}
+
+// The common terrain file written at the view the layers were recognised at and at a view below
+// the reach: its polygons closed at that view's edge, its lines dividing the layers down to it;
+// read into a new section, every soil lands on its own hand polygon.
+TEST(BelowEdge, TheCommonTerrainFileReadBackGivesEverySoilItsOwnGround)
+{
+    for (const BelowEdgeCase& c : kBelowEdgeCases) {
+        SCOPED_TRACE(c.name);
+        for (double view : {c.edge, -100.0}) {
+            SCOPED_TRACE(view);
+            resultlisttest::ShippedSample sample;
+            ASSERT_TRUE(sample.ok);
+            Design& d = sample.d;
+            const BelowEdgeGround ground = belowEdgeTyped(d, c);
+            d.DrawRange.Ystart = view;
+            msg::ScriptedMessages quiet;
+            // What "データ互換" → 保存 writes.
+            const ConectXML::TikeiWriteInput in = sectionui::TikeiWriteInputOf(d);
+            ASSERT_EQ(in.polygons.size(), ground.size());
+
+            ConectXML::TikeiFileData file;
+            ASSERT_TRUE(ConectXML::ParseTikeiXml(ConectXML::TikeiXmlBytes(d, in), file, nullptr, nullptr));
+            for (const ConectXML::TikeiLayer& layer : file.layers)
+                for (const ZahyouPoint& p : layer.outline)
+                    EXPECT_GE(p.Y, view - 1e-9) << "a polygon below the file's lower edge";
+            Design e;
+            ConectXML::ApplyTikeiFile(file, e);
+            links::RecordLayers(e, std::min(e.DrawRange.Ystart, e.DrawRange.Yend));
+            ASSERT_TRUE(e.Recognised.Inner);
+            ASSERT_EQ(e.Recognised.Inner->size(), ground.size());
+            ConectXML::PlaceTikeiLayers(file, *e.Recognised.Inner, e);
+            for (const BelowEdgeLayer& layer : ground) {
+                const int i = belowEdgeLayerIn(e, layer.ring);
+                ASSERT_GE(i, 0);
+                EXPECT_EQ(e.TisouTishitu[static_cast<size_t>(i)], layer.soil) << "layer " << i + 1;
+            }
+        }
+    }
+}
