@@ -111,7 +111,7 @@ enum class Road {
     SearchAfterAdoption, // 数量計算 of the list confirmed (adopted), then 計算開始 again
     OpenAgain,       // saved, opened again in this program (開く): 終了 then asks nothing
     Recognise,       // 地層認識 on the section screen
-    ViewChange,      // 表示範囲: the lower edge moved (or back)
+    ViewChange,      // 表示範囲: the lower edge moved (or back), saved, then 地層認識
     LineEdit,        // a ground point typed 0.5 m higher, then typed back
 };
 constexpr std::array kRoads = {Road::Search,       Road::Quantity,     Road::CostDetail,      Road::AnchorSettings,
@@ -1709,6 +1709,18 @@ void take(day::Program& p, Walk& w, const Step& step)
         w.done.back() += now == w.viewBottom ? "（下端を30 m下げる）" : "（下端を戻す）";
         if (s.window && s.window->isVisible())
             s.window->CmdClose->click();
+        settle(p);
+        // Saved, then 地層認識 at the new edge: what the recognition changes a save writes after
+        // the items (the layers' edge), and 終了 asks exactly when it does.
+        saveProject(p, w);
+        day::Screen again = day::openSectionScreen(p);
+        if (!again.window) {
+            ADD_FAILURE() << "自動計算 opened no section screen";
+            break;
+        }
+        again.window->DkFBTisouNinshiki->click();
+        if (again.window && again.window->isVisible())
+            again.window->CmdClose->click();
         settle(p);
         break;
     }
