@@ -17,6 +17,8 @@ change adds or edits (committed or not) and those that include a header it takes
 adds, or edits comments, leaves them as they compiled); the change is what HEAD and the working
 tree hold against the base, found as scripts/check-wording finds it ($TELVOR_CHANGE_BASE, the
 branch's upstream, origin/main, origin/master, main, master); without a base nothing is checked.
+An empty change (the checkout is its base, as the run of the main branch itself is, with nothing
+edited) checks every member, as --all does: the files that landed are checked there.
 --only checks the given files (absolute paths, or paths that end the members' paths).
 """
 import argparse
@@ -176,7 +178,10 @@ def main():
             print("No base to measure the change against: nothing checked.")
             return 0
         changed, headers = change
-        jobs = [j for j in jobs if j[2] in changed or (headers and includes_one_of(j[2], j[0], headers))]
+        if changed:
+            jobs = [j for j in jobs if j[2] in changed or (headers and includes_one_of(j[2], j[0], headers))]
+        else:
+            print("The change is empty (the checkout is its base): every member is checked.")
     if not jobs:
         print("No file of the batches to check.")
         return 0

@@ -375,6 +375,12 @@ QString TikeiDialogFolder(const QString& projectPath)
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
+QString ProposedTikeiFileName(const QString& projectPath)
+{
+    const QString base = QFileInfo(projectPath).completeBaseName();
+    return base.trimmed().isEmpty() ? QString() : base + QStringLiteral(".xml");
+}
+
 SlopeRangeOutcome SlopeRangesOnGround(const NorimenRangeSet& ranges, const std::vector<ZahyouPoint>& groundBefore,
                                       const std::vector<ZahyouPoint>& ground)
 {

@@ -46,6 +46,9 @@ inline QString tikeiSaveTitle() { return QStringLiteral("名前を付けてフ�
 // The folder the file dialogs of the common terrain file open in: the folder of the project
 // file, or the user's documents folder for a design not saved yet.
 QString TikeiDialogFolder(const QString& projectPath);
+// The name the save dialog of the common terrain file proposes: the project's name with
+// ".xml" (as the CAD drawing's dialog proposes it with ".dxf"); empty for a design not saved yet.
+QString ProposedTikeiFileName(const QString& projectPath);
 // The kind of file a save of the common terrain file names in its notice.
 inline QString tikeiFileKind() { return QStringLiteral("琉鷺共通地形XMLファイル"); }
 

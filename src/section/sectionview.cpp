@@ -153,6 +153,38 @@ std::vector<std::pair<double, double>> ClipArcToBox(const ViewBox& box, double c
     return out;
 }
 
+ViewBox TextExtent(const QString& text, double size, int32_t align, double x, double y)
+{
+    const double width = kTextCharWidth * size * static_cast<double>(text.size());
+    const double height = kTextLineHeight * size;
+    const int across = ((align % 3) + 3) % 3;
+    const double left = across == 0 ? x : across == 1 ? x - width / 2 : x - width;
+    double bottom = y - kTextDescent * size; // on the baseline
+    switch (align / 3) {
+    case 0: bottom = y - height; break;     // hanging below its top
+    case 1: bottom = y; break;              // standing on its bottom
+    case 3: bottom = y - height / 2; break; // about its middle
+    default: break;
+    }
+    return ViewBox{left, left + width, bottom, bottom + height};
+}
+
+QPointF KeepTextInBox(const ViewBox& box, const QString& text, double size, int32_t align, double x, double y)
+{
+    const ViewBox e = TextExtent(text, size, align, x, y);
+    double dx = 0;
+    double dy = 0;
+    if (e.right > box.right)
+        dx = box.right - e.right;
+    if (e.left + dx < box.left)
+        dx = box.left - e.left;
+    if (e.bottom < box.bottom)
+        dy = box.bottom - e.bottom;
+    if (e.top + dy > box.top)
+        dy = box.top - e.top;
+    return {x + dx, y + dy};
+}
+
 namespace {
 
 void putStyle(draw::DrawSurface& s, const draw::DrawStyle& st)
@@ -261,8 +293,11 @@ void replay(const draw::DrawSurface& from, size_t first, const ViewBox* clip, dr
         }
         case draw::PrimKind::Text:
             if (InBox(box, it.p1.x(), it.p1.y())) {
-                to.setCurrentX(it.p1.x());
-                to.setCurrentY(it.p1.y());
+                const draw::DrawStyle& st = from.styleOf(it);
+                const QPointF at = clip ? KeepTextInBox(box, from.textOf(it), st.textSize, st.textAlign, it.p1.x(), it.p1.y())
+                                        : it.p1;
+                to.setCurrentX(at.x());
+                to.setCurrentY(at.y());
                 to.DrawText(from.textOf(it));
             }
             break;
@@ -289,9 +324,14 @@ void SectionView::drawHookClipped(draw::DrawSurface& s, Draw&& hook) const
     replay(s, before.items, nullptr, drawn);
     if (!s.rewindTo(before))
         return;
-    const ViewBox logical{basDrawAshiba::WorldToViewX(DrawView, Box.left), basDrawAshiba::WorldToViewX(DrawView, Box.right),
-                          basDrawAshiba::WorldToViewY(DrawView, Box.bottom), basDrawAshiba::WorldToViewY(DrawView, Box.top)};
+    const ViewBox logical = logicalBox();
     replay(drawn, 0, &logical, s);
+}
+
+ViewBox SectionView::logicalBox() const
+{
+    return ViewBox{basDrawAshiba::WorldToViewX(DrawView, Box.left), basDrawAshiba::WorldToViewX(DrawView, Box.right),
+                   basDrawAshiba::WorldToViewY(DrawView, Box.bottom), basDrawAshiba::WorldToViewY(DrawView, Box.top)};
 }
 
 void SectionView::FitDrawRange(ViewSettingsRecord& range)
@@ -351,7 +391,17 @@ void SectionView::DrawZahyouLine(int32_t c, int16_t line)
         if (clips() && !InBox(Box, p.X, p.Y))
             return;
         basDrawAshiba::DrawMarker(s, DrawView, p.X, p.Y, kMarkerRadius, scale);
-        basDrawAshiba::DrawText(s, DrawView, p.X, p.Y, number, kAlignNumbers, scale);
+        if (!clips()) {
+            basDrawAshiba::DrawText(s, DrawView, p.X, p.Y, number, kAlignNumbers, scale);
+            return;
+        }
+        // The number stands wholly inside the frame: a point's on an edge is moved in.
+        const QPointF at = KeepTextInBox(logicalBox(), number, s.textSize(), kAlignNumbers,
+                                         basDrawAshiba::WorldToViewX(DrawView, p.X), basDrawAshiba::WorldToViewY(DrawView, p.Y));
+        s.setCurrentX(at.x());
+        s.setCurrentY(at.y());
+        s.setTextAlign(kAlignNumbers);
+        s.DrawText(number);
     };
     marker(p0, QStringLiteral("1"));
     const bool ownSegments = line != 1 && line != 2;

@@ -16,6 +16,9 @@
 #include "model/displayhook.h"
 #include "model/sectionstate.h"
 
+#include <QPointF>
+#include <QString>
+
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -56,6 +59,14 @@ constexpr int32_t kColorGrid = static_cast<int32_t>(0x8000000Fu); // system butt
 constexpr int32_t kPenStyleGrid = 2;
 constexpr int32_t kPenStyleAxis = 6;
 constexpr int32_t kAlignNumbers = 1;
+// The room a text takes, in text heights (the surface's text size, the pixel size of its font):
+// a character at most one wide (a Japanese character's advance; a Latin one's is less), a line
+// at most 1.5 tall, of which 0.3 below the baseline (the line of the Japanese fonts the
+// picture is drawn in is 1.16 to 1.45). Upper bounds: a text kept inside the frame by them is
+// drawn inside it.
+constexpr double kTextCharWidth = 1.0;
+constexpr double kTextLineHeight = 1.5;
+constexpr double kTextDescent = 0.3;
 
 // The view box of the section screen, m: the normalised display range.
 struct ViewBox {
@@ -114,10 +125,20 @@ bool InBox(const ViewBox& box, double x, double y);
 // (start, end) angles with start < end, in the arc's order; empty when no piece is inside.
 std::vector<std::pair<double, double>> ClipArcToBox(const ViewBox& box, double cx, double cy, double r, double a0,
                                                      double a1);
+// The box a text takes on a surface whose Y runs upwards: `text` in a line `size` high, placed
+// about (x, y) by the alignment code (draw::TextAlign), reckoned by kTextCharWidth,
+// kTextLineHeight and kTextDescent.
+ViewBox TextExtent(const QString& text, double size, int32_t align, double x, double y);
+// The anchor (x, y) of such a text moved in by what its box crosses the edges of `box`, so that
+// the text stands wholly inside it (a text wider or taller than the box: from its left or top
+// edge); the anchor itself where the box holds the text.
+QPointF KeepTextInBox(const ViewBox& box, const QString& text, double size, int32_t align, double x, double y);
 // Draws the primitives of `from` onto `to`, each with its own settings, clipped to `box` (in
-// the surfaces' logical units): lines, polylines and arcs cut at the edges, polygons cut to
-// the box, a full circle (a point's marker) and a text only when their centre or anchor lies in
-// it. `to` is left with the settings and current position `from` ended with.
+// the surfaces' logical units, Y upwards): lines, polylines and arcs cut at the edges, polygons
+// cut to the box, a full circle (a point's marker) only when its centre lies in it, and a text
+// only when its anchor does, moved in so that the whole text stands inside (KeepTextInBox; a
+// layer's name on the lower edge hung over the axis numbers before). `to` is left with the
+// settings and current position `from` ended with.
 void DrawClippedOnto(const draw::DrawSurface& from, const ViewBox& box, draw::DrawSurface& to);
 
 class SectionView {
@@ -161,6 +182,8 @@ private:
     void drawClipped(draw::DrawSurface& s, const ZahyouPoint& from, const ZahyouPoint& to) const;
     // A view box with an extent on both axes clips; one not fitted yet, or of no extent, does not.
     bool clips() const { return Box.right > Box.left && Box.top > Box.bottom; }
+    // The view box in the surface's logical units.
+    ViewBox logicalBox() const;
     // What a hook draws, clipped to the view box: the hook draws on `s` (seeing what is drawn
     // before it and the settings), then its primitives are taken off and drawn again clipped.
     template <class Draw>

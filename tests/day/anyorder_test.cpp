@@ -25,7 +25,14 @@
 #include "singledesignwalk.h"
 #include "../platform/filesizelimit.h"
 
+#include "autodesign/ui/autodesignparts.h"
+#include "autodesign/ui/resultpane.h"
 #include "conditions/patterncount.h"
+#include "links/trelinlink.h"
+#include "platform/vbnum.h"
+#include "platform/widgets/spreadgrid.h"
+#include "section/sectionview.h"
+#include "section/ui/displayrangedialog.h"
 #include "design/anchorcalc.h"
 #include "design/ui/dlgsuuryoudoshitsu.h"
 #include "design/ui/frmhanrept.h"
@@ -46,6 +53,9 @@
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QDirIterator>
+#include <QKeyEvent>
+#include <QTableWidget>
+#include <QToolButton>
 #include <QLineEdit>
 #include <QProcessEnvironment>
 #include <QXmlStreamReader>
@@ -96,11 +106,20 @@ enum class Road {
     Terrain,         // データ互換: the terrain file saved and read
     CadExport,       // データ互換 → CADへ書出し: the section as a drawing
     LimitedOutput,   // the drawing, the terrain file and the workbooks written under a file-size limit
+    OkThenHandOver,  // アンカー工計算 → 計算 → another tendon → OK, then 数量計算 of the list confirmed
+    SingleQuantities, // アンカー工計算 → 計算 → another tendon → 数量計算 → 数量計算へ → OK
+    SearchAfterAdoption, // 数量計算 of the list confirmed (adopted), then 計算開始 again
+    OpenAgain,       // saved, opened again in this program (開く): 終了 then asks nothing
+    Recognise,       // 地層認識 on the section screen
+    ViewChange,      // 表示範囲: the lower edge moved (or back), saved, then 地層認識
+    LineEdit,        // a ground point typed 0.5 m higher, then typed back
 };
 constexpr std::array kRoads = {Road::Search,       Road::Quantity,     Road::CostDetail,      Road::AnchorSettings,
                                Road::RangeDetail,  Road::BodyHandOver, Road::SingleDesign,    Road::ReactionBody,
                                Road::Retaining,    Road::QuantityReports, Road::ListOutputs,  Road::Save,
-                               Road::Reopen,       Road::Terrain,      Road::CadExport,       Road::LimitedOutput};
+                               Road::Reopen,       Road::Terrain,      Road::CadExport,       Road::LimitedOutput,
+                               Road::OkThenHandOver, Road::SingleQuantities, Road::SearchAfterAdoption, Road::OpenAgain,
+                               Road::Recognise,    Road::ViewChange,   Road::LineEdit};
 // The hand-overs whose figures a fresh program gives for comparison.
 constexpr std::array kHandOvers = {Road::Quantity, Road::CostDetail, Road::AnchorSettings, Road::RangeDetail,
                                    Road::BodyHandOver};
@@ -124,6 +143,13 @@ const char* roadName(Road r)
     case Road::Terrain: return "地形の保存と読み込み";
     case Road::CadExport: return "CADへ書出し";
     case Road::LimitedOutput: return "容量制限の出力";
+    case Road::OkThenHandOver: return "OKで選び直してから引き渡し";
+    case Road::SingleQuantities: return "数量計算へ";
+    case Road::SearchAfterAdoption: return "採用後の計算開始";
+    case Road::OpenAgain: return "開き直しと終了の問い";
+    case Road::Recognise: return "地層認識";
+    case Road::ViewChange: return "表示範囲";
+    case Road::LineEdit: return "地表面の修正と戻し";
     }
     return "?";
 }
@@ -131,7 +157,8 @@ const char* roadName(Road r)
 bool takesAPattern(Road r)
 {
     return r == Road::Quantity || r == Road::CostDetail || r == Road::AnchorSettings || r == Road::RangeDetail
-           || r == Road::BodyHandOver || r == Road::QuantityReports || r == Road::ListOutputs;
+           || r == Road::BodyHandOver || r == Road::QuantityReports || r == Road::ListOutputs
+           || r == Road::OkThenHandOver || r == Road::SearchAfterAdoption;
 }
 
 struct Step {
@@ -345,6 +372,22 @@ struct Walk {
     // The design as the walk last saw it saved or opened: what a save writes (the file's heading
     // aside) then; 終了 asks exactly when a save would write other bytes.
     QByteArray storedDesign;
+    // The result of the search's list the walk last adopted through a hand-over (its index), -1
+    // when no result of the list is known to be the adopted pattern (none adopted, or a tendon
+    // picked in the single design that the list does not hold).
+    int adoptedIndex = -1;
+    // The result whose quantity conditions were last confirmed through a window, -1 none.
+    int quantitiesIndex = -1;
+    // Whether the quantity conditions were ever confirmed: they then hold the adopted tendon.
+    bool quantitiesConfirmed = false;
+    // Whether the reaction body was last designed by the single design on the adopted case.
+    bool bodyOfAdoption = false;
+    // The soil of the ground at points of the section, as the walk's first start found them: a
+    // soil stays with its ground whatever recognises the layers again.
+    std::vector<ZahyouPoint> soilPoints;
+    std::vector<int> soils;
+    // The lower edge of the view as the project was opened, to which 表示範囲 moves it back.
+    double viewBottom = 0;
 
     int slotOf(int pattern) const { return pattern == 0 ? 0 : 1; }
     std::string trace() const
@@ -825,6 +868,359 @@ QString patternOfResult(const Design& d, int index)
 // 数量計算 cancelled in its conditions).
 bool adoptsThePattern(Road r) { return r == Road::QuantityReports || r == Road::AnchorSettings; }
 
+// ---- the layers and their soils ------------------------------------------------------------
+
+// Whether (x, y) lies inside the closed outline.
+bool insideOutline(const std::vector<ZahyouPoint>& poly, double x, double y)
+{
+    bool in = false;
+    for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+        const ZahyouPoint& a = poly[i];
+        const ZahyouPoint& b = poly[j];
+        if ((a.Y > y) != (b.Y > y) && x < (b.X - a.X) * (y - a.Y) / (b.Y - a.Y) + a.X)
+            in = !in;
+    }
+    return in;
+}
+
+// The distance from (x, y) to the nearest edge of the outline.
+double distanceToOutline(const std::vector<ZahyouPoint>& poly, double x, double y)
+{
+    double nearest = 1e300;
+    for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+        const double ax = poly[j].X, ay = poly[j].Y, bx = poly[i].X, by = poly[i].Y;
+        const double len2 = (bx - ax) * (bx - ax) + (by - ay) * (by - ay);
+        const double t = len2 > 0 ? std::clamp(((x - ax) * (bx - ax) + (y - ay) * (by - ay)) / len2, 0.0, 1.0) : 0.0;
+        nearest = std::min(nearest, std::hypot(x - (ax + t * (bx - ax)), y - (ay + t * (by - ay))));
+    }
+    return nearest;
+}
+
+// The layers of the section, outline by outline in metres, row i layer i + 1: as the search and
+// the quantities measure them (closed at the measuring bottom) and as the screen draws them
+// (closed at the view's lower edge).
+struct LayerOutlines {
+    std::vector<std::vector<ZahyouPoint>> measured, drawn;
+};
+LayerOutlines layerOutlines(const Design& d)
+{
+    LayerOutlines out;
+    auto buf = std::make_unique<links::TrelBuffers>();
+    ViewSettingsRecord range = d.DrawRange;
+    const DrawViewRecord view = sectionview::FitTransform(range);
+    const int16_t count = links::MakeTisouPolygon(d, view, *buf);
+    for (int i = 0; i < std::min<int>(count, links::kTrelPolygons); ++i) {
+        std::vector<ZahyouPoint> measured;
+        for (int j = 0; j < buf->TrelPolyPointCount[static_cast<size_t>(i)]; ++j)
+            measured.push_back({buf->polyX(i, j), buf->polyY(i, j)});
+        out.measured.push_back(measured);
+        // The picture's outline in the view's logical units (Y upwards from the lower edge).
+        std::vector<ZahyouPoint> drawn;
+        const QStringList numbers = buf->TrelPolyDrawPoints[static_cast<size_t>(i)].split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (qsizetype k = 0; k + 1 < numbers.size(); k += 2)
+            drawn.push_back({numbers[k].toDouble() / view.Scale + view.Xmin, numbers[k + 1].toDouble() / view.Scale + view.Ymin});
+        out.drawn.push_back(drawn);
+    }
+    return out;
+}
+
+// The first layer whose outline holds (x, y); -1 none.
+int layerAt(const std::vector<std::vector<ZahyouPoint>>& outlines, double x, double y)
+{
+    for (size_t i = 0; i < outlines.size(); ++i)
+        if (outlines[i].size() >= 3 && insideOutline(outlines[i], x, y))
+            return static_cast<int>(i);
+    return -1;
+}
+
+// The soil the search measures at (x, y): the soil of the measured layer that holds it, -1 none.
+int soilAt(const Design& d, const LayerOutlines& layers, const ZahyouPoint& at)
+{
+    const int layer = layerAt(layers.measured, at.X, at.Y);
+    return layer < 0 || layer >= static_cast<int>(d.TisouTishitu.size()) ? -1 : d.TisouTishitu[static_cast<size_t>(layer)];
+}
+
+// Points of the ground under the section's ground line, down to `bottom`: 23 columns across the
+// line, 8 points each, placed off the round figures the lines are typed at.
+std::vector<ZahyouPoint> groundPoints(const Design& d, double bottom)
+{
+    std::vector<ZahyouPoint> out;
+    const int n = std::min<int>(d.ZahyouCount[0], ZahyouTable::kPoints);
+    if (n < 2)
+        return out;
+    const double left = d.ZahyouXY.at(0, 0).X;
+    const double right = d.ZahyouXY.at(0, n - 1).X;
+    for (int column = 1; column <= 23; ++column) {
+        const double x = left + (right - left) * (column - 0.37) / 23;
+        double top = d.ZahyouXY.at(0, 0).Y;
+        for (int i = 1; i < n; ++i) {
+            const ZahyouPoint& a = d.ZahyouXY.at(0, i - 1);
+            const ZahyouPoint& b = d.ZahyouXY.at(0, i);
+            if (x >= a.X && x <= b.X && b.X > a.X)
+                top = a.Y + (b.Y - a.Y) * (x - a.X) / (b.X - a.X);
+        }
+        for (int row = 1; row <= 8 && top > bottom; ++row)
+            out.push_back({x, top - (top - bottom) * (row - 0.41) / 8});
+    }
+    return out;
+}
+
+// The soils of the ground at the walk's points.
+std::vector<int> soilsOf(const Design& d, const std::vector<ZahyouPoint>& points)
+{
+    const LayerOutlines layers = layerOutlines(d);
+    std::vector<int> out;
+    for (const ZahyouPoint& at : points)
+        out.push_back(soilAt(d, layers, at));
+    return out;
+}
+
+// The soil the engineer gave the ground stays on it whatever recognised the layers since (a
+// recognition, a view, a line edited and typed back, a read, a save and an open), and the ground
+// is measured in the layer the screen draws there.
+void expectLayersKeepTheirSoils(day::Program& p, const Walk& w)
+{
+    const LayerOutlines layers = layerOutlines(p.d);
+    int moved = 0;
+    std::string first;
+    for (size_t i = 0; i < w.soilPoints.size() && i < w.soils.size(); ++i) {
+        const int now = soilAt(p.d, layers, w.soilPoints[i]);
+        if (now != w.soils[i] && moved++ == 0)
+            first = "(" + std::to_string(w.soilPoints[i].X) + ", " + std::to_string(w.soilPoints[i].Y) + ") soil "
+                    + std::to_string(w.soils[i]) + ", now " + std::to_string(now);
+    }
+    EXPECT_EQ(moved, 0) << moved << " of " << w.soilPoints.size()
+                        << " points of the ground are measured in another soil than the engineer gave them; the first: " << first;
+    const double edge = std::min(p.d.DrawRange.Ystart, p.d.DrawRange.Yend);
+    int elsewhere = 0;
+    std::string where;
+    for (const ZahyouPoint& at : w.soilPoints) {
+        const int drawn = at.Y > edge + 0.05 ? layerAt(layers.drawn, at.X, at.Y) : -1;
+        if (drawn < 0 || distanceToOutline(layers.drawn[static_cast<size_t>(drawn)], at.X, at.Y) < 0.05)
+            continue;
+        const int measured = layerAt(layers.measured, at.X, at.Y);
+        if (measured != drawn && elsewhere++ == 0)
+            where = "(" + std::to_string(at.X) + ", " + std::to_string(at.Y) + ") drawn in layer " + std::to_string(drawn + 1)
+                    + ", measured in layer " + std::to_string(measured + 1);
+    }
+    EXPECT_EQ(elsewhere, 0) << elsewhere << " points of the ground are measured in another layer than the screen draws them; the first: "
+                            << where;
+}
+
+// ---- one pattern, one tendon, one design force ----------------------------------------------
+
+// The result of the list that is the adopted pattern, read off the list as the engineer reads it:
+// its case (spacing, rows, inclination) and its tendon; -1 when the list holds none.
+int adoptedInList(const Design& d)
+{
+    const AdoptedPattern& a = d.Adopted;
+    if (!a.recorded())
+        return -1;
+    for (int k = 0; k < d.Results.KekkaMasterCount; ++k) {
+        const auto i = static_cast<size_t>(k);
+        if (i >= d.Results.KekkaMasterList.size() || i + 1 >= d.AncRecords.size())
+            break;
+        const KekkaRecord& r = d.Results.KekkaMasterList[i];
+        const AncTendonResult& t = d.AncRecords[i + 1];
+        if (r.status() == 0 && r.rows() == a.Rows && std::abs(r.horizontalSpacing() - a.Spacing) < 0.005f
+            && std::abs(r.inclination() - a.Inclination) < 0.05f
+            && std::array<int16_t, 4>{t.steelCode(), t.methodCode(), t.standardCode(), t.tendonNumber()} == a.Tendon)
+            return k;
+    }
+    return -1;
+}
+
+// 自動計算 opens on the adopted pattern, result `index`: the screen's result pane, its CAD export's
+// anchor note and its brief report give the pattern's design force and tendon.
+void expectTheScreenShowsTheAdoptedPattern(day::Program& p, Walk& w, int index)
+{
+    const KekkaRecord k = p.d.Results.KekkaMasterList.at(static_cast<size_t>(index));
+    const QString td = vb::Format(k.td(), QStringLiteral("0.0"));
+    day::Screen s = day::openSectionScreen(p);
+    if (!s.window || !s.flow) {
+        ADD_FAILURE() << "自動計算 opened no section screen";
+        return;
+    }
+    EXPECT_EQ(s.flow->SelectedKekka, index) << "自動計算 opened on result " << s.flow->SelectedKekka + 1
+                                            << ", not on the adopted pattern, result " << index + 1;
+    EXPECT_EQ(s.flow->pane.TendonText, k.tendonName()) << "the screen shows another tendon than the adopted pattern's";
+    EXPECT_EQ(vb::Format(s.flow->pane.Td, QStringLiteral("0.0")), td) << "the screen shows another design force";
+    const QString dxf = w.nextOutput(QStringLiteral("採用パターン.dxf"));
+    day::exportDrawing(s, dxf);
+    const QString note = QStringLiteral("Td = ") + td + QStringLiteral(" kN/本、ctc = ")
+                         + vb::Format(k.horizontalSpacing(), QStringLiteral("0.00")) + QStringLiteral(" m");
+    const day::Readers drawing = day::readFiles({dxf + QStringLiteral("::") + note});
+    EXPECT_EQ(drawing.exitCode, 0) << "the CAD export does not hold the adopted pattern's 「" << note.toStdString()
+                                   << "」: " << drawing.lines.toStdString();
+    if (auto* parts = autodesignui::FindAutoDesign(*s.window)) {
+        const QString pdf = w.nextOutput(QStringLiteral("簡易報告書.pdf"));
+        day::preview(s.window, pdf, [parts] { parts->pane().CmdPrint[0]->click(); });
+        const day::Readers brief = day::readFiles({pdf + QStringLiteral("::") + td, pdf + QStringLiteral("::") + k.tendonName()});
+        EXPECT_EQ(brief.exitCode, 0) << "the brief report does not give the adopted pattern's " << td.toStdString() << " kN and "
+                                     << k.tendonName().toStdString() << ": " << brief.lines.toStdString();
+    }
+    if (s.window && s.window->isVisible())
+        s.window->CmdClose->click();
+    settle(p);
+}
+
+// The roads after which the screen, its drawing and its brief report are looked at again: those
+// that adopt a pattern or make the results.
+bool showsThePatternAgain(Road r)
+{
+    return r == Road::Search || r == Road::QuantityReports || r == Road::AnchorSettings || r == Road::OkThenHandOver
+           || r == Road::SingleQuantities || r == Road::SearchAfterAdoption || r == Road::Terrain || r == Road::ViewChange;
+}
+
+// One pattern has one tendon and one design force wherever it is shown: the adopted tendon is the
+// quantities' (once they were confirmed) and the reaction body's (when the single design designed
+// it on the adopted case); the quantities confirmed on a result give its design force; after the
+// roads that adopt or search, the screen, its drawing and its brief report show the adopted
+// result of the list.
+void expectOnePattern(day::Program& p, Walk& w, const Step& step)
+{
+    const Design& d = p.d;
+    if (!d.Adopted.recorded()) {
+        w.bodyOfAdoption = false;
+        return;
+    }
+    const std::array<int16_t, 4>& t = d.Adopted.Tendon;
+    if (w.quantitiesConfirmed && d.SuuryouJyouken) {
+        const CDataSuuryouJyouken& q = *d.SuuryouJyouken;
+        EXPECT_EQ((std::array<int16_t, 3>{q.KouzaiIndex(), q.KouhouIndex(), q.KikakuIndex()}),
+                  (std::array<int16_t, 3>{t[0], t[1], t[2]}))
+            << "the quantity conditions hold another tendon than the adopted pattern";
+    }
+    if (w.bodyOfAdoption && d.SlopeBodyAnchor.recorded()) {
+        EXPECT_EQ(d.SlopeBodyAnchor.Tendon, t) << "the reaction body stands under another tendon than the adopted pattern";
+    }
+    const int index = adoptedInList(d);
+    if (index < 0)
+        return;
+    if (w.quantitiesConfirmed && w.quantitiesIndex == index && d.SuuryouJyouken) {
+        EXPECT_EQ(vb::Format(d.SuuryouJyouken->Td(), QStringLiteral("0.0")),
+                  vb::Format(d.Results.KekkaMasterList[static_cast<size_t>(index)].td(), QStringLiteral("0.0")))
+            << "the quantities hold another design force than the adopted pattern";
+    }
+    if (showsThePatternAgain(step.road))
+        expectTheScreenShowsTheAdoptedPattern(p, w, index);
+}
+
+// ---- the roads of a tendon confirmed, a search after an adoption, an open, the layers --------
+
+// How the single design's results are answered.
+enum class SingleAnswer { OK, Quantities };
+
+// アンカー工計算 → 計算 (the values the sample leaves empty given) → in the results the first
+// usable tendon other than the one offered chosen (when there is one), and OK (the reaction body's
+// result closed) or 数量計算 → "数量計算へ" → the quantity conditions confirmed with the plate and
+// counts typed. Gives back the tendon chosen.
+QString pickedSingleDesign(day::Program& p, SingleAnswer answer)
+{
+    QString picked;
+    bool computed = false;
+    std::shared_ptr<day::Seen> body;
+    std::shared_ptr<day::Seen> quantity;
+    auto window = day::onTop<designui::frmAnchorCalc>(p.main(), [&](designui::frmAnchorCalc* a) {
+        singledesign::GiveValues(*a);
+        auto results = day::onTop<Ostrel16::screens::RunResultDialog>(nullptr, [&](Ostrel16::screens::RunResultDialog* r) {
+            QTableWidget* t = r->table();
+            const int offered = t->currentRow();
+            for (int row = 0; row < t->rowCount(); ++row)
+                if (row != offered && t->item(row, 1) && t->item(row, 3) && !t->item(row, 3)->text().isEmpty()) {
+                    t->setCurrentCell(row, 1);
+                    break;
+                }
+            if (t->currentRow() >= 0 && t->item(t->currentRow(), 1))
+                picked = t->item(t->currentRow(), 1)->text();
+            if (answer == SingleAnswer::OK) {
+                r->button(QStringLiteral("OK"))->click();
+                return;
+            }
+            day::onTop<designui::DlgSuuryouDoshitsu>(nullptr, [&](designui::DlgSuuryouDoshitsu* s) {
+                quantity = day::confirmQuantities(nullptr);
+                s->OKButton->click();
+            });
+            r->button(QStringLiteral("数量計算"))->click();
+        }, 60);
+        if (answer == SingleAnswer::OK)
+            body = day::onTop<Pavek16::ui::ResultDialog>(p.main(), [](Pavek16::ui::ResultDialog* b) { b->cmdClose->click(); }, 60);
+        a->cmdButton(2)->click();
+        computed = results->shown;
+        if (a->isVisible())
+            a->cmdButton(0)->click();
+    });
+    // After 数量計算へ a reaction body designed again shows its result (not otherwise): closed
+    // whenever it comes up while the road runs.
+    QTimer bodyCloser;
+    if (answer == SingleAnswer::Quantities) {
+        QObject::connect(&bodyCloser, &QTimer::timeout, [] {
+            if (auto* r = qobject_cast<Pavek16::ui::ResultDialog*>(QApplication::activeModalWidget()))
+                r->cmdClose->click();
+        });
+        bodyCloser.start(20);
+    }
+    p.main()->cmdAnchor[2]->click();
+    day::waitFor([&] { return answer == SingleAnswer::OK ? body && body->closed() : quantity && quantity->closed(); }, 60);
+    bodyCloser.stop();
+    EXPECT_TRUE(window->shown) << "アンカー工計算 did not open";
+    EXPECT_TRUE(computed) << "計算 showed no results";
+    // A reaction body designed again after 数量計算へ shows its result: closed here.
+    settle(p, 30);
+    return picked;
+}
+
+// 数量計算 of result `index` in the list, the soil classes' "数量計算へ" and the quantity conditions
+// confirmed with the plate and counts typed: the pattern adopted.
+void quantitiesOfTheList(day::Program& p, Walk& w, int index, bool storedList)
+{
+    bool stored = storedList;
+    std::shared_ptr<day::Seen> quantity;
+    withList(p, stored, [&](resultsui::frmKekka* list) {
+        if (!tick(list, index)) {
+            list->CmdClose->click();
+            return;
+        }
+        day::onTop<designui::DlgSuuryouDoshitsu>(list, [](designui::DlgSuuryouDoshitsu* d) { d->OKButton->click(); });
+        quantity = day::confirmQuantities(nullptr);
+        list->CmdAncSuuryouList->click();
+    }, w.resultsHeld);
+    EXPECT_TRUE(day::waitFor([&] { return quantity && quantity->closed(); }, 60)) << "数量計算 of the list did not end";
+    settle(p);
+    w.quantitiesConfirmed = true;
+    w.quantitiesIndex = index;
+    w.bodyOfAdoption = false;
+    EXPECT_EQ(adoptedInList(p.d), index) << "数量計算 of result " << index + 1 << " did not adopt its pattern";
+}
+
+// Types a text into a cell of a sheet as the keyboard does, finished with Enter.
+void typeSheetCell(SpreadGrid* g, int col, int row, const QString& text)
+{
+    const auto key = [](QWidget* to, Qt::Key k, const QString& t) {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, t);
+        QApplication::sendEvent(to, &press);
+        QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, t);
+        QApplication::sendEvent(to, &release);
+    };
+    g->setFocus();
+    g->setActiveCell(col, row);
+    key(g, Qt::Key_unknown, text.left(1));
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* e : g->viewport()->findChildren<QLineEdit*>())
+        if (e->isVisible())
+            editor = e;
+    if (!editor) {
+        ADD_FAILURE() << "no editor opened in the sheet";
+        return;
+    }
+    for (const QChar ch : text.mid(1))
+        key(editor, Qt::Key_unknown, QString(ch));
+    key(editor, Qt::Key_Return, QString());
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+
 // 終了 (and New, Open) would ask exactly when a save would write other design data.
 void expectAsksExactlyWhenASaveWrites(day::Program& p, const Walk& w)
 {
@@ -841,6 +1237,7 @@ void expectOneTruth(day::Program& p, Walk& w, const Step& step)
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "a window was left open";
     EXPECT_TRUE(p.main()->isVisible() && p.main()->isEnabled()) << "the main window is not back";
     expectAsksExactlyWhenASaveWrites(p, w);
+    expectLayersKeepTheirSoils(p, w);
     if (p.d.Results.KekkaMasterCount == 0 && w.resultsHeld) {
         // Only a search, a read and 全削除 change the search's results.
         EXPECT_EQ(step.road, Road::Terrain) << roadName(step.road) << " dropped the search's results";
@@ -852,6 +1249,7 @@ void expectOneTruth(day::Program& p, Walk& w, const Step& step)
     const int count = p.d.Results.KekkaMasterCount;
     if (count == 0) {
         EXPECT_FALSE(w.resultsHeld) << "計算開始 made no results";
+        expectOnePattern(p, w, step);
         return; // no search yet: nothing to compare
     }
     w.resultsHeld = true;
@@ -861,6 +1259,7 @@ void expectOneTruth(day::Program& p, Walk& w, const Step& step)
         EXPECT_EQ(recordsOf(p.d, index), w.ref.records[static_cast<size_t>(slot)])
             << "the search's records of result " << index + 1 << " are not those of a fresh program";
     }
+    expectOnePattern(p, w, step);
 }
 
 
@@ -1037,6 +1436,7 @@ void expectTheBodyReopened(day::Program& p, Walk& w)
     expectTheSameReportsReopened(p, w, Reopened::Body);
 }
 
+
 // One step of the walk and the checks of its own.
 void take(day::Program& p, Walk& w, const Step& step)
 {
@@ -1089,6 +1489,12 @@ void take(day::Program& p, Walk& w, const Step& step)
             EXPECT_FALSE(written.isEmpty()) << roadName(step.road) << " wrote nothing";
             const day::Readers r = day::readFiles(written);
             EXPECT_EQ(r.exitCode, 0) << "an output that does not read back:\n" << r.lines.toStdString();
+        }
+        if (step.road == Road::QuantityReports) {
+            // 計算書作成 confirmed the quantities of the pattern.
+            w.quantitiesConfirmed = true;
+            w.quantitiesIndex = step.pattern;
+            w.bodyOfAdoption = false;
         }
         if (step.road == Road::BodyHandOver)
             expectTheBodyReopened(p, w);
@@ -1211,6 +1617,145 @@ void take(day::Program& p, Walk& w, const Step& step)
         limitedWorkbooks(p, w, step);
         break;
     }
+    case Road::OkThenHandOver: {
+        // The single design's OK on the tendon it did not offer: with a pattern adopted on the
+        // record's case, the adoption, the body and its report take that tendon.
+        const QString picked = pickedSingleDesign(p, SingleAnswer::OK);
+        if (p.d.Adopted.recorded() && p.d.Adopted.heldBy(p.d.AncInput)) {
+            EXPECT_EQ(p.d.SlopeBodyAnchor.Tendon, p.d.Adopted.Tendon) << "OK designed the body under another tendon than it adopted";
+            if (p.d.HanReportData) {
+                EXPECT_EQ(p.d.HanReportData->TendonSpec, picked) << "the body's report names another tendon than OK chose";
+            }
+        }
+        quantitiesOfTheList(p, w, step.pattern, step.storedList);
+        break;
+    }
+    case Road::SingleQuantities: {
+        const QString picked = pickedSingleDesign(p, SingleAnswer::Quantities);
+        w.quantitiesConfirmed = true;
+        w.quantitiesIndex = -1;
+        if (p.d.Adopted.recorded() && p.d.Adopted.heldBy(p.d.AncInput)) {
+            // The tendon chosen is the pattern's: its quantities, and the body designed again under it.
+            w.bodyOfAdoption = true;
+            if (p.d.HanReportData && p.d.SlopeBodyAnchor.recorded()) {
+                EXPECT_EQ(p.d.HanReportData->TendonSpec, picked) << "the body's report names another tendon than 数量計算へ chose";
+            }
+        }
+        break;
+    }
+    case Road::SearchAfterAdoption: {
+        quantitiesOfTheList(p, w, step.pattern, step.storedList);
+        // 計算開始 again with the same conditions: the list ticks the adopted pattern.
+        int ticked = -1;
+        withSearch(p, [&](resultsui::frmKekka* list) {
+            for (int row = 1; row <= list->SpreadBaseList->maxRows(); ++row)
+                if (list->SpreadBaseList->text(results::col::Check, row) == QStringLiteral("1"))
+                    ticked = list->SpreadBaseList->text(results::col::ResultIndex, row).toInt();
+            list->CmdClose->click();
+        }, w.resultsHeld);
+        settle(p);
+        EXPECT_EQ(ticked, step.pattern) << "計算開始 after the adoption ticks result " << ticked + 1
+                                        << ", not the adopted pattern, result " << step.pattern + 1;
+        break;
+    }
+    case Road::OpenAgain: {
+        saveProject(p, w);
+        const AdoptedPattern adopted = p.d.Adopted;
+        const BodyAnchor body = p.d.SlopeBodyAnchor;
+        auto open = day::answerFileDialog(p.main(), w.project);
+        p.main()->mnuFileX[static_cast<size_t>(commands::FileCommand::Open)]->trigger();
+        settle(p, 30);
+        EXPECT_TRUE(open->shown && open->closed()) << "開く showed no file dialog";
+        EXPECT_EQ(p.d.Adopted, adopted) << "the project opened again holds another adoption than it was saved with";
+        EXPECT_EQ(p.d.SlopeBodyAnchor, body) << "the project opened again holds another body's anchor";
+        EXPECT_FALSE(p.main()->logic().UnsavedChanges()) << "終了 would ask about a project just opened";
+        // The search's results are not kept in the file.
+        w.resultsHeld = false;
+        w.storedDesign = day::designBytes(p, QStringLiteral("walk-reopened.tw16"));
+        break;
+    }
+    case Road::Recognise: {
+        day::Screen s = day::openSectionScreen(p);
+        if (!s.window) {
+            ADD_FAILURE() << "自動計算 opened no section screen";
+            break;
+        }
+        s.window->DkFBTisouNinshiki->click();
+        if (s.window && s.window->isVisible())
+            s.window->CmdClose->click();
+        settle(p);
+        break;
+    }
+    case Road::ViewChange: {
+        day::Screen s = day::openSectionScreen(p);
+        if (!s.window) {
+            ADD_FAILURE() << "自動計算 opened no section screen";
+            break;
+        }
+        auto* button = s.window->findChild<QToolButton*>(QStringLiteral("CmdScaleRange"));
+        if (!button) {
+            ADD_FAILURE() << "the section screen has no 表示範囲";
+            break;
+        }
+        // The lower edge 30 m lower than the project's, or back to it.
+        double now = 0;
+        auto range = day::onTop<DisplayRangeDialog>(s.window, [&](DisplayRangeDialog* d) {
+            now = d->yFrom->value();
+            d->yFrom->setValue(now == w.viewBottom ? w.viewBottom - 30 : w.viewBottom);
+            d->okClicked();
+        });
+        button->click();
+        EXPECT_TRUE(range->shown && range->closed()) << "表示範囲 showed no dialog";
+        w.done.back() += now == w.viewBottom ? "（下端を30 m下げる）" : "（下端を戻す）";
+        if (s.window && s.window->isVisible())
+            s.window->CmdClose->click();
+        settle(p);
+        // Saved, then 地層認識 at the new edge: what the recognition changes a save writes after
+        // the items (the layers' edge), and 終了 asks exactly when it does.
+        saveProject(p, w);
+        day::Screen again = day::openSectionScreen(p);
+        if (!again.window) {
+            ADD_FAILURE() << "自動計算 opened no section screen";
+            break;
+        }
+        again.window->DkFBTisouNinshiki->click();
+        if (again.window && again.window->isVisible())
+            again.window->CmdClose->click();
+        settle(p);
+        break;
+    }
+    case Road::LineEdit: {
+        // The ground line's last point, far from the anchors, typed 0.5 m higher and typed back:
+        // nothing a save writes changes.
+        const QByteArray before = day::designBytes(p, QStringLiteral("walk-before-edit.tw16"));
+        day::Screen s = day::openSectionScreen(p);
+        if (!s.window) {
+            ADD_FAILURE() << "自動計算 opened no section screen";
+            break;
+        }
+        // 座標入力: the coordinate sheets, on the ground line's.
+        s.window->DkFBFlow[0]->click();
+        s.window->SSTab1->setCurrentIndex(0);
+        SpreadGrid* ground = s.window->vaSpread3[0];
+        if (!ground || !ground->isVisible()) {
+            ADD_FAILURE() << "座標入力 showed no sheet of the ground line";
+            break;
+        }
+        const int row = p.d.ZahyouCount[0];
+        const double y = p.d.ZahyouXY.at(0, row - 1).Y;
+        for (const double typed : {y + 0.5, y}) {
+            typeSheetCell(ground, 2, row, QString::number(typed, 'f', 3));
+            EXPECT_NEAR(p.d.ZahyouXY.at(0, row - 1).Y, typed, 1e-9) << "the point typed did not reach the design";
+        }
+        EXPECT_DOUBLE_EQ(p.d.ZahyouXY.at(0, row - 1).Y, y) << "the point typed back is not the point it was";
+        if (s.window && s.window->isVisible())
+            s.window->CmdClose->click();
+        settle(p);
+        const QByteArray after = day::designBytes(p, QStringLiteral("walk-after-edit.tw16"));
+        EXPECT_TRUE(after == before) << "a ground point typed and typed back changed the design: "
+                                     << day::firstDifference(before, after);
+        break;
+    }
     }
 }
 
@@ -1308,6 +1853,10 @@ void walk(Walk& w)
     ASSERT_TRUE(p.start(QStringLiteral("\"%1\"").arg(w.project)));
     expectUserFilesKept(w);
     w.storedDesign = day::designBytes(p, QStringLiteral("walk-opened.tw16"));
+    w.viewBottom = std::min(p.d.DrawRange.Ystart, p.d.DrawRange.Yend);
+    w.soilPoints = groundPoints(p.d, w.viewBottom);
+    w.soils = soilsOf(p.d, w.soilPoints);
+    ASSERT_FALSE(w.soilPoints.empty()) << "the section has no ground to look at";
     for (const Step& step : w.steps) {
         w.done.push_back(describe(step));
         SCOPED_TRACE(w.trace());
@@ -1319,7 +1868,7 @@ void walk(Walk& w)
         day::endWaits();
         if (w.failAt > 0 && static_cast<int>(w.done.size()) == w.failAt)
             FAIL() << "the walk fails at step " << w.failAt << " as asked\n" << w.trace();
-        std::cout << "  " << w.done.size() << ". " << w.done.back() << ": " << t.elapsed() / 1000.0 << " s\n";
+        std::cout << "  " << w.done.size() << ". " << w.done.back() << ": " << t.elapsed() / 1000.0 << " s" << std::endl;
         for (size_t i = said; i < messages.calls().size(); ++i)
             std::cout << "     message: " << messages.calls()[i].text.toStdString() << "\n";
         expectOneTruth(p, w, step);

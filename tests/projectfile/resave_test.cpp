@@ -46,7 +46,7 @@ TEST(ResaveProject, EveryFixtureAndTheSampleOpenAndSaveTheSameBytes)
     // The files written in another form than this version's save: compared after one save.
     const QStringList otherForm = {QStringLiteral("small16.tw16"), QStringLiteral("sentei16.tw16"),
                                    QStringLiteral("anchor16.tw16"), QStringLiteral("golden15.tw16")};
-    const QByteArray block = StrataLayersBlockName().toLatin1();
+    const QByteArray block = projectfile::StrataLayersBlockName().toLatin1();
     for (const File& f : files) {
         const QString name = QFileInfo(f.path).fileName();
         SCOPED_TRACE(name.toStdString());

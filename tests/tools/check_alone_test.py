@@ -79,10 +79,20 @@ class AloneCheck(unittest.TestCase):
         git(self.root, "add", ".")
         git(self.root, "commit", "-q", "-m", "landed")
         git(self.root, "checkout", "-q", "-b", "change")
-        # Nothing changed: nothing to check (the landed b.cpp is not read again).
+        # Nothing changed (the branch is its base, as main is in its own run): every file is
+        # checked, and the landed b.cpp is named.
+        code, out, err = self.run_check("--changed", self.root)
+        self.assertEqual(code, 1, out + err)
+        self.assertIn("3 files of the batches checked alone", out)
+        self.assertIn("b.cpp: does not compile alone", err)
+        # A change that touches none of the batches' files checks none of them (the landed
+        # b.cpp is not read again).
+        with open(os.path.join(self.root, "notes.txt"), "w", encoding="utf-8") as f:
+            f.write("a note\n")
         code, out, err = self.run_check("--changed", self.root)
         self.assertEqual(code, 0, out + err)
         self.assertIn("No file of the batches to check", out)
+        os.remove(os.path.join(self.root, "notes.txt"))
         # (the files the change edits, how, the files checked, whether b.cpp is among them)
         narrowed = "#pragma once\n#include <string>\ninline std::string greeting() { return {}; }\n"
         cases = [

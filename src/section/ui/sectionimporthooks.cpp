@@ -10,6 +10,7 @@
 #include "section/ui/coordinate_input.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QTabWidget>
 
@@ -23,15 +24,17 @@ namespace sectionui {
 namespace {
 
 // The file dialog of the common terrain file ("名前 (*.xml)" from the filter's first part),
-// opened in the folder of the project file.
+// opened in the folder of the project file; a save proposes the project's name.
 QString askTikeiPath(QWidget* parent, bool save, const QString& projectPath)
 {
     const QString filter = links::tikeiFileFilter().section(QLatin1Char('|'), 0, 0);
-    QFileDialog dlg(parent, save ? links::tikeiSaveTitle() : links::tikeiOpenTitle(),
-                    links::TikeiDialogFolder(projectPath), filter);
+    const QString folder = links::TikeiDialogFolder(projectPath);
+    QFileDialog dlg(parent, save ? links::tikeiSaveTitle() : links::tikeiOpenTitle(), folder, filter);
     dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dlg.setDefaultSuffix(QStringLiteral("xml"));
+    if (const QString proposal = links::ProposedTikeiFileName(projectPath); save && !proposal.isEmpty())
+        dlg.selectFile(QDir(folder).filePath(proposal));
     return dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty() ? dlg.selectedFiles().front() : QString();
 }
 

@@ -113,11 +113,12 @@ TEST_F(ShippedData, EveryAnchorCombinationIsPricedPlausibly)
     EXPECT_EQ(runs, 2 * 2 * 2 * 5 * 4 * 3 * 5);
 }
 
-// PC strand is priced by its diameter (500 yen per kg of strand, JIS G 3536 masses 0.405,
+// PC strand is priced by its diameter (500 yen per kg of strand, JIS G 3536 masses 0.432,
 // 0.774 and 1.101 kg/m, with 800 yen per strand metre of sheath, spacers and coating, to 10
-// yen): φ9.5 1,000, φ12.7 1,190, φ15.2 1,350 yen per strand metre. One anchor of 2 strands and
-// a tendon of 12 + 6 + 1 = 19 m: 19 × 2 × 1,350 = 51,300 yen for 2S15.2, 19 × 2 × 1,190 =
-// 45,220 yen for 2S12.7 (6,080 yen less), 19 × 2 × 1,000 = 38,000 yen for φ9.5 (13,300 less);
+// yen): φ9.5 1,020 (the master's φ9.5 is the strand of 54.84 mm², 0.432 kg/m: 800 + 216 =
+// 1,016), φ12.7 1,190, φ15.2 1,350 yen per strand metre. One anchor of 2 strands and a tendon
+// of 12 + 6 + 1 = 19 m: 19 × 2 × 1,350 = 51,300 yen for 2S15.2, 19 × 2 × 1,190 = 45,220 yen
+// for 2S12.7 (6,080 yen less), 19 × 2 × 1,020 = 38,760 yen for φ9.5 (12,540 less);
 // every other line of the anchor is the same. A row that does not tell its diameter (method 11
 // has no sizes) keeps the one price per strand metre, 1,350 yen, as the earlier price file had
 // it for every diameter.
@@ -134,7 +135,7 @@ TEST_F(ShippedData, PcStrandIsPricedByItsDiameter)
         {"2S12.7 (method 10, standard 1)", 59, 1, 6080},
         {"2S12.7 (method 2, standard 1)", 2, 1, 6080},
         {"2S15.2 (method 16)", 71, 1, 0},
-        {"2S9.5 (method 4)", 6, 1, 13300},
+        {"2S9.5 (method 4)", 6, 1, 12540},
         {"2 strands, diameter not told (method 11)", 61, -1, 0},
     };
     mode_.setAnchorRowCount(1);

@@ -57,6 +57,10 @@ TEST(OpeningHold, AWindowsFirstPaintEndsItsHold)
     EXPECT_TRUE(window.isVisible());
 }
 
+// The work of a context that went is never run, also once the hold has ended. A second work
+// asked for just after it on a context that stays is the witness: it asks again on the same
+// beat, each time after the first (the re-asks of one interval come in the order they were
+// made), so that once the witness has run, the first work has had every chance it would get.
 TEST(OpeningHold, WorkWhoseContextWentNeverRuns)
 {
     QWidget window;
@@ -64,11 +68,14 @@ TEST(OpeningHold, WorkWhoseContextWentNeverRuns)
     int runs = 0;
     auto context = std::make_unique<QObject>();
     openinghold::WhenFree(context.get(), [&runs] { ++runs; });
+    QObject stays;
+    bool witnessed = false;
+    openinghold::WhenFree(&stays, [&witnessed] { witnessed = true; });
     context.reset();
     window.show();
-    runEventsUntilHoldTest([] { return !openinghold::Held(); });
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
+    runEventsUntilHoldTest([&witnessed] { return witnessed; });
+    ASSERT_TRUE(witnessed) << "the work of a context that stays never ran";
+    EXPECT_FALSE(openinghold::Held());
     EXPECT_EQ(runs, 0);
 }
 

@@ -93,17 +93,26 @@ TEST(SectionClip, NoPrimitiveOfTheSectionLiesOutsideTheFrame)
     const double right = (view.Box.right - view.Box.left) * view.DrawView.Scale;
     const double top = (view.Box.top - view.Box.bottom) * view.DrawView.Scale;
     int lines = 0;
+    int texts = 0;
     for (const draw::DrawItem& it : s.items()) {
-        const std::vector<QPointF> ends = it.kind == draw::PrimKind::Line ? std::vector<QPointF>{it.p1, it.p2}
-                                                                          : std::vector<QPointF>{it.p1};
+        std::vector<QPointF> ends{it.p1};
+        if (it.kind == draw::PrimKind::Line)
+            ends.push_back(it.p2);
+        if (it.kind == draw::PrimKind::Text) {
+            // A point's number (the first of each line stands on the left edge) by its whole extent.
+            const ViewBox e = TextExtent(s.textOf(it), s.styleOf(it).textSize, s.styleOf(it).textAlign, it.p1.x(), it.p1.y());
+            ends = {{e.left, e.bottom}, {e.right, e.top}};
+            ++texts;
+        }
         lines += it.kind == draw::PrimKind::Line ? 1 : 0;
         for (const QPointF& p : ends) {
-            EXPECT_GE(p.x(), -1e-6);
-            EXPECT_LE(p.x(), right + 1e-6);
+            EXPECT_GE(p.x(), -1e-6) << "drawn left of the frame";
+            EXPECT_LE(p.x(), right + 1e-6) << "drawn right of the frame";
             EXPECT_GE(p.y(), -1e-6) << "drawn below the lower edge";
-            EXPECT_LE(p.y(), top + 1e-6);
+            EXPECT_LE(p.y(), top + 1e-6) << "drawn above the frame";
         }
     }
+    EXPECT_GT(texts, 0) << "no point numbered";
     // Ground 4 pieces; the stratum line its first and last pieces, cut at the edge.
     EXPECT_EQ(lines, 6);
 }
@@ -128,6 +137,13 @@ TEST(SectionClip, TheMarginBelowTheFrameStaysBackground)
     };
     EXPECT_EQ(drawnIn(528, 549), 0) << "the section is drawn into the margin";
     EXPECT_GT(drawnIn(510, 524), 0) << "the line does not reach the edge";
+    // The frame's left edge (logical 0) is picture column 25, where the ground and the stratum
+    // line begin, numbered "1": columns 0 to 22 are the margin beside it.
+    int left = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x <= 22; ++x)
+            left += QColor(image.pixel(x, y)) != QColor(Qt::white) ? 1 : 0;
+    EXPECT_EQ(left, 0) << "a point's number is drawn into the margin";
 }
 
 TEST(SectionClip, AnArcIsCutAtTheEdgesOfTheBox)
@@ -252,7 +268,7 @@ struct ClipLibrary {
 };
 
 // Every point a primitive draws (a line's ends, an arc's points every degree, a marker's centre,
-// a polyline's or polygon's points, a text's anchor), in logical units.
+// a polyline's or polygon's points, the corners of a text's extent), in logical units.
 std::vector<QPointF> drawnPoints(const draw::DrawSurface& s, const draw::DrawItem& it)
 {
     switch (it.kind) {
@@ -274,8 +290,10 @@ std::vector<QPointF> drawnPoints(const draw::DrawSurface& s, const draw::DrawIte
     case draw::PrimKind::Polygon:
     case draw::PrimKind::Polyline:
         return s.pointsOf(it);
-    case draw::PrimKind::Text:
-        return {it.p1};
+    case draw::PrimKind::Text: {
+        const ViewBox e = TextExtent(s.textOf(it), s.styleOf(it).textSize, s.styleOf(it).textAlign, it.p1.x(), it.p1.y());
+        return {{e.left, e.bottom}, {e.right, e.top}};
+    }
     }
     return {};
 }

@@ -29,6 +29,9 @@
 #include <set>
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
@@ -57,8 +60,9 @@ struct Screen {
     section::BridgeStrataPolygons strata{d};
     std::unique_ptr<coordinate_INPUT> w;
 
-    // The screen over a small section, or over the design `build` makes.
-    explicit Screen(const std::function<void(Design&)>& build = {})
+    // The screen over a small section, or over the design `build` makes; `projectFile` the
+    // file of the open project (none when empty).
+    explicit Screen(const std::function<void(Design&)>& build = {}, const QString& projectFile = {})
     {
         if (build) {
             build(d);
@@ -71,6 +75,8 @@ struct Screen {
         shell.SaiyouFlag = &flags;
         shell.placement = [] { return section::SectionPlacement{0, 8895, 12630}; };
         shell.LayerColorDefaults = &colors;
+        if (!projectFile.isEmpty())
+            shell.CurrentFilePath = [projectFile] { return projectFile; };
         w = std::make_unique<coordinate_INPUT>(d, shell, &strata);
         sectionui::AttachSectionParts(*w, d, &strata);
         w->Form_Load();
@@ -731,5 +737,53 @@ TEST(SectionImportHooks, TheQuestionNamesEachSlopeRangeAsTheReadLeavesIt)
                 }
             }
         }
+    }
+}
+
+// The save dialog of the common terrain file (データ互換 → 保存) proposes the project's name with
+// ".xml" in the project's folder, as the CAD drawing's dialog proposes it with ".dxf"; a design
+// without a project file gets no name. The dialog cancelled writes nothing.
+TEST(SectionImportHooks, TheTerrainSaveDialogProposesTheProjectsName)
+{
+    SharedLibrary library;
+    QTemporaryDir dir;
+    struct Case {
+        const char* project; // below the folder, "" for none
+        const char* name;    // the name proposed
+    };
+    const Case cases[] = {{"現場A.tw16", "現場A.xml"}, {"old.v15.TW16", "old.v15.xml"}, {"", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.project);
+        const QString project = *c.project ? QDir(dir.path()).filePath(QString::fromUtf8(c.project)) : QString();
+        Screen s({}, project);
+        links::TrelInBridge bridge(links::TrelInLibrary::shared());
+        links::SectionHooks hooks = sectionui::MakeImportHooks(*s.w, s.d, bridge, {});
+        QString proposed, folder, title;
+        bool seen = false;
+        // The dialog looked at and cancelled as soon as it shows.
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* f = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!f || seen)
+                return;
+            seen = true;
+            if (auto* name = f->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                proposed = name->text();
+            folder = f->directory().absolutePath();
+            title = f->windowTitle();
+            f->reject();
+        });
+        poll.start(5);
+        msg::ScriptedMessages messages;
+        hooks.showChooser = [] { return links::DataExchangeChoice::SaveTikei; };
+        links::DataExchangeCommand(s.d, hooks);
+        ASSERT_TRUE(seen) << "保存 showed no save dialog";
+        EXPECT_EQ(title, links::tikeiSaveTitle());
+        EXPECT_EQ(proposed, QString::fromUtf8(c.name));
+        if (*c.project) {
+            EXPECT_EQ(QDir(folder), QDir(dir.path()));
+        }
+        EXPECT_TRUE(messages.calls().empty());
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList());
     }
 }
