@@ -1,7 +1,9 @@
 #include "shell/provisioning.h"
+#include "shell/mastertakeover.h"
 #include "shell/repairnote.h"
 
 #include "masterdb/basdb.h"
+#include "masterfolder/keptcopies.h"
 #include "platform/appfolder.h"
 #include "platform/boundedfile.h"
 #include "platform/savefile.h"
@@ -96,31 +98,6 @@ using repairnote::Why;
 // The largest note read: four databases with their records fill a few KiB.
 constexpr qint64 kMaxNoteBytes = 1024 * 1024;
 
-// The bytes of the note as this start last wrote or read it, and those of the note of a repair
-// it finished that waits until the engineer has been told (ForgetToldRepair).
-QByteArray& noteAsKnown()
-{
-    static QByteArray bytes;
-    return bytes;
-}
-QByteArray& untoldNote()
-{
-    static QByteArray bytes;
-    return bytes;
-}
-// The marks of the notes this start set aside and tells (ForgetToldRepair removes them).
-QStringList& untoldAsideMarks()
-{
-    static QStringList marks;
-    return marks;
-}
-// This start's hold of the notice (appfolder::kNoticeLockName), from its look at the note until
-// it has told the repair.
-std::unique_ptr<appfolder::FolderLock>& noticeHold()
-{
-    static std::unique_ptr<appfolder::FolderLock> hold;
-    return hold;
-}
 
 // Whether anything (a link too, a link leading nowhere) stands under the name.
 bool nameTaken(const QString& path)
@@ -248,6 +225,7 @@ struct NoteFound {
     std::optional<Repair> repair; // a note the program wrote, which the files show
     NoteEntry entry = NoteEntry::None;
     QStringList untold; // the notices of notes an earlier start set aside and did not tell
+    bool othersNotice = false; // another running program has still to tell its repair
 };
 
 // A note set aside is told until the engineer has seen it: a mark
@@ -268,7 +246,7 @@ QString setAsideText(const QString& aside)
 
 // The notices of the notes set aside by a start that was killed before it told them; a mark whose
 // note is not there (a start killed before its rename) goes.
-QStringList untoldAsides()
+QStringList untoldAsides(RepairTelling& telling)
 {
     QStringList out;
     const QString folder = basDB::WorkFolder();
@@ -281,22 +259,22 @@ QStringList untoldAsides()
             continue;
         }
         out << setAsideText(aside);
-        untoldAsideMarks() << folder + mark;
+        telling.asideMarks << folder + mark;
     }
     return out;
 }
 
-NoteFound lookAtNote()
+NoteFound lookAtNote(RepairTelling& telling)
 {
     NoteFound out;
     // A repair another running program made and has not told yet is its to tell: it holds the
     // notice until then, and its note is neither followed nor set aside. One whose program was
     // killed before is this start's to tell.
-    noticeHold() = std::make_unique<appfolder::FolderLock>(appfolder::kNoticeLockName, QString(),
-                                                           appfolder::FolderLock::Wait::No);
-    if (noticeHold()->takenByAnother())
+    if (!HoldNotice(telling)) {
+        out.othersNotice = true;
         return out;
-    out.untold = untoldAsides();
+    }
+    out.untold = untoldAsides(telling);
     out.entry = noteEntry();
     if (out.entry != NoteEntry::File)
         return out;
@@ -310,7 +288,7 @@ NoteFound lookAtNote()
         if (!showsItsOwnState(p))
             return out;
     out.repair = std::move(note);
-    noteAsKnown() = bytes;
+    telling.lastNote = bytes;
     return out;
 }
 
@@ -325,7 +303,7 @@ QString moveAwayAdvice()
 // number added when taken), kept whole and never followed, so that the start's own note can be
 // written; a folder, a FIFO or a device stays. The notice names it; `staysInPlace` is set when
 // it still stands under the note's name.
-QString setAsideForeignNote(NoteEntry entry, bool* staysInPlace)
+QString setAsideForeignNote(NoteEntry entry, bool* staysInPlace, RepairTelling& telling)
 {
     const QString path = notePath();
     const QString native = QDir::toNativeSeparators(path);
@@ -353,7 +331,7 @@ QString setAsideForeignNote(NoteEntry entry, bool* staysInPlace)
             continue;
         if (code != 0)
             break;
-        untoldAsideMarks() << mark.fileName();
+        telling.asideMarks << mark.fileName();
         *staysInPlace = false;
         return setAsideText(aside);
     }
@@ -378,7 +356,7 @@ QString notePlaceRefusal()
 
 // Saves the note; false when anything but nothing or a regular file stands under its name (a
 // save never goes through a link nor replaces a folder). `why` says why it was not written.
-bool writeNote(const Repair& r, QString* why = nullptr)
+bool writeNote(const Repair& r, RepairTelling& telling, QString* why = nullptr)
 {
     const NoteEntry at = noteEntry();
     if (at != NoteEntry::None && at != NoteEntry::File) {
@@ -389,7 +367,7 @@ bool writeNote(const Repair& r, QString* why = nullptr)
     const QByteArray bytes = repairnote::Bytes(r);
     if (savefile::save(notePath(), bytes, why) != savefile::Failure::None)
         return false;
-    noteAsKnown() = bytes;
+    telling.lastNote = bytes;
     return true;
 }
 
@@ -487,19 +465,28 @@ QString refusal(const QString& path, const QString& fileName, basDB::DatabaseSta
 
 // What the start does with the set it finds, before it changes anything; the reason of each
 // database in the start's own words (with what it found wrong) goes to `told`.
-Repair judge(const std::vector<basDB::DatabaseState>& states, const std::vector<QString>& reasons, QStringList* told)
+Repair judge(const std::vector<basDB::DatabaseState>& states, const std::vector<QString>& reasons, QStringList* told,
+             std::vector<std::optional<KeptKind>>* toKeep)
 {
     using basDB::DatabaseState;
     const QStringList files = basDB::MasterDBFiles();
     Repair r;
     const bool wholeSet = states[0] == DatabaseState::Missing; // dbTMST
     bool anyThere = false;
+    // A file that holds bytes is kept before anything is put in its place; its kept name is given
+    // once nothing refuses the repair.
+    std::optional<KeptKind> keep;
+    const auto keptName = [&keep](const QString&, KeptKind kind) {
+        keep = kind;
+        return QString();
+    };
     for (size_t i = 0; i < states.size(); ++i) {
         const QString& f = files[static_cast<int>(i)];
         const QString path = basDB::MasterDBPath(f);
         PlannedFile p;
         p.name = f;
         QString reason;
+        keep.reset();
         switch (states[i]) {
         case DatabaseState::Missing:
             // Whatever lies beside it is not the file: its journals alone are kept (when they
@@ -507,13 +494,13 @@ Repair judge(const std::vector<basDB::DatabaseState>& states, const std::vector<
             p.why = Why::Missing;
             reason = missingReason(path);
             if (journalsHoldBytes(path))
-                p.keptAs = QFileInfo(basDB::FreeKeptName(path, KeptKind::Damaged)).fileName();
+                p.keptAs = keptName(path, KeptKind::Damaged);
             break;
         case DatabaseState::Damaged:
             anyThere = true;
             p.why = Why::Damaged;
             if (basDB::HoldsBytes(path))
-                p.keptAs = QFileInfo(basDB::FreeKeptName(path, KeptKind::Damaged)).fileName();
+                p.keptAs = keptName(path, KeptKind::Damaged);
             reason = reasons[i];
             break;
         case DatabaseState::Usable:
@@ -531,17 +518,18 @@ Repair judge(const std::vector<basDB::DatabaseState>& states, const std::vector<
             p.why = Why::Replaced;
             reason = replacedReason();
             if (basDB::HoldsBytes(path))
-                p.keptAs = QFileInfo(basDB::FreeKeptName(path, KeptKind::Replaced)).fileName();
+                p.keptAs = keptName(path, KeptKind::Replaced);
             break;
         }
         r.files.push_back(p);
         told->append(reason);
+        toKeep->push_back(keep);
     }
     // A first start (no working database there, nothing beside them to keep) fills the folder
     // without a word.
     bool keeps = false;
-    for (const PlannedFile& p : r.files)
-        keeps = keeps || !p.keptAs.isEmpty();
+    for (const std::optional<KeptKind>& k : *toKeep)
+        keeps = keeps || k.has_value();
     r.first = wholeSet && !anyThere && !keeps;
     return r;
 }
@@ -566,6 +554,14 @@ bool carryOut(PlannedFile& p, QString* error)
                 p.kept.push_back(*made);
         }
     }
+    // Whatever the note says, nothing of the engineer's is put under: a file or a journal that
+    // still holds bytes under the working name stops the step.
+    if (masterfolder::HoldsEngineersBytes(path, basDB::DefaultFolder() + p.name)) {
+        *error = QStringLiteral("ファイル「%1」またはそのジャーナルにデータがあるため、既定のデータで置き換えませんでした。")
+                     .arg(QDir::toNativeSeparators(path))
+            + moveAway();
+        return false;
+    }
     return basDB::CopyDefaultDatabase(p.name, error);
 }
 
@@ -576,6 +572,7 @@ struct StartLook {
     QStringList* refused;
     std::vector<UnprovidedFile>* unprovided;
     QStringList* notices;
+    RepairTelling& telling; // what is left to do once the engineer has been told
     Repair finished;       // the repair this start finished, its note left until it is told
     QStringList finishedTold; // the reason told of each of its databases
     QStringList madeHere;  // the kept copies this start made (never swept)
@@ -600,7 +597,7 @@ void tellDone(StartLook& s, const Repair& repair, const QStringList& told, size_
         // each kind stay, and never one this start made.
         QStringList removed;
         if (sweep && !p.keptAs.isEmpty())
-            basDB::SweepKeptCopies(basDB::WorkFolder(), p.name, basDB::kKeptCopies, &removed, s.madeHere);
+            masterfolder::SweepOlderCopies(p.name, s.madeHere, &removed);
         if (!s.rebuilt || repair.first)
             continue;
         RebuiltDatabase r;
@@ -650,12 +647,12 @@ bool repairPass(StartLook& s, bool again)
     // A repair a killed start left is finished as it was begun, when the files show it; a note
     // of another hand, or one the files do not show, is set aside and named, and the set judged
     // anew.
-    const NoteFound note = again ? NoteFound{} : lookAtNote();
+    const NoteFound note = again ? NoteFound{} : lookAtNote(s.telling);
     const bool resumed = note.repair.has_value();
     QString notSeen;
     bool noteInPlace = false;
     if (!resumed && note.entry != NoteEntry::None)
-        notSeen = setAsideForeignNote(note.entry, &noteInPlace);
+        notSeen = setAsideForeignNote(note.entry, &noteInPlace, s.telling);
     if (s.notices)
         *s.notices += note.untold;
     const auto tellNotSeen = [&] {
@@ -665,15 +662,27 @@ bool repairPass(StartLook& s, bool again)
     };
     Repair repair;
     QStringList told;
+    std::vector<std::optional<KeptKind>> toKeep;
     if (resumed) {
         repair = *note.repair;
         for (const PlannedFile& p : repair.files)
             told.append(whyText(p));
     } else {
-        repair = judge(states, reasons, &told);
+        repair = judge(states, reasons, &told, &toKeep);
     }
     if (repair.files.empty()) {
         tellNotSeen();
+        return false;
+    }
+    // The note of another running program's repair, whose notice still waits, is neither
+    // followed nor written over: a repair this start needs waits until it is told.
+    if (note.othersNotice && noteEntry() != NoteEntry::None) {
+        for (const PlannedFile& p : repair.files)
+            if (!p.done)
+                notProvided(s, p.name,
+                            QStringLiteral("別に起動しているこのプログラムが、マスターデータベースの修復（記録「%1」）をまだお知らせして"
+                                           "いないため、この起動では修復しませんでした。そのお知らせを閉じてから、もう一度起動してください。")
+                                .arg(QDir::toNativeSeparators(notePath())));
         return false;
     }
     // A second repair after one this start finished but has not told yet: its note holds both,
@@ -681,6 +690,7 @@ bool repairPass(StartLook& s, bool again)
     size_t firstNew = 0;
     if (again && !s.finished.files.empty() && !s.finished.first) {
         firstNew = s.finished.files.size();
+        toKeep.insert(toKeep.begin(), firstNew, std::nullopt);
         repair.files.insert(repair.files.begin(), s.finished.files.begin(), s.finished.files.end());
         told = s.finishedTold + told;
         repair.first = false;
@@ -749,6 +759,26 @@ bool repairPass(StartLook& s, bool again)
             tellNotSeen();
             return false;
         }
+        // The kept names, from the program's own count; one that cannot be made refuses the
+        // repair, naming what is in its way.
+        QStringList noKeptName;
+        for (size_t i = 0; i < repair.files.size() && i < toKeep.size(); ++i) {
+            if (!toKeep[i])
+                continue;
+            QString error;
+            repair.files[i].keptAs = QFileInfo(masterfolder::NewKeptName(basDB::MasterDBPath(repair.files[i].name), *toKeep[i], &error)).fileName();
+            if (repair.files[i].keptAs.isEmpty())
+                noKeptName << error;
+        }
+        if (!noKeptName.isEmpty()) {
+            for (const PlannedFile& p : repair.files)
+                if (!p.done)
+                    s.failed.append(relativeName(p.name));
+            if (s.refused)
+                *s.refused += noKeptName;
+            tellNotSeen();
+            return false;
+        }
         // Nothing changed since it was recorded (another program's write in between): the
         // repair is left to the next start, which judges the files as they are then.
         for (const PlannedFile& p : repair.files) {
@@ -759,7 +789,7 @@ bool repairPass(StartLook& s, bool again)
             }
         }
         QString why;
-        if (!writeNote(repair, &why)) {
+        if (!writeNote(repair, s.telling, &why)) {
             for (const PlannedFile& p : repair.files)
                 if (!p.done)
                     notProvided(s, p.name, why);
@@ -790,7 +820,7 @@ bool repairPass(StartLook& s, bool again)
         if (!p.keptAs.isEmpty() && !s.madeHere.contains(p.keptAs))
             s.madeHere.append(p.keptAs);
         p.done = true;
-        writeNote(repair);
+        writeNote(repair, s.telling);
     }
 
     // The kept copies of a repair this start finishes from a note are its own too: none of
@@ -808,7 +838,7 @@ bool repairPass(StartLook& s, bool again)
     } else {
         s.finished = repair;
         s.finishedTold = told;
-        untoldNote() = noteAsKnown();
+        s.telling.note = s.telling.lastNote;
     }
     return resumed;
 }
@@ -820,13 +850,10 @@ bool repairPass(StartLook& s, bool again)
 // changes nothing and goes to `refused`; files not provided go to `failed`. A repair a killed
 // start left is finished first, and the set then looked at again for what happened to it since.
 void provisionDatabases(QStringList& failed, std::vector<RebuiltDatabase>* rebuilt, QStringList* refused,
-                        std::vector<UnprovidedFile>* unprovided, QStringList* notices)
+                        std::vector<UnprovidedFile>* unprovided, QStringList* notices, RepairTelling& telling)
 {
     QDir().mkpath(basDB::WorkFolder());
-    untoldNote().clear();
-    untoldAsideMarks().clear();
-    noticeHold().reset();
-    StartLook look{failed, rebuilt, refused, unprovided, notices, {}, {}, {}};
+    StartLook look{failed, rebuilt, refused, unprovided, notices, telling, {}, {}, {}};
     if (repairPass(look, false))
         repairPass(look, true);
 }
@@ -965,6 +992,11 @@ std::optional<Repair> repairnote::Parse(const QByteArray& bytes)
         for (const NoteRecord& k : p.kept)
             if (!recordNamed(p.found, p.name + k.name.mid(p.keptAs.size())))
                 return std::nullopt;
+        // A file found with bytes is kept before its default is put there: a note that would put
+        // the default over it without a kept name is none of this program's.
+        for (const NoteRecord& f : p.found)
+            if (f.size > 0 && p.keptAs.isEmpty())
+                return std::nullopt;
         // A first start finds no database and keeps nothing: at most an empty journal.
         if (r.first) {
             if (p.why != Why::Missing || !p.keptAs.isEmpty())
@@ -977,18 +1009,32 @@ std::optional<Repair> repairnote::Parse(const QByteArray& bytes)
     }
     if (r.files.empty() || (r.first && r.files.size() != static_cast<size_t>(databases.size())))
         return std::nullopt;
+    // A sound file is replaced only because dbTMST was missing: that repair names dbTMST missing.
+    bool replaces = false;
+    bool tmstMissing = false;
+    for (const PlannedFile& p : r.files) {
+        replaces = replaces || p.why == Why::Replaced;
+        tmstMissing = tmstMissing || (p.name == basDB::kTmstFile && p.why == Why::Missing);
+    }
+    if (replaces && !tmstMissing)
+        return std::nullopt;
     return r;
 }
 
 QStringList ProvisionMasterFiles(int majorVersion, std::vector<RebuiltDatabase>* rebuilt, QStringList* refused,
-                                 std::vector<UnprovidedFile>* unprovided, QStringList* notices)
+                                 std::vector<UnprovidedFile>* unprovided, QStringList* notices, RepairTelling* telling)
 {
     QStringList failed;
     if (majorVersion != 16)
         return failed;
     const QString folder = appfolder::appPath();
 
-    provisionDatabases(failed, rebuilt, refused, unprovided, notices);
+    // Without a caller to tell the engineer, nothing told is forgotten: the next start tells it.
+    RepairTelling untold;
+    RepairTelling& tells = telling ? *telling : untold;
+    tells.note.clear();
+    tells.lastNote.clear();
+    provisionDatabases(failed, rebuilt, refused, unprovided, notices, tells);
 
     // The productivity and unit-price files of the cost engine.
     for (const char* file : {"Bugakari.b160", "Tanka.t160"}) {
@@ -1008,24 +1054,30 @@ QStringList ProvisionMasterFiles(int majorVersion, std::vector<RebuiltDatabase>*
     return failed;
 }
 
-void ForgetToldRepair()
+bool HoldNotice(RepairTelling& telling)
 {
-    for (const QString& mark : untoldAsideMarks())
+    if (!telling.hold)
+        telling.hold = std::make_unique<appfolder::FolderLock>(appfolder::kNoticeLockName, QString(),
+                                                               appfolder::FolderLock::Wait::No);
+    return !telling.hold->takenByAnother();
+}
+
+void ForgetToldRepair(RepairTelling& telling)
+{
+    for (const QString& mark : telling.asideMarks)
         QFile::remove(mark);
-    untoldAsideMarks().clear();
-    if (untoldNote().isEmpty()) {
-        noticeHold().reset();
-        return;
+    if (!telling.note.isEmpty()) {
+        const appfolder::FillLock filling(appfolder::appPath());
+        QByteArray bytes;
+        if (!QFileInfo(notePath()).isSymLink() && boundedfile::read(notePath(), kMaxNoteBytes, &bytes) == boundedfile::Read::Ok
+            && bytes == telling.note) {
+            savefile::testing::runBeforeReplace(notePath());
+            QFile::remove(notePath());
+        }
     }
-    const appfolder::FillLock filling(appfolder::appPath());
-    QByteArray bytes;
-    if (!QFileInfo(notePath()).isSymLink() && boundedfile::read(notePath(), kMaxNoteBytes, &bytes) == boundedfile::Read::Ok
-        && bytes == untoldNote()) {
-        savefile::testing::runBeforeReplace(notePath());
-        QFile::remove(notePath());
-    }
-    untoldNote().clear();
-    noticeHold().reset();
+    if (telling.takeOverUntold)
+        MasterTakeOver::ForgetToldTakeOver();
+    telling = RepairTelling{};
 }
 
 QString UnprovidedFilesText(const std::vector<UnprovidedFile>& unprovided)

@@ -87,6 +87,28 @@ bool recordsOfNames(const std::vector<Record>& records, const QStringList& allow
     return true;
 }
 
+// A sound file is replaced only by the repair of the missing dbTMST, which names it missing.
+bool replacesOnlyWithoutTmst(const Repair& note)
+{
+    bool replaces = false;
+    bool tmstMissing = false;
+    for (const PlannedFile& p : note.files) {
+        replaces = replaces || p.why == Why::Replaced;
+        tmstMissing = tmstMissing || (p.name == basDB::kTmstFile && p.why == Why::Missing);
+    }
+    return !replaces || tmstMissing;
+}
+
+// Whether every file found with bytes has a kept name.
+bool keepsWhatHoldsBytes(const Repair& note)
+{
+    for (const PlannedFile& p : note.files)
+        for (const Record& r : p.found)
+            if (r.size > 0 && p.keptAs.isEmpty())
+                return false;
+    return true;
+}
+
 bool holdsItsInvariants(const Repair& note)
 {
     const QStringList databases = basDB::MasterDBFiles();
@@ -110,6 +132,10 @@ bool holdsItsInvariants(const Repair& note)
         }
         if (!recordsOfNames(p.found, found) || !recordsOfNames(p.kept, kept))
             return false;
+        // Nothing that holds bytes is put under without a kept name.
+        for (const Record& r : p.found)
+            if (r.size > 0 && p.keptAs.isEmpty())
+                return false;
         if (note.first) {
             if (p.why != Why::Missing || !p.keptAs.isEmpty())
                 return false;
@@ -118,7 +144,7 @@ bool holdsItsInvariants(const Repair& note)
                     return false;
         }
     }
-    return !note.first || note.files.size() == 4;
+    return (!note.first || note.files.size() == 4) && replacesOnlyWithoutTmst(note);
 }
 
 // A record of `name` with its size and digest from the input.
@@ -204,7 +230,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     const Repair written = writtenNote(data, size);
     const std::optional<Repair> back = shell::repairnote::Parse(shell::repairnote::Bytes(written));
-    const bool valid = !written.files.empty() && (!written.first || written.files.size() == 4);
+    const bool valid = !written.files.empty() && (!written.first || written.files.size() == 4) && keepsWhatHoldsBytes(written)
+        && replacesOnlyWithoutTmst(written);
     if (valid ? back != written : back.has_value())
         std::abort(); // a note the program writes reads back to its values
     return 0;

@@ -17,6 +17,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -81,6 +82,15 @@ bool whole(const Plan& plan)
         || (plan.version == 2 && plan.state == PlanState::Done);
     if (full && plan.existed.size() != 4)
         return false;
+    // The copies a take-over is making: named in a staging plan of version 2 alone, each one of
+    // the four databases, once.
+    if (!plan.making.isEmpty() && (plan.version != 2 || plan.state != PlanState::Staging))
+        return false;
+    if (plan.making.size() != QSet<QString>(plan.making.begin(), plan.making.end()).size())
+        return false;
+    for (const QString& m : plan.making)
+        if (!databases.contains(m))
+            return false;
     if (plan.version == 1)
         return plan.staged.empty() && plan.kept.empty();
     if (!recordsWellFormed(plan.staged, {}) || !recordsWellFormed(plan.kept, QStringLiteral(".before")))
@@ -140,12 +150,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if ((data[3] & (0x10 << i)) && !journals.isEmpty())
                 written.staged[db + journals[(i + 1) % journals.size()]] = Record{shell::takeoverplan::kMaxRecordedSize, sha};
         }
+        if (size >= 5)
+            for (int i = 0; i < 4; ++i)
+                if (data[4] & (1 << i))
+                    written.making << databases[(i + data[4] / 16) % 4];
         const std::optional<Plan> back = shell::takeoverplan::Parse(shell::takeoverplan::Bytes(written));
         // A plan of version 1 is written without its records: it reads back without them.
         Plan expected = written;
         if (expected.version == 1) {
             expected.staged.clear();
             expected.kept.clear();
+            expected.making.clear();
         }
         if (whole(expected) ? back != expected : back.has_value())
             std::abort(); // it reads back to its values, or is refused as a plan that is not whole
