@@ -15,7 +15,7 @@
 // The take-over comes back whole or finishes, whenever the program is killed: the four older
 // files are copied into the folder `.takeover` beside the working files and brought to the data
 // level there; only when all four are copied, at the level and sound is a plan written there
-// ("commit", naming which working files there were; shell/takeoverplan.h), and then each working file is kept there
+// ("commit", naming which working files there were; masterfolder/takeoverplan.h), and then each working file is kept there
 // (a second name of the same file, with its journals) and the upgraded copy renamed over it.
 // The engine then loads them: when it cannot, the plan becomes "rollback" and the kept files
 // are renamed back (a working name that had no file loses the copy put there, and no other

@@ -22,7 +22,7 @@
 //                        order dbTMST, dbTENDON, dbNAME, dbAncKensaku, a sound one that is not
 //                        its default already moved aside first ("<file>.replaced-<date>-<time>").
 //                        What a start will do is written into a note (".telvor-rebuild",
-//                        shell/repairnote.h) before its first change, with the name, size and
+//                        masterfolder/repairnote.h) before its first change, with the name, size and
 //                        SHA-256 of every file it will move or replace: a start killed half way
 //                        is finished by the next one from the note and told whole (a first
 //                        start's filling without a word), when the files show that state (each

@@ -17,9 +17,9 @@
 #include "shell/engineobjects.h"
 #include "shell/mastertakeover.h"
 #include "shell/provisioning.h"
-#include "shell/repairnote.h"
+#include "masterfolder/repairnote.h"
 #include "shell/settingsfiles.h"
-#include "shell/takeoverplan.h"
+#include "masterfolder/takeoverplan.h"
 #include "fifoguard.h"
 #include "hotjournal.h"
 #include "killedsave.h"
@@ -45,6 +45,9 @@
 using namespace shell;
 using testsupport::readFile;
 using testsupport::writeFile;
+
+namespace repairnote = masterfolder::repairnote;
+namespace takeoverplan = masterfolder::takeoverplan;
 
 namespace {
 

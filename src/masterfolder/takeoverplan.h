@@ -34,7 +34,7 @@
 #include <map>
 #include <optional>
 
-namespace shell::takeoverplan {
+namespace masterfolder::takeoverplan {
 
 enum class PlanState { Staging, Commit, Rollback, Done };
 
@@ -82,4 +82,4 @@ QByteArray Bytes(const Plan& plan);
 // each of the four. Lines of other words are passed over in both.
 std::optional<Plan> Parse(const QByteArray& bytes);
 
-} // namespace shell::takeoverplan
+} // namespace masterfolder::takeoverplan

@@ -1,4 +1,4 @@
-// libFuzzer target of the note of a master-database repair (shell/repairnote.h), the file a start
+// The half of the master folder records' fuzz target (masterrecord_fuzz.cpp) on the note of a master-database repair (masterfolder/repairnote.h), the file a start
 // reads before it judges the working databases: every input is parsed twice (the same answer each
 // time); a note accepted names one to four files, each one of the four master databases once,
 // with a kept name that is empty or of the forms of a kept copy of that database (the program's
@@ -11,9 +11,9 @@
 // back to the same note. The input also gives the values of a note the writer writes (the first
 // flag, then for each file its database, reason, kind and form of kept name, number, records and
 // done flag): that note parses back to them. Built with -DTELVOR_FUZZ=ON by clang (see
-// tests/CMakeLists.txt); run with tests/run_fuzz.sh repairnote.
+// tests/CMakeLists.txt); run with tests/run_fuzz.sh masterrecord.
 #include "masterdb/basdb.h"
-#include "shell/repairnote.h"
+#include "masterfolder/repairnote.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -28,10 +28,10 @@
 
 namespace {
 
-using shell::repairnote::PlannedFile;
-using shell::repairnote::Record;
-using shell::repairnote::Repair;
-using shell::repairnote::Why;
+using masterfolder::repairnote::PlannedFile;
+using masterfolder::repairnote::Record;
+using masterfolder::repairnote::Repair;
+using masterfolder::repairnote::Why;
 
 bool allDigits(const QString& s)
 {
@@ -80,7 +80,7 @@ bool recordsOfNames(const std::vector<Record>& records, const QStringList& allow
 {
     QStringList seen;
     for (const Record& r : records) {
-        if (!allowed.contains(r.name) || seen.contains(r.name) || r.size < 0 || r.size > shell::repairnote::kMaxRecordedBytes || r.sha256.size() != 32)
+        if (!allowed.contains(r.name) || seen.contains(r.name) || r.size < 0 || r.size > masterfolder::repairnote::kMaxRecordedBytes || r.sha256.size() != 32)
             return false;
         seen << r.name;
     }
@@ -216,20 +216,20 @@ Repair writtenNote(const uint8_t* data, size_t size)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int fuzzRepairNote(const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    const std::optional<Repair> note = shell::repairnote::Parse(bytes);
-    if (shell::repairnote::Parse(bytes) != note)
+    const std::optional<Repair> note = masterfolder::repairnote::Parse(bytes);
+    if (masterfolder::repairnote::Parse(bytes) != note)
         std::abort(); // the same bytes, the same answer
     if (note) {
         if (!holdsItsInvariants(*note))
             std::abort(); // only the forms the program writes are taken
-        if (shell::repairnote::Parse(shell::repairnote::Bytes(*note)) != note)
+        if (masterfolder::repairnote::Parse(masterfolder::repairnote::Bytes(*note)) != note)
             std::abort(); // written again, it reads back the same
     }
     const Repair written = writtenNote(data, size);
-    const std::optional<Repair> back = shell::repairnote::Parse(shell::repairnote::Bytes(written));
+    const std::optional<Repair> back = masterfolder::repairnote::Parse(masterfolder::repairnote::Bytes(written));
     const bool valid = !written.files.empty() && (!written.first || written.files.size() == 4) && keepsWhatHoldsBytes(written)
         && replacesOnlyWithoutTmst(written);
     if (valid ? back != written : back.has_value())
