@@ -659,7 +659,8 @@ TEST_F(OlderInstallation, TheTakeOverCopiesEachOlderFileAsSQLiteReadsIt)
                 q.finish();
                 ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA wal_autocheckpoint = 0")));
                 q.finish();
-                ASSERT_TRUE(q.exec(QStringLiteral("UPDATE TENDON SET TD_REMAIN = 5555") + where)) << q.lastError().text().toStdString();
+                ASSERT_TRUE(q.exec(QStringLiteral("UPDATE TENDON SET TD_NAME = 'COMMITTED IN THE WAL'") + where))
+                    << q.lastError().text().toStdString();
                 ASSERT_GT(QFileInfo(writer + QStringLiteral("-wal")).size(), 0);
                 testsupport::writeFile(older, testsupport::readFile(writer));
                 testsupport::writeFile(older + QStringLiteral("-wal"), testsupport::readFile(writer + QStringLiteral("-wal")));
@@ -709,7 +710,8 @@ TEST_F(OlderInstallation, TheTakeOverCopiesEachOlderFileAsSQLiteReadsIt)
         expectOneKind(folder, true);
         const QString tendon = workingDatabase(folder, basDB::kTendonFile);
         EXPECT_EQ(valueIn(tendon, QStringLiteral("SELECT count(*) FROM TENDON WHERE TD_NAME = 'WRONG'")).toInt(), 0);
-        EXPECT_EQ(extraLength(tendon, key_).toInt(), c.beside == Beside::CommittedWal ? 5555 : 4321);
+        EXPECT_EQ(valueIn(tendon, QStringLiteral("SELECT count(*) FROM TENDON WHERE TD_NAME = 'COMMITTED IN THE WAL'")).toInt(),
+                  c.beside == Beside::CommittedWal ? 1 : 0);
         // The older files only read.
         std::map<QString, QByteArray> olderAfter;
         for (const auto& [rel, bytes] : olderBefore)
