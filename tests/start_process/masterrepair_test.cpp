@@ -144,11 +144,12 @@ void expectServedAndKept(const QString& folder, const QString& notices, const st
         EXPECT_TRUE(entryFound(basDB::kKensakuFile, [&](const QString& p) { return displayOrder(p, methodKey).toInt(); }, 77))
             << notices.toStdString();
     }
-    // Only the databases, their kept copies and journals: no note, no temporary file.
+    // Only the databases, their kept copies and journals, and the count of the kept copies: no
+    // note, no temporary file.
     const QRegularExpression names(
         QStringLiteral("^db\\w+\\.sqlite(\\.(damaged|replaced)-\\d{6}-\\d{8}T\\d{6}Z)?(-journal|-wal|-shm)?$"));
     for (const auto& [name, bytes] : now)
-        EXPECT_TRUE(names.match(name).hasMatch()) << name.toStdString();
+        EXPECT_TRUE(names.match(name).hasMatch() || name == QLatin1String(".telvor-kept-count")) << name.toStdString();
 }
 
 // One leftover, with the start killed just before each step of its repair in turn, and the

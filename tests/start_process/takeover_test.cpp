@@ -824,4 +824,37 @@ TEST_F(OlderInstallation, PlansThatMatchAndAreWrongLoseNothingOfTheEngineers)
     }
 }
 
+// A start that finishes a take-over a killed program left (its commit carried to the end) and is
+// itself killed just before its notice: the next start tells what was finished, with the kept
+// copy of the engineer's dbTENDON, and the start after it says nothing.
+TEST_F(OlderInstallation, AStartKilledBeforeItTellsALeftTakeOverItFinishedLeavesItToTheNextStart)
+{
+    const QString folder = freshFolder(700);
+    QStringList steps;
+    ASSERT_EQ(takeOver(folder, 10, {}, &steps), -1);
+    ASSERT_EQ(steps.value(9).trimmed(), QStringLiteral("committed"));
+    {
+        QProcess p;
+        QProcessEnvironment env = environment(folder, rounds_.path());
+        env.insert(QStringLiteral("TELVOR_START_MODE"), QStringLiteral("window"));
+        env.insert(QStringLiteral("TELVOR_KILL_AT_NOTICE"), kFinished);
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(TELVOR_FIRST_START), {});
+        ASSERT_TRUE(ready(p));
+        go(p);
+        QString killedSaid;
+        ended(p, &killedSaid);
+        ASSERT_TRUE(killedSaid.contains(QStringLiteral("killed at notice"))) << killedSaid.toStdString();
+    }
+    QString said;
+    ASSERT_TRUE(startOnce(folder, rounds_.path(), &said)) << said.toStdString();
+    EXPECT_EQ(said.count(kInterrupted), 1) << said.toStdString();
+    EXPECT_TRUE(said.contains(kFinished)) << said.toStdString();
+    EXPECT_EQ(namedTendonCopies(folder, said), QList<int>{1234}) << said.toStdString();
+    expectOneKind(folder, true);
+    QString next;
+    ASSERT_TRUE(startOnce(folder, rounds_.path(), &next)) << next.toStdString();
+    EXPECT_TRUE(next.isEmpty()) << next.toStdString();
+}
+
 } // namespace
