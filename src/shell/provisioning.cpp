@@ -703,7 +703,8 @@ bool repairPass(StartLook& s, bool again)
     // aside, kept until the file is moved (another program writing it is waited for a few
     // seconds, then named).
     std::vector<std::unique_ptr<basDB::WriteHold>> holds;
-    for (const PlannedFile& p : repair.files) {
+    for (size_t i = 0; i < repair.files.size(); ++i) {
+        const PlannedFile& p = repair.files[i];
         if (p.done)
             continue;
         if (const QString side = basDB::SideFileRefusal(basDB::DefaultFolder() + p.name); !side.isEmpty()) {
@@ -711,7 +712,9 @@ bool repairPass(StartLook& s, bool again)
             refusals << side + moveAway();
             continue;
         }
-        if (p.keptAs.isEmpty() || p.journalsOnly())
+        // A file kept under the note's name, or one this start will give a kept name.
+        const bool keeps = !p.keptAs.isEmpty() || (i < toKeep.size() && toKeep[i].has_value());
+        if (!keeps || p.journalsOnly())
             continue;
         holds.push_back(std::make_unique<basDB::WriteHold>(basDB::MasterDBPath(p.name), kWriteHoldWaitMs));
         if (holds.back()->busy()) {
