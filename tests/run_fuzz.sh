@@ -3,7 +3,7 @@
 # sanitizers, libFuzzer) and runs it on its seed corpus.
 #   tests/run_fuzz.sh <target> [seconds] [build folder]
 # target: bridge, dxf, stabilitydoc, projectfile, cadfile, reportform, wordtemplate, fontalias, xlsxtemplate, suuryouxml,
-# tikeixml, mailslot, dde, inifile, binaryfile, filehold, costdata, ancmres, repairnote or takeoverplan (the program
+# tikeixml, mailslot, dde, inifile, binaryfile, filehold, costdata, ancmres or masterrecord (the program
 # fuzz_<target>).
 # Inputs that fail are left in the build folder as crash-*, timeout-* or oom-* files; replay
 # one with: <build folder>/tests/fuzz_<target> <file>
@@ -31,8 +31,7 @@ case "$target" in
   filehold) seeds=fuzz_filehold; maxlen=8192 ;;
   costdata) seeds=cost; maxlen=65536 ;;
   ancmres) seeds=ancmres; maxlen=4096 ;;
-  repairnote) seeds=fuzz_repairnote; maxlen=8192 ;;
-  takeoverplan) seeds=fuzz_takeoverplan; maxlen=4096 ;;
+  masterrecord) seeds=fuzz_masterrecord; maxlen=8192 ;;
   *) echo "unknown fuzz target: $target" >&2; exit 2 ;;
 esac
 src=$(cd "$(dirname "$0")/.." && pwd)

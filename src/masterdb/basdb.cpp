@@ -1154,8 +1154,6 @@ QString FreeKeptName(const QString& path, KeptKind kind)
     // either kind and whatever their dates: no clock set back or ahead and no change of time
     // zone puts a new copy behind an older one (the copies of the earlier form, named by the
     // local time, rank before all numbered ones). The UTC date and time are for the reader.
-    const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
-    const QString base = path + (kind == KeptKind::Damaged ? QStringLiteral(".damaged-") : QStringLiteral(".replaced-"));
     qint64 next = 1;
     const QFileInfo info(path);
     const QRegularExpression pattern = keptName(info.fileName());
@@ -1165,7 +1163,14 @@ QString FreeKeptName(const QString& path, KeptKind kind)
         if (m.hasMatch() && !m.captured(QStringLiteral("seq")).isEmpty())
             next = std::max(next, m.captured(QStringLiteral("seq")).toLongLong() + 1);
     }
-    for (qint64 n = next; n <= kLastKeptNumber; ++n) {
+    return FreeKeptName(path, kind, next);
+}
+
+QString FreeKeptName(const QString& path, KeptKind kind, qint64 from)
+{
+    const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+    const QString base = path + (kind == KeptKind::Damaged ? QStringLiteral(".damaged-") : QStringLiteral(".replaced-"));
+    for (qint64 n = std::max<qint64>(from, 1); n <= kLastKeptNumber; ++n) {
         const QString name = base + QStringLiteral("%1-").arg(n, 6, 10, QLatin1Char('0')) + stamp;
         bool taken = boundedfile::entryAt(name) != boundedfile::Entry::Missing || QFileInfo(name).isSymLink();
         for (const QString& suffix : JournalSuffixes())
@@ -1310,10 +1315,11 @@ QStringList KeptCopies(const QString& folder, const QString& fileName)
 }
 
 int SweepKeptCopies(const QString& folder, const QString& fileName, int keep, QStringList* removedCopies,
-                    const QStringList& spared)
+                    const QStringList& spared, qint64 highestOwn)
 {
     QStringList files;
-    const std::vector<KeptName> copies = keptNames(folder, fileName, &files);
+    std::vector<KeptName> copies = keptNames(folder, fileName, &files);
+    std::erase_if(copies, [highestOwn](const KeptName& k) { return k.numbered && k.seq > highestOwn; });
     const QRegularExpression pattern = keptName(fileName);
     int removed = 0;
     const QDir dir(folder);

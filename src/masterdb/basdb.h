@@ -365,6 +365,11 @@ bool HoldsBytes(const QString& path);
 // A kept name for `path` of the kind `kind` that nothing in its folder has yet, neither as a
 // copy nor as a copy's journal, numbered above every kept copy of that database there.
 QString FreeKeptName(const QString& path, KeptKind kind);
+// The first name of `path`'s kept copies of the kind `kind`, numbered `from` or above, that
+// nothing in its folder has yet (neither as a copy nor as a copy's journal); empty when every
+// number up to kLastKeptNumber is taken. The numbers of the files in the folder are not looked
+// at: the caller's count gives `from` (masterfolder/keptcopies.h).
+QString FreeKeptName(const QString& path, KeptKind kind, qint64 from);
 // Whether `name` (a bare file name) is of either form of a kept copy of the database
 // `fileName` (not of a copy's journal).
 bool IsKeptNameOf(const QString& name, const QString& fileName);
@@ -386,9 +391,10 @@ QStringList KeptCopies(const QString& folder, const QString& fileName);
 // with its journals: only regular files of the user (no links) whose names are of that form for
 // that database, and never a copy named in `spared` (the copies of the start that sweeps, by
 // name or path). Returns the number of files removed; the paths of the copies removed go to
-// `removed`.
+// `removed`. A numbered copy above `highestOwn` (the last number the program's count gave) is
+// none of the program's: it is neither counted nor removed.
 int SweepKeptCopies(const QString& folder, const QString& fileName, int keep = kKeptCopies,
-                    QStringList* removed = nullptr, const QStringList& spared = {});
+                    QStringList* removed = nullptr, const QStringList& spared = {}, qint64 highestOwn = kLastKeptNumber);
 
 // Builds TelvorData/Default/<base>.sqlite from <base>.sql (looked up in the program folder's
 // TelvorData/Default/, else in the shipped assets) when the database is missing or damaged

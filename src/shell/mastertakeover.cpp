@@ -1,8 +1,11 @@
 #include "shell/mastertakeover.h"
-#include "shell/takeoverplan.h"
+#include "masterfolder/takeoverplan.h"
+#include "shell/provisioning.h"
 
 #include "engines/anchor/anccalc.h"
 #include "masterdb/basdb.h"
+#include "masterfolder/keptcopies.h"
+#include "masterfolder/readcopy.h"
 #include "platform/appfolder.h"
 #include "platform/boundedfile.h"
 #include "platform/messages.h"
@@ -15,12 +18,16 @@
 #include <cerrno>
 #include <cstring>
 #include <map>
+#include <memory>
+#include <vector>
 #include <optional>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace shell {
+
+namespace takeoverplan = masterfolder::takeoverplan;
 
 const QString MasterTakeOver::kAccessNote =
     QStringLiteral("旧バージョンのデータは Access 形式 (.mdb) のため、このプログラムでは読み込めません。");
@@ -307,6 +314,9 @@ std::optional<PlanState> courseOf(const Plan& plan, QString* off)
 
 // ---- the moves ---------------------------------------------------------------------------------
 
+// How long the take-over waits for another program's write to a working database.
+constexpr int kTakeOverHoldWaitMs = 5000;
+
 QString systemReason() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
 // Each rename and removal of the take-over's files is a step of the tests that kill the program
@@ -399,7 +409,20 @@ bool commitAll(const Plan& plan, QString* reason)
 // The rollback of one file: the kept working file back under its name with its journals as
 // they were kept; a working name that had no file loses the copy the commit put there. A copy
 // never committed is left to the removal of the folder.
-bool restoreFile(const Plan& plan, const QString& name, QString* reason)
+// A working file that holds bytes is never removed or renamed over: it is moved aside to a kept
+// copy first (`kept` names it), so that even a plan that matches and is wrong loses nothing.
+bool keepWorking(const QString& work, QStringList* kept, QString* reason)
+{
+    QString keptAs;
+    beforeChange(work);
+    if (!masterfolder::KeepAside(work, basDB::KeptKind::Replaced, &keptAs, reason))
+        return false;
+    if (!keptAs.isEmpty())
+        kept->append(keptAs);
+    return true;
+}
+
+bool restoreFile(const Plan& plan, const QString& name, QString* reason, QStringList* keptCopies)
 {
     QString off;
     const std::optional<Undo> undo = rollbackAction(plan, name, &off);
@@ -413,13 +436,17 @@ bool restoreFile(const Plan& plan, const QString& name, QString* reason)
     if (*undo == Undo::Restore) {
         // Of a file kept by a second name, the second name goes (renamed over its own file, it
         // would stay).
-        if (sameFile(work, kept) ? !unlinkFile(kept, reason) : !renameFile(kept, work, reason))
+        if (sameFile(work, kept)) {
+            if (!unlinkFile(kept, reason))
+                return false;
+        } else if ((isEntry(work) && !keepWorking(work, keptCopies, reason)) || !renameFile(kept, work, reason)) {
             return false;
+        }
         for (const QString& suffix : basDB::JournalSuffixes())
             if (matches(kept + suffix, recordIn(plan.kept, name + kKeptSuffix + suffix)) && !isEntry(work + suffix)
                 && !renameFile(kept + suffix, work + suffix, reason))
                 return false;
-    } else if (*undo == Undo::Remove && !unlinkFile(work, reason)) {
+    } else if (*undo == Undo::Remove && !keepWorking(work, keptCopies, reason)) {
         return false;
     }
     syncFolder(basDB::WorkFolder());
@@ -427,10 +454,10 @@ bool restoreFile(const Plan& plan, const QString& name, QString* reason)
     return true;
 }
 
-bool restoreAll(const Plan& plan, QString* reason)
+bool restoreAll(const Plan& plan, QString* reason, QStringList* keptCopies)
 {
     for (const QString& name : filesInOrder())
-        if (!restoreFile(plan, name, reason))
+        if (!restoreFile(plan, name, reason, keptCopies))
             return false;
     return true;
 }
@@ -459,11 +486,32 @@ QStringList removeEmptyStage()
 // The folder of a finished take-over removed: its plan first marked done (a kill meanwhile leaves
 // nothing to finish), then each file it recorded that is still as recorded; anything else stays,
 // named. A plan that cannot be marked done stays as it is, for the next start to finish.
-QStringList clearStage(const Plan& plan, bool markDone)
+QStringList clearStage(const Plan& plan, bool markDone, QStringList* keptCopies, std::optional<PlanState> untold = std::nullopt)
 {
+    // A working file the commit kept in the folder is the engineer's: it goes beside the working
+    // files as a kept copy with its journals, named to the engineer, never removed. Its kept name
+    // is chosen first, so that the plan marked done names it until it is told; one whose kept
+    // name cannot be made stays, named.
+    std::map<QString, QString> keptNames;
+    for (const QString& db : filesInOrder()) {
+        const QString kept = db + kKeptSuffix;
+        if (!matches(stagePath(kept), recordIn(plan.kept, kept)))
+            continue;
+        const QString keptAs = masterfolder::NewKeptName(workPath(db), basDB::KeptKind::Replaced, nullptr);
+        if (!keptAs.isEmpty())
+            keptNames[kept] = keptAs;
+    }
     if (markDone) {
         Plan done = plan;
         done.state = PlanState::Done;
+        done.making.clear();
+        if (untold) {
+            done.untold = untold;
+            for (const QString& k : *keptCopies)
+                done.keptCopies << QFileInfo(k).fileName();
+            for (const auto& [kept, keptAs] : keptNames)
+                done.keptCopies << QFileInfo(keptAs).fileName();
+        }
         if (!writePlan(done, nullptr))
             return stageEntries();
         step("done");
@@ -471,25 +519,24 @@ QStringList clearStage(const Plan& plan, bool markDone)
     for (const auto& [name, record] : plan.staged)
         if (matches(stagePath(name), &record))
             unlinkFile(stagePath(name), nullptr);
-    // A kept journal goes only with its kept file (the journals first): one whose file went back
-    // and which did not follow it stays, named.
-    for (const QString& db : filesInOrder()) {
-        const QString kept = db + kKeptSuffix;
-        if (!matches(stagePath(kept), recordIn(plan.kept, kept)))
-            continue;
-        for (const QString& suffix : basDB::JournalSuffixes())
-            if (matches(stagePath(kept + suffix), recordIn(plan.kept, kept + suffix)))
-                unlinkFile(stagePath(kept + suffix), nullptr);
-        unlinkFile(stagePath(kept), nullptr);
+    for (const auto& [kept, keptAs] : keptNames) {
+        beforeChange(stagePath(kept) + QStringLiteral(" -> ") + keptAs);
+        if (basDB::MoveAsideAs(stagePath(kept), keptAs, nullptr) || QFileInfo::exists(keptAs))
+            keptCopies->append(keptAs);
     }
+    syncFolder(basDB::WorkFolder());
+    // A plan whose finishing is still to be told stays until it is (ForgetToldTakeOver).
+    if ((markDone && untold) || plan.untold)
+        return stageEntries();
     return removeEmptyStage();
 }
 
-// The copies of a take-over that did not reach its commit: the four databases' names and their
-// journals in the folder, regular files only (the working set was not touched).
-QStringList clearCopies()
+// The copies of a take-over that did not reach its commit: the databases' names its plan says it
+// was making, with their journals, regular files only (the working set was not touched). A file
+// the plan does not name stays, named.
+QStringList clearCopies(const QStringList& making)
 {
-    for (const QString& name : filesInOrder()) {
+    for (const QString& name : making) {
         QStringList names{name};
         for (const QString& suffix : basDB::JournalSuffixes())
             names << name + suffix;
@@ -511,6 +558,54 @@ bool keptFileStaged()
                 return true;
     }
     return false;
+}
+
+// What a start says of a left take-over it finished: its commit carried to the end, or the
+// working set put back.
+QString finishedText(PlanState finished)
+{
+    return kInterrupted
+        + (finished == PlanState::Commit
+               ? QStringLiteral("この起動で取り込みを最後まで行いました。4 つのマスターデータベースは、すべて取り込んだデータです。")
+               : QStringLiteral("この起動で取り込む前のデータに戻しました。"));
+}
+
+// The plan of a take-over whose finishing was told: it goes with the folder when nothing else is
+// left there; else it stays, done, without what was told.
+void forgetToldPlan()
+{
+    Plan plan;
+    if (takeOverKindAt(stageEntry()) != StageKind::Folder || readPlan(&plan) != PlanRead::Ok || plan.version != 2
+        || plan.state != PlanState::Done || !plan.untold)
+        return;
+    if (!removeEmptyStage().isEmpty()) {
+        plan.untold.reset();
+        plan.keptCopies.clear();
+        writePlan(plan, nullptr);
+    }
+}
+
+// The plan of a finished take-over that the caller tells goes once it has told
+// (ForgetToldRepair); without a caller that tells, it goes now.
+void tellOrForget(RepairTelling* telling)
+{
+    if (telling)
+        telling->takeOverUntold = true;
+    else
+        forgetToldPlan();
+}
+
+// What the engineer is told of the working files a take-over, its finishing or its putting back
+// moved aside instead of removing or replacing them.
+QString keptText(const QStringList& kept)
+{
+    if (kept.isEmpty())
+        return {};
+    QStringList names;
+    for (const QString& k : kept)
+        names << QDir::toNativeSeparators(k);
+    return QStringLiteral("\n\n置き換えたマスターデータベースのファイルは、削除せずに次の名前で残しました（元の名前に戻せば使えます）。\n")
+        + names.join(QLatin1Char('\n'));
 }
 
 QString folderLine() { return QStringLiteral("\n\nフォルダー：\n") + QDir::toNativeSeparators(MasterTakeOver::StageFolder()); }
@@ -591,163 +686,21 @@ void failed(const QString& reason)
                 msg::vbOKOnly + msg::vbInformation);
 }
 
-const char* stateWord(PlanState s)
-{
-    switch (s) {
-    case PlanState::Staging: return "staging";
-    case PlanState::Commit: return "commit";
-    case PlanState::Rollback: return "rollback";
-    case PlanState::Done: return "done";
-    }
-    return "staging";
-}
-
-// ---- the plan's bytes --------------------------------------------------------------------------
-
-bool isJournalOf(const QString& name, const QString& base)
-{
-    if (name == base)
-        return true;
-    for (const QString& suffix : basDB::JournalSuffixes())
-        if (name == base + suffix)
-            return true;
-    return false;
-}
-
-// The database a staged name belongs to ("<database>" or "<database><journal suffix>"); empty
-// when it is none.
-QString stagedDatabase(const QString& name)
-{
-    for (const QString& db : filesInOrder())
-        if (isJournalOf(name, db))
-            return db;
-    return {};
-}
-
-// The database a kept name belongs to ("<database>.before", a journal suffix after it or not).
-QString keptDatabase(const QString& name)
-{
-    for (const QString& db : filesInOrder())
-        if (isJournalOf(name, db + kKeptSuffix))
-            return db;
-    return {};
-}
-
-bool isDecimal(const QByteArray& w)
-{
-    if (w.isEmpty() || w.size() > 15 || (w.size() > 1 && w[0] == '0'))
-        return false;
-    for (const char c : w)
-        if (c < '0' || c > '9')
-            return false;
-    return true;
-}
-
-bool isDigest(const QByteArray& w)
-{
-    if (w.size() != 64)
-        return false;
-    for (const char c : w)
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
-            return false;
-    return true;
-}
-
 } // namespace
-
-QByteArray takeoverplan::Bytes(const Plan& plan)
-{
-    QByteArray text = QByteArray(plan.version == 1 ? kEarlierHeader : kHeader) + "\nstate " + stateWord(plan.state) + "\n";
-    for (const auto& [name, there] : plan.existed)
-        text += "existed " + name.toUtf8() + (there ? " 1\n" : " 0\n");
-    if (plan.version == 1)
-        return text;
-    for (const auto& [word, records] : {std::pair{"staged ", &plan.staged}, std::pair{"kept ", &plan.kept}})
-        for (const auto& [name, r] : *records)
-            text += word + name.toUtf8() + ' ' + QByteArray::number(r.size) + ' ' + r.sha256.toHex() + '\n';
-    return text;
-}
-
-std::optional<Plan> takeoverplan::Parse(const QByteArray& bytes)
-{
-    const QList<QByteArray> lines = bytes.split('\n');
-    Plan plan;
-    if (lines.front() == QByteArray(kHeader))
-        plan.version = 2;
-    else if (lines.front() == QByteArray(kEarlierHeader))
-        plan.version = 1;
-    else
-        return std::nullopt;
-    const bool recorded = plan.version == 2;
-    bool stated = false;
-    for (const QByteArray& line : lines.mid(1)) {
-        const QList<QByteArray> words = line.split(' ');
-        if (words.size() == 2 && words[0] == "state") {
-            stated = true;
-            if (words[1] == "staging")
-                plan.state = PlanState::Staging;
-            else if (words[1] == "commit")
-                plan.state = PlanState::Commit;
-            else if (words[1] == "rollback")
-                plan.state = PlanState::Rollback;
-            else if (words[1] == "done")
-                plan.state = PlanState::Done;
-            else
-                return std::nullopt;
-        } else if (words[0] == "existed") {
-            const QString name = words.size() == 3 ? QString::fromUtf8(words[1]) : QString();
-            const bool known = filesInOrder().contains(name);
-            if (!recorded) {
-                if (known)
-                    plan.existed[name] = words[2] == "1";
-                continue;
-            }
-            if (!known || (words[2] != "0" && words[2] != "1") || plan.existed.count(name))
-                return std::nullopt;
-            plan.existed[name] = words[2] == "1";
-        } else if (recorded && (words[0] == "staged" || words[0] == "kept")) {
-            if (words.size() != 4 || !isDecimal(words[2]) || !isDigest(words[3]))
-                return std::nullopt;
-            const QString name = QString::fromUtf8(words[1]);
-            const bool staged = words[0] == "staged";
-            if ((staged ? stagedDatabase(name) : keptDatabase(name)).isEmpty())
-                return std::nullopt;
-            std::map<QString, Record>& records = staged ? plan.staged : plan.kept;
-            if (records.count(name))
-                return std::nullopt;
-            records[name] = Record{words[2].toLongLong(), QByteArray::fromHex(words[3])};
-        }
-    }
-    if (!stated)
-        return std::nullopt;
-    const bool whole = plan.state != PlanState::Staging && (recorded || plan.state != PlanState::Done);
-    // A commit or a rollback (and, in version 2, a done plan) knows each of the four files.
-    if (whole && plan.existed.size() != 4)
-        return std::nullopt;
-    if (!recorded)
-        return plan;
-    if (!whole)
-        return plan.existed.empty() && plan.staged.empty() && plan.kept.empty() ? std::optional<Plan>(plan) : std::nullopt;
-    // Each copy staged; a kept file exactly for each file that existed, its journals only with it.
-    for (const QString& db : filesInOrder()) {
-        if (!plan.staged.count(db))
-            return std::nullopt;
-        if (plan.existed.at(db) != (plan.kept.count(db + kKeptSuffix) == 1))
-            return std::nullopt;
-    }
-    for (const auto& [name, record] : plan.kept)
-        if (!plan.existed.at(keptDatabase(name)))
-            return std::nullopt;
-    return plan;
-}
 
 namespace testing {
 void setTakeOverStep(void (*hook)(const char*, const QString&)) { stepHook = hook; }
 } // namespace testing
 
+void MasterTakeOver::ForgetToldTakeOver()
+{
+    const appfolder::FillLock filling(appfolder::appPath());
+    forgetToldPlan();
+}
+
 QString MasterTakeOver::StageFolder() { return basDB::WorkFolder() + QStringLiteral(".takeover/"); }
 
-QString MasterTakeOver::FinishLeftTakeOver()
+QString MasterTakeOver::FinishLeftTakeOver(RepairTelling* telling)
 {
     const StageKind kind = takeOverKindAt(stageEntry());
     if (kind == StageKind::Missing)
@@ -781,24 +734,43 @@ QString MasterTakeOver::FinishLeftTakeOver()
                                            "取り込みで作ったものと確かめられません。")
                                 .arg(QDir::toNativeSeparators(off)));
     QString reason;
+    QStringList kept;
     switch (*course) {
-    case PlanState::Done:
-        // All was done but the removal.
-        return leftText(clearStage(plan, false));
+    case PlanState::Done: {
+        // All was done but the removal; or a start finished it and was killed before it told.
+        const QString left = leftText(clearStage(plan, false, &kept));
+        if (!plan.untold)
+            return kept.isEmpty() ? left : kInterrupted + keptText(kept) + left;
+        // Another running start holds the notice: it is that start's to tell.
+        if (telling && !HoldNotice(*telling))
+            return {};
+        QStringList named;
+        for (const QString& k : plan.keptCopies)
+            if (QFileInfo::exists(workPath(k)))
+                named << workPath(k);
+        named += kept;
+        const QString text = finishedText(*plan.untold) + left + keptText(named);
+        tellOrForget(telling);
+        return text;
+    }
     case PlanState::Staging:
         return kInterrupted + QStringLiteral("マスターデータベースは取り込む前のままです。取り込むには、もう一度取り込みを行ってください。")
-            + leftText(clearCopies());
+            + leftText(clearCopies(plan.making));
     case PlanState::Commit:
-        if (!commitAll(plan, &reason))
+    case PlanState::Rollback: {
+        if (*course == PlanState::Commit ? !commitAll(plan, &reason) : !restoreAll(plan, &reason, &kept))
             break;
-        return kInterrupted + QStringLiteral("この起動で取り込みを最後まで行いました。4 つのマスターデータベースは、すべて取り込んだデータです。")
-            + leftText(clearStage(plan, true));
-    case PlanState::Rollback:
-        if (!restoreAll(plan, &reason))
-            break;
-        return kInterrupted + QStringLiteral("この起動で取り込む前のデータに戻しました。マスターデータベースは取り込む前のままです。")
-            + leftText(clearStage(plan, true));
+        // What this start finished is told before the plan goes (ForgetToldTakeOver): a start
+        // killed before its notice leaves the plan, and the next start tells it.
+        if (telling && !HoldNotice(*telling))
+            telling = nullptr;
+        const QString left = leftText(clearStage(plan, true, &kept, telling ? course : std::nullopt));
+        const QString text = finishedText(*course) + left + keptText(kept);
+        tellOrForget(telling);
+        return text;
     }
+    }
+    reason += keptText(kept);
     return kInterrupted + QStringLiteral("この起動では終えられませんでした。次の起動でもう一度終えます。\n\n") + reason + folderLine();
 }
 
@@ -821,6 +793,7 @@ bool MasterTakeOver::TakeOver()
     // waits, and this waits for a start that is filling), until the copies are loaded or put
     // back; the message of a failure comes after the hold.
     QString failure;
+    QString done;
     {
         const appfolder::FillLock filling;
         // What another program's killed take-over left is finished first.
@@ -832,17 +805,22 @@ bool MasterTakeOver::TakeOver()
             // Made here and now, so that no folder of another's is taken for it.
             failure = QStringLiteral("フォルダー '%1' を作れません。（%2）").arg(QDir::toNativeSeparators(stageEntry()), systemReason());
         } else {
+            // The plan names the copies it will make before the first: a start that finds the
+            // folder of a killed take-over removes those and nothing else.
             Plan plan;
+            plan.making = filesInOrder();
             QString reason;
             if (!writePlan(plan, &reason))
                 failure = reason;
-            // The copies, each at the data level, all four sound: the working set is untouched
-            // until then.
+            // The copies as SQLite reads the older files (a change their program never committed
+            // rolled back, a WAL's committed changes in), each at the data level, all four sound:
+            // the working set is untouched until then.
             for (const QString& name : filesInOrder()) {
                 if (!failure.isEmpty())
                     break;
-                if (!savefile::copyOver(older + name, stagePath(name)))
-                    failure = QStringLiteral("ファイルをコピーできません：") + name;
+                QString why;
+                if (!masterfolder::CopyAsRead(older + name, stagePath(name), &why))
+                    failure = QStringLiteral("ファイルをコピーできません：") + name + QLatin1Char('\r') + why;
                 else
                     step("copied", name);
             }
@@ -862,6 +840,18 @@ bool MasterTakeOver::TakeOver()
             // digest of each copy and of each working file as it will be kept, so that nothing is
             // renamed or removed that is not as the take-over left it.
             plan.state = PlanState::Commit;
+            // Each working database's writers' hold, as the start takes it before it moves a
+            // database aside: another program in the middle of a write is waited for, then
+            // named, and nothing is recorded or moved until every hold is taken.
+            std::vector<std::unique_ptr<basDB::WriteHold>> holds;
+            for (const QString& name : filesInOrder()) {
+                if (!failure.isEmpty())
+                    break;
+                holds.push_back(std::make_unique<basDB::WriteHold>(workPath(name), kTakeOverHoldWaitMs));
+                if (holds.back()->busy())
+                    failure = holds.back()->reason()
+                        + QStringLiteral("そのプログラムを終了してから、もう一度取り込んでください。取り込みませんでした。");
+            }
             for (const QString& name : filesInOrder()) {
                 if (!failure.isEmpty())
                     break;
@@ -892,18 +882,27 @@ bool MasterTakeOver::TakeOver()
                 }
             }
             if (!failure.isEmpty()) {
-                clearCopies();
+                holds.clear();
+                clearCopies(plan.making);
             } else {
                 step("checked");
+                plan.making.clear();
                 if (!writePlan(plan, &reason)) {
-                    clearCopies();
+                    holds.clear();
+                    clearCopies(filesInOrder());
                     failure = reason;
                 } else {
                     step("committed");
                     const bool committed = commitAll(plan, &reason);
+                    // The working files are the copies now: another program writes them again.
+                    holds.clear();
                     if (committed && load(engine_)) {
                         step("loaded");
-                        clearStage(plan, true);
+                        // The plan stays, done, naming the kept copies, until the message that
+                        // names them was shown: a kill before leaves the next start to tell it.
+                        QStringList kept;
+                        clearStage(plan, true, &kept, PlanState::Commit);
+                        done = keptText(kept);
                     } else {
                         // The working set as it was, loaded again. The plan says so first; when
                         // it cannot (a full disk), the files are put back all the same, each
@@ -914,16 +913,17 @@ bool MasterTakeOver::TakeOver()
                         if (planned)
                             step("rolling back");
                         QString undo;
-                        const bool restored = restoreAll(plan, &undo);
-                        const bool gone = restored && clearStage(plan, planned).isEmpty() && !isEntry(stageEntry());
+                        QStringList kept;
+                        const bool restored = restoreAll(plan, &undo, &kept);
+                        const bool gone = restored && clearStage(plan, planned, &kept, PlanState::Rollback).isEmpty();
                         load(engine_);
                         const QString why = committed ? QStringLiteral("旧バージョンのデータを読み込めないため、") : reason + QLatin1Char('\r');
                         if (restored)
                             failure = why + QStringLiteral("取り込む前のデータに戻しました。")
-                                + (gone ? QString() : QLatin1Char('\r') + nextStartText());
+                                + (gone ? QString() : QLatin1Char('\r') + nextStartText()) + keptText(kept);
                         else
                             failure = why + QStringLiteral("取り込む前のデータに戻せませんでした。") + nextStartText()
-                                + QLatin1Char('\r') + (planned ? undo : back + QLatin1Char('\r') + undo);
+                                + QLatin1Char('\r') + (planned ? undo : back + QLatin1Char('\r') + undo) + keptText(kept);
                     }
                 }
             }
@@ -931,8 +931,13 @@ bool MasterTakeOver::TakeOver()
     }
     if (!failure.isEmpty()) {
         failed(failure);
+        ForgetToldTakeOver();
         return false;
     }
+    // The working files it replaced, where they were kept.
+    if (!done.isEmpty())
+        msg::MsgBox(QStringLiteral("旧バージョンのデータを取り込みました。") + done, msg::vbOKOnly + msg::vbInformation);
+    ForgetToldTakeOver();
     return true;
 }
 

@@ -15,7 +15,7 @@
 // The take-over comes back whole or finishes, whenever the program is killed: the four older
 // files are copied into the folder `.takeover` beside the working files and brought to the data
 // level there; only when all four are copied, at the level and sound is a plan written there
-// ("commit", naming which working files there were; shell/takeoverplan.h), and then each working file is kept there
+// ("commit", naming which working files there were; masterfolder/takeoverplan.h), and then each working file is kept there
 // (a second name of the same file, with its journals) and the upgraded copy renamed over it.
 // The engine then loads them: when it cannot, the plan becomes "rollback" and the kept files
 // are renamed back (a working name that had no file loses the copy put there, and no other
@@ -34,6 +34,8 @@ class IAncCalc;
 
 namespace shell {
 
+struct RepairTelling;
+
 class MasterTakeOver {
 public:
     explicit MasterTakeOver(Ostrel16::IAncCalc& engine) : engine_(engine) {}
@@ -48,8 +50,14 @@ public:
 
     // Finishes a take-over that a killed program left (see above), the program folder held by
     // the caller. Empty when there was none (or only what a finished one had still to remove);
-    // else the message that says what the start did with it.
-    static QString FinishLeftTakeOver();
+    // else the message that says what the start did with it. With `telling`, a commit or a
+    // putting back it finished is told by the caller: its plan stays, marked done with what was
+    // finished and the kept copies it made, until ForgetToldRepair(`telling`), so that a start
+    // killed before its notice leaves the next start to tell it (a plan whose notice another
+    // running start holds is left to that start). Without, the plan goes at once.
+    static QString FinishLeftTakeOver(RepairTelling* telling = nullptr);
+    // Removes the plan of a finished take-over once it was told (the folder held here).
+    static void ForgetToldTakeOver();
     // The folder of the copies and the plan of a take-over, beside the working files.
     static QString StageFolder();
 

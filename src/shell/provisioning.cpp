@@ -1,7 +1,9 @@
 #include "shell/provisioning.h"
-#include "shell/repairnote.h"
+#include "shell/mastertakeover.h"
+#include "masterfolder/repairnote.h"
 
 #include "masterdb/basdb.h"
+#include "masterfolder/keptcopies.h"
 #include "platform/appfolder.h"
 #include "platform/boundedfile.h"
 #include "platform/savefile.h"
@@ -25,6 +27,8 @@
 #include <sys/stat.h>
 
 namespace shell {
+
+namespace repairnote = masterfolder::repairnote;
 
 using basDB::KeptKind;
 
@@ -96,31 +100,6 @@ using repairnote::Why;
 // The largest note read: four databases with their records fill a few KiB.
 constexpr qint64 kMaxNoteBytes = 1024 * 1024;
 
-// The bytes of the note as this start last wrote or read it, and those of the note of a repair
-// it finished that waits until the engineer has been told (ForgetToldRepair).
-QByteArray& noteAsKnown()
-{
-    static QByteArray bytes;
-    return bytes;
-}
-QByteArray& untoldNote()
-{
-    static QByteArray bytes;
-    return bytes;
-}
-// The marks of the notes this start set aside and tells (ForgetToldRepair removes them).
-QStringList& untoldAsideMarks()
-{
-    static QStringList marks;
-    return marks;
-}
-// This start's hold of the notice (appfolder::kNoticeLockName), from its look at the note until
-// it has told the repair.
-std::unique_ptr<appfolder::FolderLock>& noticeHold()
-{
-    static std::unique_ptr<appfolder::FolderLock> hold;
-    return hold;
-}
 
 // Whether anything (a link too, a link leading nowhere) stands under the name.
 bool nameTaken(const QString& path)
@@ -248,6 +227,7 @@ struct NoteFound {
     std::optional<Repair> repair; // a note the program wrote, which the files show
     NoteEntry entry = NoteEntry::None;
     QStringList untold; // the notices of notes an earlier start set aside and did not tell
+    bool othersNotice = false; // another running program has still to tell its repair
 };
 
 // A note set aside is told until the engineer has seen it: a mark
@@ -268,7 +248,7 @@ QString setAsideText(const QString& aside)
 
 // The notices of the notes set aside by a start that was killed before it told them; a mark whose
 // note is not there (a start killed before its rename) goes.
-QStringList untoldAsides()
+QStringList untoldAsides(RepairTelling& telling)
 {
     QStringList out;
     const QString folder = basDB::WorkFolder();
@@ -281,22 +261,22 @@ QStringList untoldAsides()
             continue;
         }
         out << setAsideText(aside);
-        untoldAsideMarks() << folder + mark;
+        telling.asideMarks << folder + mark;
     }
     return out;
 }
 
-NoteFound lookAtNote()
+NoteFound lookAtNote(RepairTelling& telling)
 {
     NoteFound out;
     // A repair another running program made and has not told yet is its to tell: it holds the
     // notice until then, and its note is neither followed nor set aside. One whose program was
     // killed before is this start's to tell.
-    noticeHold() = std::make_unique<appfolder::FolderLock>(appfolder::kNoticeLockName, QString(),
-                                                           appfolder::FolderLock::Wait::No);
-    if (noticeHold()->takenByAnother())
+    if (!HoldNotice(telling)) {
+        out.othersNotice = true;
         return out;
-    out.untold = untoldAsides();
+    }
+    out.untold = untoldAsides(telling);
     out.entry = noteEntry();
     if (out.entry != NoteEntry::File)
         return out;
@@ -310,7 +290,7 @@ NoteFound lookAtNote()
         if (!showsItsOwnState(p))
             return out;
     out.repair = std::move(note);
-    noteAsKnown() = bytes;
+    telling.lastNote = bytes;
     return out;
 }
 
@@ -325,7 +305,7 @@ QString moveAwayAdvice()
 // number added when taken), kept whole and never followed, so that the start's own note can be
 // written; a folder, a FIFO or a device stays. The notice names it; `staysInPlace` is set when
 // it still stands under the note's name.
-QString setAsideForeignNote(NoteEntry entry, bool* staysInPlace)
+QString setAsideForeignNote(NoteEntry entry, bool* staysInPlace, RepairTelling& telling)
 {
     const QString path = notePath();
     const QString native = QDir::toNativeSeparators(path);
@@ -353,7 +333,7 @@ QString setAsideForeignNote(NoteEntry entry, bool* staysInPlace)
             continue;
         if (code != 0)
             break;
-        untoldAsideMarks() << mark.fileName();
+        telling.asideMarks << mark.fileName();
         *staysInPlace = false;
         return setAsideText(aside);
     }
@@ -378,7 +358,7 @@ QString notePlaceRefusal()
 
 // Saves the note; false when anything but nothing or a regular file stands under its name (a
 // save never goes through a link nor replaces a folder). `why` says why it was not written.
-bool writeNote(const Repair& r, QString* why = nullptr)
+bool writeNote(const Repair& r, RepairTelling& telling, QString* why = nullptr)
 {
     const NoteEntry at = noteEntry();
     if (at != NoteEntry::None && at != NoteEntry::File) {
@@ -389,7 +369,7 @@ bool writeNote(const Repair& r, QString* why = nullptr)
     const QByteArray bytes = repairnote::Bytes(r);
     if (savefile::save(notePath(), bytes, why) != savefile::Failure::None)
         return false;
-    noteAsKnown() = bytes;
+    telling.lastNote = bytes;
     return true;
 }
 
@@ -487,19 +467,28 @@ QString refusal(const QString& path, const QString& fileName, basDB::DatabaseSta
 
 // What the start does with the set it finds, before it changes anything; the reason of each
 // database in the start's own words (with what it found wrong) goes to `told`.
-Repair judge(const std::vector<basDB::DatabaseState>& states, const std::vector<QString>& reasons, QStringList* told)
+Repair judge(const std::vector<basDB::DatabaseState>& states, const std::vector<QString>& reasons, QStringList* told,
+             std::vector<std::optional<KeptKind>>* toKeep)
 {
     using basDB::DatabaseState;
     const QStringList files = basDB::MasterDBFiles();
     Repair r;
     const bool wholeSet = states[0] == DatabaseState::Missing; // dbTMST
     bool anyThere = false;
+    // A file that holds bytes is kept before anything is put in its place; its kept name is given
+    // once nothing refuses the repair.
+    std::optional<KeptKind> keep;
+    const auto keptName = [&keep](const QString&, KeptKind kind) {
+        keep = kind;
+        return QString();
+    };
     for (size_t i = 0; i < states.size(); ++i) {
         const QString& f = files[static_cast<int>(i)];
         const QString path = basDB::MasterDBPath(f);
         PlannedFile p;
         p.name = f;
         QString reason;
+        keep.reset();
         switch (states[i]) {
         case DatabaseState::Missing:
             // Whatever lies beside it is not the file: its journals alone are kept (when they
@@ -507,13 +496,13 @@ Repair judge(const std::vector<basDB::DatabaseState>& states, const std::vector<
             p.why = Why::Missing;
             reason = missingReason(path);
             if (journalsHoldBytes(path))
-                p.keptAs = QFileInfo(basDB::FreeKeptName(path, KeptKind::Damaged)).fileName();
+                p.keptAs = keptName(path, KeptKind::Damaged);
             break;
         case DatabaseState::Damaged:
             anyThere = true;
             p.why = Why::Damaged;
             if (basDB::HoldsBytes(path))
-                p.keptAs = QFileInfo(basDB::FreeKeptName(path, KeptKind::Damaged)).fileName();
+                p.keptAs = keptName(path, KeptKind::Damaged);
             reason = reasons[i];
             break;
         case DatabaseState::Usable:
@@ -531,17 +520,18 @@ Repair judge(const std::vector<basDB::DatabaseState>& states, const std::vector<
             p.why = Why::Replaced;
             reason = replacedReason();
             if (basDB::HoldsBytes(path))
-                p.keptAs = QFileInfo(basDB::FreeKeptName(path, KeptKind::Replaced)).fileName();
+                p.keptAs = keptName(path, KeptKind::Replaced);
             break;
         }
         r.files.push_back(p);
         told->append(reason);
+        toKeep->push_back(keep);
     }
     // A first start (no working database there, nothing beside them to keep) fills the folder
     // without a word.
     bool keeps = false;
-    for (const PlannedFile& p : r.files)
-        keeps = keeps || !p.keptAs.isEmpty();
+    for (const std::optional<KeptKind>& k : *toKeep)
+        keeps = keeps || k.has_value();
     r.first = wholeSet && !anyThere && !keeps;
     return r;
 }
@@ -566,6 +556,14 @@ bool carryOut(PlannedFile& p, QString* error)
                 p.kept.push_back(*made);
         }
     }
+    // Whatever the note says, nothing of the engineer's is put under: a file or a journal that
+    // still holds bytes under the working name stops the step.
+    if (masterfolder::HoldsEngineersBytes(path, basDB::DefaultFolder() + p.name)) {
+        *error = QStringLiteral("ファイル「%1」またはそのジャーナルにデータがあるため、既定のデータで置き換えませんでした。")
+                     .arg(QDir::toNativeSeparators(path))
+            + moveAway();
+        return false;
+    }
     return basDB::CopyDefaultDatabase(p.name, error);
 }
 
@@ -576,6 +574,7 @@ struct StartLook {
     QStringList* refused;
     std::vector<UnprovidedFile>* unprovided;
     QStringList* notices;
+    RepairTelling& telling; // what is left to do once the engineer has been told
     Repair finished;       // the repair this start finished, its note left until it is told
     QStringList finishedTold; // the reason told of each of its databases
     QStringList madeHere;  // the kept copies this start made (never swept)
@@ -600,7 +599,7 @@ void tellDone(StartLook& s, const Repair& repair, const QStringList& told, size_
         // each kind stay, and never one this start made.
         QStringList removed;
         if (sweep && !p.keptAs.isEmpty())
-            basDB::SweepKeptCopies(basDB::WorkFolder(), p.name, basDB::kKeptCopies, &removed, s.madeHere);
+            masterfolder::SweepOlderCopies(p.name, s.madeHere, &removed);
         if (!s.rebuilt || repair.first)
             continue;
         RebuiltDatabase r;
@@ -650,12 +649,12 @@ bool repairPass(StartLook& s, bool again)
     // A repair a killed start left is finished as it was begun, when the files show it; a note
     // of another hand, or one the files do not show, is set aside and named, and the set judged
     // anew.
-    const NoteFound note = again ? NoteFound{} : lookAtNote();
+    const NoteFound note = again ? NoteFound{} : lookAtNote(s.telling);
     const bool resumed = note.repair.has_value();
     QString notSeen;
     bool noteInPlace = false;
     if (!resumed && note.entry != NoteEntry::None)
-        notSeen = setAsideForeignNote(note.entry, &noteInPlace);
+        notSeen = setAsideForeignNote(note.entry, &noteInPlace, s.telling);
     if (s.notices)
         *s.notices += note.untold;
     const auto tellNotSeen = [&] {
@@ -665,15 +664,27 @@ bool repairPass(StartLook& s, bool again)
     };
     Repair repair;
     QStringList told;
+    std::vector<std::optional<KeptKind>> toKeep;
     if (resumed) {
         repair = *note.repair;
         for (const PlannedFile& p : repair.files)
             told.append(whyText(p));
     } else {
-        repair = judge(states, reasons, &told);
+        repair = judge(states, reasons, &told, &toKeep);
     }
     if (repair.files.empty()) {
         tellNotSeen();
+        return false;
+    }
+    // The note of another running program's repair, whose notice still waits, is neither
+    // followed nor written over: a repair this start needs waits until it is told.
+    if (note.othersNotice && noteEntry() != NoteEntry::None) {
+        for (const PlannedFile& p : repair.files)
+            if (!p.done)
+                notProvided(s, p.name,
+                            QStringLiteral("別に起動しているこのプログラムが、マスターデータベースの修復（記録「%1」）をまだお知らせして"
+                                           "いないため、この起動では修復しませんでした。そのお知らせを閉じてから、もう一度起動してください。")
+                                .arg(QDir::toNativeSeparators(notePath())));
         return false;
     }
     // A second repair after one this start finished but has not told yet: its note holds both,
@@ -681,6 +692,7 @@ bool repairPass(StartLook& s, bool again)
     size_t firstNew = 0;
     if (again && !s.finished.files.empty() && !s.finished.first) {
         firstNew = s.finished.files.size();
+        toKeep.insert(toKeep.begin(), firstNew, std::nullopt);
         repair.files.insert(repair.files.begin(), s.finished.files.begin(), s.finished.files.end());
         told = s.finishedTold + told;
         repair.first = false;
@@ -691,7 +703,8 @@ bool repairPass(StartLook& s, bool again)
     // aside, kept until the file is moved (another program writing it is waited for a few
     // seconds, then named).
     std::vector<std::unique_ptr<basDB::WriteHold>> holds;
-    for (const PlannedFile& p : repair.files) {
+    for (size_t i = 0; i < repair.files.size(); ++i) {
+        const PlannedFile& p = repair.files[i];
         if (p.done)
             continue;
         if (const QString side = basDB::SideFileRefusal(basDB::DefaultFolder() + p.name); !side.isEmpty()) {
@@ -699,7 +712,9 @@ bool repairPass(StartLook& s, bool again)
             refusals << side + moveAway();
             continue;
         }
-        if (p.keptAs.isEmpty() || p.journalsOnly())
+        // A file kept under the note's name, or one this start will give a kept name.
+        const bool keeps = !p.keptAs.isEmpty() || (i < toKeep.size() && toKeep[i].has_value());
+        if (!keeps || p.journalsOnly())
             continue;
         holds.push_back(std::make_unique<basDB::WriteHold>(basDB::MasterDBPath(p.name), kWriteHoldWaitMs));
         if (holds.back()->busy()) {
@@ -749,6 +764,26 @@ bool repairPass(StartLook& s, bool again)
             tellNotSeen();
             return false;
         }
+        // The kept names, from the program's own count; one that cannot be made refuses the
+        // repair, naming what is in its way.
+        QStringList noKeptName;
+        for (size_t i = 0; i < repair.files.size() && i < toKeep.size(); ++i) {
+            if (!toKeep[i])
+                continue;
+            QString error;
+            repair.files[i].keptAs = QFileInfo(masterfolder::NewKeptName(basDB::MasterDBPath(repair.files[i].name), *toKeep[i], &error)).fileName();
+            if (repair.files[i].keptAs.isEmpty())
+                noKeptName << error;
+        }
+        if (!noKeptName.isEmpty()) {
+            for (const PlannedFile& p : repair.files)
+                if (!p.done)
+                    s.failed.append(relativeName(p.name));
+            if (s.refused)
+                *s.refused += noKeptName;
+            tellNotSeen();
+            return false;
+        }
         // Nothing changed since it was recorded (another program's write in between): the
         // repair is left to the next start, which judges the files as they are then.
         for (const PlannedFile& p : repair.files) {
@@ -759,7 +794,7 @@ bool repairPass(StartLook& s, bool again)
             }
         }
         QString why;
-        if (!writeNote(repair, &why)) {
+        if (!writeNote(repair, s.telling, &why)) {
             for (const PlannedFile& p : repair.files)
                 if (!p.done)
                     notProvided(s, p.name, why);
@@ -790,7 +825,7 @@ bool repairPass(StartLook& s, bool again)
         if (!p.keptAs.isEmpty() && !s.madeHere.contains(p.keptAs))
             s.madeHere.append(p.keptAs);
         p.done = true;
-        writeNote(repair);
+        writeNote(repair, s.telling);
     }
 
     // The kept copies of a repair this start finishes from a note are its own too: none of
@@ -808,7 +843,7 @@ bool repairPass(StartLook& s, bool again)
     } else {
         s.finished = repair;
         s.finishedTold = told;
-        untoldNote() = noteAsKnown();
+        s.telling.note = s.telling.lastNote;
     }
     return resumed;
 }
@@ -820,175 +855,31 @@ bool repairPass(StartLook& s, bool again)
 // changes nothing and goes to `refused`; files not provided go to `failed`. A repair a killed
 // start left is finished first, and the set then looked at again for what happened to it since.
 void provisionDatabases(QStringList& failed, std::vector<RebuiltDatabase>* rebuilt, QStringList* refused,
-                        std::vector<UnprovidedFile>* unprovided, QStringList* notices)
+                        std::vector<UnprovidedFile>* unprovided, QStringList* notices, RepairTelling& telling)
 {
     QDir().mkpath(basDB::WorkFolder());
-    untoldNote().clear();
-    untoldAsideMarks().clear();
-    noticeHold().reset();
-    StartLook look{failed, rebuilt, refused, unprovided, notices, {}, {}, {}};
+    StartLook look{failed, rebuilt, refused, unprovided, notices, telling, {}, {}, {}};
     if (repairPass(look, false))
         repairPass(look, true);
 }
 
-// The note's words for the reasons' codes.
-const std::pair<Why, const char*> kWhyWords[] = {{Why::Missing, "missing"}, {Why::Damaged, "damaged"}, {Why::Replaced, "replaced"}};
-
-QJsonArray recordsJson(const std::vector<NoteRecord>& records)
-{
-    QJsonArray out;
-    for (const NoteRecord& r : records) {
-        QJsonObject o;
-        o.insert(QStringLiteral("name"), r.name);
-        o.insert(QStringLiteral("size"), static_cast<double>(r.size));
-        o.insert(QStringLiteral("sha256"), QString::fromLatin1(r.sha256.toHex()));
-        out.append(o);
-    }
-    return out;
-}
-
-// The records of `value` whose names are all among `allowed`, each once; none when any is not.
-std::optional<std::vector<NoteRecord>> recordsOf(const QJsonValue& value, const QStringList& allowed)
-{
-    if (!value.isArray())
-        return std::nullopt;
-    static const QRegularExpression hex(QRegularExpression::anchoredPattern(QStringLiteral("[0-9a-f]{64}")));
-    std::vector<NoteRecord> out;
-    for (const QJsonValue& v : value.toArray()) {
-        if (!v.isObject())
-            return std::nullopt;
-        const QJsonObject o = v.toObject();
-        const QJsonValue name = o.value(QStringLiteral("name"));
-        const QJsonValue size = o.value(QStringLiteral("size"));
-        const QJsonValue digest = o.value(QStringLiteral("sha256"));
-        if (!name.isString() || !size.isDouble() || !digest.isString())
-            return std::nullopt;
-        const double bytes = size.toDouble();
-        if (!(bytes >= 0 && bytes <= static_cast<double>(repairnote::kMaxRecordedBytes)) || bytes != std::floor(bytes))
-            return std::nullopt;
-        if (!allowed.contains(name.toString()) || recordNamed(out, name.toString()) || !hex.match(digest.toString()).hasMatch())
-            return std::nullopt;
-        out.push_back(NoteRecord{name.toString(), static_cast<qint64>(bytes), QByteArray::fromHex(digest.toString().toLatin1())});
-    }
-    return out;
-}
-
 } // namespace
 
-QByteArray repairnote::Bytes(const Repair& r)
-{
-    QJsonArray files;
-    for (const PlannedFile& p : r.files) {
-        QJsonObject o;
-        o.insert(QStringLiteral("name"), p.name);
-        for (const auto& [why, word] : kWhyWords)
-            if (why == p.why)
-                o.insert(QStringLiteral("why"), QLatin1String(word));
-        o.insert(QStringLiteral("keptAs"), p.keptAs);
-        o.insert(QStringLiteral("done"), p.done);
-        o.insert(QStringLiteral("found"), recordsJson(p.found));
-        o.insert(QStringLiteral("kept"), recordsJson(p.kept));
-        files.append(o);
-    }
-    QJsonObject root;
-    root.insert(QStringLiteral("form"), QLatin1String(kForm));
-    root.insert(QStringLiteral("first"), r.first);
-    root.insert(QStringLiteral("files"), files);
-    return QJsonDocument(root).toJson();
-}
-
-std::optional<Repair> repairnote::Parse(const QByteArray& bytes)
-{
-    const QJsonDocument doc = QJsonDocument::fromJson(bytes);
-    if (!doc.isObject())
-        return std::nullopt;
-    const QJsonObject root = doc.object();
-    const QStringList databases = basDB::MasterDBFiles();
-    if (root.value(QStringLiteral("form")).toString() != QLatin1String(kForm) || !root.value(QStringLiteral("first")).isBool()
-        || !root.value(QStringLiteral("files")).isArray())
-        return std::nullopt;
-    Repair r;
-    r.first = root.value(QStringLiteral("first")).toBool();
-    for (const QJsonValue& v : root.value(QStringLiteral("files")).toArray()) {
-        if (!v.isObject())
-            return std::nullopt;
-        const QJsonObject o = v.toObject();
-        PlannedFile p;
-        const QJsonValue name = o.value(QStringLiteral("name"));
-        const QJsonValue keptAs = o.value(QStringLiteral("keptAs"));
-        const QJsonValue done = o.value(QStringLiteral("done"));
-        if (!name.isString() || !keptAs.isString() || !done.isBool())
-            return std::nullopt;
-        p.name = name.toString();
-        p.keptAs = keptAs.toString();
-        p.done = done.toBool();
-        // Only the master databases, each once.
-        if (!databases.contains(p.name))
-            return std::nullopt;
-        for (const PlannedFile& other : r.files)
-            if (other.name == p.name)
-                return std::nullopt;
-        bool known = false;
-        for (const auto& [why, word] : kWhyWords) {
-            if (o.value(QStringLiteral("why")) == QJsonValue(QLatin1String(word))) {
-                p.why = why;
-                known = true;
-            }
-        }
-        if (!known)
-            return std::nullopt;
-        // Only a name of the forms basDB::FreeKeptName gives: a NUL, a '/' or other characters
-        // would move the file to a name the notice cannot tell.
-        if (!p.keptAs.isEmpty() && !basDB::IsKeptNameOf(p.keptAs, p.name))
-            return std::nullopt;
-        QStringList foundNames;
-        QStringList keptNames;
-        for (const QString& e : databaseEndings()) {
-            if (e.isEmpty() && p.journalsOnly())
-                continue;
-            foundNames << p.name + e;
-            if (!p.keptAs.isEmpty())
-                keptNames << p.keptAs + e;
-        }
-        const std::optional<std::vector<NoteRecord>> found = recordsOf(o.value(QStringLiteral("found")), foundNames);
-        const std::optional<std::vector<NoteRecord>> kept = recordsOf(o.value(QStringLiteral("kept")), keptNames);
-        if (!found || !kept)
-            return std::nullopt;
-        p.found = *found;
-        p.kept = *kept;
-        // The database itself recorded unless it was missing; something found to keep; a kept
-        // copy only of a file found.
-        if (!p.journalsOnly() && !recordNamed(p.found, p.name))
-            return std::nullopt;
-        if (!p.keptAs.isEmpty() && p.found.empty())
-            return std::nullopt;
-        for (const NoteRecord& k : p.kept)
-            if (!recordNamed(p.found, p.name + k.name.mid(p.keptAs.size())))
-                return std::nullopt;
-        // A first start finds no database and keeps nothing: at most an empty journal.
-        if (r.first) {
-            if (p.why != Why::Missing || !p.keptAs.isEmpty())
-                return std::nullopt;
-            for (const NoteRecord& f : p.found)
-                if (f.size != 0)
-                    return std::nullopt;
-        }
-        r.files.push_back(p);
-    }
-    if (r.files.empty() || (r.first && r.files.size() != static_cast<size_t>(databases.size())))
-        return std::nullopt;
-    return r;
-}
 
 QStringList ProvisionMasterFiles(int majorVersion, std::vector<RebuiltDatabase>* rebuilt, QStringList* refused,
-                                 std::vector<UnprovidedFile>* unprovided, QStringList* notices)
+                                 std::vector<UnprovidedFile>* unprovided, QStringList* notices, RepairTelling* telling)
 {
     QStringList failed;
     if (majorVersion != 16)
         return failed;
     const QString folder = appfolder::appPath();
 
-    provisionDatabases(failed, rebuilt, refused, unprovided, notices);
+    // Without a caller to tell the engineer, nothing told is forgotten: the next start tells it.
+    RepairTelling untold;
+    RepairTelling& tells = telling ? *telling : untold;
+    tells.note.clear();
+    tells.lastNote.clear();
+    provisionDatabases(failed, rebuilt, refused, unprovided, notices, tells);
 
     // The productivity and unit-price files of the cost engine.
     for (const char* file : {"Bugakari.b160", "Tanka.t160"}) {
@@ -1008,24 +899,30 @@ QStringList ProvisionMasterFiles(int majorVersion, std::vector<RebuiltDatabase>*
     return failed;
 }
 
-void ForgetToldRepair()
+bool HoldNotice(RepairTelling& telling)
 {
-    for (const QString& mark : untoldAsideMarks())
+    if (!telling.hold)
+        telling.hold = std::make_unique<appfolder::FolderLock>(appfolder::kNoticeLockName, QString(),
+                                                               appfolder::FolderLock::Wait::No);
+    return !telling.hold->takenByAnother();
+}
+
+void ForgetToldRepair(RepairTelling& telling)
+{
+    for (const QString& mark : telling.asideMarks)
         QFile::remove(mark);
-    untoldAsideMarks().clear();
-    if (untoldNote().isEmpty()) {
-        noticeHold().reset();
-        return;
+    if (!telling.note.isEmpty()) {
+        const appfolder::FillLock filling(appfolder::appPath());
+        QByteArray bytes;
+        if (!QFileInfo(notePath()).isSymLink() && boundedfile::read(notePath(), kMaxNoteBytes, &bytes) == boundedfile::Read::Ok
+            && bytes == telling.note) {
+            savefile::testing::runBeforeReplace(notePath());
+            QFile::remove(notePath());
+        }
     }
-    const appfolder::FillLock filling(appfolder::appPath());
-    QByteArray bytes;
-    if (!QFileInfo(notePath()).isSymLink() && boundedfile::read(notePath(), kMaxNoteBytes, &bytes) == boundedfile::Read::Ok
-        && bytes == untoldNote()) {
-        savefile::testing::runBeforeReplace(notePath());
-        QFile::remove(notePath());
-    }
-    untoldNote().clear();
-    noticeHold().reset();
+    if (telling.takeOverUntold)
+        MasterTakeOver::ForgetToldTakeOver();
+    telling = RepairTelling{};
 }
 
 QString UnprovidedFilesText(const std::vector<UnprovidedFile>& unprovided)

@@ -22,7 +22,7 @@
 //                        order dbTMST, dbTENDON, dbNAME, dbAncKensaku, a sound one that is not
 //                        its default already moved aside first ("<file>.replaced-<date>-<time>").
 //                        What a start will do is written into a note (".telvor-rebuild",
-//                        shell/repairnote.h) before its first change, with the name, size and
+//                        masterfolder/repairnote.h) before its first change, with the name, size and
 //                        SHA-256 of every file it will move or replace: a start killed half way
 //                        is finished by the next one from the note and told whole (a first
 //                        start's filling without a word), when the files show that state (each
@@ -40,9 +40,13 @@
 //   AncEsty/             Bugakari.b160 and Tanka.t160, each from AncEsty/Default/ when missing.
 //   HanData/             every file of HanData/Default/ that HanData/ lacks; files present are
 //                        never overwritten.
+#include "platform/appfolder.h"
+
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 namespace shell {
@@ -65,6 +69,22 @@ struct UnprovidedFile {
     QString cause;
 };
 
+// What a start has still to do once the engineer has been told of what it did with the master
+// databases, carried as a value from ProvisionMasterFiles to ForgetToldRepair: the note of the
+// repair it finished, the marks of the notes it set aside, and its hold of the notice.
+struct RepairTelling {
+    QByteArray note;        // the note of the repair it finished, as it left it (empty: none)
+    QByteArray lastNote;    // the note as the start last wrote or read it
+    QStringList asideMarks; // the marks of the notes it set aside and tells
+    std::unique_ptr<appfolder::FolderLock> hold; // its hold of the notice, until it has told
+    bool takeOverUntold = false; // the plan of a left take-over it finished waits to be told
+};
+
+// Takes the start's hold of the notice (appfolder::kNoticeLockName) when it has none yet: true
+// when this start holds it, false when another running program does (what that one left is its
+// to tell).
+bool HoldNotice(RepairTelling& telling);
+
 // Provisions the program folder (appfolder::appPath()) when `majorVersion` is 16, the version
 // whose files these are. Returns the files (relative to the program folder) that were needed
 // but could not be provided; the working databases taken back to their defaults go to
@@ -74,10 +94,11 @@ struct UnprovidedFile {
 // working databases not provided, each with its cause, to `unprovided`; what the start found
 // under the repair note's name and did not go by, to `notices` (each a text for the engineer).
 // The caller holds the folder (appfolder::FillLock) while it runs. The note of a repair it
-// finished stays until ForgetToldRepair.
+// finished stays until ForgetToldRepair(`telling`) (without `telling`, for the next start to
+// tell).
 QStringList ProvisionMasterFiles(int majorVersion, std::vector<RebuiltDatabase>* rebuilt = nullptr,
                                  QStringList* refused = nullptr, std::vector<UnprovidedFile>* unprovided = nullptr,
-                                 QStringList* notices = nullptr);
+                                 QStringList* notices = nullptr, RepairTelling* telling = nullptr);
 
 // Removes the note of the repair this process's start finished, once the engineer has been told
 // of it (the box closed, the line written): a start killed before that leaves the note, and the
@@ -85,7 +106,7 @@ QStringList ProvisionMasterFiles(int majorVersion, std::vector<RebuiltDatabase>*
 // folder (appfolder::FillLock): one that another start has written since stays. The notes this
 // start set aside and told (`notices`) are told no more: a start killed before tells them at the
 // next start.
-void ForgetToldRepair();
+void ForgetToldRepair(RepairTelling& telling);
 
 // The notice of the working databases the start could not provide: each named with its cause
 // and what it is used for, and that every start says so until they are provided.

@@ -162,14 +162,15 @@ bool StartProgram(Design& d, ProgramState& s, StartupHost& host, const QString& 
     QStringList refused;
     std::vector<UnprovidedFile> unprovided;
     QStringList noteNotices;
+    RepairTelling telling;
     QString takeOverNotice;
     {
         const appfolder::FillLock filling(folder);
         // A take-over of older master data that a killed program left is finished first, so
         // that the databases are looked at as the one set it made of them.
-        takeOverNotice = MasterTakeOver::FinishLeftTakeOver();
+        takeOverNotice = MasterTakeOver::FinishLeftTakeOver(&telling);
         appfolder::provisionFromAssets(&missing);
-        missing += ProvisionMasterFiles(kProgramMajorVersion, &rebuilt, &refused, &unprovided, &noteNotices);
+        missing += ProvisionMasterFiles(kProgramMajorVersion, &rebuilt, &refused, &unprovided, &noteNotices, &telling);
     }
 
     // A name the start refused (a FIFO, a device, a folder, a link leading nowhere, a file
@@ -202,14 +203,14 @@ bool StartProgram(Design& d, ProgramState& s, StartupHost& host, const QString& 
     // of the repair goes only once it is told: a start killed before leaves it to the next start,
     // which tells it. The databases the start could not provide (while the engine still loads)
     // are told at every start until they are.
-    const auto tellRebuilt = [&rebuilt, &takeOverNotice, &noteNotice, &unprovided] {
+    const auto tellRebuilt = [&rebuilt, &takeOverNotice, &noteNotice, &unprovided, &telling] {
         if (!takeOverNotice.isEmpty())
             msg::MsgBox(takeOverNotice, msg::vbInformation);
         if (!noteNotice.isEmpty())
             msg::MsgBox(noteNotice, msg::vbExclamation);
         if (!rebuilt.empty())
             msg::MsgBox(RebuiltDatabasesText(rebuilt), msg::vbInformation);
-        ForgetToldRepair();
+        ForgetToldRepair(telling);
         if (!unprovided.empty())
             msg::MsgBox(UnprovidedFilesText(unprovided), msg::vbExclamation);
     };
@@ -220,7 +221,7 @@ bool StartProgram(Design& d, ProgramState& s, StartupHost& host, const QString& 
             msg::WriteErrorLine(noteNotice);
         if (!rebuilt.empty())
             msg::WriteErrorLine(RebuiltDatabasesText(rebuilt));
-        ForgetToldRepair();
+        ForgetToldRepair(telling);
         if (!unprovided.empty())
             msg::WriteErrorLine(UnprovidedFilesText(unprovided));
     }

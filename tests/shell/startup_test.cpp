@@ -17,9 +17,9 @@
 #include "shell/engineobjects.h"
 #include "shell/mastertakeover.h"
 #include "shell/provisioning.h"
-#include "shell/repairnote.h"
+#include "masterfolder/repairnote.h"
 #include "shell/settingsfiles.h"
-#include "shell/takeoverplan.h"
+#include "masterfolder/takeoverplan.h"
 #include "fifoguard.h"
 #include "hotjournal.h"
 #include "killedsave.h"
@@ -45,6 +45,9 @@
 using namespace shell;
 using testsupport::readFile;
 using testsupport::writeFile;
+
+namespace repairnote = masterfolder::repairnote;
+namespace takeoverplan = masterfolder::takeoverplan;
 
 namespace {
 
@@ -536,8 +539,9 @@ protected:
     // One start's provisioning whose notice was shown: the repair's note goes.
     static QStringList provisionTold(std::vector<RebuiltDatabase>* rebuilt = nullptr, QStringList* refused = nullptr)
     {
-        const QStringList failed = ProvisionMasterFiles(16, rebuilt, refused);
-        ForgetToldRepair();
+        RepairTelling telling;
+        const QStringList failed = ProvisionMasterFiles(16, rebuilt, refused, nullptr, nullptr, &telling);
+        ForgetToldRepair(telling);
         return failed;
     }
 
@@ -957,10 +961,11 @@ TEST_F(Provision, ARepairLeftInItsNoteIsFinishedAndToldWhole)
     // the damaged dbAncKensaku's repair with it.
     EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral(".telvor-rebuild")));
     rebuilt.clear();
-    EXPECT_TRUE(ProvisionMasterFiles(16, &rebuilt).isEmpty());
+    RepairTelling telling;
+    EXPECT_TRUE(ProvisionMasterFiles(16, &rebuilt, nullptr, nullptr, nullptr, &telling).isEmpty());
     EXPECT_EQ(rebuilt.size(), 4u);
     EXPECT_EQ(working(db(basDB::kKensakuFile)), "default " + basDB::kKensakuFile.toLatin1());
-    ForgetToldRepair();
+    ForgetToldRepair(telling);
     EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral(".telvor-rebuild")));
     rebuilt.clear();
     EXPECT_TRUE(ProvisionMasterFiles(16, &rebuilt).isEmpty());
@@ -1027,6 +1032,8 @@ TEST(RepairNote, ANoteIsTakenOnlyWithTheNamesTheProgramWrites)
         {"array.json", 0},
         {"truncated.json", 0},
         {"empty.json", 0},
+        {"damaged_unkept.json", 0},
+        {"replaced_with_tmst_there.json", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -1169,9 +1176,10 @@ TEST_F(Provision, ANoteTheProgramDidNotWriteIsNotFollowedAndNamed)
             QStringList refused;
             QStringList notices;
             std::vector<UnprovidedFile> unprovided;
-            const QStringList failed = ProvisionMasterFiles(16, &rebuilt, &refused, &unprovided, &notices);
+            RepairTelling telling;
+            const QStringList failed = ProvisionMasterFiles(16, &rebuilt, &refused, &unprovided, &notices, &telling);
             // The repair is told: its note goes (it stays until then).
-            ForgetToldRepair();
+            ForgetToldRepair(telling);
             const QString said = notices.join(QLatin1Char('\n')) + refused.join(QLatin1Char('\n'));
             if (fifo) {
                 EXPECT_FALSE(fifo->rescued()) << "the FIFO was opened";
@@ -1239,7 +1247,9 @@ TEST_F(Provision, ANoteTheProgramDidNotWriteIsNotFollowedAndNamed)
             }
             // Nothing but the databases, their kept copies and the note's own leftovers.
             for (const QString& name : QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
-                EXPECT_TRUE(name.startsWith(QLatin1String("db")) || name.startsWith(QLatin1String(".telvor-rebuild"))) << name.toStdString();
+                EXPECT_TRUE(name.startsWith(QLatin1String("db")) || name.startsWith(QLatin1String(".telvor-rebuild"))
+                            || name == QLatin1String(".telvor-kept-count"))
+                    << name.toStdString();
             fifo.reset();
             QFile::remove(note);
             QDir().rmdir(note);
@@ -1276,16 +1286,20 @@ TEST_F(Provision, ANoteSetAsideIsToldAgainUntilItsNoticeIsShown)
         ASSERT_EQ(notices.size(), 1) << start;
         EXPECT_TRUE(notices[0].contains(aside)) << notices[0].toStdString();
     }
-    ForgetToldRepair();
+    RepairTelling telling;
+    notices.clear();
+    EXPECT_TRUE(ProvisionMasterFiles(16, nullptr, nullptr, nullptr, &notices, &telling).isEmpty());
+    ASSERT_EQ(notices.size(), 1);
+    ForgetToldRepair(telling);
     notices.clear();
     EXPECT_TRUE(ProvisionMasterFiles(16, nullptr, nullptr, nullptr, &notices).isEmpty());
     EXPECT_TRUE(notices.isEmpty()) << notices.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(asides().size(), 1);
     // A mark without its note (killed between the mark and the rename): removed, not told.
     writeFile(folder + QStringLiteral(".telvor-untold-.telvor-rebuild.refused-20260101T000000Z"), "");
-    EXPECT_TRUE(ProvisionMasterFiles(16, nullptr, nullptr, nullptr, &notices).isEmpty());
+    EXPECT_TRUE(ProvisionMasterFiles(16, nullptr, nullptr, nullptr, &notices, &telling).isEmpty());
     EXPECT_TRUE(notices.isEmpty()) << notices.join(QLatin1Char('\n')).toStdString();
-    ForgetToldRepair();
+    ForgetToldRepair(telling);
     EXPECT_TRUE(QDir(folder).entryList({QStringLiteral(".telvor-untold-*")}, QDir::Files | QDir::Hidden).isEmpty());
 }
 
@@ -1304,6 +1318,8 @@ TEST(TakeOverPlan, APlanIsTakenOnlyInTheFormTheProgramWrites)
         int version;
     } cases[] = {
         {"staging.plan", PlanState::Staging, 2},
+        {"staging_making.plan", PlanState::Staging, 2},
+        {"done_untold.plan", PlanState::Done, 2},
         {"commit.plan", PlanState::Commit, 2},
         {"rollback.plan", PlanState::Rollback, 2},
         {"done.plan", PlanState::Done, 2},
@@ -1338,6 +1354,12 @@ TEST(TakeOverPlan, APlanIsTakenOnlyInTheFormTheProgramWrites)
         {"commit_staged_twice.plan", std::nullopt, 0},
         {"commit_existed_two.plan", std::nullopt, 0},
         {"staging_with_records.plan", std::nullopt, 0},
+        {"commit_making.plan", std::nullopt, 0},
+        {"staging_making_twice.plan", std::nullopt, 0},
+        {"staging_making_other.plan", std::nullopt, 0},
+        {"commit_untold.plan", std::nullopt, 0},
+        {"done_keptcopy_without_untold.plan", std::nullopt, 0},
+        {"done_keptcopy_other.plan", std::nullopt, 0},
         {"crlf.plan", std::nullopt, 0},
         {"truncated.plan", std::nullopt, 0},
         {"empty.plan", std::nullopt, 0},
@@ -1461,7 +1483,7 @@ TEST_F(Provision, AStagingPlanTakesOnlyTheCopiesAndNamesWhatElseLiesThere)
         makeMasterDatabase(prog() + db(f), f, "user " + f.toLatin1());
     const QString stage = MasterTakeOver::StageFolder();
     const testsupport::FixtureFolder fixture("startnotes");
-    writeFile(stage + QStringLiteral("plan"), fixture(QStringLiteral("staging.plan")));
+    writeFile(stage + QStringLiteral("plan"), fixture(QStringLiteral("staging_making.plan")));
     for (const QString& f : basDB::MasterDBFiles())
         writeFile(stage + f, "staged " + f.toLatin1());
     writeFile(stage + basDB::kTendonFile + QStringLiteral("-journal"), "a journal of the copy");

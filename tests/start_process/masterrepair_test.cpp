@@ -144,11 +144,12 @@ void expectServedAndKept(const QString& folder, const QString& notices, const st
         EXPECT_TRUE(entryFound(basDB::kKensakuFile, [&](const QString& p) { return displayOrder(p, methodKey).toInt(); }, 77))
             << notices.toStdString();
     }
-    // Only the databases, their kept copies and journals: no note, no temporary file.
+    // Only the databases, their kept copies and journals, and the count of the kept copies: no
+    // note, no temporary file.
     const QRegularExpression names(
         QStringLiteral("^db\\w+\\.sqlite(\\.(damaged|replaced)-\\d{6}-\\d{8}T\\d{6}Z)?(-journal|-wal|-shm)?$"));
     for (const auto& [name, bytes] : now)
-        EXPECT_TRUE(names.match(name).hasMatch()) << name.toStdString();
+        EXPECT_TRUE(names.match(name).hasMatch() || name == QLatin1String(".telvor-kept-count")) << name.toStdString();
 }
 
 // One leftover, with the start killed just before each step of its repair in turn, and the
@@ -432,8 +433,8 @@ QList<int> replacedExtraLengths(const QString& folder, const QString& key)
 
 // Three starts under the dbTMST rule in Tokyo's time, then one in UTC (nine hours behind): each
 // keeps the engineer's dbTENDON of that moment, and the last one's copy, the newest, is never
-// swept by the start that made it; the three newest stay. The same with copies a clock dated
-// ahead, of the earlier form and numbered: the new copy ranks newest all the same.
+// swept by the start that made it; the three newest stay. With copies a clock dated ahead, of
+// the earlier form and numbered: the new copy is numbered by the program's own count.
 TEST_F(MasterRepair, KeptCopiesKeepTheirOrderAcrossTimeZonesAndAClockAhead)
 {
     const QString folder = freshFolder(QStringLiteral("zones"));
@@ -465,12 +466,67 @@ TEST_F(MasterRepair, KeptCopiesKeepTheirOrderAcrossTimeZonesAndAClockAhead)
         ASSERT_TRUE(QFile::copy(newest, work + basDB::kTendonFile + ahead));
     said.clear();
     ruleStart(3000, QStringLiteral("Asia/Tokyo"), &said);
+    // The new copy takes the program's own count (of every database's copies, a few starts so
+    // far), never a number from the names in the folder; the numbered name above the count is
+    // none of the program's: never counted among the newest nor swept. The earlier form's
+    // copies, older than every numbered one, go.
     const QStringList kept = basDB::KeptCopies(work, basDB::kTendonFile);
-    ASSERT_FALSE(kept.isEmpty());
-    EXPECT_TRUE(QFileInfo(kept[0]).fileName().startsWith(basDB::kTendonFile + QStringLiteral(".replaced-000051-"))) << kept[0].toStdString();
-    EXPECT_EQ(extraLength(kept[0], tendonKey).toInt(), 3000);
-    EXPECT_EQ(replacedExtraLengths(folder, tendonKey).size(), basDB::kKeptCopies);
-    EXPECT_TRUE(said.contains(QDir::toNativeSeparators(kept[0]))) << said.toStdString();
+    ASSERT_EQ(kept.size(), 4);
+    EXPECT_EQ(QFileInfo(kept[0]).fileName(), basDB::kTendonFile + QStringLiteral(".replaced-000050-20991231T235959Z"));
+    EXPECT_TRUE(QFileInfo(kept[1]).fileName().startsWith(basDB::kTendonFile + QStringLiteral(".replaced-0000"))) << kept[1].toStdString();
+    EXPECT_LT(QFileInfo(kept[1]).fileName().section(QLatin1Char('-'), -2, -2).toInt(), 50) << kept[1].toStdString();
+    EXPECT_EQ(extraLength(kept[1], tendonKey).toInt(), 3000);
+    EXPECT_EQ(replacedExtraLengths(folder, tendonKey), (QList<int>{2000, 3000, 2000, 1003}));
+    EXPECT_TRUE(said.contains(QDir::toNativeSeparators(kept[1]))) << said.toStdString();
+}
+
+// A name like a kept copy's with the top number (a user's copy of dbTENDON, a one-line text, an
+// empty folder) neither stops the dbTMST rule from keeping the engineer's dbTENDON nor takes its
+// place: the copy is numbered from the program's own count, named in the notice, and the name of
+// another hand stays as it was; the next start says nothing.
+TEST_F(MasterRepair, ANameLikeAKeptCopyWithTheTopNumberNeitherStopsNorSpoilsTheKeeping)
+{
+    const QString t = basDB::kTendonFile;
+    const QString top = t + QStringLiteral(".replaced-999999999-20260101T000000Z");
+    enum class Entry { UsersCopy, Text, EmptyFolder };
+    const struct {
+        const char* what;
+        Entry entry;
+    } cases[] = {{"a user's copy", Entry::UsersCopy}, {"a one-line text", Entry::Text}, {"an empty folder", Entry::EmptyFolder}};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString folder = freshFolder(QStringLiteral("top-%1").arg(++n));
+        const QString work = folder + QStringLiteral("/TelvorData/AncDB00/");
+        switch (c.entry) {
+        case Entry::UsersCopy: ASSERT_TRUE(QFile::copy(work + t, work + top)); break;
+        case Entry::Text: testsupport::writeFile(work + top, "a note of the user's\n"); break;
+        case Entry::EmptyFolder: ASSERT_TRUE(QDir().mkpath(work + top)); break;
+        }
+        const QByteArray topBytes = c.entry == Entry::EmptyFolder ? QByteArray() : testsupport::readFile(work + top);
+        ASSERT_TRUE(QFile::remove(work + basDB::kTmstFile));
+        QString said;
+        ASSERT_TRUE(startOnce(folder, home->path(), &said)) << said.toStdString();
+        EXPECT_EQ(said.count(kRebuiltText), 1) << said.toStdString();
+        // The engineer's dbTENDON in a kept copy that the notice names.
+        QString keptTendon;
+        for (const QString& kept : basDB::KeptCopies(work, t))
+            if (QFileInfo(kept).fileName() != top && said.contains(QDir::toNativeSeparators(kept)))
+                keptTendon = kept;
+        ASSERT_FALSE(keptTendon.isEmpty()) << said.toStdString();
+        EXPECT_EQ(extraLength(keptTendon, tendonKey).toInt(), 1234);
+        EXPECT_TRUE(QFileInfo(keptTendon).fileName().startsWith(t + QStringLiteral(".replaced-000001-"))) << keptTendon.toStdString();
+        EXPECT_FALSE(said.contains(top)) << said.toStdString();
+        if (c.entry == Entry::EmptyFolder) {
+            EXPECT_TRUE(QFileInfo(work + top).isDir());
+        } else {
+            EXPECT_EQ(testsupport::readFile(work + top), topBytes);
+        }
+        EXPECT_EQ(unusableDatabases(folder), QStringList());
+        QString next;
+        EXPECT_TRUE(startOnce(folder, home->path(), &next)) << next.toStdString();
+        EXPECT_TRUE(next.isEmpty()) << next.toStdString();
+    }
 }
 
 // The text of a note's record of the file `path` as it is now, under its bare name.
@@ -550,6 +606,23 @@ TEST_F(MasterRepair, NotesOfAnotherHandChangeNothingOfTheEngineersAndAreNamed)
                  .toUtf8();
          }},
         {"cut short", Place::Bytes, [&](const QString& work) { return tendonNote(false, {})(work).left(120); }},
+        // Of the program's form, with the right size and digest of the sound dbTENDON, and
+        // nothing to keep it under: no default goes over it, whatever the note says.
+        {"a damaged file with nothing to keep it under", Place::Bytes,
+         [&](const QString& work) {
+             return noteText(QStringLiteral(R"({"name": "%1", "why": "damaged", "keptAs": "", "done": false, "found": [%2], "kept": []})")
+                                 .arg(t, recordText(work + t)));
+         }},
+        {"a replaced file with nothing to keep it under, dbTMST there", Place::Bytes,
+         [&](const QString& work) {
+             return noteText(QStringLiteral(R"({"name": "%1", "why": "replaced", "keptAs": "", "done": false, "found": [%2], "kept": []})")
+                                 .arg(t, recordText(work + t)));
+         }},
+        {"a replaced file kept, dbTMST there", Place::Bytes,
+         [&](const QString& work) {
+             return noteText(QStringLiteral(R"({"name": "%1", "why": "replaced", "keptAs": "%2", "done": false, "found": [%3], "kept": []})")
+                                 .arg(t, t + QStringLiteral(".replaced-000001-20260101T000000Z"), recordText(work + t)));
+         }},
         {"a folder", Place::Folder, nullptr},
         {"a link to the program's note elsewhere", Place::Link, tendonNote(false, {})},
         {"a FIFO", Place::Fifo, nullptr},

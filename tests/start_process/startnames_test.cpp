@@ -6,6 +6,7 @@
 // takes the set back; a save whose file is moved aside before its commit.
 #include "fifoguard.h"
 #include "masterdb/basdb.h"
+#include "platform/appfolder.h"
 #include "startprocess_support.h"
 #include "testsupport.h"
 
@@ -257,6 +258,55 @@ TEST_F(StartNames, AStartKilledAfterItsRepairBeforeItsNoticeLeavesTheTellingToTh
         EXPECT_TRUE(start(folder, &next)) << next.toStdString();
         EXPECT_TRUE(next.isEmpty()) << next.toStdString();
     }
+}
+
+// A repair whose notice another running start still holds (here: this test, for the start that
+// was killed before its notice): a second start that needs a repair of its own (dbNAME missing)
+// neither follows that note nor writes its own over it; it serves, tells the database it did not
+// provide and why, and the start after the notice was let go tells the first repair (the
+// engineer's dbTENDON in its kept copy) and provides dbNAME.
+TEST_F(StartNames, ASecondStartNeverWritesItsNoteOverARepairWhoseNoticeWaits)
+{
+    const QString folder = freshFolder(QStringLiteral("waiting"));
+    const QString work = folder + QStringLiteral("/TelvorData/AncDB00/");
+    ASSERT_TRUE(QFile::remove(workingDatabase(folder, basDB::kTmstFile)));
+    {
+        QProcess p;
+        QProcessEnvironment env = environment(folder, home->path());
+        env.insert(QStringLiteral("TELVOR_START_MODE"), QStringLiteral("window"));
+        env.insert(QStringLiteral("TELVOR_KILL_AT_NOTICE"), kRebuilt);
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(TELVOR_FIRST_START), {});
+        ASSERT_TRUE(ready(p));
+        go(p);
+        QString killedSaid;
+        ended(p, &killedSaid);
+        ASSERT_TRUE(killedSaid.contains(QStringLiteral("killed at notice"))) << killedSaid.toStdString();
+    }
+    const QByteArray note = testsupport::readFile(work + QStringLiteral(".telvor-rebuild"));
+    ASSERT_FALSE(note.isEmpty());
+    ASSERT_TRUE(QFile::remove(work + basDB::kNameFile));
+    {
+        const appfolder::FolderLock notice(appfolder::kNoticeLockName, folder + QLatin1Char('/'), appfolder::FolderLock::Wait::No);
+        ASSERT_FALSE(notice.takenByAnother());
+        QString said;
+        EXPECT_TRUE(start(folder, &said)) << said.toStdString();
+        EXPECT_EQ(testsupport::readFile(work + QStringLiteral(".telvor-rebuild")), note);
+        EXPECT_TRUE(said.contains(QStringLiteral("まだお知らせしていない"))) << said.toStdString();
+        EXPECT_FALSE(said.contains(kRebuilt)) << said.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(work + basDB::kNameFile));
+    }
+    QString said;
+    EXPECT_TRUE(start(folder, &said)) << said.toStdString();
+    EXPECT_EQ(said.count(kRebuilt), 1) << said.toStdString();
+    const QString kept = basDB::KeptCopies(work, basDB::kTendonFile).value(0);
+    EXPECT_TRUE(said.contains(QDir::toNativeSeparators(kept))) << said.toStdString();
+    EXPECT_EQ(extraLength(kept, tendonKey).toInt(), 1234);
+    EXPECT_TRUE(said.contains(QDir::toNativeSeparators(workingDatabase(folder, basDB::kNameFile)))) << said.toStdString();
+    EXPECT_EQ(unusableDatabases(folder), QStringList());
+    QString next;
+    EXPECT_TRUE(start(folder, &next)) << next.toStdString();
+    EXPECT_TRUE(next.isEmpty()) << next.toStdString();
 }
 
 // One start with the file-size limit `limit` (a full disk for every write beyond it).

@@ -7,6 +7,7 @@
 // take-over, and leaves nothing of it; the start after it says nothing.
 #include "masterdb/basdb.h"
 #include "fifoguard.h"
+#include "hotjournal.h"
 #include "startprocess_support.h"
 #include "testsupport.h"
 
@@ -169,7 +170,9 @@ protected:
 
     // The four working databases of `folder` are of one kind: all taken over (at the data level)
     // or all as before (at the level, with the engineer's entry); and nothing of the take-over is
-    // left, nor a copy of a file the start found damaged or missing.
+    // left, nor a copy of a file the start found damaged or missing: beside the working files only
+    // the kept copies of the working files a take-over replaced (never of a damaged one) and the
+    // count of the kept copies.
     void expectOneKind(const QString& folder, bool taken)
     {
         for (const QString& f : basDB::MasterDBFiles()) {
@@ -181,9 +184,25 @@ protected:
         EXPECT_EQ(unusableDatabases(folder), QStringList());
         const QString work = folder + QStringLiteral("/TelvorData/AncDB00");
         EXPECT_FALSE(QFileInfo::exists(work + QStringLiteral("/.takeover")));
-        for (const QString& name : QDir(work).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
-            EXPECT_TRUE(name.endsWith(QLatin1String(".sqlite")) || name == QLatin1String(".telvor-fill.lock"))
+        for (const QString& name : QDir(work).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
+            bool keptCopy = false;
+            for (const QString& f : basDB::MasterDBFiles())
+                keptCopy = keptCopy || (basDB::IsKeptNameOf(name, f) && name.contains(QLatin1String(".replaced-")));
+            EXPECT_TRUE(name.endsWith(QLatin1String(".sqlite")) || name == QLatin1String(".telvor-fill.lock")
+                        || name == QLatin1String(".telvor-kept-count") || keptCopy)
                 << name.toStdString();
+        }
+    }
+
+    // The kept copies of the working dbTENDON in `folder` that `said` names, with the extra length
+    // of the engineer's tendon in each.
+    QList<int> namedTendonCopies(const QString& folder, const QString& said)
+    {
+        QList<int> out;
+        for (const QString& kept : basDB::KeptCopies(folder + QStringLiteral("/TelvorData/AncDB00"), basDB::kTendonFile))
+            if (said.contains(QDir::toNativeSeparators(kept)))
+                out << extraLength(kept, key_).toInt();
+        return out;
     }
 
     void killedAfterEachStep(const QStringList& steps, const QStringList& flags);
@@ -207,11 +226,10 @@ void OlderInstallation::killedAfterEachStep(const QStringList& steps, const QStr
         // Before the plan the working set is as before; from the plan on the take-over is
         // finished, or, once it is putting the working set back (with a plan that says so, or,
         // when that plan could not be written, from the first file put back), the putting back
-        // is. Once the plan is done, nothing is left to say.
+        // is. Once the plan is done, what was done is still told (the take-over's message may
+        // not have been shown), with the kept copies of the working files it replaced.
         const bool taken = committed && !puttingBack;
-        QString notice = puttingBack ? kPutBack : committed ? kFinished : kNotTaken;
-        if (step.startsWith(QLatin1String("done")))
-            notice.clear();
+        const QString notice = puttingBack ? kPutBack : committed ? kFinished : kNotTaken;
         const QString folder = freshFolder(k);
         ASSERT_EQ(takeOver(folder, k, flags), -1);
         QString said;
@@ -576,6 +594,267 @@ TEST_F(OlderInstallation, AStartKilledWhileItFinishesALeftTakeOverIsFinishedByTh
         }
         EXPECT_TRUE(ended);
     }
+}
+
+// The whole take-over keeps the working set it replaces: each working file moved aside to a kept
+// copy beside it, named to the engineer (the engineer's entry in the kept dbTENDON), never
+// removed.
+TEST_F(OlderInstallation, TheTakeOverKeepsTheWorkingFilesItReplacesAndNamesThem)
+{
+    const QString folder = freshFolder(200);
+    QString said;
+    ASSERT_EQ(takeOver(folder, 0, {}, nullptr, &said), 0) << said.toStdString();
+    expectOneKind(folder, true);
+    EXPECT_EQ(namedTendonCopies(folder, said), QList<int>{1234}) << said.toStdString();
+    for (const QString& f : basDB::MasterDBFiles())
+        EXPECT_EQ(basDB::KeptCopies(workFolderOf(folder), f).size(), 1) << f.toStdString();
+    QString next;
+    ASSERT_TRUE(startOnce(folder, rounds_.path(), &next)) << next.toStdString();
+    EXPECT_TRUE(next.isEmpty()) << next.toStdString();
+}
+
+// What lies beside an older file is what SQLite reads with it: a hot journal of a change its
+// program never committed is rolled back in the copy (the uncommitted name absent), the committed
+// changes in a WAL are in it; a FIFO, a folder or a link under a journal's name beside an older
+// file is refused unopened, naming it, the working set untouched. The older files are only read.
+TEST_F(OlderInstallation, TheTakeOverCopiesEachOlderFileAsSQLiteReadsIt)
+{
+    enum class Beside { HotJournal, CommittedWal, FifoJournal, FolderWal, LinkJournal };
+    const struct {
+        const char* what;
+        Beside beside;
+    } cases[] = {
+        {"a hot journal of an uncommitted change", Beside::HotJournal},
+        {"a WAL with a committed change", Beside::CommittedWal},
+        {"a FIFO under the journal's name", Beside::FifoJournal},
+        {"a folder under the WAL's name", Beside::FolderWal},
+        {"a link under the journal's name", Beside::LinkJournal},
+    };
+    const QStringList k = key_.split(QLatin1Char(','));
+    const QString where = QStringLiteral(" WHERE TD_CODE = %1 AND TD_MECODE = %2 AND TD_STCODE = %3 AND TD_NUM = %4")
+                              .arg(k[0], k[1], k[2], k[3]);
+    int round = 300;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString folder = freshFolder(++round);
+        const QString older = folder + QStringLiteral("/TelvorData/") + basDB::kTendonFile;
+        std::unique_ptr<testsupport::FifoGuard> fifo;
+        bool refused = false;
+        switch (c.beside) {
+        case Beside::HotJournal:
+            ASSERT_TRUE(testsupport::leaveHotJournal(older, {QStringLiteral("UPDATE TENDON SET TD_NAME = 'WRONG'")}));
+            break;
+        case Beside::CommittedWal: {
+            // The change committed into the WAL, the file and its WAL taken while the writer still
+            // has them open (before any checkpoint).
+            const QString writer = older + QStringLiteral(".writer");
+            ASSERT_TRUE(QFile::copy(older, writer));
+            const QString name = QStringLiteral("wal writer");
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+                db.setDatabaseName(writer);
+                ASSERT_TRUE(db.open());
+                QSqlQuery q(db);
+                ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA journal_mode = WAL")));
+                q.finish();
+                ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA wal_autocheckpoint = 0")));
+                q.finish();
+                ASSERT_TRUE(q.exec(QStringLiteral("UPDATE TENDON SET TD_NAME = 'COMMITTED IN THE WAL'") + where))
+                    << q.lastError().text().toStdString();
+                ASSERT_GT(QFileInfo(writer + QStringLiteral("-wal")).size(), 0);
+                testsupport::writeFile(older, testsupport::readFile(writer));
+                testsupport::writeFile(older + QStringLiteral("-wal"), testsupport::readFile(writer + QStringLiteral("-wal")));
+                q.finish();
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(name);
+            QFile::remove(writer);
+            QFile::remove(writer + QStringLiteral("-wal"));
+            QFile::remove(writer + QStringLiteral("-shm"));
+            break;
+        }
+        case Beside::FifoJournal:
+            fifo = std::make_unique<testsupport::FifoGuard>(older + QStringLiteral("-journal"));
+            ASSERT_TRUE(fifo->made());
+            refused = true;
+            break;
+        case Beside::FolderWal:
+            ASSERT_TRUE(QDir().mkpath(older + QStringLiteral("-wal")));
+            refused = true;
+            break;
+        case Beside::LinkJournal:
+            ASSERT_TRUE(QFile::link(rounds_.filePath(QStringLiteral("nowhere")), older + QStringLiteral("-journal")));
+            refused = true;
+            break;
+        }
+        std::map<QString, QByteArray> olderBefore;
+        for (const QString& f : basDB::MasterDBFiles())
+            for (const QString& e : QStringList{QString(), QStringLiteral("-journal"), QStringLiteral("-wal")})
+                if (c.beside != Beside::FifoJournal || f != basDB::kTendonFile || !e.isEmpty())
+                    takeOverSnapshot(folder, folder + QStringLiteral("/TelvorData/") + f + e, &olderBefore);
+        const std::map<QString, QByteArray> work = takeOverSnapshot(workFolderOf(folder));
+        QString said;
+        const int code = takeOver(folder, 0, {}, nullptr, &said);
+        if (fifo) {
+            EXPECT_FALSE(fifo->rescued()) << "the FIFO was opened";
+        }
+        if (refused) {
+            EXPECT_EQ(code, 1) << said.toStdString();
+            EXPECT_TRUE(said.contains(QDir::toNativeSeparators(older + (c.beside == Beside::FolderWal ? QStringLiteral("-wal")
+                                                                                                   : QStringLiteral("-journal")))))
+                << said.toStdString();
+            EXPECT_EQ(takeOverSnapshot(workFolderOf(folder)), work);
+            continue;
+        }
+        EXPECT_EQ(code, 0) << said.toStdString();
+        expectOneKind(folder, true);
+        const QString tendon = workingDatabase(folder, basDB::kTendonFile);
+        EXPECT_EQ(valueIn(tendon, QStringLiteral("SELECT count(*) FROM TENDON WHERE TD_NAME = 'WRONG'")).toInt(), 0);
+        EXPECT_EQ(valueIn(tendon, QStringLiteral("SELECT count(*) FROM TENDON WHERE TD_NAME = 'COMMITTED IN THE WAL'")).toInt(),
+                  c.beside == Beside::CommittedWal ? 1 : 0);
+        // The older files only read.
+        std::map<QString, QByteArray> olderAfter;
+        for (const auto& [rel, bytes] : olderBefore)
+            takeOverSnapshot(folder, folder + rel, &olderAfter);
+        EXPECT_EQ(olderAfter, olderBefore);
+    }
+}
+
+// Another program writing a working database (its write transaction open, a change made) while
+// the take-over would move it: the take-over waits a few seconds, then names the file and takes
+// nothing over; the writer's commit lands in the working file.
+TEST_F(OlderInstallation, ATakeOverWaitsForAWriterOfAWorkingDatabaseThenNamesIt)
+{
+    const QString folder = freshFolder(400);
+    const QString tendon = workingDatabase(folder, basDB::kTendonFile);
+    const QStringList k = key_.split(QLatin1Char(','));
+    const QString name = QStringLiteral("holding writer");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(tendon);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("BEGIN IMMEDIATE")));
+        ASSERT_TRUE(q.exec(QStringLiteral("UPDATE TENDON SET TD_REMAIN = 7777 WHERE TD_CODE = %1 AND TD_MECODE = %2 AND TD_STCODE = %3 "
+                                          "AND TD_NUM = %4")
+                               .arg(k[0], k[1], k[2], k[3])));
+        QString said;
+        EXPECT_EQ(takeOver(folder, 0, {}, nullptr, &said), 1);
+        EXPECT_TRUE(said.contains(QDir::toNativeSeparators(tendon))) << said.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("使用中"))) << said.toStdString();
+        EXPECT_TRUE(q.exec(QStringLiteral("COMMIT"))) << q.lastError().text().toStdString();
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    EXPECT_EQ(extraLength(tendon, key_).toInt(), 7777);
+    for (const QString& f : basDB::MasterDBFiles())
+        EXPECT_FALSE(takenOver(workingDatabase(folder, f))) << f.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(stageOf(folder)));
+    QString said;
+    ASSERT_TRUE(startOnce(folder, rounds_.path(), &said)) << said.toStdString();
+    EXPECT_TRUE(said.isEmpty()) << said.toStdString();
+}
+
+// Plans of the program's form that match the files and are wrong: a rollback that lists the four
+// working files as copies staged over names that had none, a commit that stages the four defaults
+// under their digests and keeps the engineer's four, a staging plan beside a copy of the
+// engineer's dbTENDON in the folder. No start removes or writes over a working file that holds
+// bytes: each is moved aside to a kept copy that the start names (the engineer's entry in the
+// kept dbTENDON), and a file the plan does not name stays in the folder, named.
+TEST_F(OlderInstallation, PlansThatMatchAndAreWrongLoseNothingOfTheEngineers)
+{
+    const QStringList order{basDB::kKensakuFile, basDB::kNameFile, basDB::kTendonFile, basDB::kTmstFile};
+    enum class Make { RollbackOfTheWorkingFiles, CommitOfTheDefaults, StagingBesideACopy };
+    const struct {
+        const char* what;
+        Make make;
+    } cases[] = {
+        {"a rollback removing the four working files", Make::RollbackOfTheWorkingFiles},
+        {"a commit putting the defaults over the four", Make::CommitOfTheDefaults},
+        {"a staging plan beside a copy of the engineer's dbTENDON", Make::StagingBesideACopy},
+    };
+    int round = 500;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString folder = freshFolder(++round);
+        const QString stage = stageOf(folder) + QLatin1Char('/');
+        const QString work = workFolderOf(folder) + QLatin1Char('/');
+        ASSERT_TRUE(QDir().mkpath(stage));
+        QByteArray plan = "TELVOR take-over 2\n";
+        switch (c.make) {
+        case Make::RollbackOfTheWorkingFiles:
+            plan += "state rollback\n";
+            for (const QString& f : order)
+                plan += "existed " + f.toUtf8() + " 0\n";
+            for (const QString& f : order)
+                plan += planRecord("staged", f, work + f);
+            break;
+        case Make::CommitOfTheDefaults:
+            plan += "state commit\n";
+            for (const QString& f : order) {
+                ASSERT_TRUE(QFile::copy(folder + QStringLiteral("/TelvorData/Default/") + f, stage + f));
+                plan += "existed " + f.toUtf8() + " 1\n";
+            }
+            for (const QString& f : order)
+                plan += planRecord("staged", f, stage + f);
+            for (const QString& f : order)
+                plan += planRecord("kept", f + QStringLiteral(".before"), work + f);
+            break;
+        case Make::StagingBesideACopy:
+            plan += "state staging\n";
+            ASSERT_TRUE(QFile::copy(work + basDB::kTendonFile, stage + basDB::kTendonFile));
+            break;
+        }
+        testsupport::writeFile(stage + QStringLiteral("plan"), plan);
+        QString said;
+        ASSERT_TRUE(startOnce(folder, rounds_.path(), &said)) << said.toStdString();
+        EXPECT_EQ(said.count(kInterrupted), 1) << said.toStdString();
+        if (c.make == Make::StagingBesideACopy) {
+            EXPECT_EQ(extraLength(stage + basDB::kTendonFile, key_).toInt(), 1234);
+            EXPECT_TRUE(said.contains(basDB::kTendonFile)) << said.toStdString();
+            EXPECT_EQ(extraLength(work + basDB::kTendonFile, key_).toInt(), 1234);
+        } else {
+            // The engineer's dbTENDON in a kept copy that the start names.
+            EXPECT_EQ(namedTendonCopies(folder, said), QList<int>{1234}) << said.toStdString();
+            for (const QString& f : order)
+                EXPECT_EQ(basDB::KeptCopies(work, f).size(), 1) << f.toStdString();
+        }
+        EXPECT_EQ(unusableDatabases(folder), QStringList());
+    }
+}
+
+// A start that finishes a take-over a killed program left (its commit carried to the end) and is
+// itself killed just before its notice: the next start tells what was finished, with the kept
+// copy of the engineer's dbTENDON, and the start after it says nothing.
+TEST_F(OlderInstallation, AStartKilledBeforeItTellsALeftTakeOverItFinishedLeavesItToTheNextStart)
+{
+    const QString folder = freshFolder(700);
+    QStringList steps;
+    ASSERT_EQ(takeOver(folder, 10, {}, &steps), -1);
+    ASSERT_EQ(steps.value(9).trimmed(), QStringLiteral("committed"));
+    {
+        QProcess p;
+        QProcessEnvironment env = environment(folder, rounds_.path());
+        env.insert(QStringLiteral("TELVOR_START_MODE"), QStringLiteral("window"));
+        env.insert(QStringLiteral("TELVOR_KILL_AT_NOTICE"), kFinished);
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(TELVOR_FIRST_START), {});
+        ASSERT_TRUE(ready(p));
+        go(p);
+        QString killedSaid;
+        ended(p, &killedSaid);
+        ASSERT_TRUE(killedSaid.contains(QStringLiteral("killed at notice"))) << killedSaid.toStdString();
+    }
+    QString said;
+    ASSERT_TRUE(startOnce(folder, rounds_.path(), &said)) << said.toStdString();
+    EXPECT_EQ(said.count(kInterrupted), 1) << said.toStdString();
+    EXPECT_TRUE(said.contains(kFinished)) << said.toStdString();
+    EXPECT_EQ(namedTendonCopies(folder, said), QList<int>{1234}) << said.toStdString();
+    expectOneKind(folder, true);
+    QString next;
+    ASSERT_TRUE(startOnce(folder, rounds_.path(), &next)) << next.toStdString();
+    EXPECT_TRUE(next.isEmpty()) << next.toStdString();
 }
 
 } // namespace

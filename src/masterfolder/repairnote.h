@@ -1,7 +1,7 @@
 #pragma once
 // The note of a repair of the master databases (TelvorData/AncDB00/.telvor-rebuild, JSON): what
 // a start will do with each working database, written before its first change, so that a start
-// killed half way is finished by the next one (shell/provisioning.h). Its bytes are made and
+// killed half way is finished by the next one (shell/provisioning.h, which reads and writes the file). Its bytes are made and
 // parsed here; the file, its path, its bounded read and the comparison of what it records with
 // the files on the disk belong to the start.
 //
@@ -16,7 +16,7 @@
 #include <optional>
 #include <vector>
 
-namespace shell::repairnote {
+namespace masterfolder::repairnote {
 
 // The first line of a note's form: {"form": "TELVOR repair 2", …}. A note without it (one of an
 // earlier version, which recorded no digests) is none of this program's.
@@ -79,4 +79,4 @@ QByteArray Bytes(const Repair& r);
 //    found but empty journals.
 std::optional<Repair> Parse(const QByteArray& bytes);
 
-} // namespace shell::repairnote
+} // namespace masterfolder::repairnote

@@ -1,4 +1,4 @@
-// libFuzzer target of the plan of a take-over of older master data (shell/takeoverplan.h), the
+// The half of the master folder records' fuzz target (masterrecord_fuzz.cpp) on the plan of a take-over of older master data (masterfolder/takeoverplan.h), the
 // file a start reads to finish a take-over a killed program left: every input is parsed twice (the
 // same answer each time); a plan accepted starts with the header line of its version, holds a line
 // of its state's word and knows only the four master databases; in version 1, a commit or
@@ -11,12 +11,13 @@
 // version and state, which of the four files it knows and whether each was there, which copies
 // and kept files it records): that plan parses back to them exactly when it is whole by the rules
 // above, and is refused otherwise. Built with -DTELVOR_FUZZ=ON by clang (see tests/CMakeLists.txt);
-// run with tests/run_fuzz.sh takeoverplan.
+// run with tests/run_fuzz.sh masterrecord.
 #include "masterdb/basdb.h"
-#include "shell/takeoverplan.h"
+#include "masterfolder/takeoverplan.h"
 
 #include <QByteArray>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -27,9 +28,9 @@
 
 namespace {
 
-using shell::takeoverplan::Plan;
-using shell::takeoverplan::PlanState;
-using shell::takeoverplan::Record;
+using masterfolder::takeoverplan::Plan;
+using masterfolder::takeoverplan::PlanState;
+using masterfolder::takeoverplan::Record;
 
 QByteArray planStateWord(PlanState s)
 {
@@ -65,7 +66,7 @@ bool recordsWellFormed(const std::map<QString, Record>& records, const QString& 
 {
     for (const auto& [name, r] : records)
         if (databaseOf(name, ending).isEmpty() || name.contains(QLatin1Char('/')) || r.sha256.size() != 32 || r.size < 0
-            || r.size > shell::takeoverplan::kMaxRecordedSize)
+            || r.size > masterfolder::takeoverplan::kMaxRecordedSize)
             return false;
     return true;
 }
@@ -81,6 +82,15 @@ bool whole(const Plan& plan)
         || (plan.version == 2 && plan.state == PlanState::Done);
     if (full && plan.existed.size() != 4)
         return false;
+    // The copies a take-over is making: named in a staging plan of version 2 alone, each one of
+    // the four databases, once.
+    if (!plan.making.isEmpty() && (plan.version != 2 || plan.state != PlanState::Staging))
+        return false;
+    if (plan.making.size() != QSet<QString>(plan.making.begin(), plan.making.end()).size())
+        return false;
+    for (const QString& m : plan.making)
+        if (!databases.contains(m))
+            return false;
     if (plan.version == 1)
         return plan.staged.empty() && plan.kept.empty();
     if (!recordsWellFormed(plan.staged, {}) || !recordsWellFormed(plan.kept, QStringLiteral(".before")))
@@ -98,22 +108,22 @@ bool whole(const Plan& plan)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int fuzzTakeOverPlan(const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    const std::optional<Plan> plan = shell::takeoverplan::Parse(bytes);
-    if (shell::takeoverplan::Parse(bytes) != plan)
+    const std::optional<Plan> plan = masterfolder::takeoverplan::Parse(bytes);
+    if (masterfolder::takeoverplan::Parse(bytes) != plan)
         std::abort(); // the same bytes, the same answer
     if (plan) {
         const QList<QByteArray> lines = bytes.split('\n');
-        const QByteArray header = plan->version == 2 ? shell::takeoverplan::kHeader : shell::takeoverplan::kEarlierHeader;
+        const QByteArray header = plan->version == 2 ? masterfolder::takeoverplan::kHeader : masterfolder::takeoverplan::kEarlierHeader;
         if ((plan->version != 1 && plan->version != 2) || lines.front() != header)
             std::abort(); // a plan starts with the header line of its version
         if (!lines.contains("state " + planStateWord(plan->state)))
             std::abort(); // its state is one it states
         if (!whole(*plan))
             std::abort(); // only the master databases, their copies and kept files, each as its state needs
-        if (shell::takeoverplan::Parse(shell::takeoverplan::Bytes(*plan)) != plan)
+        if (masterfolder::takeoverplan::Parse(masterfolder::takeoverplan::Bytes(*plan)) != plan)
             std::abort(); // written again, it reads back the same
     }
     // A plan the program writes, from the first bytes: the version and state, then for each file
@@ -138,14 +148,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if ((data[3] & (1 << i)) && !journals.isEmpty())
                 written.kept[db + QStringLiteral(".before") + journals[i % journals.size()]] = Record{0, sha};
             if ((data[3] & (0x10 << i)) && !journals.isEmpty())
-                written.staged[db + journals[(i + 1) % journals.size()]] = Record{shell::takeoverplan::kMaxRecordedSize, sha};
+                written.staged[db + journals[(i + 1) % journals.size()]] = Record{masterfolder::takeoverplan::kMaxRecordedSize, sha};
         }
-        const std::optional<Plan> back = shell::takeoverplan::Parse(shell::takeoverplan::Bytes(written));
+        if (size >= 5)
+            for (int i = 0; i < 4; ++i)
+                if (data[4] & (1 << i))
+                    written.making << databases[(i + data[4] / 16) % 4];
+        const std::optional<Plan> back = masterfolder::takeoverplan::Parse(masterfolder::takeoverplan::Bytes(written));
         // A plan of version 1 is written without its records: it reads back without them.
         Plan expected = written;
         if (expected.version == 1) {
             expected.staged.clear();
             expected.kept.clear();
+            expected.making.clear();
         }
         if (whole(expected) ? back != expected : back.has_value())
             std::abort(); // it reads back to its values, or is refused as a plan that is not whole

@@ -7,12 +7,21 @@
 //
 //   TELVOR take-over 2
 //   state staging|commit|rollback|done
+//   making <file>                      (staging only: each master database the take-over copies
+//                                       into its folder, written before the first copy; a start
+//                                       removes from the folder of a killed take-over only the
+//                                       files so named and their journals)
 //   existed <file> 0|1                 (from the commit on: each of the four master databases)
 //   staged <name> <size> <sha256>      (from the commit on: each upgraded copy in the folder,
 //                                       <name> a database, or one of its journals)
 //   kept <name> <size> <sha256>        (from the commit on: each working file as it will be kept
 //                                       in the folder, <name> "<database>.before", or one of
 //                                       its journals after it)
+//   untold commit|rollback             (done only: a start finished the take-over's commit or its
+//                                       putting back and has still to tell the engineer; the plan
+//                                       stays until it has)
+//   keptcopy <name>                    (with "untold": a kept copy beside the working files, of a
+//                                       working file the take-over or its putting back replaced)
 //
 // The sizes are decimal, the digests 64 lower-case hexadecimal digits. Version 1 of the program
 // wrote "TELVOR take-over 1" and neither "staged" nor "kept": such a plan is read (version 1) so
@@ -20,10 +29,12 @@
 #include <QByteArray>
 #include <QString>
 
+#include <QStringList>
+
 #include <map>
 #include <optional>
 
-namespace shell::takeoverplan {
+namespace masterfolder::takeoverplan {
 
 enum class PlanState { Staging, Commit, Rollback, Done };
 
@@ -40,6 +51,9 @@ struct Plan {
     std::map<QString, bool> existed;  // whether each working file was there at the commit
     std::map<QString, Record> staged; // by name in the folder: each upgraded copy and its journals
     std::map<QString, Record> kept;   // by name in the folder: "<database>.before" and its journals
+    QStringList making;               // staging: the databases the take-over copies into its folder
+    std::optional<PlanState> untold;  // done: what a start finished (commit or rollback), not yet told
+    QStringList keptCopies;           // with `untold`: the kept copies' names beside the working files
     friend bool operator==(const Plan&, const Plan&) = default;
 };
 
@@ -58,11 +72,14 @@ QByteArray Bytes(const Plan& plan);
 // version, no state or a state of another word. A plan of version 2 is refused besides when an
 // "existed", "staged" or "kept" line is not of its form (a name of another file, a size that is
 // no decimal number, a digest that is not 64 lower-case hexadecimal digits, a value of "existed"
-// other than 0 or 1) or names a file twice; when a staging plan has records; and when a commit, a
+// other than 0 or 1) or names a file twice; when a staging plan has records ("making" lines of
+// the four databases, each once, are a staging plan's alone; "untold" of "commit" or "rollback" is
+// a done plan's alone, once, "keptcopy" lines of kept copies' names of the four databases only with
+// it); and when a commit, a
 // rollback or a done plan does not name each of the four files as existed and staged, or keeps
 // a file that did not exist (or one that existed is not kept, or a journal without its file).
 // In version 1, "existed" lines of other files are passed over and a commit or rollback must name
 // each of the four. Lines of other words are passed over in both.
 std::optional<Plan> Parse(const QByteArray& bytes);
 
-} // namespace shell::takeoverplan
+} // namespace masterfolder::takeoverplan

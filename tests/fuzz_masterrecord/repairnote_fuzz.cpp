@@ -1,4 +1,4 @@
-// libFuzzer target of the note of a master-database repair (shell/repairnote.h), the file a start
+// The half of the master folder records' fuzz target (masterrecord_fuzz.cpp) on the note of a master-database repair (masterfolder/repairnote.h), the file a start
 // reads before it judges the working databases: every input is parsed twice (the same answer each
 // time); a note accepted names one to four files, each one of the four master databases once,
 // with a kept name that is empty or of the forms of a kept copy of that database (the program's
@@ -11,9 +11,9 @@
 // back to the same note. The input also gives the values of a note the writer writes (the first
 // flag, then for each file its database, reason, kind and form of kept name, number, records and
 // done flag): that note parses back to them. Built with -DTELVOR_FUZZ=ON by clang (see
-// tests/CMakeLists.txt); run with tests/run_fuzz.sh repairnote.
+// tests/CMakeLists.txt); run with tests/run_fuzz.sh masterrecord.
 #include "masterdb/basdb.h"
-#include "shell/repairnote.h"
+#include "masterfolder/repairnote.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -28,10 +28,10 @@
 
 namespace {
 
-using shell::repairnote::PlannedFile;
-using shell::repairnote::Record;
-using shell::repairnote::Repair;
-using shell::repairnote::Why;
+using masterfolder::repairnote::PlannedFile;
+using masterfolder::repairnote::Record;
+using masterfolder::repairnote::Repair;
+using masterfolder::repairnote::Why;
 
 bool allDigits(const QString& s)
 {
@@ -80,10 +80,32 @@ bool recordsOfNames(const std::vector<Record>& records, const QStringList& allow
 {
     QStringList seen;
     for (const Record& r : records) {
-        if (!allowed.contains(r.name) || seen.contains(r.name) || r.size < 0 || r.size > shell::repairnote::kMaxRecordedBytes || r.sha256.size() != 32)
+        if (!allowed.contains(r.name) || seen.contains(r.name) || r.size < 0 || r.size > masterfolder::repairnote::kMaxRecordedBytes || r.sha256.size() != 32)
             return false;
         seen << r.name;
     }
+    return true;
+}
+
+// A sound file is replaced only by the repair of the missing dbTMST, which names it missing.
+bool replacesOnlyWithoutTmst(const Repair& note)
+{
+    bool replaces = false;
+    bool tmstMissing = false;
+    for (const PlannedFile& p : note.files) {
+        replaces = replaces || p.why == Why::Replaced;
+        tmstMissing = tmstMissing || (p.name == basDB::kTmstFile && p.why == Why::Missing);
+    }
+    return !replaces || tmstMissing;
+}
+
+// Whether every file found with bytes has a kept name.
+bool keepsWhatHoldsBytes(const Repair& note)
+{
+    for (const PlannedFile& p : note.files)
+        for (const Record& r : p.found)
+            if (r.size > 0 && p.keptAs.isEmpty())
+                return false;
     return true;
 }
 
@@ -110,6 +132,10 @@ bool holdsItsInvariants(const Repair& note)
         }
         if (!recordsOfNames(p.found, found) || !recordsOfNames(p.kept, kept))
             return false;
+        // Nothing that holds bytes is put under without a kept name.
+        for (const Record& r : p.found)
+            if (r.size > 0 && p.keptAs.isEmpty())
+                return false;
         if (note.first) {
             if (p.why != Why::Missing || !p.keptAs.isEmpty())
                 return false;
@@ -118,7 +144,7 @@ bool holdsItsInvariants(const Repair& note)
                     return false;
         }
     }
-    return !note.first || note.files.size() == 4;
+    return (!note.first || note.files.size() == 4) && replacesOnlyWithoutTmst(note);
 }
 
 // A record of `name` with its size and digest from the input.
@@ -190,21 +216,22 @@ Repair writtenNote(const uint8_t* data, size_t size)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+int fuzzRepairNote(const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    const std::optional<Repair> note = shell::repairnote::Parse(bytes);
-    if (shell::repairnote::Parse(bytes) != note)
+    const std::optional<Repair> note = masterfolder::repairnote::Parse(bytes);
+    if (masterfolder::repairnote::Parse(bytes) != note)
         std::abort(); // the same bytes, the same answer
     if (note) {
         if (!holdsItsInvariants(*note))
             std::abort(); // only the forms the program writes are taken
-        if (shell::repairnote::Parse(shell::repairnote::Bytes(*note)) != note)
+        if (masterfolder::repairnote::Parse(masterfolder::repairnote::Bytes(*note)) != note)
             std::abort(); // written again, it reads back the same
     }
     const Repair written = writtenNote(data, size);
-    const std::optional<Repair> back = shell::repairnote::Parse(shell::repairnote::Bytes(written));
-    const bool valid = !written.files.empty() && (!written.first || written.files.size() == 4);
+    const std::optional<Repair> back = masterfolder::repairnote::Parse(masterfolder::repairnote::Bytes(written));
+    const bool valid = !written.files.empty() && (!written.first || written.files.size() == 4) && keepsWhatHoldsBytes(written)
+        && replacesOnlyWithoutTmst(written);
     if (valid ? back != written : back.has_value())
         std::abort(); // a note the program writes reads back to its values
     return 0;
