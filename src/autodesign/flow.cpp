@@ -66,7 +66,7 @@ std::vector<size_t> RangesWaitingForEnds(const Design& d)
         const NorimenRange& w = d.NorimenRangesWork[s];
         if (w.TopIndex != 0 && w.BottomIndex != 0)
             continue;
-        if (w.TopIndex != 0 || w.BottomIndex != 0 || hasOwnSettings(w, d.NorimenRanges[s]))
+        if (w.TopIndex != 0 || w.BottomIndex != 0 || hasOwnSettings(w, d.NorimenRanges[s]) || d.NorimenEndsTaken[s])
             out.push_back(s);
     }
     return out;

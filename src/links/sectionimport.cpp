@@ -421,6 +421,10 @@ void KeepSlopeRanges(const NorimenRangeSet& before, const std::vector<ZahyouPoin
     const SlopeRangeOutcome outcome = SlopeRangesOnGround(before, groundBefore, groundLine(d));
     for (size_t k = 0; k < static_cast<size_t>(kSlopeRangeCount); ++k)
         d.NorimenRanges[k] = outcome.ranges[k];
+    // A range whose ends the read took waits for them, named before the search, whatever its slot
+    // holds besides.
+    for (const size_t k : outcome.dropped)
+        d.NorimenEndsTaken[k] = true;
     // The spare slot after the ten ranges names points of the ground before.
     d.NorimenRanges[10].TopIndex = d.NorimenRanges[10].BottomIndex = 0;
     d.NorimenRangesWork[10].TopIndex = d.NorimenRangesWork[10].BottomIndex = 0;

@@ -272,6 +272,7 @@ void InitLayerDefault(Design& d, int16_t index)
     r.SeigenType = 1;
     r.SeigenKeisuu = 0.5;
     r.SeigenLength = -32768;
+    d.NorimenEndsTaken[static_cast<size_t>(index)] = false;
 }
 
 void InitLayerDefaults(Design& d)
@@ -344,6 +345,7 @@ void ResetDesignData(Design& d)
         r.TopIndex = 0;
         r.BottomIndex = 0;
     }
+    d.NorimenEndsTaken.fill(false);
     d.NoriPickTop = 0;
     d.NoriPickBottom = 0;
     d.ZahyouCount.fill(0);

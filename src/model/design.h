@@ -213,6 +213,11 @@ public:
     // slots it uses the fields the working copy holds (MaxAnc and the restriction fields
     // stay unused here: the range dialog keeps its own copy of them).
     NorimenRangeSet NorimenRangesWork;
+    // The slope ranges whose ends a read of another ground line took (their settings stay in
+    // their slots): each waits for its ends, named before the search even when nothing but its
+    // default start rule is left in its slot, until its ends are picked again or it is cleared.
+    // Not saved.
+    std::array<bool, kNorimenSlots> NorimenEndsTaken{};
     // -1 once the upper (lower) end of the range being edited was picked or typed, else 0.
     int16_t NoriPickTop = 0;
     int16_t NoriPickBottom = 0;

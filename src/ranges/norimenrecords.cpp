@@ -67,6 +67,9 @@ void CommitRanges(Design& d, const RangeLimitSet& limits)
             c.YuukouNorinaga = 0;
         }
         putLimits(limits[static_cast<size_t>(i)], c);
+        // A range whose ends are picked again waits no longer.
+        if (c.TopIndex != 0 && c.BottomIndex != 0)
+            d.NorimenEndsTaken[static_cast<size_t>(i)] = false;
     }
 }
 
@@ -99,6 +102,7 @@ void ClearRange(Design& d, RangeLimitSet& limits, int slot)
     w.JyogaiBottom = 0;
     w.YuukouNorinaga = 0;
     w.Memo.clear();
+    d.NorimenEndsTaken[static_cast<size_t>(slot)] = false;
     w.HaitiType = HaitiBottomTimes;
     w.HaitiValue[1] = 0;
     w.HaitiValue[2] = 0;

@@ -7,6 +7,7 @@
 #include "model/design.h"
 #include "platform/drawsurface.h"
 #include "platform/messages.h"
+#include "ranges/norimenrecords.h"
 #include "ranges/rangedraw.h"
 
 #include <QTemporaryDir>
@@ -702,8 +703,9 @@ TEST(AutoDesignFlow, ASlopeRangeKeptByATerrainFileReadIsDrawnAndPassesTheCheckBe
 
 // After a read of another ground line, 自動計算 names the ranges waiting for their ends: a range
 // whose ends the read took keeps the settings the engineer gave it, and the search, which would
-// pass it by, does not start. A range without ends and without settings of its own is no range:
-// the search starts on the others, or, when none is left, the step says no range is set.
+// pass it by, does not start. So is a range that had no settings of its own but its default
+// start rule: the read took its ends, and it is named as waiting for them (before, the step
+// said only that no range was set, or passed it by for the others).
 TEST(AutoDesignFlow, TheSearchStepNamesTheRangesWhoseEndsAReadTook)
 {
     const std::vector<ZahyouPoint> ground = {{0, 20}, {10, 15}, {20, 10}, {30, 5}};
@@ -717,7 +719,6 @@ TEST(AutoDesignFlow, TheSearchStepNamesTheRangesWhoseEndsAReadTook)
         std::vector<Range> ranges;
         QString message; // empty: the search starts
     };
-    const QString bare = NoRangeForSearchMessage();
     const auto named = [](const char* ranges) {
         return QStringLiteral("配置のり面の") + QString::fromUtf8(ranges)
                + QStringLiteral("は端点（上端・下端）が指定されていません。[のり面指定]より指定してください。");
@@ -727,8 +728,9 @@ TEST(AutoDesignFlow, TheSearchStepNamesTheRangesWhoseEndsAReadTook)
         {"ranges 1 and 3 taken", {{0, false, true}, {2, false, true}}, named("範囲1・範囲3")},
         {"range 1 taken, range 3 kept", {{0, false, true}, {2, true, true}}, named("範囲1")},
         {"range 1 kept, range 3 taken", {{0, true, true}, {2, false, true}}, named("範囲3")},
-        {"range 1 of plain settings taken, range 3 kept", {{0, false, false}, {2, true, false}}, {}},
-        {"range 1 of plain settings taken", {{0, false, false}}, bare},
+        {"range 1 of plain settings taken, range 3 kept", {{0, false, false}, {2, true, false}}, named("範囲1")},
+        {"range 1 of plain settings taken", {{0, false, false}}, named("範囲1")},
+        {"range 3 of plain settings taken, range 1 kept", {{0, true, false}, {2, false, false}}, named("範囲3")},
         {"ranges 1 and 3 kept", {{0, true, true}, {2, true, false}}, {}},
     };
     for (const Case& c : cases) {
@@ -775,6 +777,61 @@ TEST(AutoDesignFlow, TheSearchStepNamesTheRangesWhoseEndsAReadTook)
         } else {
             ASSERT_EQ(r.messages.calls().size(), 1u);
             EXPECT_EQ(r.messages.calls()[0].text, c.message);
+            EXPECT_FALSE(opened);
+        }
+    }
+}
+
+// A range of plain settings whose ends a read took waits for them until they are picked again in
+// のり面指定 (the search then opens its conditions) or the range is cleared there (then no range
+// is left, and the step says so).
+TEST(AutoDesignFlow, ARangeWaitsForItsEndsUntilTheyArePickedOrItIsCleared)
+{
+    enum class Then { Nothing, Picked, Cleared };
+    const std::pair<Then, QString> cases[] = {
+        {Then::Nothing,
+         QStringLiteral("配置のり面の範囲1は端点（上端・下端）が指定されていません。[のり面指定]より指定してください。")},
+        {Then::Picked, QString()},
+        {Then::Cleared, NoRangeForSearchMessage()},
+    };
+    for (const auto& [then, message] : cases) {
+        SCOPED_TRACE(static_cast<int>(then));
+        Ready r;
+        InitLayerDefaults(r.d);
+        r.d.NorimenRangesWork = r.d.NorimenRanges;
+        const std::vector<ZahyouPoint> ground = {{0, 20}, {10, 15}, {20, 10}, {30, 5}};
+        for (int k = 0; k < 4; ++k)
+            r.d.ZahyouXY.at(0, k) = ground[static_cast<size_t>(k)];
+        r.d.ZahyouCount[0] = 4;
+        NorimenRangeSet before = r.d.NorimenRanges;
+        before[0].TopIndex = 1;
+        before[0].BottomIndex = 4;
+        std::vector<ZahyouPoint> groundBefore = ground;
+        groundBefore[0] = {0, 25};
+        groundBefore[3] = {30, 0};
+        links::KeepSlopeRanges(before, groundBefore, r.d);
+        ranges::RangeLimitSet limits = ranges::TakeLimits(r.d.NorimenRanges);
+        if (then == Then::Picked) {
+            r.d.NorimenRangesWork[0].TopIndex = 2;
+            r.d.NorimenRangesWork[0].BottomIndex = 3;
+            ranges::CommitRanges(r.d, limits);
+        } else if (then == Then::Cleared) {
+            ranges::ClearRange(r.d, limits, 0);
+            ranges::CommitRanges(r.d, limits);
+        }
+        r.scriptSearch(1);
+        bool opened = false;
+        r.flow.Hooks.openConditions = [&](int32_t, int32_t) {
+            opened = true;
+            return int16_t(-1);
+        };
+        r.flow.Step2();
+        if (message.isEmpty()) {
+            EXPECT_TRUE(r.messages.calls().empty()) << r.messages.calls()[0].text.toStdString();
+            EXPECT_TRUE(opened);
+        } else {
+            ASSERT_EQ(r.messages.calls().size(), 1u);
+            EXPECT_EQ(r.messages.calls()[0].text, message);
             EXPECT_FALSE(opened);
         }
     }
