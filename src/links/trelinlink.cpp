@@ -1,5 +1,6 @@
 #include "links/trelinlink.h"
 
+#include "links/layercarry.h"
 #include "links/stratabottom.h"
 #include "model/design.h"
 #include "platform/cp932.h"
@@ -218,10 +219,18 @@ int16_t MakeTisouPolygon(Design& design, const DrawViewRecord& view, TrelBuffers
 {
     if (!copySectionLines(design, buf))
         return 0;
-    if (anew || !RecognisedLayersHold(design))
-        RecordLayers(design, view.Ymin);
-    else
+    if (anew || !RecognisedLayersHold(design)) {
+        // 「地層認識」 recognises at the view's lower edge; a change of the lines at the edge of the
+        // last recognition (the view's when that edge holds no layer of the lines now), so that
+        // an edit away from a layer, and its undo, leave every layer as it was. Each new layer
+        // takes the soil of the ground it holds.
+        const double edge = anew ? view.Ymin : RecognitionEdge(design, view.Ymin);
+        const LayerCarry carry = RecogniseLayers(design, edge, view.Ymin);
+        if (!carry.Message.isEmpty())
+            msg::MsgBox(carry.Message, msg::vbInformation);
+    } else {
         FindLayerPoints(design);
+    }
     const std::vector<ZahyouPoint> layers = design.Recognised.Inner.value_or(std::vector<ZahyouPoint>{});
     return makeLayers(design, layers, view, buf);
 }
