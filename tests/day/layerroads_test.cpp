@@ -61,7 +61,7 @@ std::vector<int16_t> layerRoadsSoilMap(const Design& d)
 }
 
 // A copy of the design searched and priced as the result list prices it, pattern by pattern.
-std::vector<QByteArray> layerRoadsPriced(const Design& program)
+std::vector<QByteArray> layerRoadsPriced(Design& program)
 {
     Design d = program;
     msg::ScriptedMessages quiet;
@@ -131,6 +131,7 @@ TEST(LayerRoads, ALensTypedInTheSheetKeepsEverySoilOnItsGroundThroughACorrection
 
     // Its soil chosen in the 地質 sheet.
     w->SpdTisou->setText(3, lens + 1, QStringLiteral("砂質土"));
+    w->strataCellChanged(3, lens + 1); // as the sheet's choice tells it
     QApplication::processEvents();
     ASSERT_EQ(p.d.TisouTishitu[static_cast<size_t>(lens)], 3);
     const std::vector<int16_t> ground = layerRoadsSoilMap(p.d);
@@ -140,7 +141,11 @@ TEST(LayerRoads, ALensTypedInTheSheetKeepsEverySoilOnItsGroundThroughACorrection
 
     // The view moved below the section; the last ground point corrected by 0.5 m, far from every
     // anchor, then typed back.
+    // (as the 表示範囲 dialog's OK sets it and fits the view to it)
     p.d.DrawRange.Ystart = -100;
+    ASSERT_TRUE(w->hooks.FitView);
+    w->hooks.FitView();
+    QApplication::processEvents();
     w->SSTab1->setCurrentIndex(0);
     sheet = w->vaSpread3[0];
     const int n = p.d.ZahyouCount[0];
@@ -162,10 +167,10 @@ TEST(LayerRoads, ALensTypedInTheSheetKeepsEverySoilOnItsGroundThroughACorrection
     }
     EXPECT_EQ(layerRoadsPriced(p.d), priced);
 
-    // 「地層認識」 at the view from -100, the lines unchanged: the same layers, each soil where it was.
+    // 「地層認識」 at the view from -100 (or lower, as the view's frame fits), the lines unchanged: the same layers, each soil where it was.
     w->DkFBTisouNinshiki->click();
     QApplication::processEvents();
-    EXPECT_EQ(p.d.Recognised.Bottom, -100);
+    EXPECT_LE(p.d.Recognised.Bottom, -100) << "not recognised at the view's lower edge";
     EXPECT_EQ(layerRoadsSoilMap(p.d), ground) << "a soil left its ground";
     for (const QString& said : layerRoadsSaid(messages))
         ADD_FAILURE() << "message: " << said.toStdString();

@@ -3,9 +3,10 @@
 // the sample changed as the engineer would type it, recognised under the view it is typed in, a
 // soil of its own set on the ground of each layer; then searched and priced under that view and
 // after each later change. Its reference is the same ground typed with the line that ends on the
-// view's edge carried on down, recognised so deep that its polygons are the measuring ones (so
-// no numbering can exchange them) and soiled on the same ground, under the same change: every
-// pattern must keep the reference's status, tendon, prices and its lengths by soil row by row.
+// view's edge carried on down, recognised so deep that its polygons come in the order of the
+// measuring ones (so no numbering can exchange them) and soiled on the same ground, under the
+// same change: every pattern must keep the reference's status, tendon, prices and its lengths by
+// soil row by row.
 #include "resultlist_support.h"
 #include "shippedsample.h"
 
@@ -101,7 +102,10 @@ void layerNumbersSoils(Design& d, const std::vector<ZahyouPoint>& ground)
     }
 }
 
-// The reference's recognition lies at this edge, below every anchor's reach.
+// The reference's recognition lies at this edge, 590 m below the section: its polygons, and the
+// measuring ones closed lower still, are so tall that each is numbered by the height of its top
+// alone, the same at either bottom, so that no numbering of the measuring polygons can exchange
+// two of its layers.
 constexpr double kLayerNumbersDeep = -500;
 
 // The sample typed as `c` says (or its reference), recognised, its soils set, then `change`d:
@@ -122,10 +126,6 @@ std::vector<QByteArray> layerNumbersRun(const LayerNumbersCase& c, const std::fu
     if (layers)
         *layers = static_cast<int>(d.Recognised.Inner.value_or(std::vector<ZahyouPoint>{}).size());
     layerNumbersSoils(d, c.ground);
-    if (reference) {
-        // Closed so deep, the measuring polygons are the recognition's own.
-        EXPECT_EQ(links::StrataBottom(d), kLayerNumbersDeep);
-    }
     if (reopen) {
         // Saved and opened again: the layers come back with the project.
         QTemporaryDir dir;

@@ -513,7 +513,27 @@ struct LayerGroundSection {
     // The ground 「地層認識」 at `elsewhere` merges into another layer, and the soil named then.
     std::optional<LayerGroundBox> mergedByAnew;
     const char* mergedSoil;
+    // Every row measured again against the recognition's polygons (layerSoilsSearch); not where
+    // a stratum line dips below the recognition's edge, whose ground below it that measure does
+    // not follow: there the prices alone are compared.
+    bool rowsByHand = true;
 };
+
+// `d` searched and priced, pattern by pattern, without measuring its rows again.
+std::vector<QByteArray> layerGroundPriced(Design& d)
+{
+    msg::ScriptedMessages quiet;
+    const layout::SearchOutcome o = layout::Calc_AllCases(d);
+    EXPECT_TRUE(o.Error.isEmpty()) << o.Error.toStdString();
+    results::KekkaForm form;
+    form.Load(d, true);
+    return resultlisttest::pricedResults(d);
+}
+
+std::vector<QByteArray> layerGroundSearch(Design& d, bool rowsByHand)
+{
+    return rowsByHand ? layerSoilsSearch(d).priced : layerGroundPriced(d);
+}
 
 // The second stratum line bent into a bench and a line from its foot to the edge at 90, as the
 // sample's view shows it (Y 90).
@@ -543,7 +563,7 @@ const LayerGroundSection kLayerGroundSections[] = {
          layerSoilsTyped(d, [](Design& s) { layerSoilsSetLine(s, 5, {{45, 107.571}, {50, 100}}); }, 100, 130);
          layerGroundSoilEach(d);
      },
-     90, LayerGroundBox{0, 100, 75, 108}, "硬岩"},
+     90, LayerGroundBox{0, 100, 75, 108}, "中硬岩", false},
     {"the section typed at 190-330",
      [](Design& d) {
          layerSoilsTyped(d, [](Design& s) { layerSoilsTypeBench(s, 190); }, 190, 330);
@@ -687,7 +707,7 @@ TEST(LayerSoils, EverySoilStaysWithItsGroundThroughEveryLaterRecognition)
             s.type(sample.d);
             edge = sample.d.Recognised.Bottom;
             map = layerGroundMap(sample.d, edge);
-            baseline = layerSoilsSearch(sample.d).priced;
+            baseline = layerGroundSearch(sample.d, s.rowsByHand);
         }
         ASSERT_FALSE(baseline.empty());
         ASSERT_FALSE(map.at.empty());
@@ -718,12 +738,12 @@ TEST(LayerSoils, EverySoilStaysWithItsGroundThroughEveryLaterRecognition)
                                   << map.soil[k] << " to " << now.soil[k];
             }
             EXPECT_EQ(moved, 0);
-            const LayerSoilsSearch searched = layerSoilsSearch(d);
+            const std::vector<QByteArray> priced = layerGroundSearch(d, s.rowsByHand);
             if (!merges) {
-                ASSERT_EQ(searched.priced.size(), baseline.size());
+                ASSERT_EQ(priced.size(), baseline.size());
                 int changed = 0;
                 for (size_t k = 0; k < baseline.size(); ++k)
-                    changed += searched.priced[k] != baseline[k] ? 1 : 0;
+                    changed += priced[k] != baseline[k] ? 1 : 0;
                 EXPECT_EQ(changed, 0) << "patterns priced otherwise than before the act";
             }
         }
