@@ -661,11 +661,14 @@ const LayerGroundAct kLayerGroundActs[] = {
          layerGroundRecognise(d, false, said);
      },
      false},
-    {"the lines of a CAD drawing of the section read, the view fitted to them",
+    {"the lines of a CAD drawing of the section, its last ground point 0.5 m higher, read and typed back",
      [](Design& d, const LayerGroundSection&, QStringList& said) {
-         const links::BridgeImport imp = layerGroundDrawing(d);
+         links::BridgeImport imp = layerGroundDrawing(d);
+         imp.tikei.points.back().Y += 0.5;
          links::TransferPoints(imp, links::CadImportParts(imp), d);
          layerSoilsView(d, d.DrawRange.Ystart - 7, d.DrawRange.Yend);
+         layerGroundRecognise(d, false, said);
+         layerGroundFarPoint(d).Y -= 0.5;
          layerGroundRecognise(d, false, said);
      },
      false},
@@ -721,28 +724,29 @@ TEST(LayerSoils, EverySoilStaysWithItsGroundThroughEveryLaterRecognition)
             a.act(d, s, said);
             const bool merges = a.anew && s.mergedByAnew;
             if (merges) {
-                ASSERT_EQ(said.size(), 1) << said.join(QLatin1Char('\n')).toStdString();
-                EXPECT_TRUE(said.front().contains(QString::fromUtf8(s.mergedSoil))) << said.front().toStdString();
-                EXPECT_TRUE(said.front().contains(QStringLiteral("一つの地層"))) << said.front().toStdString();
+                EXPECT_EQ(said.size(), 1) << said.join(QLatin1Char('\n')).toStdString();
+                const QString told = said.join(QLatin1Char('\n'));
+                EXPECT_TRUE(told.contains(QString::fromUtf8(s.mergedSoil))) << told.toStdString();
+                EXPECT_TRUE(told.contains(QStringLiteral("一つの地層"))) << told.toStdString();
             } else {
                 EXPECT_TRUE(said.isEmpty()) << said.join(QLatin1Char('\n')).toStdString();
             }
             const LayerGroundMap now = layerGroundMap(d, edge);
-            ASSERT_EQ(now.at.size(), map.at.size());
+            EXPECT_EQ(now.at.size(), map.at.size());
             int moved = 0;
-            for (size_t k = 0; k < map.at.size(); ++k) {
+            for (size_t k = 0; k < std::min(map.at.size(), now.at.size()); ++k) {
                 if (merges && s.mergedByAnew->holds(map.at[k]))
                     continue;
-                if (now.soil[k] != map.soil[k] && ++moved <= 5)
+                if (now.soil[k] != map.soil[k] && ++moved <= 2)
                     ADD_FAILURE() << "the soil at (" << map.at[k].X << ", " << map.at[k].Y << ") went from "
                                   << map.soil[k] << " to " << now.soil[k];
             }
             EXPECT_EQ(moved, 0);
             const std::vector<QByteArray> priced = layerGroundSearch(d, s.rowsByHand);
             if (!merges) {
-                ASSERT_EQ(priced.size(), baseline.size());
+                EXPECT_EQ(priced.size(), baseline.size());
                 int changed = 0;
-                for (size_t k = 0; k < baseline.size(); ++k)
+                for (size_t k = 0; k < std::min(baseline.size(), priced.size()); ++k)
                     changed += priced[k] != baseline[k] ? 1 : 0;
                 EXPECT_EQ(changed, 0) << "patterns priced otherwise than before the act";
             }
