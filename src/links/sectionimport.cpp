@@ -271,8 +271,8 @@ void TransferPoints(const BridgeImport& imp, const ImportParts& parts, Design& d
         const ImportedLine none;
         for (size_t k = 0; k < static_cast<size_t>(kBridgeMaxStrataLines); ++k)
             storeLine(d, 3 + static_cast<int>(k), k < imp.tisou.size() ? imp.tisou[k] : none, false, nullptr, true);
-        // The layers were those of the stratum lines replaced.
-        ClearStrataTable(d);
+        // Drawn again by the recognition that follows, which places the soils on the new
+        // layers by the ground each holds.
         d.TisouCount = 0;
     }
     if (parts.slide)
@@ -303,7 +303,8 @@ ImportParts CadImportParts(const BridgeImport& imp)
     p.slide = bringsPoint(imp.suberi);
     for (size_t k = 0; k < imp.tisou.size() && k < static_cast<size_t>(kBridgeMaxStrataLines); ++k)
         p.strata = p.strata || bringsPoint(imp.tisou[k]);
-    p.layersCleared = p.strata;
+    // The layers of the new stratum lines take the soils of the ground they hold at the
+    // recognition that follows (links/layercarry.h).
     return p;
 }
 
@@ -319,6 +320,8 @@ QString ImportQuestion(const Design& d, const ImportParts& parts, const std::vec
     const QString layers = QStringLiteral("地質（土質・名称・色）");
     if (parts.layersCleared)
         erased << layers;
+    else if (parts.strata && !parts.layers)
+        kept << QStringLiteral("地質（土質・名称・色。読み込んだ地層線の各地層が、その地盤にあった地層のものを引き継ぎます）");
     else
         part(parts.layers, layers);
     part(parts.siteName, QStringLiteral("地区名"));

@@ -286,6 +286,7 @@ void RecordLayers(Design& d, double bottom, const std::vector<ZahyouPoint>* inne
     d.Recognised.Recorded = true;
     d.Recognised.Bottom = bottom;
     d.Recognised.Lines = StrataLinesPrint(d);
+    d.Recognised.Section = RecognisedLinesOf(d);
     d.Recognised.Inner = inner ? *inner : LayerPointsAt(d, bottom);
 }
 

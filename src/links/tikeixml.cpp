@@ -505,14 +505,17 @@ void ApplyTikeiFile(const TikeiFileData& data, Design& d)
     d.DrawRange.GridIntervalX = data.gridX;
     d.DrawRange.GridIntervalY = data.gridY;
 
-    // A line given replaces the old one whole: its points, the slots behind them and its
-    // shape codes.
+    // A line given replaces the old one whole: its points (to the millimetre the project file
+    // keeps, so that a save and an open give back the section read), the slots behind them and
+    // its shape codes.
     auto store = [&d](int line, const std::vector<ZahyouPoint>& points, int16_t* codes, const TikeiLine* coded) {
         for (int i = 0; i < ZahyouTable::kPoints; ++i)
             d.ZahyouXY.at(line, i) = ZahyouPoint{};
         const int n = std::min<int>(static_cast<int>(points.size()), ZahyouTable::kPoints);
-        for (int i = 0; i < n; ++i)
-            d.ZahyouXY.at(line, i) = points[static_cast<size_t>(i)];
+        for (int i = 0; i < n; ++i) {
+            const ZahyouPoint& p = points[static_cast<size_t>(i)];
+            d.ZahyouXY.at(line, i) = {KeptCoordinate(p.X), KeptCoordinate(p.Y)};
+        }
         d.ZahyouCount[static_cast<size_t>(line)] = static_cast<int16_t>(n);
         if (!codes)
             return;

@@ -1,5 +1,6 @@
 #include "links/trelinlink.h"
 
+#include "links/layercarry.h"
 #include "links/stratabottom.h"
 #include "model/design.h"
 #include "platform/cp932.h"
@@ -222,11 +223,20 @@ int16_t MakeTisouPolygon(Design& design, const DrawViewRecord& view, TrelBuffers
 {
     if (!copySectionLines(design, buf))
         return 0;
-    // A recognition that found no layer is made again at the view of the moment.
-    if (anew || !RecognisedLayersHold(design) || (design.Recognised.Inner && design.Recognised.Inner->empty()))
-        RecordLayers(design, view.Ymin);
-    else
+    // 「地層認識」 recognises at the view's lower edge, and so does a change of the lines after a
+    // recognition that found no layer; any other change of the lines at the edge of the last
+    // recognition (the view's when that edge holds no layer of the lines now), so that an edit
+    // away from a layer, and its undo, leave every layer as it was. Each new layer takes the
+    // soil of the ground it holds.
+    const bool noneFound = design.Recognised.Inner && design.Recognised.Inner->empty();
+    if (anew || noneFound || !RecognisedLayersHold(design)) {
+        const double edge = (anew || noneFound) ? view.Ymin : RecognitionEdge(design, view.Ymin);
+        const LayerCarry carry = RecogniseLayers(design, edge, view.Ymin);
+        if (!carry.Message.isEmpty())
+            msg::MsgBox(carry.Message, msg::vbInformation);
+    } else {
         FindLayerPoints(design);
+    }
     const std::vector<ZahyouPoint> layers = design.Recognised.Inner.value_or(std::vector<ZahyouPoint>{});
     return makeLayers(design, layers, view, buf);
 }

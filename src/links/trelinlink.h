@@ -83,9 +83,12 @@ struct TrelBuffers {
 // layers were recognised (Design::Recognised): the polygons closed at the measuring bottom
 // (links/stratabottom.h) numbered by the layers' inner points (NumberPolygons), their outlines
 // in metres; for the picture the view's outline and label point of each layer, as a building
-// closed at view.Ymin gives them (see CreateTisouPolygon). With `anew`, or when the layers
-// recorded were not recognised on the lines as they are, the layers are recognised anew at
-// view.Ymin first and recorded with the design; otherwise they are those recorded. The count is
+// closed at view.Ymin gives them (see CreateTisouPolygon). With `anew` (「地層認識」) the layers
+// are recognised anew at view.Ymin; when the layers recorded were not recognised on the lines as
+// they are, anew at the edge of the last recognition (links::RecognitionEdge; view.Ymin when no
+// layer is found there); either recording each new layer's soil, name and colour from the ground
+// it holds, and telling the engineer what could not stay on its ground (links/layercarry.h).
+// Otherwise they are those recorded. The count is
 // the number of layers. 0 when the ground line has fewer than 2 points (buffers unchanged); -1
 // when the library cannot load or builds no polygon (with a message naming the reason).
 int16_t MakeTisouPolygon(Design& design, const DrawViewRecord& view, TrelBuffers& buf, bool anew);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -222,8 +223,9 @@ uint64_t StrataLinesPrint(const Design& d)
         mix(&tag, sizeof tag);
         for (int i = 0; i < n; ++i) {
             const ZahyouPoint& pt = d.ZahyouXY.at(line, i);
-            mix(&pt.X, sizeof pt.X);
-            mix(&pt.Y, sizeof pt.Y);
+            const double x = KeptCoordinate(pt.X), y = KeptCoordinate(pt.Y);
+            mix(&x, sizeof x);
+            mix(&y, sizeof y);
         }
     }
     return h;
@@ -236,8 +238,10 @@ bool RecognisedLayersHold(const Design& d)
 
 void SettleOpenedLayers(Design& d)
 {
-    if (RecognisedLayersHold(d) && std::isfinite(d.Recognised.Bottom))
+    if (RecognisedLayersHold(d) && std::isfinite(d.Recognised.Bottom)) {
+        d.Recognised.Section = RecognisedLinesOf(d);
         return;
+    }
     d.Recognised = {};
     const double bottom = std::min(d.DrawRange.Ystart, d.DrawRange.Yend);
     if (!std::isfinite(bottom))
@@ -245,6 +249,26 @@ void SettleOpenedLayers(Design& d)
     d.Recognised.Recorded = true;
     d.Recognised.Bottom = bottom;
     d.Recognised.Lines = StrataLinesPrint(d);
+    d.Recognised.Section = RecognisedLinesOf(d);
+}
+
+std::shared_ptr<const std::vector<std::vector<ZahyouPoint>>> RecognisedLinesOf(const Design& d)
+{
+    auto out = std::make_shared<std::vector<std::vector<ZahyouPoint>>>();
+    constexpr int kLastStrataLine = 22;
+    for (int line = 0; line <= kLastStrataLine; ++line) {
+        if (line == 1 || line == 2)
+            continue;
+        const int n = std::clamp<int>(d.ZahyouCount[static_cast<size_t>(line)], 0, ZahyouTable::kPoints);
+        if (line != 0 && n < 2)
+            continue;
+        std::vector<ZahyouPoint> points;
+        points.reserve(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i)
+            points.push_back(d.ZahyouXY.at(line, i));
+        out->push_back(std::move(points));
+    }
+    return out;
 }
 
 void ClearUnsetArray(Design& d)

@@ -364,9 +364,13 @@ bool ForgetChangedAdoption(Design& d);
 int AdoptedResultOf(const Design& d);
 
 // A print of the lines the layers are made of: the ground line and every strata line of two
-// points or more, point by point, bit for bit (FNV-1a, 64 bits). Two designs with the same
-// print have the same layers.
+// points or more, point by point, each coordinate as the project file keeps it (KeptCoordinate:
+// a point finer than a millimetre prints as the open gives it back) (FNV-1a, 64 bits). Two
+// designs with the same print have the same layers.
 uint64_t StrataLinesPrint(const Design& d);
+// The lines the layers are made of, as the recognition takes them: the ground line, then every
+// strata line of two points or more in line order (RecognisedLayers::Section).
+std::shared_ptr<const std::vector<std::vector<ZahyouPoint>>> RecognisedLinesOf(const Design& d);
 // True when the recorded layers were recognised on the design's lines as they are.
 bool RecognisedLayersHold(const Design& d);
 // The layers of an opened project: those recorded with it when they were recognised on its

@@ -1,5 +1,6 @@
 #include "model/sectionstate.h"
 #include "model/layernames.h"
+#include "platform/vbnum.h"
 
 #include <algorithm>
 #include <cmath>
@@ -85,6 +86,20 @@ QString DefaultLayerName(int row, int16_t soilCode)
     return CircledNumber(row) + QStringLiteral("層 ") + GetTisituName(soilCode);
 }
 } // namespace basZahyou
+
+double KeptCoordinate(double v)
+{
+    if (v == 0)
+        return 0;
+    if (!std::isfinite(v))
+        return v;
+    // Away from a half millimetre the nearest millimetre is the text's; at one (within what the
+    // text's 15 significant digits may move) the text decides.
+    const double r = v * 1000;
+    if (std::abs(r) < 1e12 && std::abs(r - std::floor(r) - 0.5) > 1e-4)
+        return std::nearbyint(r) / 1000;
+    return vb::CDbl(vb::Format(v, QStringLiteral("0.000")));
+}
 
 namespace {
 void roundAxis(double& start, double& end, double g)

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -50,10 +51,11 @@ private:
 // view they were recognised at (the ground line and the strata lines closed by it, numbered from
 // the top down by their centroids) and the lines they were recognised on. The layer numbers,
 // and so the soil, name and colour of each, hold while the lines are these, whatever the view,
-// the conditions or the bottom the lengths are measured on; a recognition the engineer causes
-// (a change of the lines, 「地層認識」) records them anew. The project file keeps Bottom and
-// Lines (projectfile/extensions.h); a project opened without them takes its stored view's lower
-// edge.
+// the conditions or the bottom the lengths are measured on; a recognition (a change of the
+// lines, 「地層認識」, a read) records them anew and hands each new layer the soil, name and
+// colour of the layer whose ground it holds (links/layercarry.h). The project file keeps Bottom
+// and Lines (projectfile/extensions.h); a project opened without them takes its stored view's
+// lower edge.
 struct RecognisedLayers {
     bool Recorded = false; // none yet: the design was made anew, or its lines never recognised
     double Bottom = 0;     // the lower edge of the recognition, m
@@ -62,8 +64,22 @@ struct RecognisedLayers {
     // until found (after an open it is found again from Bottom, once, by the first reader of the
     // layers, and kept: links::LayerPoints). Never saved.
     mutable std::optional<std::vector<ZahyouPoint>> Inner;
-    friend bool operator==(const RecognisedLayers&, const RecognisedLayers&) = default;
+    // The lines recognised (RecognisedLinesOf): where each layer's ground lay once the lines
+    // change. None before the first recognition of the process. Never saved (an open keeps
+    // the lines opened when the layers recorded hold for them).
+    std::shared_ptr<const std::vector<std::vector<ZahyouPoint>>> Section;
+    // The kept lines are those the print names: they take no part in the comparison.
+    friend bool operator==(const RecognisedLayers& a, const RecognisedLayers& b)
+    {
+        return a.Recorded == b.Recorded && a.Bottom == b.Bottom && a.Lines == b.Lines && a.Inner == b.Inner;
+    }
 };
+
+// A coordinate as the project file keeps it: rounded to the millimetre as its "0.000" text
+// rounds it (a value that is no number as it is). The print of the lines (StrataLinesPrint)
+// compares them so, and the program's own roads that make a point (a terrain read, 行挿入, a
+// CAD read) store it so: what a save writes is what an open gives back.
+double KeptCoordinate(double v);
 
 // Number of stratum entries (0 to 20) and of slope-range slots (0 to 10).
 constexpr int kStratumEntries = 21;

@@ -305,7 +305,7 @@ double RoundedCoordinate(double v)
         return 0;
     if (!std::isfinite(v))
         vb::raise(vb::ErrOverflow, QStringLiteral("ZahyouXY"));
-    return vb::CDbl(vb::Format(v, QStringLiteral("0.000")));
+    return KeptCoordinate(v);
 }
 
 void CheckAncOptionDefaults(Design& d)

@@ -182,12 +182,13 @@ EntryResult InsertZahyouPoint(Design& d, int16_t line, int row)
         if (codes)
             codes[k] = codes[k - 1];
     }
+    // The midpoint to the millimetre the project file keeps (a save and an open give it back).
     const ZahyouPoint next = d.ZahyouXY.at(line, row);
     if (row == 1) {
-        d.ZahyouXY.at(line, 0) = {next.X / 2, next.Y / 2};
+        d.ZahyouXY.at(line, 0) = {KeptCoordinate(next.X / 2), KeptCoordinate(next.Y / 2)};
     } else {
         const ZahyouPoint prev = d.ZahyouXY.at(line, row - 2);
-        d.ZahyouXY.at(line, row - 1) = {(prev.X + next.X) / 2, (prev.Y + next.Y) / 2};
+        d.ZahyouXY.at(line, row - 1) = {KeptCoordinate((prev.X + next.X) / 2), KeptCoordinate((prev.Y + next.Y) / 2)};
     }
     return EntryResult::Stored;
 }

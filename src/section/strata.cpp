@@ -121,6 +121,16 @@ int16_t StrataRecognition::RecogniseStrata(StrataCanvas& canvas, int16_t checkSo
     return vb::True;
 }
 
+int16_t StrataRecognition::RecogniseStrataAnew(StrataCanvas& canvas, int16_t checkSoil, int16_t& rowCount)
+{
+    if (bridge_)
+        bridge_->SetRecogniseAnew(true);
+    const int16_t ok = RecogniseStrata(canvas, checkSoil, rowCount);
+    if (bridge_)
+        bridge_->SetRecogniseAnew(false);
+    return ok;
+}
+
 QString ChooseSoil(Design& d, int row, int16_t soilCode, const LayerColorTable& defaults, const QString& nameCell)
 {
     if (row < 1 || row > kStratumEntries)

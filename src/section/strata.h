@@ -31,6 +31,9 @@ public:
     // number of polygons, 0 for a ground line of fewer than 2 points, -1 when none could be
     // built. The outlines and label points are the view's (links::CreateTisouPolygon).
     virtual int16_t MakeTisouPolygon() = 0;
+    // While set, MakeTisouPolygon recognises the layers anew at the view's lower edge (the
+    // engineer's 「地層認識」), each new layer taking the soil of the ground it holds.
+    virtual void SetRecogniseAnew(bool anew) { (void)anew; }
     // Polygon i of the last build: its outline as view coordinates in text ("x y x y … "),
     // and its inner point in metres (the label position).
     virtual QString PolyDrawPoints(int i) const = 0;
@@ -82,6 +85,8 @@ public:
     // and its tab selected). `checkSoil` -1 also refuses a layer without a soil type.
     // `rowCount` receives the rows the strata table shows.
     int16_t RecogniseStrata(StrataCanvas& canvas, int16_t checkSoil, int16_t& rowCount);
+    // 「地層認識」: RecogniseStrata with the layers recognised anew at the view's lower edge.
+    int16_t RecogniseStrataAnew(StrataCanvas& canvas, int16_t checkSoil, int16_t& rowCount);
 
 private:
     void selectTab(int16_t tab) const

@@ -7,7 +7,10 @@ namespace section {
 int16_t BridgeStrataPolygons::MakeTisouPolygon()
 {
     const DrawViewRecord view = viewTransform ? viewTransform() : kWorldView;
-    return links::MakeTisouPolygon(d_, view, buf_, false);
+    // Once: the drawings that follow the engineer's recognition take the layers it recorded.
+    const bool anew = anew_;
+    anew_ = false;
+    return links::MakeTisouPolygon(d_, view, buf_, anew);
 }
 
 // A polygon number outside the last build reads as an empty polygon.

@@ -20,6 +20,7 @@ public:
     std::function<DrawViewRecord()> viewTransform;
 
     int16_t MakeTisouPolygon() override;
+    void SetRecogniseAnew(bool anew) override { anew_ = anew; }
     QString PolyDrawPoints(int i) const override;
     double PolyInnerX(int i) const override;
     double PolyInnerY(int i) const override;
@@ -29,6 +30,7 @@ private:
     Design& d_;
     std::unique_ptr<links::TrelBuffers> own_;
     links::TrelBuffers& buf_;
+    bool anew_ = false;
 };
 
 } // namespace section

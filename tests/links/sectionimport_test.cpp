@@ -326,8 +326,10 @@ TEST(SectionImport, ACadDrawingReplacesOnlyTheLinesItGives)
         {"地層 alone", false, false, true,
          "現在表示している地形データを、読み込むファイルの内容で次のとおり置き換えます。\n"
          "置き換えるもの：地層線、表示範囲（読み込んだ断面に合わせます）\n"
-         "消去するもの：地質（土質・名称・色）、計算結果\n"
-         "そのまま残るもの：地表面、すべり面、定着地盤、地区名、測線名、備考、配置のり面の範囲1・範囲2、"
+         "消去するもの：計算結果\n"
+         "そのまま残るもの：地表面、すべり面、定着地盤、"
+         "地質（土質・名称・色。読み込んだ地層線の各地層が、その地盤にあった地層のものを引き継ぎます）、"
+         "地区名、測線名、備考、配置のり面の範囲1・範囲2、"
          "単円弧の設定、配置条件（アンカー配置・反力体形状・アンカー箱抜径など）\n"
          "よろしいですか？"},
         {"all three", true, true, true, nullptr},
@@ -364,8 +366,9 @@ TEST(SectionImport, ACadDrawingReplacesOnlyTheLinesItGives)
         EXPECT_EQ(d.TeityakuKeijyou, before.TeityakuKeijyou);
         EXPECT_EQ(line(d, 3), c.strata ? straight(3, 0, 7).points : line(before, 3));
         EXPECT_EQ(d.ZahyouCount[4], c.strata ? 0 : 2); // the old second stratum line goes with the first
-        EXPECT_EQ(d.TisouTishitu, c.strata ? decltype(d.TisouTishitu){} : before.TisouTishitu);
-        EXPECT_EQ(d.TisouName, c.strata ? decltype(d.TisouName){} : before.TisouName);
+        // The strata table stays: the recognition that follows places each soil on its ground.
+        EXPECT_EQ(d.TisouTishitu, before.TisouTishitu);
+        EXPECT_EQ(d.TisouName, before.TisouName);
         EXPECT_EQ(d.TanenkoParam[0] == before.TanenkoParam[0], !c.slide);
         EXPECT_EQ(d.AncInput.bytes(), before.AncInput.bytes());
 
@@ -383,7 +386,7 @@ TEST(SectionImport, ACadDrawingReplacesOnlyTheLinesItGives)
         }
         // Every line given replaced lines the results were made on.
         EXPECT_EQ(std::count(screen.calls.begin(), screen.calls.end(), QStringLiteral("clearResults")), 1);
-        EXPECT_EQ(std::count(screen.calls.begin(), screen.calls.end(), QStringLiteral("resetTisou")), c.strata ? 1 : 0);
+        EXPECT_EQ(std::count(screen.calls.begin(), screen.calls.end(), QStringLiteral("resetTisou")), 0);
     }
 }
 

@@ -229,9 +229,8 @@ void coordinate_INPUT::buildFlowPane(QWidget* flow)
 
     connect(DkFBTisouNinshiki, &QPushButton::clicked, this, [this] {
         // The engineer's own recognition: the layers are recognised anew at the view's lower
-        // edge, not taken from the last one.
-        d_.Recognised = {};
-        RecogniseStrata(-1);
+        // edge, each taking the soil of the ground it holds.
+        RecogniseStrataAnew(-1);
         SetTisouRows(TisouRowCount);
         FillTisouRows();
     });

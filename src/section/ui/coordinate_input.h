@@ -185,6 +185,8 @@ public:
     void ClearAllData();
     // The strata recognition with its checks (-1 usable).
     int16_t RecogniseStrata(int16_t checkSoil);
+    // 「地層認識」: the layers recognised anew at the view's lower edge.
+    int16_t RecogniseStrataAnew(int16_t checkSoil);
     void SetTisouRows(int16_t rows);
     void FillTisouRows();
     void ResetTisouTable();

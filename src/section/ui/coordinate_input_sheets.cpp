@@ -457,6 +457,12 @@ int16_t coordinate_INPUT::RecogniseStrata(int16_t checkSoil)
     return strata_.RecogniseStrata(canvas, checkSoil, TisouRowCount);
 }
 
+int16_t coordinate_INPUT::RecogniseStrataAnew(int16_t checkSoil)
+{
+    section::StrataCanvas& canvas = hooks.StrataCanvas ? *hooks.StrataCanvas : noCanvas();
+    return strata_.RecogniseStrataAnew(canvas, checkSoil, TisouRowCount);
+}
+
 void coordinate_INPUT::SetTisouRows(int16_t rows)
 {
     filling_ = true;

@@ -11,13 +11,20 @@
 
 #include "bridge/trelin.h"
 #include "layout/search.h"
+#include "links/sectionimport.h"
 #include "links/stratabottom.h"
+#include "links/tikeixml.h"
 #include "links/trelinlibrary.h"
+#include "links/trelinlink.h"
 #include "model/design.h"
+#include "model/layernames.h"
 #include "platform/messages.h"
 #include "projectfile/projectfile.h"
 #include "results/kekkaform.h"
+#include "section/pointstore.h"
 
+#include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -26,6 +33,9 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -410,5 +420,336 @@ TEST(LayerSoils, TheSectionTypedAt190To330ViewedAt180To340KeepsItsNumbersAndEver
         ASSERT_EQ(s.priced.size(), stored.size());
         for (size_t k = 0; k < stored.size(); ++k)
             EXPECT_EQ(s.priced[k], stored[k]) << "pattern " << k;
+    }
+}
+
+// ---- The later acts: a soil stays with its ground through every recognition ----
+//
+// Each section is typed, recognised under its view and soiled, one soil a layer, then searched:
+// the baseline. Each later act is then taken on a fresh copy through the road the program takes
+// for it (the recognition the screen's drawing causes, 「地層認識」, a terrain file written and
+// read, the lines of a CAD drawing read, a save and an open, 行挿入), and the design is searched
+// again: every row's lengths by soil must lie in the soil the recognition it holds gives its
+// ground (layerSoilsSearch), every point of the ground above the baseline's edge must keep the
+// soil the engineer gave it (outside the piece an act merges, which is named to the engineer),
+// and where the act leaves the layers as they were every pattern must be priced as before.
+namespace {
+
+// One soil a layer, in the order of the recognition: 崩積土, 砂質土, 軟岩, 中硬岩, 硬岩, …, so that
+// any exchange of two layers' soils shows.
+void layerGroundSoilEach(Design& d)
+{
+    static constexpr int16_t kSoils[] = {4, 3, 8, 9, 10, 2, 5, 6, 7};
+    const int layers = static_cast<int>(d.Recognised.Inner.value_or(std::vector<ZahyouPoint>{}).size());
+    for (int i = 0; i < layers && i < kStratumEntries; ++i) {
+        const int16_t soil = kSoils[static_cast<size_t>(i) % std::size(kSoils)];
+        d.TisouTishitu[static_cast<size_t>(i)] = soil;
+        d.TisouName[static_cast<size_t>(i)] = basZahyou::DefaultLayerName(i + 1, soil);
+        d.TisouColor[static_cast<size_t>(i)] = 0x101010 * (i + 1);
+    }
+}
+
+// The view the design shows, as the screen hands it to the recognition.
+DrawViewRecord layerGroundView(const Design& d)
+{
+    DrawViewRecord v = kWorldView;
+    v.Ymin = std::min(d.DrawRange.Ystart, d.DrawRange.Yend);
+    return v;
+}
+
+// The recognition the screen's drawing causes (`anew`: 「地層認識」); the messages it shows
+// appended to `said`.
+void layerGroundRecognise(Design& d, bool anew, QStringList& said)
+{
+    msg::ScriptedMessages messages;
+    auto buf = std::make_unique<links::TrelBuffers>();
+    links::MakeTisouPolygon(d, layerGroundView(d), *buf, anew);
+    for (const msg::Request& r : messages.calls())
+        said << r.text;
+}
+
+// The soil at every point of a grid over the section above `edge` (a point a metre, off every
+// typed coordinate), as the recognition the design holds gives it.
+struct LayerGroundMap {
+    std::vector<ZahyouPoint> at;
+    std::vector<int16_t> soil;
+};
+LayerGroundMap layerGroundMap(const Design& d, double edge)
+{
+    LayerGroundMap m;
+    double xmin = 1e300, xmax = -1e300, ytop = -1e300;
+    for (int i = 0; i < d.ZahyouCount[0]; ++i) {
+        const ZahyouPoint& p = d.ZahyouXY.at(0, i);
+        xmin = std::min(xmin, p.X);
+        xmax = std::max(xmax, p.X);
+        ytop = std::max(ytop, p.Y);
+    }
+    const auto lib = links::TrelInLibrary::sharedQuietly();
+    EXPECT_TRUE(lib);
+    if (!lib)
+        return m;
+    (void)links::LayerPoints(d); // found before the ground's bracket
+    const LayerSoilsGround ground(*lib, d, d.Recognised.Bottom);
+    for (double x = xmin + 0.37; x < xmax; x += 1.0)
+        for (double y = edge + 0.41; y < ytop; y += 1.0) {
+            if (ground.lib().FindPolygon(x, y) < 0)
+                continue; // above the ground
+            m.at.push_back({x, y});
+            m.soil.push_back(ground.soilAt(x, y));
+        }
+    return m;
+}
+
+// A box of the ground that an act merges into another layer (the engineer is told).
+struct LayerGroundBox {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool holds(const ZahyouPoint& p) const { return p.X > x0 && p.X < x1 && p.Y > y0 && p.Y < y1; }
+};
+
+struct LayerGroundSection {
+    const char* name;
+    std::function<void(Design&)> type; // typed, recognised under its view, soiled
+    double elsewhere;                   // a view's lower edge away from the recognition's
+    // The ground 「地層認識」 at `elsewhere` merges into another layer, and the soil named then.
+    std::optional<LayerGroundBox> mergedByAnew;
+    const char* mergedSoil;
+    // Every row measured again against the recognition's polygons (layerSoilsSearch); not where
+    // a stratum line dips below the recognition's edge, whose ground below it that measure does
+    // not follow: there the prices alone are compared.
+    bool rowsByHand = true;
+};
+
+// `d` searched and priced, pattern by pattern, without measuring its rows again.
+std::vector<QByteArray> layerGroundPriced(Design& d)
+{
+    msg::ScriptedMessages quiet;
+    const layout::SearchOutcome o = layout::Calc_AllCases(d);
+    EXPECT_TRUE(o.Error.isEmpty()) << o.Error.toStdString();
+    results::KekkaForm form;
+    form.Load(d, true);
+    return resultlisttest::pricedResults(d);
+}
+
+std::vector<QByteArray> layerGroundSearch(Design& d, bool rowsByHand)
+{
+    return rowsByHand ? layerSoilsSearch(d).priced : layerGroundPriced(d);
+}
+
+// The second stratum line bent into a bench and a line from its foot to the edge at 90, as the
+// sample's view shows it (Y 90).
+void layerGroundBench(Design& d)
+{
+    layerSoilsSetLine(d, 4, {{0, 99}, {35, 99}, {40, 105}, {55, 105}, {56, 91}, {75, 91}});
+    layerSoilsSetLine(d, 5, {{35, 99}, {35, 90}});
+}
+
+const LayerGroundSection kLayerGroundSections[] = {
+    {"the bench at the sample's view",
+     [](Design& d) {
+         layerSoilsTyped(d, layerGroundBench, 90, 130);
+         layerGroundSoilEach(d);
+     },
+     -100, LayerGroundBox{0, 90, 35, 99}, "中硬岩"},
+    {"the lens",
+     [](Design& d) {
+         layerSoilsTyped(
+             d, [](Design& s) { layerSoilsSetLine(s, 5, {{48, 92}, {56, 92}, {56, 94}, {48, 94}, {48, 92}}); }, 90,
+             130);
+         layerGroundSoilEach(d);
+     },
+     -100, std::nullopt, nullptr},
+    {"the line on the view's edge",
+     [](Design& d) {
+         layerSoilsTyped(d, [](Design& s) { layerSoilsSetLine(s, 5, {{45, 107.571}, {50, 100}}); }, 100, 130);
+         layerGroundSoilEach(d);
+     },
+     90, LayerGroundBox{0, 100, 75, 108}, "中硬岩", false},
+    {"the section typed at 190-330",
+     [](Design& d) {
+         layerSoilsTyped(d, [](Design& s) { layerSoilsTypeBench(s, 190); }, 190, 330);
+         layerGroundSoilEach(d);
+     },
+     0, LayerGroundBox{0, 190, 35, 199}, "中硬岩"},
+};
+
+struct LayerGroundAct {
+    const char* name;
+    // What the engineer does, through the program's roads; `said` receives the messages shown.
+    std::function<void(Design&, const LayerGroundSection&, QStringList& said)> act;
+    bool anew; // 「地層認識」: the merge of its section may follow
+};
+
+// The lines of the design as a CAD drawing's read hands them over (the ground and the strata).
+links::BridgeImport layerGroundDrawing(const Design& d)
+{
+    links::BridgeImport imp;
+    auto line = [&d](int l) {
+        links::ImportedLine out;
+        for (int i = 0; i < d.ZahyouCount[static_cast<size_t>(l)]; ++i)
+            out.points.push_back(d.ZahyouXY.at(l, i));
+        out.count = static_cast<int>(out.points.size());
+        return out;
+    };
+    imp.tikei = line(0);
+    for (int l = 3; l <= 22; ++l)
+        if (d.ZahyouCount[static_cast<size_t>(l)] >= 2)
+            imp.tisou.push_back(line(l));
+    return imp;
+}
+
+void layerGroundSaveOpen(Design& d)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/acts.tw16");
+    msg::ScriptedMessages quiet;
+    ASSERT_EQ(projectfile::Save_AncFile(d, path), projectfile::kSaved);
+    d.Recognised = {};
+    ASSERT_TRUE(projectfile::Load_AncFile(d, path).loaded);
+}
+
+// The last point of the ground line: away from every anchor.
+ZahyouPoint& layerGroundFarPoint(Design& d) { return d.ZahyouXY.at(0, d.ZahyouCount[0] - 1); }
+
+const LayerGroundAct kLayerGroundActs[] = {
+    {"a ground point corrected by 0.5 m and typed back, the view elsewhere",
+     [](Design& d, const LayerGroundSection& s, QStringList& said) {
+         layerSoilsView(d, s.elsewhere, s.elsewhere + 240);
+         layerGroundFarPoint(d).Y += 0.5;
+         layerGroundRecognise(d, false, said);
+         layerGroundFarPoint(d).Y -= 0.5;
+         layerGroundRecognise(d, false, said);
+     },
+     false},
+    {"「地層認識」 at another view",
+     [](Design& d, const LayerGroundSection& s, QStringList& said) {
+         layerSoilsView(d, s.elsewhere, s.elsewhere + 240);
+         layerGroundRecognise(d, true, said);
+     },
+     true},
+    {"a terrain file written and read back, then saved and opened with the view elsewhere",
+     [](Design& d, const LayerGroundSection& s, QStringList& said) {
+         QTemporaryDir dir;
+         const QString path = dir.path() + QStringLiteral("/section.xml");
+         links::SectionHooks hooks;
+         int16_t choice = links::DataExchangeChoice::SaveTikei;
+         hooks.showChooser = [&choice] { return choice; };
+         hooks.askSavePath = [&path] { return path; };
+         hooks.askOpenPath = [&path] { return path; };
+         hooks.tikeiWriteInput = [&d] {
+             ConectXML::TikeiWriteInput in;
+             auto buf = std::make_unique<links::TrelBuffers>();
+             const int16_t count = links::MakeTisouPolygon(std::as_const(d), layerGroundView(d), *buf);
+             for (int i = 0; i < std::min<int>(count, links::kTrelPolygons); ++i) {
+                 std::vector<ZahyouPoint> outline;
+                 for (int j = 0; j < buf->TrelPolyPointCount[static_cast<size_t>(i)]; ++j)
+                     outline.push_back({buf->polyX(i, j), buf->polyY(i, j)});
+                 in.polygons.push_back(std::move(outline));
+             }
+             return in;
+         };
+         {
+             msg::ScriptedMessages answers;
+             links::DataExchangeCommand(d, hooks);
+             ASSERT_TRUE(QFile::exists(path));
+             choice = links::DataExchangeChoice::ReadTikei;
+             answers.queue(msg::vbOK); // replace the section
+             links::DataExchangeCommand(d, hooks);
+         }
+         layerGroundRecognise(d, false, said);
+         layerSoilsView(d, s.elsewhere, s.elsewhere + 240);
+         layerGroundSaveOpen(d);
+         layerGroundRecognise(d, false, said);
+     },
+     false},
+    {"the lines of a CAD drawing of the section, its last ground point 0.5 m higher, read and typed back",
+     [](Design& d, const LayerGroundSection&, QStringList& said) {
+         links::BridgeImport imp = layerGroundDrawing(d);
+         imp.tikei.points.back().Y += 0.5;
+         links::TransferPoints(imp, links::CadImportParts(imp), d);
+         layerSoilsView(d, d.DrawRange.Ystart - 7, d.DrawRange.Yend);
+         layerGroundRecognise(d, false, said);
+         layerGroundFarPoint(d).Y -= 0.5;
+         layerGroundRecognise(d, false, said);
+     },
+     false},
+    {"a stratum point typed finer than a millimetre, saved with the view elsewhere and opened",
+     [](Design& d, const LayerGroundSection& s, QStringList& said) {
+         // The first strata line's first point moved 0.4 mm outwards, along the section's side.
+         d.ZahyouXY.at(3, 0).Y += 0.0004;
+         layerGroundRecognise(d, false, said);
+         layerSoilsView(d, s.elsewhere, s.elsewhere + 240);
+         layerGroundSaveOpen(d);
+         EXPECT_TRUE(RecognisedLayersHold(d)) << "the layers recorded were lost at the open";
+         layerGroundRecognise(d, false, said);
+     },
+     false},
+    {"行挿入 in the first strata line, the view elsewhere, saved and opened",
+     [](Design& d, const LayerGroundSection& s, QStringList& said) {
+         layerSoilsView(d, s.elsewhere, s.elsewhere + 240);
+         ASSERT_EQ(section::InsertZahyouPoint(d, 3, 2), section::EntryResult::Stored);
+         layerGroundRecognise(d, false, said);
+         layerGroundSaveOpen(d);
+         EXPECT_TRUE(RecognisedLayersHold(d)) << "the layers recorded were lost at the open";
+         layerGroundRecognise(d, false, said);
+     },
+     false},
+};
+
+} // namespace
+
+TEST(LayerSoils, EverySoilStaysWithItsGroundThroughEveryLaterRecognition)
+{
+    for (const LayerGroundSection& s : kLayerGroundSections) {
+        SCOPED_TRACE(s.name);
+        std::vector<QByteArray> baseline;
+        LayerGroundMap map;
+        double edge = 0;
+        {
+            resultlisttest::ShippedSample sample;
+            ASSERT_TRUE(sample.ok);
+            s.type(sample.d);
+            edge = sample.d.Recognised.Bottom;
+            map = layerGroundMap(sample.d, edge);
+            baseline = layerGroundSearch(sample.d, s.rowsByHand);
+        }
+        ASSERT_FALSE(baseline.empty());
+        ASSERT_FALSE(map.at.empty());
+        for (const LayerGroundAct& a : kLayerGroundActs) {
+            SCOPED_TRACE(a.name);
+            resultlisttest::ShippedSample sample;
+            ASSERT_TRUE(sample.ok);
+            Design& d = sample.d;
+            s.type(d);
+            QStringList said;
+            a.act(d, s, said);
+            const bool merges = a.anew && s.mergedByAnew;
+            if (merges) {
+                EXPECT_EQ(said.size(), 1) << said.join(QLatin1Char('\n')).toStdString();
+                const QString told = said.join(QLatin1Char('\n'));
+                EXPECT_TRUE(told.contains(QString::fromUtf8(s.mergedSoil))) << told.toStdString();
+                EXPECT_TRUE(told.contains(QStringLiteral("一つの地層"))) << told.toStdString();
+            } else {
+                EXPECT_TRUE(said.isEmpty()) << said.join(QLatin1Char('\n')).toStdString();
+            }
+            const LayerGroundMap now = layerGroundMap(d, edge);
+            EXPECT_EQ(now.at.size(), map.at.size());
+            int moved = 0;
+            for (size_t k = 0; k < std::min(map.at.size(), now.at.size()); ++k) {
+                if (merges && s.mergedByAnew->holds(map.at[k]))
+                    continue;
+                if (now.soil[k] != map.soil[k] && ++moved <= 2)
+                    ADD_FAILURE() << "the soil at (" << map.at[k].X << ", " << map.at[k].Y << ") went from "
+                                  << map.soil[k] << " to " << now.soil[k];
+            }
+            EXPECT_EQ(moved, 0);
+            const std::vector<QByteArray> priced = layerGroundSearch(d, s.rowsByHand);
+            if (!merges) {
+                EXPECT_EQ(priced.size(), baseline.size());
+                int changed = 0;
+                for (size_t k = 0; k < std::min(baseline.size(), priced.size()); ++k)
+                    changed += priced[k] != baseline[k] ? 1 : 0;
+                EXPECT_EQ(changed, 0) << "patterns priced otherwise than before the act";
+            }
+        }
     }
 }

@@ -442,9 +442,11 @@ TEST(SectionImportHooks, EachImportReplacesOnlyWhatItsFileGives)
          {QStringLiteral("地表面"), QStringLiteral("地層"), QString(), QStringLiteral("すべり面")},
          {true, true, true, false},
          head + QStringLiteral("置き換えるもの：地表面、すべり面、地層線、表示範囲（読み込んだ断面に合わせます）\n"
-                               "消去するもの：地質（土質・名称・色）、配置のり面の範囲2の端点（新しい地表面上にありません）、"
+                               "消去するもの：配置のり面の範囲2の端点（新しい地表面上にありません）、"
                                "単円弧の設定\n"
-                               "そのまま残るもの：定着地盤、地区名、測線名、備考、配置のり面の範囲1、"
+                               "そのまま残るもの：定着地盤、"
+                               "地質（土質・名称・色。読み込んだ地層線の各地層が、その地盤にあった地層のものを引き継ぎます）、"
+                               "地区名、測線名、備考、配置のり面の範囲1、"
                                "配置のり面の範囲2の端点以外の設定（端点は選び直してください）、")
              + conditions + QStringLiteral("\nよろしいですか？")},
         {"terrain file of another program", {}, {true, true, false, true},
@@ -491,7 +493,9 @@ TEST(SectionImportHooks, EachImportReplacesOnlyWhatItsFileGives)
         EXPECT_EQ(d.NorimenRangesWork[1], lower);
         if (c.replaced.strata) {
             EXPECT_EQ(sectionlines::line(d, 3), (std::vector<ZahyouPoint>{{0, 96}, {75, 112}}));
-            EXPECT_EQ(d.TisouTishitu, decltype(d.TisouTishitu){});
+            // Each layer of the new lines holds the ground of the layer of its number before:
+            // the soils stay, and nothing is said.
+            EXPECT_EQ(d.TisouTishitu, before.TisouTishitu);
         }
         if (c.replaced.siteName) {
             EXPECT_EQ(d.AncInput.siteName(), QStringLiteral("別現場"));

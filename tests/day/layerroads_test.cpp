@@ -1,0 +1,179 @@
+// A soil stays with its ground through the section screen's own roads, as the engineer takes them
+// on the sample: a lens typed into a new stratum line in the screen's sheet (the layer it divides
+// off the rock named, with the soil it took), its soil chosen in the 地質 sheet; then, with the
+// view moved below the section, the last ground point corrected by 0.5 m and typed back in the
+// sheet, and 「地層認識」 pressed on the lines unchanged. After each, every point of the ground
+// keeps the soil it was given and every pattern is priced as before.
+#include "dayrig.h"
+#include "dayroads.h"
+#include "keyboard.h"
+#include "../results/ui/resultlist_support.h"
+
+#include "bridge/trelin.h"
+#include "layout/search.h"
+#include "links/trelinlibrary.h"
+#include "model/design.h"
+#include "platform/messages.h"
+#include "platform/widgets/spreadgrid.h"
+#include "results/kekkaform.h"
+#include "section/ui/coordinate_input.h"
+
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// The soil of the recognition the design holds at every point of a 1 m grid over the sample's
+// ground above its view's edge at 90 (the lines closed at the recognition's edge, polygon i
+// layer i, in a bracket of their own).
+std::vector<int16_t> layerRoadsSoilMap(const Design& d)
+{
+    std::vector<int16_t> out;
+    const auto lib = links::TrelInLibrary::sharedQuietly();
+    EXPECT_TRUE(lib);
+    if (!lib)
+        return out;
+    links::TrelInSession session(*lib);
+    auto add = [&](int kind, int line) {
+        const int n = d.ZahyouCount[static_cast<size_t>(line)];
+        std::vector<double> x(static_cast<size_t>(n)), y(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            x[static_cast<size_t>(i)] = d.ZahyouXY.at(line, i).X;
+            y[static_cast<size_t>(i)] = d.ZahyouXY.at(line, i).Y;
+        }
+        lib->AddShape(kind, n, x.data(), y.data());
+    };
+    add(TrelShapeTerrain, 0);
+    for (int line = 3; line <= 22; ++line)
+        if (d.ZahyouCount[static_cast<size_t>(line)] >= 2)
+            add(TrelShapeStratumLine, line);
+    lib->CreatePolygon(d.Recognised.Bottom, 0);
+    for (double x = 0.37; x < 70; x += 1.0)
+        for (double y = 90.41; y < 120; y += 1.0) {
+            const int j = lib->FindPolygon(x, y);
+            out.push_back(j < 0 ? int16_t(-1) : j < kStratumEntries ? d.TisouTishitu[static_cast<size_t>(j)] : int16_t(0));
+        }
+    return out;
+}
+
+// A copy of the design searched and priced as the result list prices it, pattern by pattern.
+std::vector<QByteArray> layerRoadsPriced(Design& program)
+{
+    Design d = program;
+    msg::ScriptedMessages quiet;
+    const layout::SearchOutcome o = layout::Calc_AllCases(d);
+    EXPECT_TRUE(o.Error.isEmpty()) << o.Error.toStdString();
+    results::KekkaForm form;
+    form.Load(d, true);
+    return resultlisttest::pricedResults(d);
+}
+
+QStringList layerRoadsSaid(msg::ScriptedMessages& messages)
+{
+    QStringList out;
+    for (const msg::Request& r : messages.calls())
+        out << r.text;
+    messages.clear();
+    return out;
+}
+
+} // namespace
+
+TEST(LayerRoads, ALensTypedInTheSheetKeepsEverySoilOnItsGroundThroughACorrectionAndTheRecognition)
+{
+    msg::ScriptedMessages messages;
+    day::DesktopCatcher desktop;
+    day::Program p;
+    ASSERT_TRUE(p.start(day::copySample(QStringLiteral("地層"), QStringLiteral("レンズ"))));
+    day::Screen s = day::openSectionScreen(p);
+    ASSERT_NE(s.window, nullptr);
+    sectionui::coordinate_INPUT* w = s.window;
+    ASSERT_TRUE(day::waitFor([w] {
+        w->activateWindow();
+        return w->isActiveWindow();
+    }, 10));
+    ASSERT_EQ(std::min(p.d.DrawRange.Ystart, p.d.DrawRange.Yend), 90);
+    messages.clear();
+
+    // 地層線 ③ (line 5), empty in the sample: the lens (48,92)–(56,94) in the rock mass.
+    ASSERT_EQ(p.d.ZahyouCount[5], 0);
+    w->SSTab1->setCurrentIndex(1);
+    w->CmbTisouNo->setCurrentIndex(2);
+    SpreadGrid* sheet = w->vaSpread3[3];
+    sheet->setFocus(Qt::MouseFocusReason);
+    sheet->setActiveCell(1, 1);
+    QApplication::processEvents();
+    ASSERT_TRUE(keyboard::type(QStringLiteral("48\t92\n56\t92\n56\t94\n48\t94\n48\t92\n")));
+    ASSERT_EQ(p.d.ZahyouCount[5], 5);
+    // The screen shows the layers as the typing left them.
+    w->SSTab1->setCurrentIndex(4);
+    QApplication::processEvents();
+    ASSERT_TRUE(p.d.Recognised.Inner);
+    ASSERT_EQ(p.d.Recognised.Inner->size(), 4u);
+    EXPECT_EQ(p.d.Recognised.Bottom, 90);
+    int lens = -1;
+    for (size_t i = 0; i < p.d.Recognised.Inner->size(); ++i) {
+        const ZahyouPoint& q = (*p.d.Recognised.Inner)[i];
+        if (q.X > 48 && q.X < 56 && q.Y > 92 && q.Y < 94)
+            lens = static_cast<int>(i);
+    }
+    ASSERT_GE(lens, 0);
+    // The lens divided off the rock took its soil, and the engineer was told.
+    EXPECT_EQ(p.d.TisouTishitu[static_cast<size_t>(lens)], 9);
+    const QStringList divided = layerRoadsSaid(messages);
+    ASSERT_FALSE(divided.isEmpty());
+    EXPECT_TRUE(divided.back().contains(QStringLiteral("中硬岩"))) << divided.back().toStdString();
+    EXPECT_TRUE(divided.back().contains(QStringLiteral("分かれた"))) << divided.back().toStdString();
+
+    // Its soil chosen in the 地質 sheet.
+    w->SpdTisou->setText(3, lens + 1, QStringLiteral("砂質土"));
+    w->strataCellChanged(3, lens + 1); // as the sheet's choice tells it
+    QApplication::processEvents();
+    ASSERT_EQ(p.d.TisouTishitu[static_cast<size_t>(lens)], 3);
+    const std::vector<int16_t> ground = layerRoadsSoilMap(p.d);
+    const std::vector<QByteArray> priced = layerRoadsPriced(p.d);
+    ASSERT_FALSE(priced.empty());
+    messages.clear();
+
+    // The view moved below the section; the last ground point corrected by 0.5 m, far from every
+    // anchor, then typed back.
+    // (as the 表示範囲 dialog's OK sets it and fits the view to it)
+    p.d.DrawRange.Ystart = -100;
+    ASSERT_TRUE(w->hooks.FitView);
+    w->hooks.FitView();
+    QApplication::processEvents();
+    w->SSTab1->setCurrentIndex(0);
+    sheet = w->vaSpread3[0];
+    const int n = p.d.ZahyouCount[0];
+    const double y = p.d.ZahyouXY.at(0, n - 1).Y;
+    for (const double typed : {y + 0.5, y}) {
+        SCOPED_TRACE(typed);
+        sheet->setFocus(Qt::MouseFocusReason);
+        sheet->setActiveCell(2, n);
+        QApplication::processEvents();
+        ASSERT_TRUE(keyboard::type(QString::number(typed) + QStringLiteral("\n")));
+        ASSERT_EQ(p.d.ZahyouXY.at(0, n - 1).Y, typed);
+        w->SSTab1->setCurrentIndex(4);
+        QApplication::processEvents();
+        EXPECT_EQ(p.d.Recognised.Bottom, 90) << "recognised at the view of the moment";
+        EXPECT_EQ(layerRoadsSoilMap(p.d), ground) << "a soil left its ground";
+        for (const QString& said : layerRoadsSaid(messages))
+            ADD_FAILURE() << "message: " << said.toStdString();
+        w->SSTab1->setCurrentIndex(0);
+    }
+    EXPECT_EQ(layerRoadsPriced(p.d), priced);
+
+    // 「地層認識」 at the view from -100 (or lower, as the view's frame fits), the lines unchanged: the same layers, each soil where it was.
+    w->DkFBTisouNinshiki->click();
+    QApplication::processEvents();
+    EXPECT_LE(p.d.Recognised.Bottom, -100) << "not recognised at the view's lower edge";
+    EXPECT_EQ(layerRoadsSoilMap(p.d), ground) << "a soil left its ground";
+    for (const QString& said : layerRoadsSaid(messages))
+        ADD_FAILURE() << "message: " << said.toStdString();
+    EXPECT_EQ(layerRoadsPriced(p.d), priced);
+    day::settle(p);
+}
