@@ -119,7 +119,8 @@ TEST_F(StartJournals, WhateverLiesBesideTheFileALinkLeadsToIsRefusedUnopenedAndC
             QString said;
             EXPECT_FALSE(start(folder, &said));
             EXPECT_TRUE(said.contains(kCannotLoadWords)) << said.toStdString();
-            EXPECT_TRUE(said.contains(QDir::toNativeSeparators(side) + QLatin1String(thing.words))) << said.toStdString();
+            EXPECT_TRUE(said.contains(QDir::toNativeSeparators(side) + QString::fromUtf8(thing.words)))
+                << side.toStdString() << "\n" << said.toStdString();
             EXPECT_TRUE(said.contains(QStringLiteral("データベース「%1」（リンクの先のファイル「%2」）")
                                           .arg(QDir::toNativeSeparators(link), QDir::toNativeSeparators(target))))
                 << said.toStdString();
@@ -242,7 +243,7 @@ TEST_F(StartJournals, AHotJournalTheUserMayNotReadIsNamedWithItsAccess)
                 << said.toStdString();
             EXPECT_TRUE(said.contains(QStringLiteral("アクセス権 %1").arg(c.mode, 4, 8, QLatin1Char('0')))) << said.toStdString();
             if (c.ownerWords) {
-                EXPECT_TRUE(said.contains(QStringLiteral("所有者「%1」").arg(QLatin1String(c.ownerWords)))) << said.toStdString();
+                EXPECT_TRUE(said.contains(QStringLiteral("所有者「%1」").arg(QString::fromUtf8(c.ownerWords)))) << said.toStdString();
             }
             EXPECT_TRUE(said.contains(QStringLiteral("削除したり移したりせず"))) << said.toStdString();
             EXPECT_FALSE(said.contains(QStringLiteral("readonly"))) << said.toStdString();
