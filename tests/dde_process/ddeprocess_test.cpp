@@ -752,8 +752,9 @@ TEST(DdeProcess, AServerWhoseStandardErrorNoOneReadsServesAllTheSame)
     ASSERT_TRUE(s.process.waitForStarted(kLong));
     QElapsedTimer t;
     t.start();
-    while (!s.accepting() && s.process.state() != QProcess::NotRunning && t.elapsed() < kLong)
-        QThread::msleep(20);
+    while (!s.accepting() && t.elapsed() < kLong)
+        if (s.process.waitForFinished(20)) // a server that died is seen at once
+            break;
     ASSERT_TRUE(s.accepting()) << "ended by signal: " << (s.process.exitStatus() == QProcess::CrashExit) << " code "
                                << s.process.exitCode();
     EXPECT_TRUE(QFileInfo(tmst).isFile()); // the set was rebuilt
