@@ -25,14 +25,24 @@ int main(int argc, char** argv)
     // From the first file the start writes on, a write over the file-size limit is a failure
     // that is reported, never the end of the program.
     savefile::ignoreFileSizeSignal();
+    // Nor does a line on standard error that no one reads any more, or a reply to a client that
+    // has gone: a server whose partner stopped reading its standard error serves on.
+    msg::ignoreBrokenPipeSignal();
     // Without a display the windowing system would end the program with its own message.
-    // A display that is named but does not answer counts as none.
+    // A display that is named but does not answer (within a few seconds) counts as none.
     const shell::DisplayEnvironment display = shell::CurrentDisplayEnvironment(argc, argv);
     if (!shell::HasDisplay(display)) {
         msg::WriteErrorLine(shell::NoDisplayText(display));
         return 2;
     }
+    // Only the display that can be used is opened (the windowing system would try the other
+    // first and end the program when it cannot); the programs started later choose their own.
+    const QString platform = shell::PlatformToOpen(display);
+    if (!platform.isEmpty())
+        qputenv("QT_QPA_PLATFORM", platform.toLatin1());
     QApplication app(argc, argv);
+    if (!platform.isEmpty())
+        qunsetenv("QT_QPA_PLATFORM");
     QApplication::setApplicationName(QStringLiteral("TELVOR16"));
     jpui::installJapaneseUi(app); // Qt's own texts in Japanese, kanji in a Japanese font
     QApplication::setQuitOnLastWindowClosed(false); // the main window's end decides

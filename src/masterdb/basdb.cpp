@@ -25,7 +25,9 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <map>
+#include <pwd.h>
 #include <stdio.h>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -971,10 +973,21 @@ QStringList JournalSuffixes()
     return {QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")};
 }
 
-QString SideFileRefusal(const QString& path)
+QString DatabaseFileBehind(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString resolved = info.canonicalFilePath();
+    return resolved.isEmpty() ? info.absoluteFilePath() : resolved;
+}
+
+namespace {
+// What stands under the journals' names beside `file` that SQLite must not open: the message
+// naming the first, with `database` ("データベース「…」", how the start names the database)
+// after it; empty when each is a regular file or nothing.
+QString sideFileRefusalBeside(const QString& file, const QString& database)
 {
     for (const QString& suffix : JournalSuffixes()) {
-        const QString side = path + suffix;
+        const QString side = file + suffix;
         struct stat st {};
         // Nothing there (or nothing that can be asked, which SQLite cannot open either).
         if (::lstat(QFile::encodeName(side).constData(), &st) != 0 || S_ISREG(st.st_mode))
@@ -987,11 +1000,69 @@ QString SideFileRefusal(const QString& path)
                        .arg(nativePath(side), nativePath(QFileInfo(side).symLinkTarget()));
         else
             what = boundedfile::notAFileMessage(side);
-        return what + QStringLiteral("この名前には、データベース「%1」のジャーナル（SQLite がそばに作る作業用のファイル）"
+        return what + QStringLiteral("この名前には、%1のジャーナル（SQLite がそばに作る作業用のファイル）"
                                      "しか置けません。")
-                          .arg(nativePath(path));
+                          .arg(database);
     }
     return {};
+}
+
+// How a database that is a link (or lies in a linked folder) is named: its own name and the
+// file SQLite opens through it, beside which SQLite keeps its journals.
+QString databaseName(const QString& path) { return QStringLiteral("データベース「%1」").arg(nativePath(path)); }
+QString linkedDatabaseName(const QString& path, const QString& file)
+{
+    return QStringLiteral("データベース「%1」（リンクの先のファイル「%2」）").arg(nativePath(path), nativePath(file));
+}
+
+// The user name of `uid`, else its number.
+QString userName(uid_t uid)
+{
+    const long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(static_cast<size_t>(size > 0 ? size : 16384));
+    passwd entry {};
+    passwd* found = nullptr;
+    if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_name)
+        return QString::fromLocal8Bit(found->pw_name);
+    return QString::number(uid);
+}
+
+// A journal beside the database `path` (beside the file behind a link) that this user may not
+// read and write, while SQLite could not settle the file: the message naming it, its access and
+// owner, and what to do; empty when there is none. SQLite takes such a journal for one waiting
+// to be rolled back and cannot play it.
+QString unreachableJournal(const QString& path)
+{
+    const QString file = DatabaseFileBehind(path);
+    for (const QString& suffix : JournalSuffixes()) {
+        const QString side = file + suffix;
+        const QByteArray native = QFile::encodeName(side);
+        struct stat st {};
+        if (::lstat(native.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        // Refused by its access (a read-only disk is the folder's matter, not the journal's).
+        if (::faccessat(AT_FDCWD, native.constData(), R_OK | W_OK, AT_EACCESS) == 0 || (errno != EACCES && errno != EPERM))
+            continue;
+        const QString mode = QStringLiteral("%1").arg(st.st_mode & 07777, 4, 8, QLatin1Char('0'));
+        return QStringLiteral("データベース「%1」のジャーナル「%2」を、このプログラムのユーザー「%3」は読み書きできません"
+                              "（アクセス権 %4、所有者「%5」）。このジャーナルは、途中で終わった保存をデータベースから"
+                              "取り消すのに要るものです。削除したり移したりせず、ユーザー「%3」が読み書きできるように"
+                              "アクセス権を直してから（またはその所有者のユーザーで）、もう一度起動してください。")
+            .arg(nativePath(path), nativePath(side), userName(::geteuid()), mode, userName(st.st_uid));
+    }
+    return {};
+}
+} // namespace
+
+QString SideFileRefusal(const QString& path)
+{
+    if (const QString beside = sideFileRefusalBeside(path, databaseName(path)); !beside.isEmpty())
+        return beside;
+    // A link: SQLite keeps the journals beside the file it leads to.
+    const QString file = DatabaseFileBehind(path);
+    if (file == QFileInfo(path).absoluteFilePath())
+        return {};
+    return sideFileRefusalBeside(file, linkedDatabaseName(path, file));
 }
 
 WriteHold::WriteHold(const QString& path, int waitMs) : path_(path)
@@ -1036,9 +1107,11 @@ void SettleDatabase(const QString& path)
 {
     if (boundedfile::entryAt(path) != boundedfile::Entry::File || !SideFileRefusal(path).isEmpty())
         return;
+    // Beside the file SQLite opens: a link's journals lie beside the file it leads to.
+    const QString file = DatabaseFileBehind(path);
     bool journal = false;
     for (const QString& suffix : JournalSuffixes())
-        journal = journal || boundedfile::entryAt(path + suffix) == boundedfile::Entry::File;
+        journal = journal || boundedfile::entryAt(file + suffix) == boundedfile::Entry::File;
     if (!journal)
         return;
     const QString name = nextConnectionName();
@@ -1127,6 +1200,14 @@ DatabaseState CheckDatabase(const QString& path, const QString& fileName, QStrin
         db.close();
     }
     QSqlDatabase::removeDatabase(name);
+    // A file SQLite could not settle or read for a journal this user may not read and write is
+    // not judged by it: the journal is named, and nothing is rebuilt.
+    if (state == DatabaseState::Damaged || state == DatabaseState::Unsettled) {
+        if (const QString journal = unreachableJournal(path); !journal.isEmpty()) {
+            setError(reason, journal);
+            return DatabaseState::NotAFile;
+        }
+    }
     return state;
 }
 

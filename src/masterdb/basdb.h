@@ -292,7 +292,9 @@ enum class DatabaseState {
               // wait of a few seconds
     Unsettled, // a journal beside it still waits to be rolled back where the start cannot
                // write (a read-only folder): left as it is
-    NotAFile, // a FIFO, a device or a folder under its name: refused unopened
+    NotAFile, // a FIFO, a device or a folder under its name: refused unopened; also a file whose
+              // journal SQLite could not play because this user may not read and write it
+              // (the reason names the journal, its access and its owner)
 };
 // Looks at the file `path` as the master file `fileName` (kTmstFile …); `reason` names the
 // file and what is wrong with it. A journal that a write killed in its transaction left beside
@@ -308,7 +310,12 @@ QStringList JournalSuffixes();
 // device, a folder, a symbolic link) and the database it belongs to; empty when none. Every open
 // of a master database asks it first: SQLite would open a FIFO there and wait for good, and take
 // a folder there for a fault of the database.
+// A database that is a symbolic link (or lies in a linked folder) is opened by SQLite at the file
+// it leads to, and its journals lie beside that file: the names beside it are asked as well.
 QString SideFileRefusal(const QString& path);
+// The file SQLite opens for the database `path`: the file a link leads to (every link on the way
+// followed), else the absolute path itself.
+QString DatabaseFileBehind(const QString& path);
 
 // The writers' hold of a database: SQLite's RESERVED lock (BEGIN IMMEDIATE), which a program
 // writing the file holds from its first change to its commit. The start takes it on a working

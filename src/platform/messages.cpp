@@ -1,5 +1,6 @@
 #include "platform/messages.h"
 
+#include <csignal>
 #include <cstdio>
 
 namespace msg {
@@ -65,7 +66,11 @@ void WriteErrorLine(const QString& text)
     const QByteArray line = ErrorLine(text).toUtf8() + '\n';
     std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
     std::fflush(stderr);
+    // A reader that has gone takes nothing: the next line is tried afresh.
+    std::clearerr(stderr);
 }
+
+void ignoreBrokenPipeSignal() { std::signal(SIGPIPE, SIG_IGN); }
 
 Presenter setPresenter(Presenter presenter)
 {

@@ -62,6 +62,12 @@ int defaultAnswer(const Request& request);
 QString ErrorLine(const QString& text);
 void WriteErrorLine(const QString& text);
 
+// Makes a write to a pipe or socket whose reader has gone (standard error piped to a program
+// that stopped reading it, a client that closed its connection) fail with EPIPE instead of
+// ending the process with SIGPIPE: the program then goes on as if the line had been read. The
+// program calls it first thing.
+void ignoreBrokenPipeSignal();
+
 // A test script: answers queued replies in order (the default button when the queue is
 // empty) and records every request. Installed for its lifetime.
 class ScriptedMessages {

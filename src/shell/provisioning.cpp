@@ -462,6 +462,9 @@ QString refusal(const QString& path, const QString& fileName, basDB::DatabaseSta
     *state = basDB::CheckDatabase(path, fileName, reason);
     if (*state == basDB::DatabaseState::Busy)
         return *reason + QStringLiteral("そのプログラムを終了してから、") + again;
+    // A journal the user may not read and write: the reason says what to do.
+    if (*state == basDB::DatabaseState::NotAFile)
+        return *reason;
     return {};
 }
 

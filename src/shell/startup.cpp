@@ -25,10 +25,20 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <QLibraryInfo>
+
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <optional>
+#include <thread>
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -296,20 +306,55 @@ void ReadSettings(Design& d, ProgramState& s)
 // ---- the display --------------------------------------------------------------------------
 
 namespace {
+// How long a named display is given to answer the first words of its protocol. A display that
+// accepts a connection and then says nothing would otherwise hold the start for good (the
+// windowing system waits for its answer without a limit).
+constexpr int kDisplayAnswerMs = 4000;
+
 // Whether the X server named by a DISPLAY value accepts a connection (its authorisation
-// included), as the windowing system's own connection would.
+// included), as the windowing system's own connection would, within kDisplayAnswerMs. The
+// connection is made on a thread of its own: one that gets no answer is left waiting there (the
+// program then ends) and counts as none.
 bool xDisplayAnswers(const QString& display)
 {
+    struct Outcome {
+        std::mutex lock;
+        std::condition_variable done;
+        bool finished = false;
+        bool answers = false;
+    };
+    const auto outcome = std::make_shared<Outcome>();
     const QByteArray name = display.toLocal8Bit();
-    xcb_connection_t* c = xcb_connect(name.constData(), nullptr);
-    const bool answers = c && xcb_connection_has_error(c) == 0;
-    if (c)
-        xcb_disconnect(c);
-    return answers;
+    std::thread([outcome, name] {
+        xcb_connection_t* c = xcb_connect(name.constData(), nullptr);
+        const bool answers = c && xcb_connection_has_error(c) == 0;
+        if (c)
+            xcb_disconnect(c);
+        const std::lock_guard<std::mutex> hold(outcome->lock);
+        outcome->finished = true;
+        outcome->answers = answers;
+        outcome->done.notify_all();
+    }).detach();
+    std::unique_lock<std::mutex> hold(outcome->lock);
+    outcome->done.wait_for(hold, std::chrono::milliseconds(kDisplayAnswerMs), [&outcome] { return outcome->finished; });
+    return outcome->finished && outcome->answers;
+}
+
+// Waits up to `ms` for `fd` to be ready for `events`; false on a time-out or an error.
+bool waitForSocket(int fd, short events, int ms)
+{
+    pollfd p{fd, events, 0};
+    for (;;) {
+        const int n = ::poll(&p, 1, ms);
+        if (n < 0 && errno == EINTR)
+            continue;
+        return n == 1 && (p.revents & events) != 0;
+    }
 }
 
 // Whether the Wayland compositor's socket (WAYLAND_DISPLAY: a name in XDG_RUNTIME_DIR, or a
-// path) accepts a connection.
+// path) accepts a connection and answers the protocol's first request (wl_display.sync, whose
+// callback the compositor sends back at once) within kDisplayAnswerMs.
 bool waylandDisplayAnswers(const QString& display)
 {
     QString path = display;
@@ -325,12 +370,39 @@ bool waylandDisplayAnswers(const QString& display)
         return false;
     address.sun_family = AF_UNIX;
     std::memcpy(address.sun_path, bytes.constData(), static_cast<size_t>(bytes.size()));
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0)
         return false;
-    const bool answers = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+    bool answers = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0
+                   || (errno == EINPROGRESS && waitForSocket(fd, POLLOUT, kDisplayAnswerMs));
+    if (answers) {
+        // wl_display (object 1), request 0 (sync), 12 bytes, the new callback object 2; the
+        // words in the machine's byte order, as the protocol has them.
+        const uint32_t sync[3] = {1u, (12u << 16) | 0u, 2u};
+        answers = ::send(fd, sync, sizeof(sync), MSG_NOSIGNAL) == static_cast<ssize_t>(sizeof(sync))
+                  && waitForSocket(fd, POLLIN, kDisplayAnswerMs);
+        char reply[8];
+        answers = answers && ::recv(fd, reply, sizeof(reply), 0) > 0;
+    }
     ::close(fd);
     return answers;
+}
+
+// Whether the windowing system has its Wayland platform (a separate package of Qt): one of the
+// plugins "libqwayland-*.so" in the folders it looks for platform plugins in.
+bool waylandPluginThere()
+{
+    QStringList folders;
+    const QString platformPath = qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH");
+    if (!platformPath.isEmpty())
+        folders << platformPath;
+    for (const QString& f : qEnvironmentVariable("QT_PLUGIN_PATH").split(QLatin1Char(':'), Qt::SkipEmptyParts))
+        folders << f + QStringLiteral("/platforms");
+    folders << QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms");
+    for (const QString& f : folders)
+        if (!QDir(f).entryList({QStringLiteral("libqwayland*.so")}, QDir::Files).isEmpty())
+            return true;
+    return false;
 }
 } // namespace
 
@@ -355,15 +427,17 @@ DisplayEnvironment CurrentDisplayEnvironment(int argc, char** argv)
     }
     if (tryX && !env.Display.isEmpty())
         env.DisplayAnswers = xDisplayAnswers(env.Display);
-    if (tryWayland && !env.WaylandDisplay.isEmpty())
-        env.WaylandDisplayAnswers = waylandDisplayAnswers(env.WaylandDisplay);
+    if (tryWayland && !env.WaylandDisplay.isEmpty()) {
+        env.WaylandPluginThere = waylandPluginThere();
+        env.WaylandDisplayAnswers = env.WaylandPluginThere && waylandDisplayAnswers(env.WaylandDisplay);
+    }
     return env;
 }
 
 bool HasDisplay(const DisplayEnvironment& env)
 {
     const bool x11 = !env.Display.isEmpty() && env.DisplayAnswers;
-    const bool wayland = !env.WaylandDisplay.isEmpty() && env.WaylandDisplayAnswers;
+    const bool wayland = !env.WaylandDisplay.isEmpty() && env.WaylandPluginThere && env.WaylandDisplayAnswers;
     const QStringList platforms = env.Platform.split(QLatin1Char(';'), Qt::SkipEmptyParts);
     if (platforms.isEmpty())
         return x11 || wayland;
@@ -387,9 +461,26 @@ QString NoDisplayText(const DisplayEnvironment& env)
     QString text = kNoDisplayText;
     if (!env.Display.isEmpty() && !env.DisplayAnswers)
         text += QStringLiteral("（DISPLAY「%1」の画面に接続できません。）").arg(env.Display);
-    if (!env.WaylandDisplay.isEmpty() && !env.WaylandDisplayAnswers)
+    if (!env.WaylandDisplay.isEmpty() && !env.WaylandPluginThere)
+        text += QStringLiteral("（WAYLAND_DISPLAY「%1」の画面には、Qt の Wayland 用プラグイン（パッケージ qt6-wayland）が"
+                               "入っていないため表示できません。）")
+                    .arg(env.WaylandDisplay);
+    else if (!env.WaylandDisplay.isEmpty() && !env.WaylandDisplayAnswers)
         text += QStringLiteral("（WAYLAND_DISPLAY「%1」の画面に接続できません。）").arg(env.WaylandDisplay);
     return text;
+}
+
+QString PlatformToOpen(const DisplayEnvironment& env)
+{
+    if (!env.Platform.isEmpty())
+        return {};
+    const bool x11 = !env.Display.isEmpty() && env.DisplayAnswers;
+    const bool wayland = !env.WaylandDisplay.isEmpty() && env.WaylandPluginThere && env.WaylandDisplayAnswers;
+    if (x11 && !wayland)
+        return QStringLiteral("xcb");
+    if (wayland && !x11)
+        return QStringLiteral("wayland");
+    return {};
 }
 
 } // namespace shell

@@ -96,10 +96,12 @@ struct DisplayEnvironment {
     QString Display;        // DISPLAY
     QString WaylandDisplay; // WAYLAND_DISPLAY
     bool DisplayAnswers = true;        // the X server that DISPLAY names accepted a connection
-    bool WaylandDisplayAnswers = true; // the compositor's socket accepted a connection
+    bool WaylandDisplayAnswers = true; // the compositor's socket accepted a connection and answered
+    bool WaylandPluginThere = true;    // the windowing system's Wayland platform is installed
 };
 // The environment of this process, each named display tried with a connection of its own
-// (closed at once).
+// (closed at once), given a few seconds to answer: one that accepts and says nothing counts as
+// none, as does a Wayland display without the windowing system's Wayland platform.
 DisplayEnvironment CurrentDisplayEnvironment(int argc, char** argv);
 // True when one of the platforms asked for can show windows: an X11 platform needs DISPLAY,
 // a Wayland platform WAYLAND_DISPLAY, each answering, the off-screen and frame-buffer
@@ -110,5 +112,10 @@ bool HasDisplay(const DisplayEnvironment& env);
 inline const QString kNoDisplayText =
     QStringLiteral("画面を表示できる環境（ディスプレイ）がないため起動できません。");
 QString NoDisplayText(const DisplayEnvironment& env);
+// The platform the windowing system is to open when none was asked for and only one of the two
+// displays can be used ("xcb" or "wayland"), so that it does not try the other first (which
+// ends the program with its own English text when that one is all it tries); empty when a
+// platform was asked for or both can be used.
+QString PlatformToOpen(const DisplayEnvironment& env);
 
 } // namespace shell

@@ -22,7 +22,9 @@
 #include <optional>
 #include <thread>
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -609,46 +611,157 @@ TEST(DdeProcess, AStartWhoseMasterDatabasesCannotBeLoadedSaysWhyOnStandardErrorA
     }
 }
 
+// A listening socket that takes connections and never says a word: a display that accepts and
+// then does not answer. Unix: at `path`; TCP: on 127.0.0.1 at the first free port of the X
+// displays 60 to 99 (`display` then names it).
+struct SilentListener {
+    int fd = -1;
+    QString path;
+    QString display;
+
+    bool listenAt(const QString& at)
+    {
+        path = at;
+        fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        std::strcpy(addr.sun_path, QFile::encodeName(at).constData());
+        return fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0 && ::listen(fd, 8) == 0;
+    }
+    bool listenAsXDisplay()
+    {
+        for (int n = 60; n < 100; ++n) {
+            fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_in addr{};
+            addr.sin_family = AF_INET;
+            addr.sin_port = htons(static_cast<uint16_t>(6000 + n));
+            addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            if (fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0 && ::listen(fd, 8) == 0) {
+                display = QStringLiteral("127.0.0.1:%1").arg(n);
+                return true;
+            }
+            if (fd >= 0)
+                ::close(fd);
+            fd = -1;
+        }
+        return false;
+    }
+    ~SilentListener()
+    {
+        if (fd >= 0)
+            ::close(fd);
+        if (!path.isEmpty())
+            ::unlink(QFile::encodeName(path).constData());
+    }
+};
+
 // A display that is named but answers nothing (no X server on ":77", a Wayland socket that
-// does not exist) is as none: the start says so in one line of its own and ends with 2, never
-// with the windowing system's English text and an abort.
+// does not exist, an X server or a Wayland compositor that accepts the connection and then says
+// nothing, a Wayland socket where the windowing system has no Wayland platform) is as none: the
+// start says so in one line of its own and ends with 2, never with the windowing system's
+// English text and an abort, nor waiting for good.
 TEST(DdeProcess, ADisplayThatDoesNotAnswerEndsTheStartWithItsOwnLine)
 {
+    enum class Listener { None, SilentX, SilentWayland };
     struct Case {
         const char* name;
         const char* platform; // empty: none asked for
-        const char* display;
+        const char* display;  // "silent": the silent X server's
         const char* wayland;
-        const char* said;
+        Listener listener;
+        const char* said; // "silent": DISPLAY naming the silent X server
     };
     const Case cases[] = {
-        {"DISPLAY naming no server", "", ":77", "", "DISPLAY「:77」"},
-        {"xcb asked for, no server", "xcb", ":77", "", "DISPLAY「:77」"},
-        {"a Wayland socket that does not exist", "wayland", "", "telvor-no-compositor", "WAYLAND_DISPLAY"},
+        {"DISPLAY naming no server", "", ":77", "", Listener::None, "DISPLAY「:77」"},
+        {"xcb asked for, no server", "xcb", ":77", "", Listener::None, "DISPLAY「:77」"},
+        {"a Wayland socket that does not exist", "wayland", "", "telvor-no-compositor", Listener::None, "WAYLAND_DISPLAY"},
+        {"an X server that accepts and never answers", "", "silent", "", Listener::SilentX, "silent"},
+        {"xcb asked for, an X server that never answers", "xcb", "silent", "", Listener::SilentX, "silent"},
+        {"a live Wayland socket, no DISPLAY", "", "", "telvor-silent-compositor", Listener::SilentWayland,
+         "WAYLAND_DISPLAY「telvor-silent-compositor」"},
+        {"wayland asked for, a compositor that never answers", "wayland", "", "telvor-silent-compositor",
+         Listener::SilentWayland, "WAYLAND_DISPLAY「telvor-silent-compositor」"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Server s;
+        SilentListener listener;
+        QString display = QLatin1String(c.display);
+        QString said = jp(c.said);
+        if (c.listener == Listener::SilentX) {
+            ASSERT_TRUE(listener.listenAsXDisplay());
+            display = listener.display;
+            said = QStringLiteral("DISPLAY「%1」").arg(display);
+        } else if (c.listener == Listener::SilentWayland) {
+            ASSERT_TRUE(listener.listenAt(s.runtime.path() + QLatin1Char('/') + QLatin1String(c.wayland)));
+        }
         QProcessEnvironment e = s.env();
         if (*c.platform)
             e.insert(QStringLiteral("QT_QPA_PLATFORM"), QLatin1String(c.platform));
         else
             e.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        e.insert(QStringLiteral("DISPLAY"), QLatin1String(c.display));
+        e.insert(QStringLiteral("DISPLAY"), display);
         e.insert(QStringLiteral("WAYLAND_DISPLAY"), QLatin1String(c.wayland));
         e.insert(QStringLiteral("XAUTHORITY"), s.home.path() + QStringLiteral("/no-xauthority"));
         s.process.setProcessEnvironment(e);
         s.process.start(QStringLiteral(TELVOR16_PATH), {});
         ASSERT_EQ(ended(s, kLong), 2);
         EXPECT_EQ(s.process.exitStatus(), QProcess::NormalExit);
-        const QStringList own = ownErrorLines(s.process);
-        ASSERT_EQ(own.size(), 1) << own.join(QLatin1Char('\n')).toStdString();
-        EXPECT_TRUE(own[0].contains(jp("画面を表示できる環境（ディスプレイ）がないため起動できません。")))
-            << own[0].toStdString();
-        EXPECT_TRUE(own[0].contains(jp(c.said))) << own[0].toStdString();
+        const QString err = QString::fromUtf8(s.process.readAllStandardError());
+        const QStringList lines = err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        // The program's one line, and no line of the windowing system's.
+        ASSERT_EQ(lines.size(), 1) << err.toStdString();
+        EXPECT_TRUE(lines[0].startsWith(QLatin1String("TELVOR16: "))) << err.toStdString();
+        EXPECT_TRUE(lines[0].contains(jp("画面を表示できる環境（ディスプレイ）がないため起動できません。")))
+            << lines[0].toStdString();
+        EXPECT_TRUE(lines[0].contains(said)) << lines[0].toStdString();
         // Nothing of the program folder was made.
         EXPECT_FALSE(QFileInfo::exists(s.home.path() + QStringLiteral("/TelvorData")));
     }
+}
+
+// A server started with its standard error piped to a partner that stopped reading it (the
+// pipe's reader closed), at a start with something to tell (dbTMST deleted: the set rebuilt,
+// which it writes on standard error): the line goes nowhere and the server serves all the same
+// (before, the write ended it by SIGPIPE at every such start, before its socket was made).
+TEST(DdeProcess, AServerWhoseStandardErrorNoOneReadsServesAllTheSame)
+{
+    Server first;
+    ASSERT_TRUE(first.start(QString()));
+    ASSERT_EQ(runClient(first, {QStringLiteral("--execute"), QStringLiteral("APPLI_END")}).code, 0);
+    ASSERT_EQ(ended(first, kLong), 0);
+    const QString tmst = first.home.path() + QStringLiteral("/TelvorData/AncDB00/dbTMST.sqlite");
+    ASSERT_TRUE(QFile::remove(tmst));
+
+    Server s;
+    s.process.setChildProcessModifier([] {
+        int ends[2];
+        if (::pipe(ends) != 0)
+            return;
+        ::close(ends[0]); // no one reads it
+        ::dup2(ends[1], STDERR_FILENO);
+        ::close(ends[1]);
+    });
+    // The first server's program folder, in a runtime folder of its own.
+    QProcessEnvironment e = s.env();
+    e.insert(QStringLiteral("TELVOR_HOME"), first.home.path());
+    e.insert(QStringLiteral("HOME"), first.home.path());
+    ASSERT_TRUE(s.writeScript(QString()));
+    s.process.setProcessEnvironment(e);
+    s.process.start(QStringLiteral(TELVOR16_PATH), {QStringLiteral("/DDE")});
+    ASSERT_TRUE(s.process.waitForStarted(kLong));
+    QElapsedTimer t;
+    t.start();
+    while (!s.accepting() && t.elapsed() < kLong)
+        if (s.process.waitForFinished(20)) // a server that died is seen at once
+            break;
+    ASSERT_TRUE(s.accepting()) << "ended by signal: " << (s.process.exitStatus() == QProcess::CrashExit) << " code "
+                               << s.process.exitCode();
+    EXPECT_TRUE(QFileInfo(tmst).isFile()); // the set was rebuilt
+    const ClientRun r = runClient(s, {QStringLiteral("--execute"), QStringLiteral("APPLI_END")});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(ended(s, kLong), 0);
+    EXPECT_EQ(s.process.exitStatus(), QProcess::NormalExit);
 }
 
 // ---- bad clients -------------------------------------------------------------------------------

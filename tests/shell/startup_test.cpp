@@ -1583,6 +1583,44 @@ TEST(Display, ANamedDisplayThatDoesNotAnswerIsAsNone)
               QStringLiteral("画面を表示できる環境（ディスプレイ）がないため起動できません。（DISPLAY「:77」の画面に接続できません。）"));
 }
 
+// A Wayland socket where the windowing system has no Wayland platform is as no display (the
+// windowing system would end the program with its own text and an abort); the text says why.
+// With one of the two displays usable and no platform asked for, that one is opened, so that the
+// windowing system does not try the other first.
+TEST(Display, AWaylandDisplayWithoutItsPlatformIsAsNoneAndTheUsableDisplayIsOpened)
+{
+    const struct {
+        const char* platform;
+        const char* display;
+        bool xAnswers;
+        bool waylandPlugin;
+        bool has;
+        const char* open;
+    } cases[] = {
+        {"", "", true, false, false, ""},
+        {"", "", true, true, true, "wayland"},
+        {"", ":0", true, false, true, "xcb"},
+        {"", ":0", false, true, true, "wayland"},
+        {"", ":0", true, true, true, ""},
+        {"wayland", "", true, false, false, ""},
+        {"wayland;xcb", ":0", true, false, true, ""},
+        {"offscreen", "", true, false, true, ""},
+    };
+    for (const auto& c : cases) {
+        DisplayEnvironment env{QString::fromLatin1(c.platform), QString::fromLatin1(c.display), QStringLiteral("wayland-0")};
+        env.DisplayAnswers = c.xAnswers;
+        env.WaylandPluginThere = c.waylandPlugin;
+        EXPECT_EQ(HasDisplay(env), c.has) << c.platform << " / " << c.display << " " << c.xAnswers << " " << c.waylandPlugin;
+        EXPECT_EQ(PlatformToOpen(env), QString::fromLatin1(c.open)) << c.platform << " / " << c.display << " " << c.xAnswers
+                                                                      << " " << c.waylandPlugin;
+    }
+    DisplayEnvironment env{QString(), QString(), QStringLiteral("wayland-0")};
+    env.WaylandPluginThere = false;
+    EXPECT_EQ(NoDisplayText(env), QStringLiteral("画面を表示できる環境（ディスプレイ）がないため起動できません。"
+                                                 "（WAYLAND_DISPLAY「wayland-0」の画面には、Qt の Wayland 用プラグイン"
+                                                 "（パッケージ qt6-wayland）が入っていないため表示できません。）"));
+}
+
 TEST(Display, ThePlatformArgumentWins)
 {
     const testsupport::ScopedEnvironmentVariable platform("QT_QPA_PLATFORM", QByteArray("xcb"));
