@@ -409,8 +409,8 @@ TEST(ConfirmRoads, ADeletedAnchorTypeIsToldTrulyOnTheListAndTheOkRoad)
 }
 
 // The body follows the design confirmed on the 数量計算へ road whatever it was designed from: the
-// sample's single design confirmed by OK (its body designed), then another spacing computed with the
-// same tendon and handed to the quantities, confirmed: the body is designed again (the engineer is
+// sample's single design confirmed by OK (its body designed), then another spacing computed, the same
+// tendon picked and handed to the quantities, confirmed: the body is designed again (the engineer is
 // told), and the quantities, the body and its 計算書 hold one design force (earlier versions kept
 // the body of the former spacing, whose tendon, inclination and drilling diameter were the same).
 TEST(ConfirmRoads, TheBodyIsDesignedAgainAfterASpacingChangedOnTheQuantityRoad)
@@ -423,14 +423,20 @@ TEST(ConfirmRoads, TheBodyIsDesignedAgainAfterASpacingChangedOnTheQuantityRoad)
     confirmInSingleDesign(p, {}, false);
     const float first = p.d.HanInput.td();
     ASSERT_GT(first, 0.0f) << "OK designed no body";
+    // The tendon the body was designed under, picked again at the other spacing.
+    ASSERT_TRUE(p.d.HanReportData);
+    const QString tendon = p.d.HanReportData->TendonSpec;
+    const std::array<int16_t, 4> codes = p.d.SlopeBodyAnchor.Tendon;
+    ASSERT_FALSE(tendon.isEmpty());
     messages.clear();
-    confirmInSingleDesign(p, {}, true, [](designui::frmAnchorCalc& a) {
+    confirmInSingleDesign(p, tendon, true, [](designui::frmAnchorCalc& a) {
         NumberBox* spacing = a.box(anchorcalc::Box::SuiheiKankaku);
-        spacing->setValue(spacing->value() - 0.5);
+        spacing->setValue(spacing->value() + 0.5);
         emit spacing->leave();
     }, true);
     for (const msg::Request& m : messages.calls())
         std::cout << "  message: " << m.text.toStdString() << "\n";
+    EXPECT_EQ(p.d.SlopeBodyAnchor.Tendon, codes) << "the other spacing was designed with another tendon: the walk proves less";
     const float body = p.d.HanInput.td();
     ASSERT_TRUE(p.d.SuuryouJyouken);
     const float quantities = p.d.SuuryouJyouken->Td();
