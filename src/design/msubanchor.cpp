@@ -210,11 +210,12 @@ TypedTypes KeepTypedQuantities(const CDataSuuryouJyouken& typed, CDataSuuryouJyo
     }
     // Another number of types: each of the design's types takes the first type of the engineer's
     // of the same anchor length that no other type took.
-    result.byLength = true;
     std::vector<bool> taken(static_cast<size_t>(before.count()), false);
     bool anyTyped = false;
     for (int j = 1; j <= before.count(); ++j)
         anyTyped = anyTyped || hasTyped(*before.item(j));
+    // Nothing typed for the types: nothing to carry, nothing to tell.
+    result.byLength = anyTyped;
     for (int i = 1; i <= now.count(); ++i) {
         CDataAncTyouItem& type = *now.item(i);
         const QString key = lengthKey(type);

@@ -36,8 +36,9 @@ void SetSuuryouJyouken(Design& d, const AncTendonResult& work, int16_t count);
 // What became of the anchor types the engineer had (their counts and remarks) when the quantity
 // conditions were made again for a confirmed design (KeepTypedQuantities).
 struct TypedTypes {
-    // The design has another number of types than the engineer had: each of the design's types
-    // took the count and remark of the engineer's type of the same anchor length (to 0.1 m).
+    // The design has another number of types than the engineer had, who had typed counts or
+    // remarks: each of the design's types took those of the engineer's type of the same anchor
+    // length (to 0.1 m).
     bool byLength = false;
     // The engineer's types with a count or a remark that no type of the design matches, named
     // with what could not be carried: 「12.0m タイプ（本数 5、備考 AA）」.

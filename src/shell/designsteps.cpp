@@ -333,8 +333,12 @@ void MainMenuLogic::runAnchorCalculation()
         break;
     }
     case AnchorCalcNext::QuantityConditions: {
-        // The conditions were made with the moves and scaffolding of the cost settings, or what
-        // the engineer typed for the adopted pattern (msubAnchor::MakeConfirmedQuantities).
+        // The moves and scaffolding as the cost settings say, unless the conditions are the adopted
+        // pattern's, which keep what the engineer ticked (msubAnchor::MakeConfirmedQuantities).
+        if (d_.SuuryouJyouken && !d_.Adopted.heldBy(d_.AncInput)) {
+            d_.SuuryouJyouken->setIsAshiba(d_.CostSettings.scaffoldOn());
+            d_.SuuryouJyouken->setIsIsetu(d_.CostSettings.relocationOn());
+        }
         // The design handed over, as OK would have handed it to the reaction body.
         const std::optional<singlerun::ChosenDesign> chosen = singlerun::ChosenDesignOfLastRun(d_);
         if (!OpenfrmSuuryouJyouken(&quantities))

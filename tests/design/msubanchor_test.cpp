@@ -380,7 +380,7 @@ TEST(QuantityFromDesign, TypedCountsAndRemarksGoToTheTypesOfTheirLength)
         {"no type of the typed one's length", {{9.5, 5, ""}, {12.0, 5, "AA"}}, {9.5, 10.5, 11.5},
          {5, -32768, -32768}, {"", "", ""}, true, {u8("12.0m タイプ（本数 5、備考 AA）")},
          {u8("10.5m タイプ"), u8("11.5m タイプ")}},
-        {"nothing typed: nothing to name", {{9.5, -32768, ""}}, {9.5, 10.5}, {-32768, -32768}, {"", ""}, true, {}, {}},
+        {"nothing typed: nothing to name", {{9.5, -32768, ""}}, {9.5, 10.5}, {-32768, -32768}, {"", ""}, false, {}, {}},
         {"two typed types of one length go to two types", {{9.5, 2, ""}, {9.5, 3, ""}, {10.0, 1, ""}},
          {9.5, 9.5}, {2, 3}, {"", ""}, true, {u8("10.0m タイプ（本数 1）")}, {}},
     };
