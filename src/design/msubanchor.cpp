@@ -239,7 +239,7 @@ TypedTypes KeepTypedQuantities(const CDataSuuryouJyouken& typed, CDataSuuryouJyo
 }
 
 TypedTypes MakeConfirmedQuantities(Design& d, const AncTendonResult& work, int16_t count,
-                                   const CDataSuuryouJyouken* typed)
+                                   const CDataSuuryouJyouken* typed, bool noWindowFollows)
 {
     // The engineer's conditions stay whole while the new ones are made (they may be the design's).
     std::shared_ptr<const CDataSuuryouJyouken> kept;
@@ -256,7 +256,8 @@ TypedTypes MakeConfirmedQuantities(Design& d, const AncTendonResult& work, int16
     TypedTypes types;
     if (kept)
         types = KeepTypedQuantities(*kept, q);
-    q.KeepAsTheWindowReadsThem();
+    if (noWindowFollows)
+        q.KeepAsTheWindowReadsThem();
     return types;
 }
 
@@ -287,7 +288,7 @@ ConfirmedTendon ConfirmSingleDesignTendon(Design& d, const std::array<int16_t, 4
         return c;
     bas_Gaisan::SetLastRunRows(d, p, false);
     const std::shared_ptr<const CDataSuuryouJyouken> typed = d.SuuryouJyouken.shared();
-    c.types = MakeConfirmedQuantities(d, t, d.GaisanMode.anchorRowCount(), typed.get());
+    c.types = MakeConfirmedQuantities(d, t, d.GaisanMode.anchorRowCount(), typed.get(), true);
     c.quantitiesRetaken = true;
     return c;
 }

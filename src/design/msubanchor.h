@@ -55,9 +55,11 @@ struct TypedTypes {
 // makes them (the drilling method by its rule: the settings' one, double tube where a row drills
 // soft rock or harder), with the moves and scaffolding ticked as the cost settings say; with
 // `typed` (the conditions the engineer had), what the engineer typed kept (KeepTypedQuantities);
-// then in the form "数量計算の条件" keeps them (CDataSuuryouJyouken::KeepAsTheWindowReadsThem).
+// with `noWindowFollows` (made again where no window shows them before they are kept), then in the
+// form "数量計算の条件" keeps them (CDataSuuryouJyouken::KeepAsTheWindowReadsThem), as the window
+// gives the conditions it confirms.
 TypedTypes MakeConfirmedQuantities(Design& d, const AncTendonResult& work, int16_t count,
-                                   const CDataSuuryouJyouken* typed);
+                                   const CDataSuuryouJyouken* typed, bool noWindowFollows);
 
 // The single design's chosen design confirmed by the engineer (its OK, or its quantity hand-over
 // confirmed in 数量計算の条件), named by its tendon (steel, method and standard codes, tendon

@@ -248,7 +248,7 @@ void AnchorCalcCommands::runEngine()
                 if (msubAnchor::KeepsTypedQuantities(d_))
                     typed = d_.SuuryouJyouken.shared();
                 const msubAnchor::TypedTypes types =
-                    msubAnchor::MakeConfirmedQuantities(d_, work_, d_.GaisanMode.anchorRowCount(), typed.get());
+                    msubAnchor::MakeConfirmedQuantities(d_, work_, d_.GaisanMode.anchorRowCount(), typed.get(), false);
                 if (!types.allKept())
                     msg::MsgBox(msubAnchor::QuantitiesRetakenMessage(
                                     anc.GetTendonName(work_.steelCode(), work_.methodCode(), work_.standardCode(),

@@ -276,7 +276,7 @@ std::optional<msubAnchor::TypedTypes> RetakeQuantitiesForAdoption(Design& d, int
     if (!bas_Gaisan::SetSakukouType(d, idx + 1))
         return std::nullopt;
     const std::shared_ptr<const CDataSuuryouJyouken> typed = d.SuuryouJyouken.shared();
-    return msubAnchor::MakeConfirmedQuantities(d, r, r.rows(), typed.get());
+    return msubAnchor::MakeConfirmedQuantities(d, r, r.rows(), typed.get(), true);
 }
 
 void SetHanReportValues(Design& d, int idx)
