@@ -1,5 +1,6 @@
 #include "data/suuryoujyouken.h"
 
+#include "data/checkcontrol.h"
 #include "data/dkfileio.h"
 #include "platform/vbfile.h"
 
@@ -246,4 +247,35 @@ void CDataSuuryouJyouken::Serialize(CDataSuuryouJyouken& obj, int16_t fnum, int1
     obj.setIchiranHeaderType(f.readInt16());
     obj.setKusabiKousokugutyou(docver >= kVerKusabiKousokugutyou ? f.readDouble() : vb::kUnsetDouble);
     CDataAncTyouList::Serialize(*obj.AnctyouList(), fnum, IsLoad, docver);
+}
+
+void CDataSuuryouJyouken::KeepAsTheWindowReadsThem()
+{
+    using namespace CheckControl;
+    const auto sng = [](float v, const QString& pattern) { return StrToSng(FormatValue(v, vb::kUnsetSingle, pattern)); };
+    const auto dbl = [](double v, const QString& pattern) {
+        return StrToDbl(FormatValue(v, vb::kUnsetDouble, pattern));
+    };
+    m_Td = sng(m_Td, SuuryouPattern::Td);
+    m_yotyou = dbl(m_yotyou, SuuryouPattern::Yotyou);
+    m_La = dbl(m_La, SuuryouPattern::La);
+    m_fai = dbl(m_fai, SuuryouPattern::Sakukoukei);
+    m_PlateHaba = dbl(m_PlateHaba, SuuryouPattern::Plate);
+    m_PlateAtusa = dbl(m_PlateAtusa, SuuryouPattern::Plate);
+    m_SSLExtention = StrToInt(FormatValue(m_SSLExtention, vb::kUnsetInt, SuuryouPattern::Extension));
+    m_SSLHeisoutyou = dbl(m_SSLHeisoutyou, SuuryouPattern::Heisoku);
+    m_KusabiKousokugutyou = dbl(m_KusabiKousokugutyou, SuuryouPattern::Kousokugu);
+    m_LossRitu = sng(m_LossRitu, SuuryouPattern::Loss);
+    m_Isetu = sng(m_Isetu, SuuryouPattern::Isetu);
+    m_Ashiba = sng(m_Ashiba, SuuryouPattern::Ashiba);
+    for (int i = 1; i <= m_AnctyouList->count(); ++i) {
+        CDataAncTyouItem& item = *m_AnctyouList->item(i);
+        item.RoundLengthsToTenths();
+        item.setAncHonsuu(StrToInt(FormatValue(item.AncHonsuu(), vb::kUnsetInt, SuuryouPattern::Count)));
+        item.setHanPlateAtusa(dbl(item.HanPlateAtusa(), SuuryouPattern::Length));
+        std::array<double, SakukouLengths::kCount> lengths{};
+        for (int k = 1; k <= SakukouLengths::kCount; ++k)
+            lengths[static_cast<size_t>(k - 1)] = dbl(item.SakukouList()->item(k), SuuryouPattern::Length);
+        item.setSakukouList(std::make_shared<const SakukouLengths>(lengths));
+    }
 }

@@ -11,6 +11,25 @@
 #include <cstdint>
 #include <memory>
 
+// The patterns in which "数量計算の条件" shows the numbers of the conditions, in its boxes and in
+// its grid of anchor types, and reads them back (the window's boxes take theirs from here).
+namespace SuuryouPattern {
+inline const QString Td = QStringLiteral("###0.0");
+inline const QString Yotyou = QStringLiteral("0.000");
+inline const QString La = QStringLiteral("#0.0");
+inline const QString Sakukoukei = QStringLiteral("##0");
+inline const QString Plate = QStringLiteral("##0");
+inline const QString Extension = QStringLiteral("#0");
+inline const QString Heisoku = QStringLiteral("0.0");
+inline const QString Kousokugu = QStringLiteral("0.0");
+inline const QString Loss = QStringLiteral("0.0");
+inline const QString Isetu = QStringLiteral("#0.0");
+inline const QString Ashiba = QStringLiteral("####0.0");
+// The grid: an anchor type's count, and its thickness and drilling lengths (m).
+inline const QString Count = QStringLiteral("0");
+inline const QString Length = QStringLiteral("0.000");
+} // namespace SuuryouPattern
+
 class CDataSuuryouJyouken {
 public:
     CDataSuuryouJyouken() { InitData(); }
@@ -150,6 +169,13 @@ public:
     double TotalSakukouTyouDoshitu(int16_t Index) const;
     // Sum of the counts; 0 for no anchor types.
     double TotalAncHonsuu() const;
+
+    // The numbers as "数量計算の条件" keeps them once it is confirmed: each written in its
+    // pattern (SuuryouPattern) and read back, each anchor type's lengths first closed to 0.1 m
+    // (CDataAncTyouItem::RoundLengthsToTenths), as the window shows them. Conditions confirmed
+    // through the window are in this form already; conditions made without it are put in it, so
+    // that opening and confirming the window changes none of their figures.
+    void KeepAsTheWindowReadsThem();
 
     // The file versions that brought in the later fields, compared as Singles.
     static constexpr float kVerTeityakuMethodType = 12.0f;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace msubAnchor {
 
@@ -148,7 +149,41 @@ bool QuantitiesHoldAnotherTendon(const CDataSuuryouJyouken& q, const AncTendonRe
         || q.YobinaIndex() != static_cast<int16_t>(t.namePosition() - 1);
 }
 
-void KeepTypedQuantities(const CDataSuuryouJyouken& typed, CDataSuuryouJyouken& q)
+namespace {
+
+// An anchor type's anchor length to 0.1 m, the key that matches the engineer's types with the
+// design's: "" when it has none.
+QString lengthKey(const CDataAncTyouItem& item)
+{
+    const double length = item.AnchorTyou();
+    return vb::isUnset(length) ? QString() : vb::Format(length, QStringLiteral("0.0"));
+}
+
+QString typeName(const CDataAncTyouItem& item)
+{
+    const QString name = item.AncName().trimmed();
+    return name.isEmpty() ? item.GetAncName() : name;
+}
+
+bool hasTyped(const CDataAncTyouItem& item)
+{
+    return !vb::isUnset(item.AncHonsuu()) || !item.Bikou().isEmpty();
+}
+
+// A type of the engineer's with what of it could not be carried: 「12.0m タイプ（本数 5、備考 AA）」.
+QString typedDescription(const CDataAncTyouItem& item)
+{
+    QStringList parts;
+    if (!vb::isUnset(item.AncHonsuu()))
+        parts << QStringLiteral("本数 ") + QString::number(item.AncHonsuu());
+    if (!item.Bikou().isEmpty())
+        parts << QStringLiteral("備考 ") + item.Bikou();
+    return typeName(item) + QStringLiteral("（") + parts.join(QStringLiteral("、")) + QStringLiteral("）");
+}
+
+} // namespace
+
+TypedTypes KeepTypedQuantities(const CDataSuuryouJyouken& typed, CDataSuuryouJyouken& q)
 {
     q.setPlateHaba(typed.PlateHaba());
     q.setPlateAtusa(typed.PlateAtusa());
@@ -163,14 +198,72 @@ void KeepTypedQuantities(const CDataSuuryouJyouken& typed, CDataSuuryouJyouken& 
     q.setInputType(typed.InputType());
     q.setInputAddString(typed.InputAddString());
     q.setIchiranHeaderType(typed.IchiranHeaderType());
+    TypedTypes result;
     const CDataAncTyouList& before = *typed.AnctyouList();
     CDataAncTyouList& now = *q.AnctyouList();
-    if (before.count() != now.count())
-        return;
-    for (int i = 1; i <= now.count(); ++i) {
-        now.item(i)->setAncHonsuu(before.item(i)->AncHonsuu());
-        now.item(i)->setBikou(before.item(i)->Bikou());
+    if (before.count() == now.count()) {
+        for (int i = 1; i <= now.count(); ++i) {
+            now.item(i)->setAncHonsuu(before.item(i)->AncHonsuu());
+            now.item(i)->setBikou(before.item(i)->Bikou());
+        }
+        return result;
     }
+    // Another number of types: each of the design's types takes the first type of the engineer's
+    // of the same anchor length that no other type took.
+    std::vector<bool> taken(static_cast<size_t>(before.count()), false);
+    bool anyTyped = false;
+    for (int j = 1; j <= before.count(); ++j)
+        anyTyped = anyTyped || hasTyped(*before.item(j));
+    // Nothing typed for the types: nothing to carry, nothing to tell.
+    result.byLength = anyTyped;
+    for (int i = 1; i <= now.count(); ++i) {
+        CDataAncTyouItem& type = *now.item(i);
+        const QString key = lengthKey(type);
+        int match = 0;
+        for (int j = 1; j <= before.count() && match == 0; ++j)
+            if (!taken[static_cast<size_t>(j - 1)] && !key.isEmpty() && lengthKey(*before.item(j)) == key)
+                match = j;
+        if (match == 0) {
+            if (anyTyped)
+                result.withoutCount << typeName(type);
+            continue;
+        }
+        taken[static_cast<size_t>(match - 1)] = true;
+        type.setAncHonsuu(before.item(match)->AncHonsuu());
+        type.setBikou(before.item(match)->Bikou());
+    }
+    for (int j = 1; j <= before.count(); ++j)
+        if (!taken[static_cast<size_t>(j - 1)] && hasTyped(*before.item(j)))
+            result.notCarried << typedDescription(*before.item(j));
+    return result;
+}
+
+TypedTypes MakeConfirmedQuantities(Design& d, const AncTendonResult& work, int16_t count,
+                                   const CDataSuuryouJyouken* typed, bool noWindowFollows)
+{
+    // The engineer's conditions stay whole while the new ones are made (they may be the design's).
+    std::shared_ptr<const CDataSuuryouJyouken> kept;
+    if (typed) {
+        auto copy = std::make_shared<CDataSuuryouJyouken>();
+        copy->Copy(*typed);
+        kept = copy;
+    }
+    d.SuuryouJyouken = std::make_shared<CDataSuuryouJyouken>();
+    SetSuuryouJyouken(d, work, count);
+    CDataSuuryouJyouken& q = *d.SuuryouJyouken;
+    q.setIsAshiba(d.CostSettings.scaffoldOn());
+    q.setIsIsetu(d.CostSettings.relocationOn());
+    TypedTypes types;
+    if (kept)
+        types = KeepTypedQuantities(*kept, q);
+    if (noWindowFollows)
+        q.KeepAsTheWindowReadsThem();
+    return types;
+}
+
+bool KeepsTypedQuantities(const Design& d)
+{
+    return d.Adopted.heldBy(d.AncInput) && d.SuuryouJyouken && d.SuuryouJyouken->KouzaiIndex() >= 0;
 }
 
 ConfirmedTendon ConfirmSingleDesignTendon(Design& d, const std::array<int16_t, 4>& tendon, bool retakeQuantities)
@@ -195,9 +288,7 @@ ConfirmedTendon ConfirmSingleDesignTendon(Design& d, const std::array<int16_t, 4
         return c;
     bas_Gaisan::SetLastRunRows(d, p, false);
     const std::shared_ptr<const CDataSuuryouJyouken> typed = d.SuuryouJyouken.shared();
-    d.SuuryouJyouken = std::make_shared<CDataSuuryouJyouken>();
-    SetSuuryouJyouken(d, t, d.GaisanMode.anchorRowCount());
-    KeepTypedQuantities(*typed, *d.SuuryouJyouken);
+    c.types = MakeConfirmedQuantities(d, t, d.GaisanMode.anchorRowCount(), typed.get(), true);
     c.quantitiesRetaken = true;
     return c;
 }
@@ -215,11 +306,23 @@ std::optional<std::array<int16_t, 4>> QuantityTendonOfLastRun(const Design& d)
     return std::nullopt;
 }
 
-QString QuantitiesRetakenMessage(const QString& tendonName)
+QString QuantitiesRetakenMessage(const QString& tendonName, const TypedTypes& types)
 {
-    return QStringLiteral("数量計算の条件を、選んだテンドン（") + tendonName
-        + QStringLiteral("）の設計で作り直しました。") + QChar(13)
-        + QStringLiteral("プレート、ロス率、移設・足場、防食、出力の設定と、アンカータイプの本数・備考は入力したままです。");
+    const QChar cr(13);
+    QString text = QStringLiteral("数量計算の条件を、選んだテンドン（") + tendonName
+        + QStringLiteral("）の設計で作り直しました。") + cr;
+    if (!types.byLength && types.allKept())
+        return text
+            + QStringLiteral("プレート、ロス率、移設・足場、防食、出力の設定と、アンカータイプの本数・備考は入力したままです。");
+    text += QStringLiteral("プレート、ロス率、移設・足場、防食、出力の設定は入力したままです。") + cr
+        + QStringLiteral("アンカータイプの数が変わったため、本数・備考はアンカー長の同じタイプに移しました。");
+    if (!types.notCarried.isEmpty())
+        text += cr + QStringLiteral("同じ長さのタイプがなく、移せなかったもの：") + types.notCarried.join(QStringLiteral("、"));
+    if (!types.withoutCount.isEmpty())
+        text += cr + QStringLiteral("入力した条件になく、本数・備考が空のタイプ：") + types.withoutCount.join(QStringLiteral("、"));
+    if (!types.allKept())
+        text += cr + QStringLiteral("数量計算の条件で確かめてください。");
+    return text;
 }
 
 void FillUnsetSiteConditions(const Design& d, CDataSuuryouJyouken& q)

@@ -5,6 +5,7 @@
 #include "records/ancrecords.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <optional>
@@ -32,22 +33,54 @@ namespace msubAnchor {
 // taken as its nearest end. A design without quantity conditions gets a new record.
 void SetSuuryouJyouken(Design& d, const AncTendonResult& work, int16_t count);
 
+// What became of the anchor types the engineer had (their counts and remarks) when the quantity
+// conditions were made again for a confirmed design (KeepTypedQuantities).
+struct TypedTypes {
+    // The design has another number of types than the engineer had, who had typed counts or
+    // remarks: each of the design's types took those of the engineer's type of the same anchor
+    // length (to 0.1 m).
+    bool byLength = false;
+    // The engineer's types with a count or a remark that no type of the design matches, named
+    // with what could not be carried: 「12.0m タイプ（本数 5、備考 AA）」.
+    QStringList notCarried;
+    // The design's types that no type of the engineer's matches, left without a count (named only
+    // when the engineer had given any count or remark).
+    QStringList withoutCount;
+    bool allKept() const { return notCarried.isEmpty() && withoutCount.isEmpty(); }
+};
+
+// The quantity conditions of a design confirmed for the pattern, whichever road confirms it
+// (the single design's OK, its 数量計算へ, the result list's アンカー設定へ): made in a new object
+// from the per-tendon record `work` and the first `count` anchor cost rows as SetSuuryouJyouken
+// makes them (the drilling method by its rule: the settings' one, double tube where a row drills
+// soft rock or harder), with the moves and scaffolding ticked as the cost settings say; with
+// `typed` (the conditions the engineer had), what the engineer typed kept (KeepTypedQuantities);
+// with `noWindowFollows` (made again where no window shows them before they are kept), then in the
+// form "数量計算の条件" keeps them (CDataSuuryouJyouken::KeepAsTheWindowReadsThem), as the window
+// gives the conditions it confirms.
+TypedTypes MakeConfirmedQuantities(Design& d, const AncTendonResult& work, int16_t count,
+                                   const CDataSuuryouJyouken* typed, bool noWindowFollows);
+
 // The single design's chosen design confirmed by the engineer (its OK, or its quantity hand-over
 // confirmed in 数量計算の条件), named by its tendon (steel, method and standard codes, tendon
 // number). One pattern has one tendon: while the slope-anchor record holds the adopted pattern,
 // that tendon becomes the pattern's (the next 計算 offers it first, the section screen opens on
 // its result), and when `retakeQuantities` and the quantity conditions hold another tendon, they
 // are made again from the confirmed design (its record of the last run laid out on the section,
-// as 数量計算へ makes them), keeping what the engineer typed that no design gives: the plate, the
-// loss ratio, the moves and scaffolding, the corrosion protection, the print and naming settings
-// and, while the design has as many anchor types as before, each type's count and remark. Nothing
-// changes while the record holds no adopted pattern or the run has no record of that tendon.
+// MakeConfirmedQuantities), keeping what the engineer typed. Nothing changes while the record
+// holds no adopted pattern or the run has no record of that tendon.
 struct ConfirmedTendon {
     bool adoptionChanged = false;
     bool quantitiesRetaken = false;
     QString tendonName; // the confirmed tendon as the anchor engine's master names it
+    TypedTypes types;   // what became of the engineer's anchor types when retaken
 };
 ConfirmedTendon ConfirmSingleDesignTendon(Design& d, const std::array<int16_t, 4>& tendon, bool retakeQuantities);
+
+// Whether the quantity conditions of a hand-over of the single design are made keeping what the
+// engineer typed: while the slope-anchor record holds the adopted pattern and the conditions hold
+// a design handed over (of this pattern, another tendon of it or the same).
+bool KeepsTypedQuantities(const Design& d);
 
 // The tendon of the last single-design run's record that the quantity conditions hold (its
 // steel, method and standard codes and its name's place); none when no record of the run is
@@ -60,13 +93,13 @@ bool QuantitiesHoldAnotherTendon(const CDataSuuryouJyouken& q, const AncTendonRe
 
 // What the engineer typed in the quantity conditions `typed` that no design gives, into the
 // conditions `q` made again: the plate, the loss ratio, the moves and scaffolding, the corrosion
-// protection, the print and naming settings and, while `q` has as many anchor types as `typed`,
-// each type's count and remark.
-void KeepTypedQuantities(const CDataSuuryouJyouken& typed, CDataSuuryouJyouken& q);
+// protection, the print and naming settings, and each anchor type's count and remark: by its
+// place while `q` has as many types as `typed`, else by the type's anchor length (to 0.1 m).
+TypedTypes KeepTypedQuantities(const CDataSuuryouJyouken& typed, CDataSuuryouJyouken& q);
 
 // What the engineer is told when the quantity conditions were made again for the confirmed
-// tendon `tendonName`.
-QString QuantitiesRetakenMessage(const QString& tendonName);
+// tendon `tendonName`: what was kept, and truly which anchor types' counts and remarks were not.
+QString QuantitiesRetakenMessage(const QString& tendonName, const TypedTypes& types = {});
 
 // The site conditions of quantity conditions that came without them (a CAD program's hand-over
 // holds none): the drilling method, the assembly, the anchorage and the angle pedestal take

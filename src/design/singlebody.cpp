@@ -83,7 +83,7 @@ double VerticalSpacing(const Design& d, double a, bool given, double givenSpacin
     return d.VPitchMode != 0 ? d.VPitchFixed : d.VPitchFactor * a;
 }
 
-void FillGeometry(Design& d, HanDesignRecord& han, int16_t rows, double a, double vp)
+void FillGeometry(const Design& d, HanDesignRecord& han, int16_t rows, double a, double vp)
 {
     const int16_t type = han.hanTypeIndex();
     const bool halfPitch = han.halfPitchOverhang() != 0;

@@ -38,7 +38,7 @@ double VerticalSpacing(const Design& d, double a, bool given, double givenSpacin
 // record's type from `rows` anchor rows at the horizontal spacing `a` and the vertical spacing
 // `vp`, and forgets a section handed over earlier (the calculation designs one). Products and
 // the RC pressure plate keep their own values.
-void FillGeometry(Design& d, HanDesignRecord& han, int16_t rows, double a, double vp);
+void FillGeometry(const Design& d, HanDesignRecord& han, int16_t rows, double a, double vp);
 
 // The heading of the reaction-body report from one designed anchor.
 struct AnchorHeading {

@@ -1,5 +1,6 @@
 #include "design/singlerun.h"
 
+#include "data/suuryoujyouken.h"
 #include "design/bas_gaisan.h"
 #include "design/hanrept.h"
 #include "design/msubanchor.h"
@@ -240,7 +241,20 @@ void AnchorCalcCommands::runEngine()
             if (laidOut && context_.soilDialog
                 && context_.soilDialog(count) == commands::SoilDialogAnswer::ToQuantity) {
                 result_ = Result::QuantityMade;
-                msubAnchor::SetSuuryouJyouken(d_, work_, d_.GaisanMode.anchorRowCount());
+                // The conditions of the adopted pattern keep what the engineer typed, as the other
+                // roads that confirm a tendon for it keep it; what of the anchor types could not
+                // be kept is said before the window shows them.
+                std::shared_ptr<const CDataSuuryouJyouken> typed;
+                if (msubAnchor::KeepsTypedQuantities(d_))
+                    typed = d_.SuuryouJyouken.shared();
+                const msubAnchor::TypedTypes types =
+                    msubAnchor::MakeConfirmedQuantities(d_, work_, d_.GaisanMode.anchorRowCount(), typed.get(), false);
+                if (!types.allKept())
+                    msg::MsgBox(msubAnchor::QuantitiesRetakenMessage(
+                                    anc.GetTendonName(work_.steelCode(), work_.methodCode(), work_.standardCode(),
+                                                      work_.tendonNumber()),
+                                    types),
+                                msg::vbOKOnly + msg::vbInformation);
                 anc.setState(RunState::Idle);
                 handedOver_ = true;
                 return;
@@ -320,12 +334,9 @@ uint8_t AnchorCalcCommands::SetHanResult()
     return 0;
 }
 
-void TakeChosenDesign(Design& d, const mdlMain::AncMResultValues& v)
+HanDesignRecord BodyRecordOf(const Design& d, const mdlMain::AncMResultValues& v)
 {
-    // The anchor of the body handed over: the design's own inclination and drilling diameter,
-    // with or without a given design force, whatever the search ranges.
-    singlebody::RecordSingleDesignAnchor(d, v.Alpha, v.DrillDiameter);
-    HanDesignRecord& h = d.HanInput;
+    HanDesignRecord h = d.HanInput;
     // The body under the design's anchors: its rows and spacings, the rest from the conditions.
     const double vp = singlebody::VerticalSpacing(d, v.Spacing, v.VerticalGiven == -1, v.VerticalSpacing);
     singlebody::FillGeometry(d, h, v.Rows, v.Spacing, vp);
@@ -336,6 +347,15 @@ void TakeChosenDesign(Design& d, const mdlMain::AncMResultValues& v)
     h.setClearedValueB(0.0f);
     h.setClearedValueA(0.0f);
     h.setClearedValueC(0.0f);
+    return h;
+}
+
+void TakeChosenDesign(Design& d, const mdlMain::AncMResultValues& v)
+{
+    // The anchor of the body handed over: the design's own inclination and drilling diameter,
+    // with or without a given design force, whatever the search ranges.
+    singlebody::RecordSingleDesignAnchor(d, v.Alpha, v.DrillDiameter);
+    d.HanInput = BodyRecordOf(d, v);
     // The report's heading: the design the engineer chose, at the inclination and drilling
     // diameter it was designed with.
     if (!d.HanReportData)
@@ -378,9 +398,22 @@ bool BodyHoldsAnotherAnchor(const Design& d, const ChosenDesign& c)
     if (body != c.tendon)
         return true;
     const BodyAnchor& a = d.SlopeBodyAnchor;
-    if (!a.recorded())
-        return false;
-    return std::abs(a.Inclination - c.values.Alpha) > 0.005f || a.DrillDiameter != c.values.DrillDiameter;
+    if (a.recorded()
+        && (std::abs(a.Inclination - c.values.Alpha) > 0.005f || a.DrillDiameter != c.values.DrillDiameter))
+        return true;
+    // What the body was designed from: the rows, spacings and lengths of its geometry, the design
+    // force, the drilling diameter and the plate the design hands over (another case, spacing or
+    // design force of the same tendon changes them).
+    const HanDesignRecord wanted = BodyRecordOf(d, c.values);
+    const HanDesignRecord& h = d.HanInput;
+    if (wanted.td() != h.td() || wanted.takenSpans() != h.takenSpans()
+        || wanted.takenTendonValue() != h.takenTendonValue())
+        return true;
+    for (int row = 1; row <= 5; ++row)
+        for (int column = 1; column <= 2; ++column)
+            if (wanted.geometry(row, column) != h.geometry(row, column))
+                return true;
+    return false;
 }
 
 } // namespace singlerun

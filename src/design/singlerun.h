@@ -97,6 +97,10 @@ struct RunContext {
 // design's rows and spacings, its design force, drilling diameter and plate, and the report's
 // heading from the design chosen in the last run.
 void TakeChosenDesign(Design& d, const mdlMain::AncMResultValues& v);
+// The reaction-body design record as TakeChosenDesign makes it from the values `v`: the design's
+// record with the body's geometry under the design's rows and spacings, its design force,
+// drilling diameter and plate.
+HanDesignRecord BodyRecordOf(const Design& d, const mdlMain::AncMResultValues& v);
 
 // The design chosen in the last slope-anchor run, as its interchange file would give it: the ten
 // common values, the auxiliary record with the design's tendon in its slope-anchor group, and
@@ -111,8 +115,10 @@ struct ChosenDesign {
 std::optional<ChosenDesign> ChosenDesignOfLastRun(const Design& d);
 
 // Whether the reaction body of the records was designed under a slope anchor other than design
-// `c`: another tendon or, where the road recorded the body's anchor, another inclination or
-// drilling diameter. False while no body was designed under a slope anchor.
+// `c`: another tendon, where the road recorded the body's anchor another inclination or drilling
+// diameter, or anything else the body is designed from that the design hands over (BodyRecordOf:
+// the geometry of its rows and spacings, the design force, the drilling diameter, the plate).
+// False while no body was designed under a slope anchor.
 bool BodyHoldsAnotherAnchor(const Design& d, const ChosenDesign& c);
 
 class AnchorCalcCommands {

@@ -24,18 +24,18 @@ SuuryouForm::~SuuryouForm() = default;
 const BoxSpec& boxSpec(Box box)
 {
     static const std::array<BoxSpec, kBoxCount> specs = {{
-        {QStringLiteral("###0.0"), 0.1, 9999.9, false},
-        {QStringLiteral("0.000"), 0, 9.999, true},
-        {QStringLiteral("#0.0"), 0.1, 99.9, true},
-        {QStringLiteral("##0"), 1, 999, true},
-        {QStringLiteral("##0"), 0, 999, false},
-        {QStringLiteral("##0"), 0, 999, false},
-        {QStringLiteral("#0"), 0, 99, false},
-        {QStringLiteral("0.0"), 0, 2.0, false},
-        {QStringLiteral("0.0"), 0, 9.9, false},
-        {QStringLiteral("0.0"), 0.1, 9.9, true},
-        {QStringLiteral("#0.0"), 0.1, 99.9, false},
-        {QStringLiteral("####0.0"), 0.1, 99999.9, false},
+        {SuuryouPattern::Td, 0.1, 9999.9, false},
+        {SuuryouPattern::Yotyou, 0, 9.999, true},
+        {SuuryouPattern::La, 0.1, 99.9, true},
+        {SuuryouPattern::Sakukoukei, 1, 999, true},
+        {SuuryouPattern::Plate, 0, 999, false},
+        {SuuryouPattern::Plate, 0, 999, false},
+        {SuuryouPattern::Extension, 0, 99, false},
+        {SuuryouPattern::Heisoku, 0, 2.0, false},
+        {SuuryouPattern::Kousokugu, 0, 9.9, false},
+        {SuuryouPattern::Loss, 0.1, 9.9, true},
+        {SuuryouPattern::Isetu, 0.1, 99.9, false},
+        {SuuryouPattern::Ashiba, 0.1, 99999.9, false},
     }};
     return specs[static_cast<int>(box)];
 }
@@ -225,12 +225,12 @@ void DataToForm(SuuryouForm& f)
         item.RoundLengthsToTenths();
         SetupAnchorRow(f, i);
         g.setText(ColName, i, item.AncName());
-        g.setText(ColHonsuu, i, CheckControl::FormatValue(item.AncHonsuu(), kUnsetInt, QStringLiteral("0")));
-        g.setText(ColPlate, i, CheckControl::FormatValue(item.HanPlateAtusa(), kUnsetDbl, QStringLiteral("0.000")));
+        g.setText(ColHonsuu, i, CheckControl::FormatValue(item.AncHonsuu(), kUnsetInt, SuuryouPattern::Count));
+        g.setText(ColPlate, i, CheckControl::FormatValue(item.HanPlateAtusa(), kUnsetDbl, SuuryouPattern::Length));
         const SakukouLengthsPtr lengths = item.SakukouList();
         for (int k = 1; k <= SakukouLengths::kCount; ++k)
             g.setText(ColSoil1 + k - 1, i,
-                      lengths ? CheckControl::FormatValue(lengths->item(k), kUnsetDbl, QStringLiteral("0.000"))
+                      lengths ? CheckControl::FormatValue(lengths->item(k), kUnsetDbl, SuuryouPattern::Length)
                               : QString());
         g.setText(ColBikou, i, item.Bikou());
     }

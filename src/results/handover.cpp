@@ -17,6 +17,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace results {
@@ -257,31 +258,25 @@ bool MakeSuuryouJyouken(Design& d, int recordNumber)
     return true;
 }
 
-bool RetakeQuantitiesForAdoption(Design& d, int idx, const AdoptedPattern& before)
+std::optional<msubAnchor::TypedTypes> RetakeQuantitiesForAdoption(Design& d, int idx, const AdoptedPattern& before)
 {
     // Another tendon of the case adopted before, while the conditions hold a design of another.
     if (!before.recorded() || !d.Adopted.recorded() || !before.heldBy(d.AncInput) || before.Tendon == d.Adopted.Tendon)
-        return false;
+        return std::nullopt;
     if (!d.SuuryouJyouken || idx < 0 || static_cast<size_t>(idx) + 1 >= d.AncRecords.size())
-        return false;
-    if (!msubAnchor::QuantitiesHoldAnotherTendon(*d.SuuryouJyouken, d.AncRecords[static_cast<size_t>(idx) + 1]))
-        return false;
+        return std::nullopt;
+    const AncTendonResult r = d.AncRecords[static_cast<size_t>(idx) + 1];
+    if (!msubAnchor::QuantitiesHoldAnotherTendon(*d.SuuryouJyouken, r))
+        return std::nullopt;
     // The rows of the pattern as its hand-over to the quantities takes them, on the soil classes
-    // given before; the conditions are made on a copy, the design's object stays as it was.
+    // given before; the conditions made as every road that confirms a tendon for the pattern
+    // makes them, the drilling method by the design's rule among them.
     bas_Gaisan::CreateGaisanCalc(d);
     auto release = AtExit([&d] { bas_Gaisan::ReleaseGaisanCalc(d); });
     if (!bas_Gaisan::SetSakukouType(d, idx + 1))
-        return false;
-    const std::shared_ptr<CDataSuuryouJyouken> typed = d.SuuryouJyouken.shared();
-    auto made = std::make_shared<CDataSuuryouJyouken>();
-    made->Copy(*typed);
-    d.SuuryouJyouken = made;
-    if (!MakeSuuryouJyouken(d, idx + 1)) {
-        d.SuuryouJyouken = typed;
-        return false;
-    }
-    msubAnchor::KeepTypedQuantities(*typed, *made);
-    return true;
+        return std::nullopt;
+    const std::shared_ptr<const CDataSuuryouJyouken> typed = d.SuuryouJyouken.shared();
+    return msubAnchor::MakeConfirmedQuantities(d, r, r.rows(), typed.get(), true);
 }
 
 void SetHanReportValues(Design& d, int idx)
@@ -567,8 +562,8 @@ void SettingAnchor(KekkaForm& form, Design& d, KekkaHost& host)
     AdoptPattern(d, idx, *pattern, host);
     // One pattern, one tendon: another tendon of the case adopted before makes the quantity
     // conditions of the former one again (earlier versions kept them beside the new adoption).
-    if (RetakeQuantitiesForAdoption(d, idx, before))
-        info(msubAnchor::QuantitiesRetakenMessage(tendonName));
+    if (const std::optional<msubAnchor::TypedTypes> types = RetakeQuantitiesForAdoption(d, idx, before))
+        info(msubAnchor::QuantitiesRetakenMessage(tendonName, *types));
     // The single design takes the vertical spacing as given.
     d.AncInput.setVerticalGiven(-1);
     host.ToAnchorSettings();

@@ -40,6 +40,7 @@
 // What lies above the result list (the other windows, the pointer) is reached through the list's
 // host (kekkahost.h).
 #include "design/hanrept.h"
+#include "design/msubanchor.h"
 #include "model/adoptedpattern.h"
 #include "results/kekkahost.h"
 #include "records/hangrouprecord.h"
@@ -50,6 +51,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class Design;
@@ -108,12 +110,14 @@ PatternPosition PatternOf(const Design& d, int idx);
 bool MakeSuuryouJyouken(Design& d, int recordNumber);
 
 // The quantity conditions made again for result `idx`, just adopted as another tendon of the case
-// adopted before (`before`), when they hold a design of another tendon: the pattern's conditions
-// as MakeSuuryouJyouken makes them on the soil classes given before, keeping what the engineer
-// typed that no design gives (msubAnchor::KeepTypedQuantities), in an object of their own. True
-// when they were made again; nothing changes otherwise (no adoption before, another case, the
-// same tendon, conditions of the adopted tendon or of no design).
-bool RetakeQuantitiesForAdoption(Design& d, int idx, const AdoptedPattern& before);
+// adopted before (`before`), when they hold a design of another tendon: the pattern's rows as its
+// hand-over to the quantities takes them, on the soil classes given before, made into conditions
+// as every road that confirms a tendon for the pattern makes them (msubAnchor::
+// MakeConfirmedQuantities: the drilling method by the design's rule, what the engineer typed kept,
+// in the window's form), in an object of their own. What became of the engineer's anchor types
+// when they were made again; none, with nothing changed, otherwise (no adoption before, another
+// case, the same tendon, conditions of the adopted tendon or of no design).
+std::optional<msubAnchor::TypedTypes> RetakeQuantitiesForAdoption(Design& d, int idx, const AdoptedPattern& before);
 
 // The texts of the result that head the reaction-body report (`HanReportData`).
 void SetHanReportValues(Design& d, int idx);

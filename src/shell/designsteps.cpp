@@ -327,12 +327,15 @@ void MainMenuLogic::runAnchorCalculation()
         const msubAnchor::ConfirmedTendon confirmed =
             msubAnchor::ConfirmSingleDesignTendon(d_, d_.SlopeBodyAnchor.Tendon, true);
         if (confirmed.quantitiesRetaken)
-            msg::MsgBox(msubAnchor::QuantitiesRetakenMessage(confirmed.tendonName), msg::vbOKOnly + msg::vbInformation);
+            msg::MsgBox(msubAnchor::QuantitiesRetakenMessage(confirmed.tendonName, confirmed.types),
+                        msg::vbOKOnly + msg::vbInformation);
         designBodyOfSingleDesign();
         break;
     }
     case AnchorCalcNext::QuantityConditions: {
-        if (d_.SuuryouJyouken) {
+        // The moves and scaffolding as the cost settings say, unless the conditions are the adopted
+        // pattern's, which keep what the engineer ticked (msubAnchor::MakeConfirmedQuantities).
+        if (d_.SuuryouJyouken && !d_.Adopted.heldBy(d_.AncInput)) {
             d_.SuuryouJyouken->setIsAshiba(d_.CostSettings.scaffoldOn());
             d_.SuuryouJyouken->setIsIsetu(d_.CostSettings.relocationOn());
         }
@@ -343,9 +346,10 @@ void MainMenuLogic::runAnchorCalculation()
         // Confirmed, the design handed over is the pattern's tendon (the next 計算 offers it).
         if (const std::optional<std::array<int16_t, 4>> tendon = msubAnchor::QuantityTendonOfLastRun(d_))
             msubAnchor::ConfirmSingleDesignTendon(d_, *tendon, false);
-        // A reaction body designed under another anchor follows the design confirmed, as OK
-        // designs it, so that the body, its report and the quantities hold one tendon (earlier
-        // versions left the body under the anchor it was designed for). The engineer is told.
+        // A reaction body designed under another anchor, or from another case, spacing or design
+        // force, follows the design confirmed, as OK designs it, so that the body, its report and
+        // the quantities hold one design (earlier versions left the body under the anchor it was
+        // designed for). The engineer is told.
         if (chosen && singlerun::BodyHoldsAnotherAnchor(d_, *chosen)) {
             msg::MsgBox(BodyRedesignedMessage(d_.AncEngine->GetTendonName(chosen->tendon[0], chosen->tendon[1],
                                                                           chosen->tendon[2], chosen->tendon[3])),

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -337,6 +338,99 @@ TEST(QuantityFromDesign, WedgeTipLengthOfTheCostRowIsInMetres)
     Ostrel16::GaisanAncRow row;
     bas_Gaisan::SetAncGaisanRow(d, r, row, false);
     EXPECT_FLOAT_EQ(row.TendonValueE, kMasterMm / 1000.0f);
+}
+
+// One anchor type of the conditions: its thickness and a drilling length in class 1, its count
+// (unset -32768) and remark; its name as the hand-overs give it.
+void addAnchorType(CDataSuuryouJyouken& q, double plate, double drilled, int16_t count, const QString& bikou = {})
+{
+    const auto item = q.AnctyouList()->AddNew();
+    item->setHanPlateAtusa(plate);
+    item->SetSakukouList(drilled, 1);
+    item->setAncName(vb::Format(item->AnchorTyou(), QStringLiteral("0.0")) + QStringLiteral("m タイプ"));
+    item->setAncHonsuu(count);
+    item->setBikou(bikou);
+}
+
+// What the engineer typed for the anchor types goes with the design's types made again: by
+// place while the number of types is the same; else by the anchor length, and what could not be
+// carried is named, typed types without a type of their length and the design's types without a
+// typed one (named only when the engineer had typed any count or remark).
+TEST(QuantityFromDesign, TypedCountsAndRemarksGoToTheTypesOfTheirLength)
+{
+    using Lengths = std::vector<double>;
+    struct Typed {
+        double length;
+        int16_t count;
+        const char* bikou;
+    };
+    const struct {
+        const char* what;
+        std::vector<Typed> typed;
+        Lengths made;
+        std::vector<int16_t> counts;       // the made types' counts afterwards
+        std::vector<const char*> bikous;   // their remarks
+        bool byLength;
+        QStringList notCarried, withoutCount;
+    } cases[] = {
+        {"as many types: by place, whatever their lengths", {{9.5, 5, "A"}, {10.5, 7, ""}}, {9.0, 11.0},
+         {5, 7}, {"A", ""}, false, {}, {}},
+        {"one type deleted by the engineer", {{9.5, 5, ""}, {11.5, 5, "AA"}}, {9.5, 10.5, 11.5},
+         {5, -32768, 5}, {"", "", "AA"}, true, {}, {u8("10.5m タイプ")}},
+        {"no type of the typed one's length", {{9.5, 5, ""}, {12.0, 5, "AA"}}, {9.5, 10.5, 11.5},
+         {5, -32768, -32768}, {"", "", ""}, true, {u8("12.0m タイプ（本数 5、備考 AA）")},
+         {u8("10.5m タイプ"), u8("11.5m タイプ")}},
+        {"nothing typed: nothing to name", {{9.5, -32768, ""}}, {9.5, 10.5}, {-32768, -32768}, {"", ""}, false, {}, {}},
+        {"two typed types of one length go to two types", {{9.5, 2, ""}, {9.5, 3, ""}, {10.0, 1, ""}},
+         {9.5, 9.5}, {2, 3}, {"", ""}, true, {u8("10.0m タイプ（本数 1）")}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CDataSuuryouJyouken typed;
+        typed.setPlateHaba(210.0);
+        typed.setPlateAtusa(28.0);
+        typed.setLossRitu(7.5f);
+        typed.setIsIsetu(-1);
+        typed.setIsetu(2.5f);
+        for (const Typed& t : c.typed)
+            addAnchorType(typed, 0.3, t.length - 0.3, t.count, u8(t.bikou));
+        CDataSuuryouJyouken made;
+        for (const double length : c.made)
+            addAnchorType(made, 0.3, length - 0.3, vb::kUnsetInt);
+        const msubAnchor::TypedTypes kept = msubAnchor::KeepTypedQuantities(typed, made);
+        EXPECT_EQ(made.PlateHaba(), 210.0);
+        EXPECT_EQ(made.PlateAtusa(), 28.0);
+        EXPECT_EQ(made.LossRitu(), 7.5f);
+        EXPECT_EQ(made.IsIsetu(), -1);
+        EXPECT_EQ(made.Isetu(), 2.5f);
+        ASSERT_EQ(made.AnctyouList()->count(), static_cast<int>(c.made.size()));
+        for (int i = 1; i <= made.AnctyouList()->count(); ++i) {
+            EXPECT_EQ(made.AnctyouList()->item(i)->AncHonsuu(), c.counts[static_cast<size_t>(i - 1)]) << i;
+            EXPECT_EQ(made.AnctyouList()->item(i)->Bikou(), u8(c.bikous[static_cast<size_t>(i - 1)])) << i;
+        }
+        EXPECT_EQ(kept.byLength, c.byLength);
+        EXPECT_EQ(kept.notCarried, c.notCarried);
+        EXPECT_EQ(kept.withoutCount, c.withoutCount);
+    }
+}
+
+// The message of conditions made again says truly what was kept: the former words while every
+// type kept its count and remark by place; else that they went by length, and what did not.
+TEST(QuantityFromDesign, TheRetakeMessageNamesWhatWasNotKept)
+{
+    const QString first = u8("数量計算の条件を、選んだテンドン（2S12.7）の設計で作り直しました。");
+    EXPECT_EQ(msubAnchor::QuantitiesRetakenMessage(u8("2S12.7")),
+              first + QChar(13)
+                  + u8("プレート、ロス率、移設・足場、防食、出力の設定と、アンカータイプの本数・備考は入力したままです。"));
+    msubAnchor::TypedTypes types;
+    types.byLength = true;
+    types.withoutCount << u8("10.5m タイプ");
+    types.notCarried << u8("12.0m タイプ（本数 5、備考 AA）");
+    const QString text = msubAnchor::QuantitiesRetakenMessage(u8("2S12.7"), types);
+    EXPECT_TRUE(text.startsWith(first));
+    EXPECT_FALSE(text.contains(u8("本数・備考は入力したままです")));
+    EXPECT_TRUE(text.contains(u8("同じ長さのタイプがなく、移せなかったもの：12.0m タイプ（本数 5、備考 AA）")));
+    EXPECT_TRUE(text.contains(u8("入力した条件になく、本数・備考が空のタイプ：10.5m タイプ")));
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include "platform/messages.h"
 #include "platform/vbnum.h"
 #include "platform/vbraise.h"
+#include "records/hantype.h"
 #include "testsupport.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,7 @@
 #include <QTemporaryDir>
 
 #include <deque>
+#include <functional>
 #include <stdexcept>
 #include <memory>
 #include <string>
@@ -681,29 +683,55 @@ TEST(SingleRunEndToEnd, AnEndlessRunEndsAtTheEnginesCallLimit)
 
 // The reaction body follows a design handed to the quantities when it was designed under another
 // slope anchor: another tendon, or (where the road recorded the body's anchor) another inclination
-// or drilling diameter. A body designed under no slope anchor, or under this very anchor, does not.
-TEST(SingleRun, TheBodyHoldsAnotherAnchorWhenItsTendonInclinationOrDrillingDiffer)
+// or drilling diameter, or from other values the design hands the body: another spacing, number of
+// rows, design force or plate. A body designed under no slope anchor, or under this very design,
+// does not.
+TEST(SingleRun, TheBodyHoldsAnotherAnchorWhenAnythingItIsDesignedFromDiffers)
 {
     using Codes = std::array<int16_t, 4>;
     const Codes tendon{1, 10, 2, 3};
+    mdlMain::AncMResultValues design;
+    design.Rows = 3;
+    design.Spacing = 3.0f;
+    design.VerticalSpacing = 3.0f;
+    design.VerticalGiven = -1;
+    design.Alpha = 30.0f;
+    design.Td = 187.69f;
+    design.DrillDiameter = 135;
+    design.PlateSide = 210;
+    const auto with = [&design](const std::function<void(mdlMain::AncMResultValues&)>& change) {
+        mdlMain::AncMResultValues v = design;
+        change(v);
+        return v;
+    };
+    const auto same = [](mdlMain::AncMResultValues&) {};
     const struct {
         const char* what;
         Codes body;          // the tendon of the body's records ({0, 0, 0, 0}: none)
         bool recorded;       // the road recorded the body's anchor
         float inclination;   // of the recorded anchor
         int16_t drill;       // of the recorded anchor
+        mdlMain::AncMResultValues bodyMadeFrom;
         bool another;
     } cases[] = {
-        {"no body under a slope anchor", {0, 0, 0, 0}, false, 30.0f, 135, false},
-        {"the same tendon, anchor not recorded", tendon, false, 0.0f, 0, false},
-        {"the same anchor", tendon, true, 30.0f, 135, false},
-        {"another tendon", {1, 10, 1, 1}, true, 30.0f, 135, true},
-        {"another inclination", tendon, true, 25.0f, 135, true},
-        {"another drilling diameter", tendon, true, 30.0f, 115, true},
+        {"no body under a slope anchor", {0, 0, 0, 0}, false, 30.0f, 135, with([](auto& v) { v.Td = 100; }), false},
+        {"the same tendon, anchor not recorded", tendon, false, 0.0f, 0, with(same), false},
+        {"the same design", tendon, true, 30.0f, 135, with(same), false},
+        {"another tendon", {1, 10, 1, 1}, true, 30.0f, 135, with(same), true},
+        {"another inclination", tendon, true, 25.0f, 135, with(same), true},
+        {"another drilling diameter", tendon, true, 30.0f, 115, with(same), true},
+        {"another spacing", tendon, true, 30.0f, 135, with([](auto& v) { v.Spacing = 2.5f; }), true},
+        {"another vertical spacing", tendon, true, 30.0f, 135, with([](auto& v) { v.VerticalSpacing = 2.5f; }), true},
+        {"another number of rows", tendon, true, 30.0f, 135, with([](auto& v) { v.Rows = 4; }), true},
+        {"another design force", tendon, true, 30.0f, 135, with([](auto& v) { v.Td = 156.4f; }), true},
+        {"another plate", tendon, true, 30.0f, 135, with([](auto& v) { v.PlateSide = 180; }), true},
+        {"another design force, anchor not recorded", tendon, false, 0.0f, 0,
+         with([](auto& v) { v.Td = 156.4f; }), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Design d;
+        d.HanInput.setHanTypeIndex(HanTypeCode::FrameCastInPlace);
         const int32_t g = HanAuxRecord::kSlopeAnchorGroup;
         for (int32_t k = 1; k <= 4; ++k)
             d.HanAuxInput.setGroupValue(g, k, c.body[static_cast<size_t>(k - 1)]);
@@ -713,10 +741,10 @@ TEST(SingleRun, TheBodyHoldsAnotherAnchorWhenItsTendonInclinationOrDrillingDiffe
             d.SlopeBodyAnchor.Inclination = c.inclination;
             d.SlopeBodyAnchor.DrillDiameter = c.drill;
         }
+        d.HanInput = singlerun::BodyRecordOf(d, c.bodyMadeFrom);
         singlerun::ChosenDesign chosen;
         chosen.tendon = tendon;
-        chosen.values.Alpha = 30.0f;
-        chosen.values.DrillDiameter = 135;
+        chosen.values = design;
         EXPECT_EQ(singlerun::BodyHoldsAnotherAnchor(d, chosen), c.another);
     }
 }

@@ -3,6 +3,7 @@
 #include "data/checkcontrol.h"
 #include "data/suuryoujyouken.h"
 #include "platform/messages.h"
+#include "platform/vbnum.h"
 #include "quantity/suuryouform.h"
 
 #include "quantitymaster_support.h"
@@ -407,6 +408,57 @@ TEST(SuuryouForm, UncheckedScaffoldingKeepsItsValue)
     SetBousyokuEnabled(f, 0);
     EXPECT_EQ(f.shapeBousyokuFill, kBousyokuFillOff);
     EXPECT_EQ(f.shapeBousyokuBorder, kBousyokuBorderOff);
+}
+
+// Conditions made without the window (made again for a confirmed tendon) are put in the form the
+// window keeps them in: opened and confirmed, the window changes none of their figures, as it
+// changes none of conditions it confirmed itself. Left as made, the design force and lengths
+// with more digits than the window shows would change.
+TEST(SuuryouForm, ConditionsKeptAsTheWindowReadsThemPassThroughItUnchanged)
+{
+    const double u = vb::kUnsetDouble;
+    const struct {
+        const char* what;
+        float td;
+        double la, yotyou, heisoku;
+        float loss;
+        double plate;
+        std::array<double, 5> lengths;
+    } cases[] = {
+        {"a design force of two decimals, lengths closed to their anchor length", 187.69f, 6.0, 1.5, u, 2.2f, 0.4,
+         {3.04, 2.03, 5.06, u, u}},
+        {"single-precision lengths", 156.43f, static_cast<double>(4.3f), static_cast<double>(1.35f),
+         static_cast<double>(0.7f), 7.5f, static_cast<double>(0.45f), {u, u, static_cast<double>(7.33f), 2.1, u}},
+        {"lengths whose correction is off in its last bit", 142.9f, 3.0, 1.5, u, 2.2f, 0.4, {u, 2.3, u, 6.2, 0.2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CDataSuuryouJyouken made;
+        made.setTd(c.td);
+        made.setLa(c.la);
+        made.setYotyou(c.yotyou);
+        made.setFai(135);
+        made.setSSLHeisoutyou(c.heisoku);
+        made.setLossRitu(c.loss);
+        made.setSakukoutype(1);
+        addType(made, QStringLiteral("10.5m タイプ"), 11, c.plate, c.lengths, QStringLiteral("AA"));
+        made.AnctyouList()->item(1)->RoundLengthsToTenths();
+
+        const auto through = [](const CDataSuuryouJyouken& data) {
+            auto caller = std::make_shared<CDataSuuryouJyouken>();
+            caller->Copy(data);
+            SuuryouForm f;
+            open(f, *caller);
+            CmdOK(f);
+            EndShowForm(f, caller);
+            return caller;
+        };
+        EXPECT_TRUE(through(made)->CheckModify(made)) << "the window keeps these figures as they are: the case proves nothing";
+
+        made.KeepAsTheWindowReadsThem();
+        EXPECT_FALSE(through(made)->CheckModify(made));
+        EXPECT_EQ(made.Td(), CheckControl::StrToSng(vb::Format(c.td, QStringLiteral("0.0"))));
+    }
 }
 
 TEST(SuuryouCommit, OkCancelAndCancelAfterABuild)

@@ -182,6 +182,8 @@ struct HandOverRig : Rig {
         ancrecords::ensureLists(d);
         for (int k = 0; k < d.Results.KekkaCount; ++k) {
             AncTendonResult t = handOverTendon();
+            // Both design forces of the record, as the anchor engine writes a search's record.
+            t.setTd(0, 600.0f + static_cast<float>(k));
             t.setTd(1, 600.0f + static_cast<float>(k));
             d.AncRecords[static_cast<size_t>(k) + 1] = t;
         }

@@ -1,0 +1,459 @@
+// Every road that confirms a tendon for the adopted pattern gives the same quantity conditions
+// from the confirmed design, through the program's own start, windows and buttons on the sample
+// project (a second tendon registered, the search, the later tendon of a case handed over from the
+// list and confirmed with the engineer's own plate, loss ratio, moves, counts and remark): the single
+// design's OK, its 数量計算 → 数量計算へ, and the list's アンカー設定へ on the case's other tendon keep
+// what was typed and give one drilling method; a deleted anchor type is told truly; the body follows
+// a spacing changed on the 数量計算へ road; and a mere look at conditions made again changes nothing
+// that 開く would ask about.
+#include "adoptionroads.h"
+#include "dayroads.h"
+#include "singledesignwalk.h"
+
+#include "data/checkcontrol.h"
+#include "design/msubanchor.h"
+#include "design/ui/dlgsuuryoudoshitsu.h"
+#include "design/ui/frmanchorcalc.h"
+#include "engines/anchor/ui/runresultdialog.h"
+#include "engines/reaction/hanreportinfo.h"
+#include "engines/reaction/ui/resultdialog.h"
+#include "platform/vbnum.h"
+#include "quantity/ui/frmsuuryoujyouken.h"
+#include "quantity/ui/frmsuuryoulist.h"
+#include "shell/mainmenu.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QFileDialog>
+#include <QTableWidget>
+
+#include <iostream>
+#include <memory>
+#include <vector>
+
+namespace confirmroads {
+
+const bool kConfirmFolders = (day::Folders::instance(), true);
+
+using adoption::TendonPair;
+
+// What the engineer types in 数量計算の条件 of the pattern handed over: the plate 210 × 28, ロス率 7.5,
+// ボーリングマシン移設 ticked with 2.5 moves, the anchor types' counts (in order) and the remark "AA" of
+// the first type; with `deleteType` (from 1), that anchor type deleted first.
+struct Typing {
+    std::vector<int> counts{11, 13, 17, 19, 23, 29, 31, 37, 41, 43};
+    int deleteType = 0;
+};
+
+void typeConditions(quantityui::frmSuuryouJyouken* q, const Typing& t)
+{
+    if (t.deleteType > 0) {
+        q->SprdAnchorInf->setActiveCell(1, t.deleteType);
+        q->CmdDelete->click();
+    }
+    for (auto [box, value] : {std::pair{quantity::Box::PlateH, 210.0}, std::pair{quantity::Box::PlateThick, 28.0},
+                              std::pair{quantity::Box::Loss, 7.5}}) {
+        NumberBox* b = q->boxes[static_cast<size_t>(box)];
+        b->setValue(value);
+        emit b->leave();
+    }
+    if (!q->ChkIsetu->isChecked())
+        q->ChkIsetu->click();
+    NumberBox* moves = q->boxes[static_cast<size_t>(quantity::Box::Isetu)];
+    moves->setValue(2.5);
+    emit moves->leave();
+    for (int row = 1; row <= q->SprdAnchorInf->maxRows() && row <= static_cast<int>(t.counts.size()); ++row) {
+        q->SprdAnchorInf->setText(quantity::ColHonsuu, row, QString::number(t.counts[static_cast<size_t>(row - 1)]));
+        emit q->SprdAnchorInf->changed(quantity::ColHonsuu, row);
+    }
+    q->SprdAnchorInf->setText(quantity::ColBikou, 1, QStringLiteral("AA"));
+    emit q->SprdAnchorInf->changed(quantity::ColBikou, 1);
+}
+
+// The search of the sample with two tendons registered; the later tendon of one of its cases handed
+// over from the list to the quantities, typed as `t` and confirmed: that pattern is adopted. The
+// list and the section screen are closed afterwards.
+void searchAndAdoptTyped(day::Program& p, TendonPair& pair, const Typing& t)
+{
+    ASSERT_NO_FATAL_FAILURE(adoption::registerSecondTendon(p));
+    day::Screen s = day::openSectionScreen(p);
+    ASSERT_NE(s.window, nullptr);
+    const QPointer<sectionui::coordinate_INPUT> screen(s.window);
+    std::shared_ptr<day::Seen> quantity;
+    day::Search search = day::searchThenList(s, {}, [&](resultsui::frmKekka* list) {
+        const adoption::LaterTendon chosen = adoption::laterTendonPattern(p.d);
+        const int row = chosen.idx >= 0 ? adoption::rowOf(list, chosen.idx) : 0;
+        if (row == 0 || adoption::rowOf(list, chosen.earlier) == 0) {
+            ADD_FAILURE() << "no case designed with both tendons";
+            list->CmdClose->click();
+            return;
+        }
+        pair.later = chosen.idx;
+        pair.earlier = chosen.earlier;
+        pair.laterName = p.d.Results.KekkaMasterList[static_cast<size_t>(pair.later)].tendonName();
+        pair.earlierName = p.d.Results.KekkaMasterList[static_cast<size_t>(pair.earlier)].tendonName();
+        pair.laterTendon = adoption::codesOf(p.d.AncRecords[static_cast<size_t>(pair.later) + 1]);
+        pair.earlierTendon = adoption::codesOf(p.d.AncRecords[static_cast<size_t>(pair.earlier) + 1]);
+        day::tickRow(list, row);
+        day::onTop<designui::DlgSuuryouDoshitsu>(list, [](designui::DlgSuuryouDoshitsu* d) { d->OKButton->click(); });
+        quantity = day::onTop<quantityui::frmSuuryouJyouken>(nullptr, [t](quantityui::frmSuuryouJyouken* q) {
+            typeConditions(q, t);
+            q->CmdOK->click();
+            if (q->isVisible()) {
+                ADD_FAILURE() << "数量計算の条件 refused OK";
+                q->CmdCancel->click();
+            }
+        }, 60);
+        list->CmdAncSuuryouList->click();
+    });
+    ASSERT_TRUE(day::waitFor([&] { return quantity && quantity->closed(); }, 60)) << "数量計算 did not end";
+    if (screen && screen->isVisible())
+        screen->CmdClose->click();
+    day::settle(p, 30);
+    ASSERT_NE(pair.laterName, pair.earlierName);
+    ASSERT_TRUE(p.d.Adopted.recorded()) << "the hand-over recorded no adoption";
+    ASSERT_EQ(p.d.Adopted.Tendon, pair.laterTendon);
+    ASSERT_EQ(p.d.SuuryouJyouken->KikakuIndex(), pair.laterTendon[2]);
+}
+
+// アンカー工計算 (`typed` first, then the values the sample leaves empty) → 計算; the row of tendon
+// `pick` chosen when given; OK, or 数量計算 → 数量計算へ → the conditions confirmed as they are shown;
+// the reaction body's result window that follows closed (OK designs the body; 数量計算へ designs it
+// again only when a body designed under a slope anchor is to follow: `bodyAfterQuantities`).
+void confirmInSingleDesign(day::Program& p, const QString& pick, bool quantities,
+                           const std::function<void(designui::frmAnchorCalc&)>& typed = {},
+                           bool bodyAfterQuantities = false)
+{
+    const bool bodyExpected = !quantities || bodyAfterQuantities;
+    std::shared_ptr<day::Seen> body;
+    std::shared_ptr<day::Seen> quantity;
+    std::shared_ptr<day::Seen> results;
+    auto window = day::onTop<designui::frmAnchorCalc>(p.main(), [&](designui::frmAnchorCalc* a) {
+        if (typed)
+            typed(*a);
+        singledesign::GiveValues(*a);
+        results = day::onTop<Ostrel16::screens::RunResultDialog>(nullptr, [&](Ostrel16::screens::RunResultDialog* r) {
+            QTableWidget* t = r->table();
+            bool found = pick.isEmpty();
+            for (int row = 0; row < t->rowCount() && !found; ++row)
+                if (t->item(row, 1) && t->item(row, 1)->text() == pick) {
+                    t->setCurrentCell(row, 1);
+                    found = true;
+                }
+            EXPECT_TRUE(found) << "no row of " << pick.toStdString();
+            if (!quantities) {
+                r->button(QStringLiteral("OK"))->click();
+                return;
+            }
+            day::onTop<designui::DlgSuuryouDoshitsu>(nullptr, [&](designui::DlgSuuryouDoshitsu* d) {
+                quantity = day::onTop<quantityui::frmSuuryouJyouken>(nullptr, [](quantityui::frmSuuryouJyouken* q) {
+                    q->CmdOK->click();
+                    if (q->isVisible()) {
+                        ADD_FAILURE() << "数量計算の条件 refused OK";
+                        q->CmdCancel->click();
+                    }
+                }, 60);
+                d->OKButton->click();
+            });
+            r->button(QStringLiteral("数量計算"))->click();
+        }, 60);
+        if (bodyExpected)
+            body = day::onTop<Pavek16::ui::ResultDialog>(p.main(), [](Pavek16::ui::ResultDialog* b) { b->cmdClose->click(); }, 60);
+        a->cmdButton(2)->click();
+        if (a->isVisible())
+            a->cmdButton(0)->click();
+    });
+    p.main()->cmdAnchor[2]->click();
+    day::waitFor([&] {
+        return (!bodyExpected || (body && body->closed())) && (!quantities || (quantity && quantity->closed()));
+    }, 60);
+    EXPECT_TRUE(window->shown) << "アンカー工計算 did not open";
+    EXPECT_TRUE(results && results->shown) << "計算 showed no results";
+    if (quantities) {
+        EXPECT_TRUE(quantity && quantity->shown) << "数量計算 showed no quantity conditions";
+    }
+    if (bodyExpected) {
+        EXPECT_TRUE(body && body->shown) << "no reaction body designed";
+    }
+    day::settle(p, 30);
+}
+
+// The quantity conditions as lines, every figure with all its digits, for a comparison that shows
+// where two differ.
+QStringList linesOf(const CDataSuuryouJyouken& q)
+{
+    const auto n = [](double v) { return QString::number(v, 'g', 17); };
+    QStringList l;
+    l << QStringLiteral("tendon %1 %2 %3 %4").arg(q.KouzaiIndex()).arg(q.KouhouIndex()).arg(q.KikakuIndex()).arg(q.YobinaIndex());
+    l << QStringLiteral("Td ") + n(q.Td()) << QStringLiteral("yotyou ") + n(q.yotyou()) << QStringLiteral("La ") + n(q.La())
+      << QStringLiteral("fai ") + n(q.fai()) << QStringLiteral("plate ") + n(q.PlateHaba()) + QLatin1Char(' ') + n(q.PlateAtusa());
+    l << QStringLiteral("削孔方式 %1 「%2」").arg(q.Sakukoutype()).arg(q.SakukoutypeNote());
+    l << QStringLiteral("bousyoku %1 %2 kumitate %3 teityaku %4 daiza %5")
+             .arg(q.IsBousyoku()).arg(q.BousyokuType()).arg(q.KumitateType()).arg(q.TeityakuMethodType()).arg(q.IsDaiza());
+    l << QStringLiteral("loss ") + n(q.LossRitu()) + QStringLiteral(" isetu %1 ").arg(q.IsIsetu()) + n(q.Isetu())
+             + QStringLiteral(" ashiba %1 ").arg(q.IsAshiba()) + n(q.Ashiba());
+    l << QStringLiteral("SEEE %1 SSL %2 ").arg(q.SEEEKousoku()).arg(q.SSLExtention()) + n(q.SSLHeisoutyou())
+             + QStringLiteral(" kusabi ") + n(q.KusabiKousokugutyou())
+             + QStringLiteral(" han %1 rsi %2").arg(q.HanryokuType()).arg(q.RSITyuunyuuType());
+    l << QStringLiteral("print %1 input %2 「%3」 header %4")
+             .arg(q.PrintSoukatu()).arg(q.InputType()).arg(q.InputAddString()).arg(q.IchiranHeaderType());
+    const CDataAncTyouList& types = *q.AnctyouList();
+    for (int i = 1; i <= types.count(); ++i) {
+        const CDataAncTyouItem& t = *types.item(i);
+        QString row = QStringLiteral("type %1 「%2」 %3 本 plate ").arg(i).arg(t.AncName()).arg(t.AncHonsuu()) + n(t.HanPlateAtusa());
+        for (int k = 1; k <= SakukouLengths::kCount; ++k)
+            row += QLatin1Char(' ') + n(t.SakukouList()->item(k));
+        l << row + QStringLiteral(" 備考「%1」").arg(t.Bikou());
+    }
+    return l;
+}
+
+std::shared_ptr<CDataSuuryouJyouken> copyOf(const CDataSuuryouJyouken& q)
+{
+    auto c = std::make_shared<CDataSuuryouJyouken>();
+    c->Copy(q);
+    c->setSakukoutypeNote(q.SakukoutypeNote());
+    return c;
+}
+
+bool said(const msg::ScriptedMessages& messages, const QString& text)
+{
+    for (const msg::Request& m : messages.calls())
+        if (m.text == text)
+            return true;
+    return false;
+}
+
+QString retakeMessage(const msg::ScriptedMessages& messages)
+{
+    for (const msg::Request& m : messages.calls())
+        if (m.text.startsWith(QStringLiteral("数量計算の条件を、選んだテンドン")))
+            return m.text;
+    return {};
+}
+
+// What the engineer typed, kept in conditions made again for another tendon of the pattern: the
+// plate, the loss ratio, the moves; each type's count and remark by its place.
+void expectTypedKept(const CDataSuuryouJyouken& typed, const CDataSuuryouJyouken& now)
+{
+    EXPECT_EQ(now.PlateHaba(), typed.PlateHaba());
+    EXPECT_EQ(now.PlateAtusa(), typed.PlateAtusa());
+    EXPECT_EQ(now.LossRitu(), typed.LossRitu());
+    EXPECT_EQ(now.IsIsetu(), typed.IsIsetu());
+    EXPECT_EQ(now.Isetu(), typed.Isetu());
+    ASSERT_EQ(now.AnctyouList()->count(), typed.AnctyouList()->count());
+    for (int i = 1; i <= now.AnctyouList()->count(); ++i) {
+        EXPECT_EQ(now.AnctyouList()->item(i)->AncHonsuu(), typed.AnctyouList()->item(i)->AncHonsuu()) << "type " << i;
+        EXPECT_EQ(now.AnctyouList()->item(i)->Bikou(), typed.AnctyouList()->item(i)->Bikou()) << "type " << i;
+    }
+}
+
+// The anchor types of conditions made again after the engineer deleted one: each type of the
+// design has the count and remark of the engineer's type of its anchor length, or none; the message
+// names every type left without them and every typed count that found no type, and does not say
+// that the counts stayed as typed.
+void expectToldTruly(const QString& message, const CDataSuuryouJyouken& typed, const CDataSuuryouJyouken& now)
+{
+    std::cout << "  message: " << message.toStdString() << "\n";
+    ASSERT_FALSE(message.isEmpty()) << "the engineer was not told the conditions were made again";
+    EXPECT_FALSE(message.contains(QStringLiteral("本数・備考は入力したままです")));
+    const auto key = [](const CDataAncTyouItem& t) { return vb::Format(t.AnchorTyou(), QStringLiteral("0.0")); };
+    std::vector<bool> used(static_cast<size_t>(typed.AnctyouList()->count()), false);
+    for (int i = 1; i <= now.AnctyouList()->count(); ++i) {
+        const CDataAncTyouItem& t = *now.AnctyouList()->item(i);
+        int match = 0;
+        for (int j = 1; j <= typed.AnctyouList()->count() && match == 0; ++j)
+            if (!used[static_cast<size_t>(j - 1)] && key(*typed.AnctyouList()->item(j)) == key(t))
+                match = j;
+        if (match == 0) {
+            EXPECT_EQ(t.AncHonsuu(), vb::kUnsetInt) << t.AncName().toStdString();
+            EXPECT_TRUE(message.contains(t.AncName())) << t.AncName().toStdString() << " is not named";
+            continue;
+        }
+        used[static_cast<size_t>(match - 1)] = true;
+        EXPECT_EQ(t.AncHonsuu(), typed.AnctyouList()->item(match)->AncHonsuu()) << t.AncName().toStdString();
+        EXPECT_EQ(t.Bikou(), typed.AnctyouList()->item(match)->Bikou()) << t.AncName().toStdString();
+    }
+    for (int j = 1; j <= typed.AnctyouList()->count(); ++j)
+        if (!used[static_cast<size_t>(j - 1)]) {
+            const CDataAncTyouItem& t = *typed.AnctyouList()->item(j);
+            EXPECT_TRUE(message.contains(t.AncName() + QStringLiteral("（本数 ") + QString::number(t.AncHonsuu())))
+                << t.AncName().toStdString() << " is not named";
+        }
+}
+
+// The three roads that confirm the adopted case's other tendon, each from the same project (the
+// later tendon adopted, its conditions typed): the list's アンカー設定へ in the process that searched,
+// the single design's OK and its 数量計算へ in fresh programs on the saved project. Each gives the
+// same conditions, figure for figure, with what was typed kept and one drilling method; after the
+// OK road, a look at the conditions (数量計算 → 計算書作成 → 閉じる → キャンセル) leaves nothing for 開く
+// to ask about.
+TEST(ConfirmRoads, EveryRoadThatConfirmsATendonGivesTheSameConditions)
+{
+    msg::ScriptedMessages messages;
+    day::DesktopCatcher desktop;
+    const QString project = day::copySample(QStringLiteral("確定の道"), QStringLiteral("三つの道"));
+    // The project as the adoption left it, opened by each road of the single design.
+    const QString adopted = QFileInfo(project).absolutePath() + QStringLiteral("/採用後.tw16");
+    TendonPair pair;
+    std::shared_ptr<CDataSuuryouJyouken> typed;
+    struct RoadResult {
+        const char* road;
+        std::shared_ptr<CDataSuuryouJyouken> conditions;
+        QString message;
+    };
+    std::vector<RoadResult> roads;
+    {
+        day::Program p;
+        ASSERT_TRUE(p.start(project));
+        ASSERT_NO_FATAL_FAILURE(searchAndAdoptTyped(p, pair, {}));
+        typed = copyOf(*p.d.SuuryouJyouken);
+        ASSERT_EQ(typed->PlateHaba(), 210.0) << "the plate typed was not taken";
+        p.main()->mnuFileX[static_cast<size_t>(commands::FileCommand::Save)]->trigger();
+        day::settle(p, 30);
+        ASSERT_TRUE(QFile::copy(project, adopted));
+        messages.clear();
+        ASSERT_NO_FATAL_FAILURE(adoption::handToAnchorSettings(p, pair.earlier, &messages));
+        roads.push_back({"一覧のアンカー設定へ", copyOf(*p.d.SuuryouJyouken), retakeMessage(messages)});
+    }
+    for (const bool quantities : {false, true}) {
+        const QString copy = QFileInfo(project).absolutePath() + (quantities ? QStringLiteral("/数量計算へ.tw16")
+                                                                              : QStringLiteral("/OK.tw16"));
+        ASSERT_TRUE(QFile::copy(adopted, copy));
+        day::Program p;
+        ASSERT_TRUE(p.start(copy));
+        ASSERT_EQ(p.d.Adopted.Tendon, pair.laterTendon);
+        messages.clear();
+        confirmInSingleDesign(p, pair.earlierName, quantities);
+        roads.push_back({quantities ? "数量計算へ" : "OK", copyOf(*p.d.SuuryouJyouken), retakeMessage(messages)});
+        EXPECT_EQ(p.d.Adopted.Tendon, pair.earlierTendon);
+        if (quantities)
+            continue;
+
+        // The look after the OK road's retake: saved, the conditions looked at, 開く asks nothing.
+        p.main()->mnuFileX[static_cast<size_t>(commands::FileCommand::Save)]->trigger();
+        day::settle(p, 30);
+        std::shared_ptr<day::Seen> list;
+        auto look = day::onTop<quantityui::frmSuuryouJyouken>(p.main(), [&](quantityui::frmSuuryouJyouken* q) {
+            list = day::onTop<quantityui::frmSuuryouList>(q, [](quantityui::frmSuuryouList* l) { l->CancelButton->click(); }, 60);
+            q->CmdMakeSuuryouList->click();
+            q->CmdCancel->click();
+        });
+        p.main()->cmdSuuryouList->click();
+        day::waitFor([&] { return look->closed(); }, 60);
+        EXPECT_TRUE(look->shown) << "数量計算 did not open";
+        EXPECT_TRUE(list && list->shown) << "計算書作成 showed no quantity list";
+        messages.clear();
+        auto open = day::onTop<QFileDialog>(p.main(), [](QFileDialog* f) { static_cast<QDialog*>(f)->reject(); });
+        p.main()->mnuFileX[static_cast<size_t>(commands::FileCommand::Open)]->trigger();
+        day::waitFor([&] { return open->closed(); }, 30);
+        EXPECT_FALSE(said(messages, QStringLiteral("ファイルを開く前に保存しますか？")))
+            << "a look at the conditions made again made 開く ask";
+        EXPECT_TRUE(open->shown) << "開く showed no file dialog";
+        day::settle(p, 10);
+    }
+
+    ASSERT_EQ(roads.size(), 3u);
+    const QStringList ok = linesOf(*roads[1].conditions);
+    for (const RoadResult& r : roads) {
+        SCOPED_TRACE(r.road);
+        std::cout << "  " << r.road << ": " << linesOf(*r.conditions).join(QStringLiteral(" | ")).toStdString() << "\n";
+        EXPECT_EQ(r.conditions->KikakuIndex(), pair.earlierTendon[2]);
+        expectTypedKept(*typed, *r.conditions);
+        EXPECT_EQ(linesOf(*r.conditions), ok);
+    }
+    // The roads that made the conditions again without the window told the engineer what they kept.
+    EXPECT_EQ(roads[0].message, msubAnchor::QuantitiesRetakenMessage(pair.earlierName));
+    EXPECT_EQ(roads[1].message, msubAnchor::QuantitiesRetakenMessage(pair.earlierName));
+}
+
+// The engineer deleted one anchor type of the pattern's conditions and typed the counts of the
+// others: the list's アンカー設定へ and the single design's OK on the case's other tendon make the
+// conditions again with the design's types, each with the count of the engineer's type of its
+// length, and the message names truly what could not be kept.
+TEST(ConfirmRoads, ADeletedAnchorTypeIsToldTrulyOnTheListAndTheOkRoad)
+{
+    msg::ScriptedMessages messages;
+    day::DesktopCatcher desktop;
+    const QString project = day::copySample(QStringLiteral("確定の道"), QStringLiteral("削除したタイプ"));
+    const QString adopted = QFileInfo(project).absolutePath() + QStringLiteral("/採用後.tw16");
+    TendonPair pair;
+    std::shared_ptr<CDataSuuryouJyouken> typed;
+    Typing typing;
+    typing.counts = {5, 5, 5, 5, 5, 5, 5, 5, 5, 5};
+    typing.deleteType = 2;
+    {
+        day::Program p;
+        ASSERT_TRUE(p.start(project));
+        ASSERT_NO_FATAL_FAILURE(searchAndAdoptTyped(p, pair, typing));
+        typed = copyOf(*p.d.SuuryouJyouken);
+        const int types = typed->AnctyouList()->count();
+        std::cout << "  typed: " << linesOf(*typed).join(QStringLiteral(" | ")).toStdString() << "\n";
+        p.main()->mnuFileX[static_cast<size_t>(commands::FileCommand::Save)]->trigger();
+        day::settle(p, 30);
+        ASSERT_TRUE(QFile::copy(project, adopted));
+        messages.clear();
+        ASSERT_NO_FATAL_FAILURE(adoption::handToAnchorSettings(p, pair.earlier, &messages));
+        ASSERT_NE(p.d.SuuryouJyouken->AnctyouList()->count(), types) << "the deleted type was not made again";
+        SCOPED_TRACE("一覧のアンカー設定へ");
+        expectToldTruly(retakeMessage(messages), *typed, *p.d.SuuryouJyouken);
+    }
+    day::Program p;
+    ASSERT_TRUE(p.start(adopted));
+    ASSERT_EQ(p.d.Adopted.Tendon, pair.laterTendon);
+    messages.clear();
+    confirmInSingleDesign(p, pair.earlierName, false);
+    SCOPED_TRACE("OK");
+    expectToldTruly(retakeMessage(messages), *typed, *p.d.SuuryouJyouken);
+}
+
+// The body follows the design confirmed on the 数量計算へ road whatever it was designed from: the
+// sample's single design confirmed by OK (its body designed), then another spacing computed, the same
+// tendon picked and handed to the quantities, confirmed: the body is designed again (the engineer is
+// told), and the quantities, the body and its 計算書 hold one design force (earlier versions kept
+// the body of the former spacing, whose tendon, inclination and drilling diameter were the same).
+TEST(ConfirmRoads, TheBodyIsDesignedAgainAfterASpacingChangedOnTheQuantityRoad)
+{
+    msg::ScriptedMessages messages;
+    day::DesktopCatcher desktop;
+    const QString project = day::copySample(QStringLiteral("確定の道"), QStringLiteral("水平間隔"));
+    day::Program p;
+    ASSERT_TRUE(p.start(project));
+    confirmInSingleDesign(p, {}, false);
+    const float first = p.d.HanInput.td();
+    ASSERT_GT(first, 0.0f) << "OK designed no body";
+    // The tendon the body was designed under, picked again at the other spacing.
+    ASSERT_TRUE(p.d.HanReportData);
+    const QString tendon = p.d.HanReportData->TendonSpec;
+    const std::array<int16_t, 4> codes = p.d.SlopeBodyAnchor.Tendon;
+    ASSERT_FALSE(tendon.isEmpty());
+    messages.clear();
+    confirmInSingleDesign(p, tendon, true, [](designui::frmAnchorCalc& a) {
+        NumberBox* spacing = a.box(anchorcalc::Box::SuiheiKankaku);
+        spacing->setValue(spacing->value() + 0.5);
+        emit spacing->leave();
+    }, true);
+    for (const msg::Request& m : messages.calls())
+        std::cout << "  message: " << m.text.toStdString() << "\n";
+    EXPECT_EQ(p.d.SlopeBodyAnchor.Tendon, codes) << "the other spacing was designed with another tendon: the walk proves less";
+    const float body = p.d.HanInput.td();
+    ASSERT_TRUE(p.d.SuuryouJyouken);
+    const float quantities = p.d.SuuryouJyouken->Td();
+    std::cout << "  Td: the first body " << first << ", the body " << body << ", the quantities " << quantities
+              << ", the report " << p.d.HanReportData->AncValue.toStdString() << "\n";
+    EXPECT_NE(vb::Format(first, QStringLiteral("0.0")), vb::Format(quantities, QStringLiteral("0.0")))
+        << "the other spacing gave the same design force: the walk proves nothing";
+    EXPECT_EQ(vb::Format(body, QStringLiteral("0.0")), vb::Format(quantities, QStringLiteral("0.0")))
+        << "the body holds another design force than the quantities";
+    ASSERT_TRUE(p.d.HanReportData);
+    EXPECT_EQ(vb::Format(CheckControl::StrToDbl(p.d.HanReportData->AncValue), QStringLiteral("0.0")),
+              vb::Format(quantities, QStringLiteral("0.0")))
+        << "the body's 計算書 holds another design force than the quantities";
+    bool told = false;
+    for (const msg::Request& m : messages.calls())
+        told = told || m.text.startsWith(QStringLiteral("反力体を、数量計算へ渡したテンドン"));
+    EXPECT_TRUE(told) << "the engineer was not told the body is designed again";
+}
+
+} // namespace confirmroads
