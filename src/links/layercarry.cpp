@@ -118,6 +118,11 @@ LayerCarry RecogniseLayers(Design& d, double bottom, double fallback)
     // keep the soils by number, as a first recognition does.
     if (!beforeInner || beforeInner->empty() || !d.Recognised.Inner)
         return out;
+    // A recognition that finds no layer (the section below the edge) changes nothing of the
+    // strata table: the recognition says why, and the next one on the section keeps the soils
+    // by number.
+    if (d.Recognised.Inner->empty())
+        return out;
     out.ByGround = true;
     const std::vector<ZahyouPoint>& inner = *d.Recognised.Inner;
     const std::vector<ZahyouPoint>& earlier = *beforeInner;

@@ -108,7 +108,9 @@ TEST(PointStore, AFullLineRefusesAppendInsertAndPaste)
     EXPECT_EQ(d.ZahyouCount[0], kMaxLinePoints);
 }
 
-TEST(PointStore, InsertionMakesTheUnroundedMeanAndMovesShapeCodes)
+// The mean is kept at the millimetre the project file holds, so that a save and an open give
+// the very point the engineer saw inserted.
+TEST(PointStore, InsertionMakesTheMeanAtTheFilesMillimetreAndMovesShapeCodes)
 {
     Design d;
     setLine(d, SectionLine::Slip, {{0, 0}, {1.001, 2.003}, {4, 4}});
@@ -117,8 +119,8 @@ TEST(PointStore, InsertionMakesTheUnroundedMeanAndMovesShapeCodes)
     d.SuberiKeijyou[2] = 5;
     ASSERT_EQ(InsertZahyouPoint(d, SectionLine::Slip, 2), EntryResult::Stored);
     EXPECT_EQ(d.ZahyouCount[1], 4);
-    EXPECT_DOUBLE_EQ(d.ZahyouXY.at(1, 1).X, 0.5005);
-    EXPECT_DOUBLE_EQ(d.ZahyouXY.at(1, 1).Y, 1.0015);
+    EXPECT_DOUBLE_EQ(d.ZahyouXY.at(1, 1).X, 0.501);
+    EXPECT_DOUBLE_EQ(d.ZahyouXY.at(1, 1).Y, 1.002);
     EXPECT_EQ(d.ZahyouXY.at(1, 2), (ZahyouPoint{1.001, 2.003}));
     EXPECT_EQ(d.SuberiKeijyou[1], 0); // the new point
     EXPECT_EQ(d.SuberiKeijyou[2], 0); // the point that stood at the row

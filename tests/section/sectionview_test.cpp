@@ -231,12 +231,13 @@ TEST(SectionViewLines, SmallSectionPrimitiveList)
         QStringLiteral("PenColor 255"), QStringLiteral("TextColor 255"), QStringLiteral("FillColor 255"),
         QStringLiteral("PenWidth 1"),   QStringLiteral("PenStyle 0"),
         QStringLiteral("Circle 0 2000 10"),
-        QStringLiteral("CurrentX 0"),   QStringLiteral("CurrentY 2000"), QStringLiteral("TextAlign 1"), QStringLiteral("Text 1"),
+        // A number that would stand half outside the frame is moved inside it.
+        QStringLiteral("CurrentX 45.45454407"), QStringLiteral("CurrentY 2000"), QStringLiteral("TextAlign 1"), QStringLiteral("Text 1"),
         QStringLiteral("Circle 1000 2000 10"),
         QStringLiteral("CurrentX 1000"), QStringLiteral("CurrentY 2000"), QStringLiteral("TextAlign 1"), QStringLiteral("Text 2"),
         QStringLiteral("Line 0 2000 1000 2000"),
         QStringLiteral("Circle 3000 0 10"),
-        QStringLiteral("CurrentX 3000"), QStringLiteral("CurrentY 0"), QStringLiteral("TextAlign 1"), QStringLiteral("Text 3"),
+        QStringLiteral("CurrentX 3000"), QStringLiteral("CurrentY 136.3636322"), QStringLiteral("TextAlign 1"), QStringLiteral("Text 3"),
         QStringLiteral("Line 1000 2000 3000 0"),
     };
     EXPECT_EQ(red, want);
