@@ -570,6 +570,26 @@ const LayerGroundSection kLayerGroundSections[] = {
          layerGroundSoilEach(d);
      },
      0, LayerGroundBox{0, 190, 35, 199}, "中硬岩"},
+    // The second line bent into a valley dipping below the edge at 90: the layer under it seen
+    // in two parts, one again when recognised lower.
+    {"the valley",
+     [](Design& d) {
+         layerSoilsTyped(
+             d,
+             [](Design& s) {
+                 layerSoilsSetLine(s, 4, {{0, 95}, {30, 97}, {40, 85}, {50, 100}, {60, 104}, {75, 108}});
+             },
+             90, 130);
+         layerGroundSoilEach(d);
+     },
+     -100, LayerGroundBox{0, 90, 35.9, 97}, "中硬岩", false},
+    // A line from the second line down across the edge at 90 to 85.
+    {"the crossing line",
+     [](Design& d) {
+         layerSoilsTyped(d, [](Design& s) { layerSoilsSetLine(s, 5, {{45, 100.5}, {45, 85}}); }, 90, 130);
+         layerGroundSoilEach(d);
+     },
+     -100, LayerGroundBox{0, 90, 45, 100.5}, "中硬岩", false},
 };
 
 struct LayerGroundAct {
