@@ -133,6 +133,27 @@ struct Ready {
     }
 };
 
+// The search step of `r` with a search of one result: `message` alone said and the conditions not
+// opened, or (no message) nothing said and the conditions opened.
+void expectSearchStepSaysOrOpens(Ready& r, const QString& message)
+{
+    r.scriptSearch(1);
+    bool opened = false;
+    r.flow.Hooks.openConditions = [&](int32_t, int32_t) {
+        opened = true;
+        return int16_t(-1);
+    };
+    r.flow.Step2();
+    if (message.isEmpty()) {
+        EXPECT_TRUE(r.messages.calls().empty()) << r.messages.calls()[0].text.toStdString();
+        EXPECT_TRUE(opened);
+    } else {
+        ASSERT_EQ(r.messages.calls().size(), 1u);
+        EXPECT_EQ(r.messages.calls()[0].text, message);
+        EXPECT_FALSE(opened);
+    }
+}
+
 } // namespace
 
 TEST(AutoDesignFlow, TheSearchStepReportsOnlyTheFirstMissingPiece)
@@ -764,21 +785,7 @@ TEST(AutoDesignFlow, TheSearchStepNamesTheRangesWhoseEndsAReadTook)
         groundBefore[0] = {0, 25};
         groundBefore[3] = {30, 0};
         links::KeepSlopeRanges(before, groundBefore, r.d);
-        r.scriptSearch(1);
-        bool opened = false;
-        r.flow.Hooks.openConditions = [&](int32_t, int32_t) {
-            opened = true;
-            return int16_t(-1);
-        };
-        r.flow.Step2();
-        if (c.message.isEmpty()) {
-            EXPECT_TRUE(r.messages.calls().empty()) << r.messages.calls()[0].text.toStdString();
-            EXPECT_TRUE(opened);
-        } else {
-            ASSERT_EQ(r.messages.calls().size(), 1u);
-            EXPECT_EQ(r.messages.calls()[0].text, c.message);
-            EXPECT_FALSE(opened);
-        }
+        expectSearchStepSaysOrOpens(r, c.message);
     }
 }
 
@@ -819,20 +826,6 @@ TEST(AutoDesignFlow, ARangeWaitsForItsEndsUntilTheyArePickedOrItIsCleared)
             ranges::ClearRange(r.d, limits, 0);
             ranges::CommitRanges(r.d, limits);
         }
-        r.scriptSearch(1);
-        bool opened = false;
-        r.flow.Hooks.openConditions = [&](int32_t, int32_t) {
-            opened = true;
-            return int16_t(-1);
-        };
-        r.flow.Step2();
-        if (message.isEmpty()) {
-            EXPECT_TRUE(r.messages.calls().empty()) << r.messages.calls()[0].text.toStdString();
-            EXPECT_TRUE(opened);
-        } else {
-            ASSERT_EQ(r.messages.calls().size(), 1u);
-            EXPECT_EQ(r.messages.calls()[0].text, message);
-            EXPECT_FALSE(opened);
-        }
+        expectSearchStepSaysOrOpens(r, message);
     }
 }

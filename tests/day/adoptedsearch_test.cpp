@@ -64,24 +64,7 @@ TEST(AdoptedSearch, ANewSearchTicksTheAdoptedPatternAndTheScreenItsDrawingAndIts
     day::Program p;
     ASSERT_TRUE(p.start(project));
     int adopted = -1;
-    {
-        day::Screen s = day::openSectionScreen(p);
-        ASSERT_NE(s.window, nullptr);
-        const QPointer<sectionui::coordinate_INPUT> screen(s.window);
-        std::shared_ptr<day::Seen> quantity;
-        day::Search search = day::searchThenList(s, {}, [&](resultsui::frmKekka* list) {
-            ASSERT_GE(list->SpreadBaseList->maxRows(), 9);
-            adopted = list->SpreadBaseList->text(results::col::ResultIndex, 9).toInt();
-            day::tickRow(list, 9);
-            day::onTop<designui::DlgSuuryouDoshitsu>(list, [](designui::DlgSuuryouDoshitsu* d) { d->OKButton->click(); });
-            quantity = day::confirmQuantities(nullptr);
-            list->CmdAncSuuryouList->click();
-        });
-        ASSERT_TRUE(day::waitFor([&] { return quantity && quantity->closed(); }, 60)) << "数量計算 did not end";
-        if (screen && screen->isVisible())
-            screen->CmdClose->click();
-        day::settle(p, 30);
-    }
+    ASSERT_NO_FATAL_FAILURE(adoption::searchAndAdoptRow(p, 9, adopted));
     ASSERT_GT(adopted, 0) << "row 9 shows the first result: the walk proves nothing";
     ASSERT_TRUE(p.d.Adopted.recorded());
     ASSERT_EQ(AdoptedResultOf(p.d), adopted);

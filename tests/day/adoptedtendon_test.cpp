@@ -364,66 +364,21 @@ TEST(AdoptedTendon, TheSectionScreenItsDrawingAndItsBriefReportAreOfTheAdoptedPa
     day::Program p;
     ASSERT_TRUE(p.start(project));
     int adopted = -1;
-    {
-        day::Screen s = day::openSectionScreen(p);
-        ASSERT_NE(s.window, nullptr);
-        const QPointer<sectionui::coordinate_INPUT> screen(s.window);
-        std::shared_ptr<day::Seen> quantity;
-        day::Search search = day::searchThenList(s, {}, [&](resultsui::frmKekka* list) {
-            ASSERT_GE(list->SpreadBaseList->maxRows(), 9);
-            adopted = list->SpreadBaseList->text(results::col::ResultIndex, 9).toInt();
-            day::tickRow(list, 9);
-            day::onTop<designui::DlgSuuryouDoshitsu>(list, [](designui::DlgSuuryouDoshitsu* d) { d->OKButton->click(); });
-            quantity = day::confirmQuantities(nullptr);
-            list->CmdAncSuuryouList->click();
-        });
-        ASSERT_TRUE(day::waitFor([&] { return quantity && quantity->closed(); }, 60)) << "数量計算 did not end";
-        if (screen && screen->isVisible())
-            screen->CmdClose->click();
-        day::settle(p, 30);
-    }
+    ASSERT_NO_FATAL_FAILURE(adoption::searchAndAdoptRow(p, 9, adopted));
     ASSERT_GT(adopted, 0) << "row 9 shows the first result: the walk proves nothing";
     ASSERT_TRUE(p.d.Adopted.recorded());
     const KekkaRecord k = p.d.Results.KekkaMasterList[static_cast<size_t>(adopted)];
     const KekkaRecord firstResult = p.d.Results.KekkaMasterList[0];
-    const auto noteOf = [](const KekkaRecord& r) {
-        return QStringLiteral("Td = ") + vb::Format(r.td(), QStringLiteral("0.0")) + QStringLiteral(" kN/本、ctc = ")
-            + vb::Format(r.horizontalSpacing(), QStringLiteral("0.00")) + QStringLiteral(" m");
-    };
-    std::cout << "  row 9: result " << adopted + 1 << ", " << noteOf(k).toStdString() << "; the first result "
-              << noteOf(firstResult).toStdString() << "\n";
+    std::cout << "  row 9: result " << adopted + 1 << ", " << adoption::anchorNoteOf(k).toStdString()
+              << "; the first result " << adoption::anchorNoteOf(firstResult).toStdString() << "\n";
 
+    // The screen's result, the CAD export of the section with the result drawn and the brief
+    // report in the preview, printed to a PDF: the adopted pattern's, not the first result's.
     day::Screen s = day::openSectionScreen(p);
     ASSERT_NE(s.window, nullptr);
-    ASSERT_NE(s.flow, nullptr);
-    EXPECT_EQ(s.flow->SelectedKekka, adopted);
-    EXPECT_EQ(s.flow->pane.Counter[1], adopted + 1);
-
-    // The CAD export of the section with the result drawn.
-    const QString dxf = out + QStringLiteral("/断面.dxf");
-    day::exportDrawing(s, dxf);
-    const day::Readers note = day::readFiles({dxf + QStringLiteral("::") + noteOf(k)});
-    EXPECT_EQ(note.exitCode, 0) << note.lines.toStdString();
-    if (noteOf(k) != noteOf(firstResult)) {
-        EXPECT_NE(day::readFiles({dxf + QStringLiteral("::") + noteOf(firstResult)}).exitCode, 0)
-            << "the export holds the first result's note";
-    }
-
-    // The brief report in the preview, printed to a PDF: the adopted pattern's design force and
-    // tendon.
-    auto* parts = autodesignui::FindAutoDesign(*s.window);
-    ASSERT_NE(parts, nullptr);
-    const QString pdf = out + QStringLiteral("/簡易報告書.pdf");
-    day::preview(s.window, pdf, [parts] { parts->pane().CmdPrint[0]->click(); });
-    const QString td = vb::Format(k.td(), QStringLiteral("0.0"));
-    const QString firstTd = vb::Format(firstResult.td(), QStringLiteral("0.0"));
-    const day::Readers brief = day::readFiles({pdf + QStringLiteral("::") + td, pdf + QStringLiteral("::") + k.tendonName()});
-    EXPECT_EQ(brief.exitCode, 0) << brief.lines.toStdString();
-    if (td != firstTd) {
-        EXPECT_NE(day::readFiles({pdf + QStringLiteral("::") + firstTd}).exitCode, 0)
-            << "the brief report holds the first result's design force";
-    }
-    s.window->CmdClose->click();
+    adoption::expectScreenShowsResult(s, p.d, adopted, {0}, out, QStringLiteral("断面"));
+    if (s.window)
+        s.window->CmdClose->click();
     day::settle(p, 30);
 }
 

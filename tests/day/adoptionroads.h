@@ -103,11 +103,16 @@ inline std::array<int16_t, 4> codesOf(const AncTendonResult& t)
     return {t.steelCode(), t.methodCode(), t.standardCode(), t.tendonNumber()};
 }
 
+// How the quantity conditions a hand-over opens are confirmed: the watch on the window, which
+// types what it types and presses OK.
+using ConfirmConditions = std::function<std::shared_ptr<day::Seen>()>;
+
 // The search of the sample (a second tendon registered) and the two tendons of one of its cases;
 // with `handOverLater`, the later one handed over from the list to the quantities, "数量計算へ",
-// and confirmed with the plate and counts typed: that pattern is adopted. The list and the section
-// screen are closed afterwards.
-inline void searchForTwoTendons(day::Program& p, TendonPair& pair, bool handOverLater)
+// and confirmed by `confirm` (by default with the plate and counts typed): that pattern is
+// adopted. The list and the section screen are closed afterwards.
+inline void searchForTwoTendons(day::Program& p, TendonPair& pair, bool handOverLater,
+                                const ConfirmConditions& confirm = {})
 {
     day::Screen s = day::openSectionScreen(p);
     ASSERT_NE(s.window, nullptr);
@@ -133,7 +138,7 @@ inline void searchForTwoTendons(day::Program& p, TendonPair& pair, bool handOver
         }
         day::tickRow(list, row);
         day::onTop<designui::DlgSuuryouDoshitsu>(list, [](designui::DlgSuuryouDoshitsu* d) { d->OKButton->click(); });
-        quantity = day::confirmQuantities(nullptr);
+        quantity = confirm ? confirm() : day::confirmQuantities(nullptr);
         list->CmdAncSuuryouList->click();
     });
     if (handOverLater) {
@@ -152,6 +157,31 @@ inline void searchForTwoTendons(day::Program& p, TendonPair& pair, bool handOver
 }
 
 inline void searchAndAdoptLater(day::Program& p, TendonPair& pair) { searchForTwoTendons(p, pair, true); }
+
+// The search of the section screen with the conditions as they stand; list row `row` ticked and
+// handed over to the quantities, "数量計算へ", and confirmed with the plate and counts typed: that
+// pattern is adopted. `adopted` is the result the row shows (0 when it shows the first result);
+// the list and the section screen are closed afterwards.
+inline void searchAndAdoptRow(day::Program& p, int row, int& adopted)
+{
+    adopted = -1;
+    day::Screen s = day::openSectionScreen(p);
+    ASSERT_NE(s.window, nullptr);
+    const QPointer<sectionui::coordinate_INPUT> screen(s.window);
+    std::shared_ptr<day::Seen> quantity;
+    day::Search search = day::searchThenList(s, {}, [&](resultsui::frmKekka* list) {
+        ASSERT_GE(list->SpreadBaseList->maxRows(), row);
+        adopted = list->SpreadBaseList->text(results::col::ResultIndex, row).toInt();
+        day::tickRow(list, row);
+        day::onTop<designui::DlgSuuryouDoshitsu>(list, [](designui::DlgSuuryouDoshitsu* d) { d->OKButton->click(); });
+        quantity = day::confirmQuantities(nullptr);
+        list->CmdAncSuuryouList->click();
+    });
+    ASSERT_TRUE(day::waitFor([&] { return quantity && quantity->closed(); }, 60)) << "数量計算 did not end";
+    if (screen && screen->isVisible())
+        screen->CmdClose->click();
+    day::settle(p, 30);
+}
 
 // The stored results of the search (概算工事費結果一覧 of the section screen), where `inList`
 // works and ends; the screen closed afterwards when it is still open.

@@ -77,27 +77,8 @@ void typeConditions(quantityui::frmSuuryouJyouken* q, const Typing& t)
 void searchAndAdoptTyped(day::Program& p, TendonPair& pair, const Typing& t)
 {
     ASSERT_NO_FATAL_FAILURE(adoption::registerSecondTendon(p));
-    day::Screen s = day::openSectionScreen(p);
-    ASSERT_NE(s.window, nullptr);
-    const QPointer<sectionui::coordinate_INPUT> screen(s.window);
-    std::shared_ptr<day::Seen> quantity;
-    day::Search search = day::searchThenList(s, {}, [&](resultsui::frmKekka* list) {
-        const adoption::LaterTendon chosen = adoption::laterTendonPattern(p.d);
-        const int row = chosen.idx >= 0 ? adoption::rowOf(list, chosen.idx) : 0;
-        if (row == 0 || adoption::rowOf(list, chosen.earlier) == 0) {
-            ADD_FAILURE() << "no case designed with both tendons";
-            list->CmdClose->click();
-            return;
-        }
-        pair.later = chosen.idx;
-        pair.earlier = chosen.earlier;
-        pair.laterName = p.d.Results.KekkaMasterList[static_cast<size_t>(pair.later)].tendonName();
-        pair.earlierName = p.d.Results.KekkaMasterList[static_cast<size_t>(pair.earlier)].tendonName();
-        pair.laterTendon = adoption::codesOf(p.d.AncRecords[static_cast<size_t>(pair.later) + 1]);
-        pair.earlierTendon = adoption::codesOf(p.d.AncRecords[static_cast<size_t>(pair.earlier) + 1]);
-        day::tickRow(list, row);
-        day::onTop<designui::DlgSuuryouDoshitsu>(list, [](designui::DlgSuuryouDoshitsu* d) { d->OKButton->click(); });
-        quantity = day::onTop<quantityui::frmSuuryouJyouken>(nullptr, [t](quantityui::frmSuuryouJyouken* q) {
+    ASSERT_NO_FATAL_FAILURE(adoption::searchForTwoTendons(p, pair, true, [t] {
+        return day::onTop<quantityui::frmSuuryouJyouken>(nullptr, [t](quantityui::frmSuuryouJyouken* q) {
             typeConditions(q, t);
             q->CmdOK->click();
             if (q->isVisible()) {
@@ -105,15 +86,7 @@ void searchAndAdoptTyped(day::Program& p, TendonPair& pair, const Typing& t)
                 q->CmdCancel->click();
             }
         }, 60);
-        list->CmdAncSuuryouList->click();
-    });
-    ASSERT_TRUE(day::waitFor([&] { return quantity && quantity->closed(); }, 60)) << "数量計算 did not end";
-    if (screen && screen->isVisible())
-        screen->CmdClose->click();
-    day::settle(p, 30);
-    ASSERT_NE(pair.laterName, pair.earlierName);
-    ASSERT_TRUE(p.d.Adopted.recorded()) << "the hand-over recorded no adoption";
-    ASSERT_EQ(p.d.Adopted.Tendon, pair.laterTendon);
+    }));
     ASSERT_EQ(p.d.SuuryouJyouken->KikakuIndex(), pair.laterTendon[2]);
 }
 

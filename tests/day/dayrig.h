@@ -363,6 +363,15 @@ inline bool waitFor(const std::function<bool()>& done, int seconds = 60)
     return done();
 }
 
+// The window `w` made the active one (the keys typed go to it); false when it never became so.
+inline bool activate(QWidget* w, int seconds = 10)
+{
+    return waitFor([w] {
+        w->activateWindow();
+        return w->isActiveWindow();
+    }, seconds);
+}
+
 // Walks the reaction-body result window: its checks are the report's, the report opens in the
 // preview over it, and the window closes with 閉じる.
 inline void walkReactionBodyResult(Pavek16::ui::ResultDialog* r, const Design& d, bool& previewShown)

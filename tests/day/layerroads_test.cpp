@@ -38,20 +38,7 @@ std::vector<int16_t> layerRoadsSoilMap(const Design& d)
     if (!lib)
         return out;
     links::TrelInSession session(*lib);
-    auto add = [&](int kind, int line) {
-        const int n = d.ZahyouCount[static_cast<size_t>(line)];
-        std::vector<double> x(static_cast<size_t>(n)), y(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i) {
-            x[static_cast<size_t>(i)] = d.ZahyouXY.at(line, i).X;
-            y[static_cast<size_t>(i)] = d.ZahyouXY.at(line, i).Y;
-        }
-        lib->AddShape(kind, n, x.data(), y.data());
-    };
-    add(TrelShapeTerrain, 0);
-    for (int line = 3; line <= 22; ++line)
-        if (d.ZahyouCount[static_cast<size_t>(line)] >= 2)
-            add(TrelShapeStratumLine, line);
-    lib->CreatePolygon(d.Recognised.Bottom, 0);
+    resultlisttest::closeSectionLines(*lib, d, d.Recognised.Bottom);
     for (double x = 0.37; x < 70; x += 1.0)
         for (double y = 90.41; y < 120; y += 1.0) {
             const int j = lib->FindPolygon(x, y);
@@ -64,12 +51,7 @@ std::vector<int16_t> layerRoadsSoilMap(const Design& d)
 std::vector<QByteArray> layerRoadsPriced(Design& program)
 {
     Design d = program;
-    msg::ScriptedMessages quiet;
-    const layout::SearchOutcome o = layout::Calc_AllCases(d);
-    EXPECT_TRUE(o.Error.isEmpty()) << o.Error.toStdString();
-    results::KekkaForm form;
-    form.Load(d, true);
-    return resultlisttest::pricedResults(d);
+    return resultlisttest::searchAndPrice(d);
 }
 
 QStringList layerRoadsSaid(msg::ScriptedMessages& messages)
@@ -92,10 +74,7 @@ TEST(LayerRoads, ALensTypedInTheSheetKeepsEverySoilOnItsGroundThroughACorrection
     day::Screen s = day::openSectionScreen(p);
     ASSERT_NE(s.window, nullptr);
     sectionui::coordinate_INPUT* w = s.window;
-    ASSERT_TRUE(day::waitFor([w] {
-        w->activateWindow();
-        return w->isActiveWindow();
-    }, 10));
+    ASSERT_TRUE(day::activate(w));
     ASSERT_EQ(std::min(p.d.DrawRange.Ystart, p.d.DrawRange.Yend), 90);
     messages.clear();
 

@@ -183,10 +183,7 @@ TEST(TypedValues, PointsTypedXTabYEnterIntoTheSectionSheetsAreThePointsTyped)
     day::Screen s = day::openSectionScreen(p);
     ASSERT_NE(s.window, nullptr);
     sectionui::coordinate_INPUT* w = s.window;
-    ASSERT_TRUE(day::waitFor([w] {
-        w->activateWindow();
-        return w->isActiveWindow();
-    }, 10));
+    ASSERT_TRUE(day::activate(w));
 
     // 地層線 ⑳, empty in the sample.
     const int16_t stratum = 22;

@@ -13,6 +13,7 @@
 #include "reports/reportrequest.h"
 #include "results/kekkaform.h"
 #include "session/session.h"
+#include "screenstandins.h"
 #include "standinwindows.h"
 
 #include <QCoreApplication>
@@ -33,26 +34,6 @@
 #include <vector>
 
 namespace {
-
-// The screen's widgets, which these flows never reach.
-class SilentSectionWidgets final : public autodesign::AutoDesignScreen {
-public:
-    void SelectZahyouTab(int16_t) override {}
-    void SetZahyouPaneVisible(int16_t) override {}
-    void UncheckMouseInput() override {}
-    void Form_EnabledCtrl(int16_t) override {}
-    void SetProgressBarVisible(int16_t) override {}
-    void SetProgress(int32_t, int32_t) override {}
-    int16_t RecogniseStrata(int16_t) override { return -1; }
-    void RedrawSection() override {}
-    void OpenRangeDialog() override {}
-    void SetBusyPointer(bool) override {}
-    void DoEvents() override {}
-    void PaneChanged(const autodesign::KekkaPane&) override {}
-    int16_t DrawAshibaFlag() const override { return 0; }
-    int32_t LeftTwips() const override { return 0; }
-    int32_t TopTwips() const override { return 0; }
-};
 
 // The windows as a journal; the result list's form is connected as the program's would be and
 // `inList` runs while it is open.
@@ -107,7 +88,7 @@ struct SectionRig {
     Design d;
     SectionWindows w;
     session::Session s{d, w};
-    SilentSectionWidgets widgets;
+    standins::SilentSectionScreen widgets;
     autodesign::AutoDesignFlow flow{d, widgets};
     drawing::DrawnCase drawn;
     int pictures = 0; // how often the screen's picture was drawn

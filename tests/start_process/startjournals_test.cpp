@@ -43,16 +43,8 @@ std::map<QString, QByteArray> entriesUnder(const QString& folder)
     std::map<QString, QByteArray> out;
     const QDir dir(folder);
     for (const QString& name : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-        const QString path = dir.filePath(name);
-        struct stat st {};
-        if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
-            continue;
-        if (S_ISREG(st.st_mode))
-            out[name] = "file:" + testsupport::readFile(path);
-        else if (S_ISLNK(st.st_mode))
-            out[name] = "link:" + QFile::encodeName(QFileInfo(path).symLinkTarget());
-        else
-            out[name] = "other:" + QByteArray::number(static_cast<qulonglong>(st.st_mode & S_IFMT));
+        if (const std::optional<QByteArray> entry = entryAt(dir.filePath(name)))
+            out[name] = *entry;
     }
     return out;
 }

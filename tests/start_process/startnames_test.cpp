@@ -48,16 +48,8 @@ std::map<QString, QByteArray> namesIn(const QString& folder)
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        struct stat st {};
-        if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
-            continue;
-        const QString name = QDir(folder).relativeFilePath(path);
-        if (S_ISREG(st.st_mode))
-            out[name] = "file:" + testsupport::readFile(path);
-        else if (S_ISLNK(st.st_mode))
-            out[name] = "link:" + QFile::encodeName(QFileInfo(path).symLinkTarget());
-        else
-            out[name] = "other:" + QByteArray::number(static_cast<qulonglong>(st.st_mode & S_IFMT));
+        if (const std::optional<QByteArray> entry = entryAt(path))
+            out[QDir(folder).relativeFilePath(path)] = *entry;
     }
     return out;
 }
@@ -230,17 +222,8 @@ TEST_F(StartNames, AStartKilledAfterItsRepairBeforeItsNoticeLeavesTheTellingToTh
         SCOPED_TRACE(gone.toStdString());
         const QString folder = freshFolder(QStringLiteral("untold-") + gone);
         ASSERT_TRUE(QFile::remove(workingDatabase(folder, gone)));
-        QProcess p;
-        QProcessEnvironment env = environment(folder, home->path());
-        env.insert(QStringLiteral("TELVOR_START_MODE"), QStringLiteral("window"));
-        env.insert(QStringLiteral("TELVOR_KILL_AT_NOTICE"), kRebuilt);
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral(TELVOR_FIRST_START), {});
-        ASSERT_TRUE(ready(p));
-        go(p);
         QString killedSaid;
-        ended(p, &killedSaid);
-        ASSERT_TRUE(killedSaid.contains(QStringLiteral("killed at notice"))) << killedSaid.toStdString();
+        ASSERT_NO_FATAL_FAILURE(startKilledAtNotice(folder, home->path(), kRebuilt, &killedSaid));
         EXPECT_FALSE(killedSaid.contains(kRebuilt)) << killedSaid.toStdString();
         EXPECT_EQ(unusableDatabases(folder), QStringList()); // the repair was made
 
@@ -271,17 +254,8 @@ TEST_F(StartNames, ASecondStartNeverWritesItsNoteOverARepairWhoseNoticeWaits)
     const QString work = folder + QStringLiteral("/TelvorData/AncDB00/");
     ASSERT_TRUE(QFile::remove(workingDatabase(folder, basDB::kTmstFile)));
     {
-        QProcess p;
-        QProcessEnvironment env = environment(folder, home->path());
-        env.insert(QStringLiteral("TELVOR_START_MODE"), QStringLiteral("window"));
-        env.insert(QStringLiteral("TELVOR_KILL_AT_NOTICE"), kRebuilt);
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral(TELVOR_FIRST_START), {});
-        ASSERT_TRUE(ready(p));
-        go(p);
         QString killedSaid;
-        ended(p, &killedSaid);
-        ASSERT_TRUE(killedSaid.contains(QStringLiteral("killed at notice"))) << killedSaid.toStdString();
+        ASSERT_NO_FATAL_FAILURE(startKilledAtNotice(folder, home->path(), kRebuilt, &killedSaid));
     }
     const QByteArray note = testsupport::readFile(work + QStringLiteral(".telvor-rebuild"));
     ASSERT_FALSE(note.isEmpty());

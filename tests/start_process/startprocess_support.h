@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSqlDatabase>
@@ -18,7 +19,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace startprocess {
 
@@ -203,6 +207,38 @@ inline bool startKilledAt(const QString& folder, const QString& home, int step, 
     go(p);
     ended(p, said);
     return p.exitStatus() == QProcess::CrashExit && said->contains(QStringLiteral("killed at %1:").arg(step));
+}
+
+// One start on `folder` with windows that kills itself just before its notice holding `notice`
+// (telvor-first-start's TELVOR_KILL_AT_NOTICE); what it said goes to `said`, and it must say it
+// was killed there.
+inline void startKilledAtNotice(const QString& folder, const QString& home, const QString& notice, QString* said)
+{
+    QProcess p;
+    QProcessEnvironment env = environment(folder, home);
+    env.insert(QStringLiteral("TELVOR_START_MODE"), QStringLiteral("window"));
+    env.insert(QStringLiteral("TELVOR_KILL_AT_NOTICE"), notice);
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(TELVOR_FIRST_START), {});
+    ASSERT_TRUE(ready(p));
+    go(p);
+    ended(p, said);
+    ASSERT_TRUE(said->contains(QStringLiteral("killed at notice"))) << said->toStdString();
+}
+
+// What stands at `path`, asked by lstat alone (a FIFO is never opened): "file:" and the bytes of
+// a regular file, "link:" and the target of a link, "other:" and the kind of anything else;
+// nothing when nothing stands there.
+inline std::optional<QByteArray> entryAt(const QString& path)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return std::nullopt;
+    if (S_ISREG(st.st_mode))
+        return "file:" + testsupport::readFile(path);
+    if (S_ISLNK(st.st_mode))
+        return "link:" + QFile::encodeName(QFileInfo(path).symLinkTarget());
+    return "other:" + QByteArray::number(static_cast<qulonglong>(st.st_mode & S_IFMT));
 }
 
 // The working database `fileName` of `folder`.

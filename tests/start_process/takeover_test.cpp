@@ -834,17 +834,8 @@ TEST_F(OlderInstallation, AStartKilledBeforeItTellsALeftTakeOverItFinishedLeaves
     ASSERT_EQ(takeOver(folder, 10, {}, &steps), -1);
     ASSERT_EQ(steps.value(9).trimmed(), QStringLiteral("committed"));
     {
-        QProcess p;
-        QProcessEnvironment env = environment(folder, rounds_.path());
-        env.insert(QStringLiteral("TELVOR_START_MODE"), QStringLiteral("window"));
-        env.insert(QStringLiteral("TELVOR_KILL_AT_NOTICE"), kFinished);
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral(TELVOR_FIRST_START), {});
-        ASSERT_TRUE(ready(p));
-        go(p);
         QString killedSaid;
-        ended(p, &killedSaid);
-        ASSERT_TRUE(killedSaid.contains(QStringLiteral("killed at notice"))) << killedSaid.toStdString();
+        ASSERT_NO_FATAL_FAILURE(startKilledAtNotice(folder, rounds_.path(), kFinished, &killedSaid));
     }
     QString said;
     ASSERT_TRUE(startOnce(folder, rounds_.path(), &said)) << said.toStdString();

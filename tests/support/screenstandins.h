@@ -5,6 +5,9 @@
 // output a test gives the stand-in as the program gives the session's to its screens (none
 // given: the stand-in answers that it has no output, and the engine refuses the report).
 // `Installed` puts a stand-in in place for a scope and restores what was there before.
+// `SilentSectionScreen` is the section screen's widgets as the automatic design's flow sees them,
+// for flows that never reach them: the layers usable, nothing drawn.
+#include "autodesign/flow.h"
 #include "engines/anchor/enginescreens.h"
 #include "engines/cost/costscreenhost.h"
 #include "engines/reaction/hanscreens.h"
@@ -161,6 +164,27 @@ struct AllInstalled {
     Installed<Ostrel16::EngineScreens> anchorInstalled{anchor, Ostrel16::setEngineScreens};
     Installed<Ostrel16::CostScreens> costInstalled{cost, Ostrel16::setCostScreens};
     Installed<Pavek16::HanScreens> reactionInstalled{reaction, Pavek16::setHanScreens};
+};
+
+// The section screen's widgets as the automatic design's flow sees them: the layers usable,
+// nothing shown, nothing drawn.
+class SilentSectionScreen final : public autodesign::AutoDesignScreen {
+public:
+    void SelectZahyouTab(int16_t) override {}
+    void SetZahyouPaneVisible(int16_t) override {}
+    void UncheckMouseInput() override {}
+    void Form_EnabledCtrl(int16_t) override {}
+    void SetProgressBarVisible(int16_t) override {}
+    void SetProgress(int32_t, int32_t) override {}
+    int16_t RecogniseStrata(int16_t) override { return -1; }
+    void RedrawSection() override {}
+    void OpenRangeDialog() override {}
+    void SetBusyPointer(bool) override {}
+    void DoEvents() override {}
+    void PaneChanged(const autodesign::KekkaPane&) override {}
+    int16_t DrawAshibaFlag() const override { return 0; }
+    int32_t LeftTwips() const override { return 0; }
+    int32_t TopTwips() const override { return 0; }
 };
 
 } // namespace standins

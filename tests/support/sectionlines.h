@@ -26,4 +26,22 @@ inline void setLine(Design& d, int l, const std::vector<ZahyouPoint>& pts)
     d.ZahyouCount[static_cast<size_t>(l)] = static_cast<int16_t>(pts.size());
 }
 
+// The first strata line (3 to 22) without points; -1 when every one has points.
+inline int freeStrataLine(const Design& d)
+{
+    for (int l = 3; l <= 22; ++l)
+        if (d.ZahyouCount[static_cast<size_t>(l)] == 0)
+            return l;
+    return -1;
+}
+
+// Every line of the section (the ground, the slip surface, the anchorage ground and the strata
+// lines) moved by dy.
+inline void lift(Design& d, double dy)
+{
+    for (int l = 0; l < ZahyouTable::kLines; ++l)
+        for (int i = 0; i < d.ZahyouCount[static_cast<size_t>(l)]; ++i)
+            d.ZahyouXY.at(l, i).Y += dy;
+}
+
 } // namespace sectionlines

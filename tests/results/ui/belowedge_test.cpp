@@ -9,6 +9,7 @@
 // polygon closed at the view's lower edge. Ground no recognised layer holds is named before the
 // search, and a recognition that finds no layer says why.
 #include "resultlist_support.h"
+#include "sectionlines.h"
 #include "shippedsample.h"
 
 #include "autodesign/flow.h"
@@ -27,6 +28,7 @@
 #include "section/ui/sectionimporthooks.h"
 
 #include "fakes/fakestrata.h"
+#include "screenstandins.h"
 
 #include <QTemporaryDir>
 
@@ -44,36 +46,6 @@ using BelowEdgeRing = std::vector<ZahyouPoint>;
 
 // Far below every anchor: the hand polygons' bottom.
 constexpr double kBelowEdgeDeep = -10000;
-
-void belowEdgeSetLine(Design& d, int line, const BelowEdgeRing& pts)
-{
-    for (size_t i = 0; i < pts.size(); ++i)
-        d.ZahyouXY.at(line, static_cast<int>(i)) = pts[i];
-    d.ZahyouCount[static_cast<size_t>(line)] = static_cast<int16_t>(pts.size());
-}
-
-BelowEdgeRing belowEdgeLine(const Design& d, int line)
-{
-    BelowEdgeRing out;
-    for (int i = 0; i < d.ZahyouCount[static_cast<size_t>(line)]; ++i)
-        out.push_back(d.ZahyouXY.at(line, i));
-    return out;
-}
-
-int belowEdgeFreeLine(const Design& d)
-{
-    for (int line = 3; line <= 22; ++line)
-        if (d.ZahyouCount[static_cast<size_t>(line)] == 0)
-            return line;
-    return -1;
-}
-
-void belowEdgeLift(Design& d, double dy)
-{
-    for (int line = 0; line < ZahyouTable::kLines; ++line)
-        for (int i = 0; i < d.ZahyouCount[static_cast<size_t>(line)]; ++i)
-            d.ZahyouXY.at(line, i).Y += dy;
-}
 
 // The elevation of a line (left to right) at x.
 double belowEdgeYAt(const BelowEdgeRing& line, double x)
@@ -202,20 +174,6 @@ std::array<double, caseslots::kSoilCodes> belowEdgeLengths(const BelowEdgeGround
     return out;
 }
 
-// The rows of every result as the search completed them, with the result.
-class BelowEdgeRows : public layout::SearchObserver {
-public:
-    struct Completed {
-        layout::ResultRows rows;
-        CaseResult result;
-    };
-    std::vector<Completed> completed;
-    void caseDrawn(const Design& d, const layout::SearchData&, const layout::ResultRows& rows) override
-    {
-        completed.push_back({rows, d.Results.At(rows.ResultIndex)});
-    }
-};
-
 struct BelowEdgeSearch {
     int results = 0;
     int rows = 0;
@@ -226,16 +184,10 @@ struct BelowEdgeSearch {
 BelowEdgeSearch belowEdgeSearch(Design& d, const BelowEdgeGround& ground)
 {
     BelowEdgeSearch out;
-    BelowEdgeRows seen;
-    {
-        msg::ScriptedMessages quiet;
-        const layout::SearchOutcome o = layout::Calc_AllCases(d, seen);
-        EXPECT_TRUE(o.Error.isEmpty()) << o.Error.toStdString();
-        results::KekkaForm form;
-        form.Load(d, true);
-    }
+    resultlisttest::RowsSeen seen;
+    (void)resultlisttest::searchAndPrice(d, seen);
     out.results = d.Results.KekkaCount;
-    for (const BelowEdgeRows::Completed& c : seen.completed) {
+    for (const resultlisttest::RowsSeen::Completed& c : seen.completed) {
         const layout::ResultRows& rows = c.rows;
         EXPECT_EQ(rows.StrataRefused, 0) << "result " << rows.ResultIndex;
         for (int s = 0; s < rows.RowCount; ++s) {
@@ -281,8 +233,8 @@ double belowEdgeSide(const Design& d) { return d.ZahyouXY.at(0, d.ZahyouCount[0]
 BelowEdgeGround belowEdgeSampleLayers(const Design& d, const BelowEdgeRing& second)
 {
     const double side = belowEdgeSide(d);
-    const BelowEdgeRing ground = belowEdgeLine(d, 0);
-    const BelowEdgeRing first = belowEdgePart(belowEdgeLine(d, 3), 0, side);
+    const BelowEdgeRing ground = sectionlines::line(d, 0);
+    const BelowEdgeRing first = belowEdgePart(sectionlines::line(d, 3), 0, side);
     return {{4, belowEdgeBetween(ground, first)}, {6, belowEdgeBetween(first, belowEdgePart(second, 0, side))}};
 }
 
@@ -302,7 +254,7 @@ const BelowEdgeCase kBelowEdgeCases[] = {
     // part lies under the valley's left arm and straight down from its lowest point (40,85), the
     // right part under its right arm; the valley's inside belongs to ② as the line runs.
     {"the valley",
-     [](Design& d) { belowEdgeSetLine(d, 4, kBelowEdgeValley); }, 90,
+     [](Design& d) { sectionlines::setLine(d, 4, kBelowEdgeValley); }, 90,
      [](const Design& d) {
          BelowEdgeGround g = belowEdgeSampleLayers(d, kBelowEdgeValley);
          g.push_back(belowEdgeUnderPart(8, kBelowEdgeValley, 0, 40));
@@ -313,9 +265,9 @@ const BelowEdgeCase kBelowEdgeCases[] = {
     // layer under the second line at the edge; below its end it goes on dividing it straight
     // down.
     {"the crossing line",
-     [](Design& d) { belowEdgeSetLine(d, belowEdgeFreeLine(d), {{45, 100.5}, {45, 85}}); }, 90,
+     [](Design& d) { sectionlines::setLine(d, sectionlines::freeStrataLine(d), {{45, 100.5}, {45, 85}}); }, 90,
      [](const Design& d) {
-         const BelowEdgeRing second = belowEdgeLine(d, 4);
+         const BelowEdgeRing second = sectionlines::line(d, 4);
          BelowEdgeGround g = belowEdgeSampleLayers(d, second);
          g.push_back(belowEdgeUnderPart(8, second, 0, 45));
          g.push_back(belowEdgeUnderPart(3, second, 45, belowEdgeSide(d)));
@@ -325,12 +277,12 @@ const BelowEdgeCase kBelowEdgeCases[] = {
     // down to the view's edge at 90.
     {"the bench's line on the edge",
      [](Design& d) {
-         belowEdgeSetLine(d, 4, {{0, 99}, {35, 99}, {40, 105}, {55, 105}, {56, 91}, {75, 91}});
-         belowEdgeSetLine(d, belowEdgeFreeLine(d), {{35, 99}, {35, 90}});
+         sectionlines::setLine(d, 4, {{0, 99}, {35, 99}, {40, 105}, {55, 105}, {56, 91}, {75, 91}});
+         sectionlines::setLine(d, sectionlines::freeStrataLine(d), {{35, 99}, {35, 90}});
      },
      90,
      [](const Design& d) {
-         const BelowEdgeRing second = belowEdgeLine(d, 4);
+         const BelowEdgeRing second = sectionlines::line(d, 4);
          BelowEdgeGround g = belowEdgeSampleLayers(d, second);
          g.push_back(belowEdgeUnderPart(8, second, 0, 35));
          g.push_back(belowEdgeUnderPart(3, second, 35, belowEdgeSide(d)));
@@ -338,25 +290,19 @@ const BelowEdgeCase kBelowEdgeCases[] = {
      }},
 };
 
-// The section screen as the flow sees it: the layers usable, nothing drawn.
-class BelowEdgeScreen : public autodesign::AutoDesignScreen {
-public:
-    void SelectZahyouTab(int16_t) override {}
-    void SetZahyouPaneVisible(int16_t) override {}
-    void UncheckMouseInput() override {}
-    void Form_EnabledCtrl(int16_t) override {}
-    void SetProgressBarVisible(int16_t) override {}
-    void SetProgress(int32_t, int32_t) override {}
-    int16_t RecogniseStrata(int16_t) override { return -1; }
-    void RedrawSection() override {}
-    void OpenRangeDialog() override {}
-    void SetBusyPointer(bool) override {}
-    void DoEvents() override {}
-    void PaneChanged(const autodesign::KekkaPane&) override {}
-    int16_t DrawAshibaFlag() const override { return 0; }
-    int32_t LeftTwips() const override { return 0; }
-    int32_t TopTwips() const override { return 0; }
-};
+// The sample recognised with the rock under its second stratum line as a third layer: its hand
+// ground (the rock 8), each recognised layer given the soil of its hand polygon.
+void belowEdgeSoilSampleWithRock(Design& d, BelowEdgeGround& ground)
+{
+    const BelowEdgeRing second = sectionlines::line(d, 4);
+    ground = belowEdgeSampleLayers(d, second);
+    ground.push_back(belowEdgeUnderPart(8, second, 0, belowEdgeSide(d)));
+    for (const BelowEdgeLayer& layer : ground) {
+        const int i = belowEdgeLayerIn(d, layer.ring);
+        ASSERT_GE(i, 0);
+        d.TisouTishitu[static_cast<size_t>(i)] = layer.soil;
+    }
+}
 
 // The case typed and recognised, its soils given by the hand polygons.
 BelowEdgeGround belowEdgeTyped(Design& d, const BelowEdgeCase& c)
@@ -469,7 +415,7 @@ TEST(BelowEdge, GroundBelowTheEdgeThatNoLayerHoldsIsNamedBeforeTheSearchAndMeasu
     resultlisttest::ShippedSample sample;
     ASSERT_TRUE(sample.ok);
     Design& d = sample.d;
-    belowEdgeLift(d, -110);
+    sectionlines::lift(d, -110);
     d.DrawRange.Ystart = 0;
     d.DrawRange.Yend = 100;
     links::RecordLayers(d, 0);
@@ -490,7 +436,7 @@ TEST(BelowEdge, GroundBelowTheEdgeThatNoLayerHoldsIsNamedBeforeTheSearchAndMeasu
     // 自動計算 says it before the conditions open, and does not search.
     {
         d.NorimenRangesWork = d.NorimenRanges;
-        BelowEdgeScreen screen;
+        standins::SilentSectionScreen screen;
         autodesign::AutoDesignFlow flow(d, screen);
         bool opened = false;
         flow.Hooks.openConditions = [&](int32_t, int32_t) { return opened = true, int16_t(0); };
@@ -504,15 +450,9 @@ TEST(BelowEdge, GroundBelowTheEdgeThatNoLayerHoldsIsNamedBeforeTheSearchAndMeasu
     // Fitted and recognised there: three layers, nothing unseen, every row on the hand ground.
     d.DrawRange.Ystart = -20;
     links::RecordLayers(d, -20);
-    const BelowEdgeRing second = belowEdgeLine(d, 4);
-    BelowEdgeGround ground = belowEdgeSampleLayers(d, second);
-    ground.push_back(belowEdgeUnderPart(8, second, 0, belowEdgeSide(d)));
+    BelowEdgeGround ground;
+    ASSERT_NO_FATAL_FAILURE(belowEdgeSoilSampleWithRock(d, ground));
     ASSERT_EQ(links::LayerPoints(d).value_or(std::vector<ZahyouPoint>{}).size(), ground.size());
-    for (const BelowEdgeLayer& layer : ground) {
-        const int i = belowEdgeLayerIn(d, layer.ring);
-        ASSERT_GE(i, 0);
-        d.TisouTishitu[static_cast<size_t>(i)] = layer.soil;
-    }
     EXPECT_TRUE(links::UnseenGroundOf(d).empty());
     const BelowEdgeSearch s = belowEdgeSearch(d, ground);
     EXPECT_GT(s.rows, 0);
@@ -527,7 +467,7 @@ TEST(BelowEdge, ARecognitionThatFindsNoLayerSaysWhyAndTheNextOneOnTheSectionFind
     resultlisttest::ShippedSample sample;
     ASSERT_TRUE(sample.ok);
     Design& d = sample.d;
-    belowEdgeLift(d, -200);
+    sectionlines::lift(d, -200);
     ASSERT_EQ(d.DrawRange.Ystart, 90);
     section::BridgeStrataPolygons bridge(d);
     bridge.viewTransform = [&d] {
@@ -557,14 +497,8 @@ TEST(BelowEdge, ARecognitionThatFindsNoLayerSaysWhyAndTheNextOneOnTheSectionFind
     }
     EXPECT_EQ(rows, 3);
     EXPECT_EQ(d.Recognised.Bottom, -120);
-    const BelowEdgeRing second = belowEdgeLine(d, 4);
-    BelowEdgeGround ground = belowEdgeSampleLayers(d, second);
-    ground.push_back(belowEdgeUnderPart(8, second, 0, belowEdgeSide(d)));
-    for (const BelowEdgeLayer& layer : ground) {
-        const int i = belowEdgeLayerIn(d, layer.ring);
-        ASSERT_GE(i, 0);
-        d.TisouTishitu[static_cast<size_t>(i)] = layer.soil;
-    }
+    BelowEdgeGround ground;
+    ASSERT_NO_FATAL_FAILURE(belowEdgeSoilSampleWithRock(d, ground));
     const BelowEdgeSearch s = belowEdgeSearch(d, ground);
     EXPECT_GT(s.rows, 0);
     EXPECT_GT(s.drilled[8], 1.0);

@@ -8,6 +8,7 @@
 // same change: every pattern must keep the reference's status, tendon, prices and its lengths by
 // soil row by row.
 #include "resultlist_support.h"
+#include "sectionlines.h"
 #include "shippedsample.h"
 
 #include "bridge/trelin.h"
@@ -29,22 +30,6 @@
 
 namespace {
 
-// The first strata line (3 to 22) without points.
-int layerNumbersFreeLine(const Design& d)
-{
-    for (int line = 3; line <= 22; ++line)
-        if (d.ZahyouCount[static_cast<size_t>(line)] == 0)
-            return line;
-    return -1;
-}
-
-void layerNumbersSetLine(Design& d, int line, const std::vector<ZahyouPoint>& pts)
-{
-    for (size_t i = 0; i < pts.size(); ++i)
-        d.ZahyouXY.at(line, static_cast<int>(i)) = pts[i];
-    d.ZahyouCount[static_cast<size_t>(line)] = static_cast<int16_t>(pts.size());
-}
-
 // The layer (0-based) of the recognition the design holds whose ground holds each point: the
 // polygon of the section closed at the recognition's edge that holds it, in a bracket of its own;
 // -1 outside every layer.
@@ -56,20 +41,7 @@ std::vector<int> layerNumbersLayersAt(const Design& d, const std::vector<ZahyouP
     if (!lib)
         return out;
     links::TrelInSession session(*lib);
-    auto add = [&](int kind, int line) {
-        const int n = d.ZahyouCount[static_cast<size_t>(line)];
-        std::vector<double> x(static_cast<size_t>(n)), y(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i) {
-            x[static_cast<size_t>(i)] = d.ZahyouXY.at(line, i).X;
-            y[static_cast<size_t>(i)] = d.ZahyouXY.at(line, i).Y;
-        }
-        lib->AddShape(kind, n, x.data(), y.data());
-    };
-    add(TrelShapeTerrain, 0);
-    for (int line = 3; line <= 22; ++line)
-        if (d.ZahyouCount[static_cast<size_t>(line)] >= 2)
-            add(TrelShapeStratumLine, line);
-    const int count = lib->CreatePolygon(d.Recognised.Bottom, 0);
+    const int count = resultlisttest::closeSectionLines(*lib, d, d.Recognised.Bottom);
     for (size_t k = 0; k < points.size(); ++k) {
         const int j = lib->FindPolygon(points[k].X, points[k].Y);
         out[k] = j < count ? j : -1;
@@ -139,20 +111,13 @@ std::vector<QByteArray> layerNumbersRun(const LayerNumbersCase& c, const std::fu
         EXPECT_EQ(d.Recognised.Bottom, bottom);
     }
     change(d);
-    msg::ScriptedMessages quiet;
-    const layout::SearchOutcome o = layout::Calc_AllCases(d);
-    EXPECT_TRUE(o.Error.isEmpty()) << o.Error.toStdString();
-    results::KekkaForm form;
-    form.Load(d, true);
-    for (QByteArray& b : resultlisttest::pricedResults(d))
-        out.push_back(std::move(b));
-    return out;
+    return resultlisttest::searchAndPrice(d);
 }
 
 // The bench of the second stratum line.
 void layerNumbersBench(Design& d)
 {
-    layerNumbersSetLine(d, 4, {{0, 99}, {35, 99}, {40, 105}, {55, 105}, {56, 91}, {75, 91}});
+    sectionlines::setLine(d, 4, {{0, 99}, {35, 99}, {40, 105}, {55, 105}, {56, 91}, {75, 91}});
 }
 
 const LayerNumbersCase kLayerNumbersCases[] = {
@@ -162,28 +127,28 @@ const LayerNumbersCase kLayerNumbersCases[] = {
     {"bench",
      [](Design& d) {
          layerNumbersBench(d);
-         layerNumbersSetLine(d, layerNumbersFreeLine(d), {{35, 99}, {35, 90}});
+         sectionlines::setLine(d, sectionlines::freeStrataLine(d), {{35, 99}, {35, 90}});
      },
      90, 4, {{60, 116}, {60, 100}, {60, 90.5}, {10, 95}},
      [](Design& d) {
          layerNumbersBench(d);
-         layerNumbersSetLine(d, layerNumbersFreeLine(d), {{35, 99}, {35, kLayerNumbersDeep}});
+         sectionlines::setLine(d, sectionlines::freeStrataLine(d), {{35, 99}, {35, kLayerNumbersDeep}});
      }},
     // A lens of another rock inside the lowest layer, away from every anchor.
     {"lens",
      [](Design& d) {
-         layerNumbersSetLine(d, layerNumbersFreeLine(d), {{48, 92}, {56, 92}, {56, 94}, {48, 94}, {48, 92}});
+         sectionlines::setLine(d, sectionlines::freeStrataLine(d), {{48, 92}, {56, 92}, {56, 94}, {48, 94}, {48, 92}});
      },
      90, 4, {{60, 116}, {60, 108}, {10, 92}, {52, 93}},
      [](Design& d) {
-         layerNumbersSetLine(d, layerNumbersFreeLine(d), {{48, 92}, {56, 92}, {56, 94}, {48, 94}, {48, 92}});
+         sectionlines::setLine(d, sectionlines::freeStrataLine(d), {{48, 92}, {56, 92}, {56, 94}, {48, 94}, {48, 92}});
      }},
     // A line ending on the view's lower edge at 100 divides a fourth layer.
     {"line on the view's edge",
-     [](Design& d) { layerNumbersSetLine(d, layerNumbersFreeLine(d), {{45, 107.571}, {50, 100}}); }, 100, 4,
+     [](Design& d) { sectionlines::setLine(d, sectionlines::freeStrataLine(d), {{45, 107.571}, {50, 100}}); }, 100, 4,
      {{60, 116}, {40, 104}, {60, 108}, {60, 101}},
      [](Design& d) {
-         layerNumbersSetLine(d, layerNumbersFreeLine(d), {{45, 107.571}, {50, 100}, {50, kLayerNumbersDeep}});
+         sectionlines::setLine(d, sectionlines::freeStrataLine(d), {{45, 107.571}, {50, 100}, {50, kLayerNumbersDeep}});
      }},
 };
 

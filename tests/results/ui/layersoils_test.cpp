@@ -7,6 +7,7 @@
 // layer i, a line ending on that edge dividing its layers, each layer carried straight down
 // below the edge), and each soil's length must be what the search wrote.
 #include "resultlist_support.h"
+#include "sectionlines.h"
 #include "shippedsample.h"
 
 #include "bridge/trelin.h"
@@ -40,31 +41,15 @@
 
 namespace {
 
-void layerSoilsSetLine(Design& d, int line, const std::vector<ZahyouPoint>& pts)
-{
-    for (size_t i = 0; i < pts.size(); ++i)
-        d.ZahyouXY.at(line, static_cast<int>(i)) = pts[i];
-    d.ZahyouCount[static_cast<size_t>(line)] = static_cast<int16_t>(pts.size());
-}
-
-// Every line of the section (the ground, the slip surface, the anchorage ground and the strata
-// lines) moved by dy.
-void layerSoilsLift(Design& d, double dy)
-{
-    for (int line = 0; line < ZahyouTable::kLines; ++line)
-        for (int i = 0; i < d.ZahyouCount[static_cast<size_t>(line)]; ++i)
-            d.ZahyouXY.at(line, i).Y += dy;
-}
-
 // The sample typed 100 m higher with its second stratum line bent into a bench and a third line
 // from the bench's foot at x 35 down to `foot`: the two blocks under the bench lie side by side.
 // Closed at 190 the right one's centroid lies 2.0 m above the left one's; closed at 175 or lower
 // (where the anchors' reach takes the measuring bottom) 0.1 to 1.0 m below it.
 void layerSoilsTypeBench(Design& d, double foot)
 {
-    layerSoilsLift(d, 100);
-    layerSoilsSetLine(d, 4, {{0, 199}, {35, 199}, {40, 205}, {50, 205}, {51, 191}, {75, 191}});
-    layerSoilsSetLine(d, 5, {{35, 199}, {35, foot}});
+    sectionlines::lift(d, 100);
+    sectionlines::setLine(d, 4, {{0, 199}, {35, 199}, {40, 205}, {50, 205}, {51, 191}, {75, 191}});
+    sectionlines::setLine(d, 5, {{35, 199}, {35, foot}});
     d.TisouTishitu[3] = 3; // 砂質土
 }
 
@@ -80,41 +65,13 @@ void layerSoilsAllowance2(Design& d)
     d.AnchorageAllowance = 2.0;
 }
 
-// The rows of every result as the search completed them, with the result.
-class LayerSoilsRows : public layout::SearchObserver {
-public:
-    struct Completed {
-        layout::ResultRows rows;
-        CaseResult result;
-    };
-    std::vector<Completed> completed;
-
-    void caseDrawn(const Design& d, const layout::SearchData&, const layout::ResultRows& rows) override
-    {
-        completed.push_back({rows, d.Results.At(rows.ResultIndex)});
-    }
-};
-
 // The ground as the engineer's recognition gives it: the section's lines closed at the
 // recognition's lower edge, in a bracket of its own, polygon i being layer i.
 class LayerSoilsGround {
 public:
     LayerSoilsGround(links::TrelInLibrary& lib, const Design& d, double edge) : session_(lib), d_(d), edge_(edge)
     {
-        auto add = [&](int kind, int line) {
-            const int n = d.ZahyouCount[static_cast<size_t>(line)];
-            std::vector<double> x(static_cast<size_t>(n)), y(static_cast<size_t>(n));
-            for (int i = 0; i < n; ++i) {
-                x[static_cast<size_t>(i)] = d.ZahyouXY.at(line, i).X;
-                y[static_cast<size_t>(i)] = d.ZahyouXY.at(line, i).Y;
-            }
-            lib.AddShape(kind, n, x.data(), y.data());
-        };
-        add(TrelShapeTerrain, 0);
-        for (int line = 3; line <= 22; ++line)
-            if (d.ZahyouCount[static_cast<size_t>(line)] >= 2)
-                add(TrelShapeStratumLine, line);
-        count_ = lib.CreatePolygon(edge, 0);
+        count_ = resultlisttest::closeSectionLines(lib, d, edge);
         // Below the edge each layer goes on straight down: the pieces there are cut at every
         // corner of a polygon on the edge.
         std::vector<double> x(TRELIN_POLY_POINTS), y(TRELIN_POLY_POINTS);
@@ -205,15 +162,8 @@ LayerSoilsSearch layerSoilsSearch(Design& d)
 {
     LayerSoilsSearch out;
     EXPECT_TRUE(RecognisedLayersHold(d)) << "the lines are no longer those recognised";
-    LayerSoilsRows seen;
-    {
-        msg::ScriptedMessages quiet;
-        const layout::SearchOutcome o = layout::Calc_AllCases(d, seen);
-        EXPECT_TRUE(o.Error.isEmpty()) << o.Error.toStdString();
-        results::KekkaForm form;
-        form.Load(d, true);
-    }
-    out.priced = resultlisttest::pricedResults(d);
+    resultlisttest::RowsSeen seen;
+    out.priced = resultlisttest::searchAndPrice(d, seen);
 
     const auto lib = links::TrelInLibrary::sharedQuietly();
     EXPECT_TRUE(lib);
@@ -228,7 +178,7 @@ LayerSoilsSearch layerSoilsSearch(Design& d)
     for (size_t i = 0; i < inner.size(); ++i)
         EXPECT_EQ(lib->FindPolygon(inner[i].X, inner[i].Y), static_cast<int>(i)) << "layer " << i + 1;
 
-    for (const LayerSoilsRows::Completed& c : seen.completed) {
+    for (const resultlisttest::RowsSeen::Completed& c : seen.completed) {
         const layout::ResultRows& rows = c.rows;
         EXPECT_EQ(rows.StrataRefused, 0) << "result " << rows.ResultIndex;
         for (int s = 0; s < rows.RowCount; ++s) {
@@ -316,7 +266,7 @@ const LayerSoilsCase kLayerSoilsCases[] = {
              d,
              [](Design& s) {
                  layerSoilsTypeBench(s, 190);
-                 layerSoilsLift(s, -100);
+                 sectionlines::lift(s, -100);
              },
              90, 130);
      },
@@ -519,28 +469,17 @@ struct LayerGroundSection {
     bool rowsByHand = true;
 };
 
-// `d` searched and priced, pattern by pattern, without measuring its rows again.
-std::vector<QByteArray> layerGroundPriced(Design& d)
-{
-    msg::ScriptedMessages quiet;
-    const layout::SearchOutcome o = layout::Calc_AllCases(d);
-    EXPECT_TRUE(o.Error.isEmpty()) << o.Error.toStdString();
-    results::KekkaForm form;
-    form.Load(d, true);
-    return resultlisttest::pricedResults(d);
-}
-
 std::vector<QByteArray> layerGroundSearch(Design& d, bool rowsByHand)
 {
-    return rowsByHand ? layerSoilsSearch(d).priced : layerGroundPriced(d);
+    return rowsByHand ? layerSoilsSearch(d).priced : resultlisttest::searchAndPrice(d);
 }
 
 // The second stratum line bent into a bench and a line from its foot to the edge at 90, as the
 // sample's view shows it (Y 90).
 void layerGroundBench(Design& d)
 {
-    layerSoilsSetLine(d, 4, {{0, 99}, {35, 99}, {40, 105}, {55, 105}, {56, 91}, {75, 91}});
-    layerSoilsSetLine(d, 5, {{35, 99}, {35, 90}});
+    sectionlines::setLine(d, 4, {{0, 99}, {35, 99}, {40, 105}, {55, 105}, {56, 91}, {75, 91}});
+    sectionlines::setLine(d, 5, {{35, 99}, {35, 90}});
 }
 
 const LayerGroundSection kLayerGroundSections[] = {
@@ -553,14 +492,14 @@ const LayerGroundSection kLayerGroundSections[] = {
     {"the lens",
      [](Design& d) {
          layerSoilsTyped(
-             d, [](Design& s) { layerSoilsSetLine(s, 5, {{48, 92}, {56, 92}, {56, 94}, {48, 94}, {48, 92}}); }, 90,
+             d, [](Design& s) { sectionlines::setLine(s, 5, {{48, 92}, {56, 92}, {56, 94}, {48, 94}, {48, 92}}); }, 90,
              130);
          layerGroundSoilEach(d);
      },
      -100, std::nullopt, nullptr},
     {"the line on the view's edge",
      [](Design& d) {
-         layerSoilsTyped(d, [](Design& s) { layerSoilsSetLine(s, 5, {{45, 107.571}, {50, 100}}); }, 100, 130);
+         layerSoilsTyped(d, [](Design& s) { sectionlines::setLine(s, 5, {{45, 107.571}, {50, 100}}); }, 100, 130);
          layerGroundSoilEach(d);
      },
      90, LayerGroundBox{0, 100, 75, 108}, "中硬岩", false},

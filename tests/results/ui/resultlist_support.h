@@ -1,8 +1,12 @@
 #pragma once
 // What the tests of the result list's hand-overs do alike: the realistic section searched over
-// one case, and the row of a result ticked.
+// one case, the row of a result ticked, a search priced as the list prices it, the rows the
+// search lays out, and the section's lines closed into the layers' polygons.
+#include "bridge/trelin.h"
 #include "layout/search.h"
+#include "links/trelinlibrary.h"
 #include "model/design.h"
+#include "platform/messages.h"
 #include "results/kekkaform.h"
 #include "results/resultgrid.h"
 
@@ -63,6 +67,60 @@ inline std::vector<QByteArray> pricedResults(const Design& d)
         out.push_back(b);
     }
     return out;
+}
+
+// The rows of every result as the search completed them, with the result.
+class RowsSeen : public layout::SearchObserver {
+public:
+    struct Completed {
+        layout::ResultRows rows;
+        CaseResult result;
+    };
+    std::vector<Completed> completed;
+
+    void caseDrawn(const Design& d, const layout::SearchData&, const layout::ResultRows& rows) override
+    {
+        completed.push_back({rows, d.Results.At(rows.ResultIndex)});
+    }
+};
+
+// `d` searched (each case told to `seen`) and priced as the result list prices it: every result
+// as pricedResults gives it.
+inline std::vector<QByteArray> searchAndPrice(Design& d, layout::SearchObserver& seen)
+{
+    msg::ScriptedMessages quiet;
+    const layout::SearchOutcome o = layout::Calc_AllCases(d, seen);
+    EXPECT_TRUE(o.Error.isEmpty()) << o.Error.toStdString();
+    results::KekkaForm form;
+    form.Load(d, true);
+    return pricedResults(d);
+}
+
+inline std::vector<QByteArray> searchAndPrice(Design& d)
+{
+    RowsSeen ignored;
+    return searchAndPrice(d, ignored);
+}
+
+// The section's lines of `d` given to the library (the ground, and every strata line of two
+// points or more) and closed at `edge` into the layers' polygons, polygon i being layer i of a
+// recognition at that edge: the number of polygons. The caller holds the library's bracket.
+inline int closeSectionLines(links::TrelInLibrary& lib, const Design& d, double edge)
+{
+    auto add = [&](int kind, int line) {
+        const int n = d.ZahyouCount[static_cast<size_t>(line)];
+        std::vector<double> x(static_cast<size_t>(n)), y(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            x[static_cast<size_t>(i)] = d.ZahyouXY.at(line, i).X;
+            y[static_cast<size_t>(i)] = d.ZahyouXY.at(line, i).Y;
+        }
+        lib.AddShape(kind, n, x.data(), y.data());
+    };
+    add(TrelShapeTerrain, 0);
+    for (int line = 3; line <= 22; ++line)
+        if (d.ZahyouCount[static_cast<size_t>(line)] >= 2)
+            add(TrelShapeStratumLine, line);
+    return lib.CreatePolygon(edge, 0);
 }
 
 } // namespace resultlisttest
