@@ -60,12 +60,7 @@ CarryBuilding carryBuild(const SectionLineSet& lines, double bottom, const std::
     TrelInSession session(*lib);
     carryAddLines(*lib, lines);
     const int count = std::min(lib->CreatePolygon(bottom, 0), kTrelPolygons);
-    for (int i = 0; i < count; ++i) {
-        ZahyouPoint p;
-        if (lib->GetPolyInner(i, &p.X, &p.Y) == 0)
-            p = {std::nan(""), std::nan("")};
-        out.inner.push_back(p);
-    }
+    out.inner = PolygonInnerPoints(*lib, count);
     if (count <= 0)
         return out;
     const std::vector<int16_t> layerOf = layers ? NumberPolygons(*lib, count, layers) : std::vector<int16_t>{};

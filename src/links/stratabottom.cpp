@@ -261,14 +261,7 @@ std::vector<ZahyouPoint> LayerPointsAt(const Design& d, double bottom)
         return out;
     TrelInSession session(*lib);
     addSectionLines(*lib, d);
-    const int count = std::min(lib->CreatePolygon(bottom, 0), kTrelPolygons);
-    for (int i = 0; i < count; ++i) {
-        ZahyouPoint p;
-        if (lib->GetPolyInner(i, &p.X, &p.Y) == 0)
-            p = {std::nan(""), std::nan("")}; // a polygon without an inner point holds no layer's point
-        out.push_back(p);
-    }
-    return out;
+    return PolygonInnerPoints(*lib, std::min(lib->CreatePolygon(bottom, 0), kTrelPolygons));
 }
 
 std::optional<std::vector<ZahyouPoint>> LayerPoints(const Design& d)
@@ -294,6 +287,18 @@ void FindLayerPoints(Design& d)
 {
     if (RecognisedLayersHold(d) && !d.Recognised.Inner)
         d.Recognised.Inner = LayerPoints(d);
+}
+
+std::vector<ZahyouPoint> PolygonInnerPoints(TrelInLibrary& lib, int count)
+{
+    std::vector<ZahyouPoint> out;
+    for (int i = 0; i < count; ++i) {
+        ZahyouPoint p;
+        if (lib.GetPolyInner(i, &p.X, &p.Y) == 0)
+            p = {std::nan(""), std::nan("")};
+        out.push_back(p);
+    }
+    return out;
 }
 
 std::vector<int16_t> NumberPolygons(TrelInLibrary& lib, int count, const std::vector<ZahyouPoint>* points,

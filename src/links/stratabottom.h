@@ -132,6 +132,10 @@ UnseenGroundReport UnseenGroundOf(const Design& d);
 // What the engineer is told before a search: which line, from what elevation, and what to do.
 QString UnseenGroundMessage(const Design& d, const UnseenGroundReport& report);
 
+// The inner point of each of the first `count` polygons of the library's last building; a point
+// that is no number (NaN) for a polygon without one, which holds no layer's point.
+std::vector<ZahyouPoint> PolygonInnerPoints(TrelInLibrary& lib, int count);
+
 // The measuring polygons numbered by the layers: entry j is the layer (0-based) of polygon j of
 // the library's last building (`count` polygons), -1 for none. A polygon takes the layer whose
 // inner point it holds (the first layer, should it hold two); a polygon that holds none (a lens

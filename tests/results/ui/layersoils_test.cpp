@@ -178,22 +178,8 @@ LayerSoilsSearch layerSoilsSearch(Design& d)
     for (size_t i = 0; i < inner.size(); ++i)
         EXPECT_EQ(lib->FindPolygon(inner[i].X, inner[i].Y), static_cast<int>(i)) << "layer " << i + 1;
 
-    for (const resultlisttest::RowsSeen::Completed& c : seen.completed) {
-        const layout::ResultRows& rows = c.rows;
-        EXPECT_EQ(rows.StrataRefused, 0) << "result " << rows.ResultIndex;
-        for (int s = 0; s < rows.RowCount; ++s) {
-            const int row = rows.SortedOrder[static_cast<size_t>(s)];
-            const layout::AnchorRowLine& line = rows.Rows[static_cast<size_t>(row)];
-            const auto want = ground.lengths(line.Head, line.Tip);
-            for (int soil = 0; soil < caseslots::kSoilCodes; ++soil) {
-                const double got = c.result.StrataLengths[static_cast<size_t>(soil * caseslots::kRowSlots + s)];
-                EXPECT_NEAR(got, want[static_cast<size_t>(soil)], 0.003)
-                    << "result " << rows.ResultIndex << " row " << s << " soil " << soil;
-                out.drilled[static_cast<size_t>(soil)] += got;
-            }
-            ++out.rows;
-        }
-    }
+    const auto measure = [&ground](const PointXY& h, const PointXY& t) { return ground.lengths(h, t); };
+    seen.expectRowsMeasured(measure, out.rows, out.drilled);
     return out;
 }
 

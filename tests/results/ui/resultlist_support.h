@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
 #include <vector>
 
 namespace resultlisttest {
@@ -81,6 +83,32 @@ public:
     void caseDrawn(const Design& d, const layout::SearchData&, const layout::ResultRows& rows) override
     {
         completed.push_back({rows, d.Results.At(rows.ResultIndex)});
+    }
+
+    using SoilLengths = std::array<double, caseslots::kSoilCodes>;
+    // Every laid-out row of every result measured again by `measure` (the lengths by soil code of
+    // the line from a row's head to its tip): no row refused its strata, and each soil's length
+    // the search wrote is the measured one within 3 mm. The rows checked are added to `rows`,
+    // the metres checked in each soil to `drilled`.
+    void expectRowsMeasured(const std::function<SoilLengths(const PointXY&, const PointXY&)>& measure, int& rows,
+                            SoilLengths& drilled) const
+    {
+        for (const Completed& c : completed) {
+            const layout::ResultRows& r = c.rows;
+            EXPECT_EQ(r.StrataRefused, 0) << "result " << r.ResultIndex;
+            for (int s = 0; s < r.RowCount; ++s) {
+                const int row = r.SortedOrder[static_cast<size_t>(s)];
+                const layout::AnchorRowLine& line = r.Rows[static_cast<size_t>(row)];
+                const SoilLengths want = measure(line.Head, line.Tip);
+                for (int soil = 0; soil < caseslots::kSoilCodes; ++soil) {
+                    const double got = c.result.StrataLengths[static_cast<size_t>(soil * caseslots::kRowSlots + s)];
+                    EXPECT_NEAR(got, want[static_cast<size_t>(soil)], 0.003)
+                        << "result " << r.ResultIndex << " row " << s << " soil " << soil;
+                    drilled[static_cast<size_t>(soil)] += got;
+                }
+                ++rows;
+            }
+        }
     }
 };
 
