@@ -65,8 +65,6 @@ TEST(AdoptedSearch, ANewSearchTicksTheAdoptedPatternAndTheScreenItsDrawingAndIts
     ASSERT_TRUE(p.start(project));
     int adopted = -1;
     ASSERT_NO_FATAL_FAILURE(adoption::searchAndAdoptRow(p, 9, adopted));
-    ASSERT_GT(adopted, 0) << "row 9 shows the first result: the walk proves nothing";
-    ASSERT_TRUE(p.d.Adopted.recorded());
     ASSERT_EQ(AdoptedResultOf(p.d), adopted);
 
     day::Screen s = day::openSectionScreen(p);

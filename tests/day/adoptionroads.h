@@ -160,8 +160,9 @@ inline void searchAndAdoptLater(day::Program& p, TendonPair& pair) { searchForTw
 
 // The search of the section screen with the conditions as they stand; list row `row` ticked and
 // handed over to the quantities, "数量計算へ", and confirmed with the plate and counts typed: that
-// pattern is adopted. `adopted` is the result the row shows (0 when it shows the first result);
-// the list and the section screen are closed afterwards.
+// pattern is adopted. `adopted` is the result the row shows, which must not be the first result
+// (the walks that adopt it would prove nothing); the list and the section screen are closed
+// afterwards.
 inline void searchAndAdoptRow(day::Program& p, int row, int& adopted)
 {
     adopted = -1;
@@ -181,6 +182,8 @@ inline void searchAndAdoptRow(day::Program& p, int row, int& adopted)
     if (screen && screen->isVisible())
         screen->CmdClose->click();
     day::settle(p, 30);
+    ASSERT_GT(adopted, 0) << "row " << row << " shows the first result: the walk proves nothing";
+    ASSERT_TRUE(p.d.Adopted.recorded()) << "the hand-over recorded no adoption";
 }
 
 // The stored results of the search (概算工事費結果一覧 of the section screen), where `inList`

@@ -308,6 +308,24 @@ BelowEdgeGround belowEdgeTyped(Design& d, const BelowEdgeCase& c)
     return g;
 }
 
+// Each case typed, recognised and soiled, then viewed from the edge it was recognised at and from
+// below the reach: `check` on the design, its hand ground and the view's lower edge.
+void belowEdgeEachView(const std::function<void(Design&, const BelowEdgeGround&, double)>& check)
+{
+    for (const BelowEdgeCase& c : kBelowEdgeCases) {
+        SCOPED_TRACE(c.name);
+        for (double view : {c.edge, -100.0}) {
+            SCOPED_TRACE(view);
+            resultlisttest::ShippedSample sample;
+            ASSERT_TRUE(sample.ok);
+            Design& d = sample.d;
+            const BelowEdgeGround ground = belowEdgeTyped(d, c);
+            d.DrawRange.Ystart = view;
+            check(d, ground, view);
+        }
+    }
+}
+
 } // namespace
 
 TEST(BelowEdge, EveryRowIsMeasuredOnTheHandWorkedGround)
@@ -354,40 +372,31 @@ TEST(BelowEdge, EveryRowIsMeasuredOnTheHandWorkedGround)
 // view's lower edge (the edge it was recognised at, and a view below the reach).
 TEST(BelowEdge, EachLayerIsDrawnOnceOnTheGroundItIsMeasuredOn)
 {
-    for (const BelowEdgeCase& c : kBelowEdgeCases) {
-        SCOPED_TRACE(c.name);
-        for (double view : {c.edge, -100.0}) {
-            SCOPED_TRACE(view);
-            resultlisttest::ShippedSample sample;
-            ASSERT_TRUE(sample.ok);
-            Design& d = sample.d;
-            const BelowEdgeGround ground = belowEdgeTyped(d, c);
-            d.DrawRange.Ystart = view;
-            DrawViewRecord world = kWorldView;
-            world.Ymin = view;
-            auto buf = std::make_unique<links::TrelBuffers>();
-            msg::ScriptedMessages quiet;
-            const int16_t n = links::MakeTisouPolygon(std::as_const(d), world, *buf);
-            ASSERT_EQ(n, static_cast<int16_t>(ground.size()));
-            for (const BelowEdgeLayer& layer : ground) {
-                const int i = belowEdgeLayerIn(d, layer.ring);
-                ASSERT_GE(i, 0);
-                BelowEdgeRing outline;
-                for (int k = 0; k < buf->TrelPolyPointCount[static_cast<size_t>(i)]; ++k)
-                    outline.push_back({buf->polyX(i, k), buf->polyY(i, k)});
-                const BelowEdgeRing want = belowEdgeAbove(layer.ring, view);
-                EXPECT_NEAR(belowEdgeArea(outline), belowEdgeArea(want), 1e-6) << "layer " << i + 1;
-                double lowest = INFINITY;
-                for (const ZahyouPoint& p : outline)
-                    lowest = std::min(lowest, p.Y);
-                EXPECT_GE(lowest, view - 1e-9) << "layer " << i + 1 << " reaches below the view's lower edge";
-                // Its label lies on its own ground.
-                EXPECT_TRUE(belowEdgeInside(want, buf->TrelPolyInnerX[static_cast<size_t>(i)],
-                                            buf->TrelPolyInnerY[static_cast<size_t>(i)]))
-                    << "layer " << i + 1;
-            }
+    belowEdgeEachView([](Design& d, const BelowEdgeGround& ground, double view) {
+        DrawViewRecord world = kWorldView;
+        world.Ymin = view;
+        auto buf = std::make_unique<links::TrelBuffers>();
+        msg::ScriptedMessages quiet;
+        const int16_t n = links::MakeTisouPolygon(std::as_const(d), world, *buf);
+        ASSERT_EQ(n, static_cast<int16_t>(ground.size()));
+        for (const BelowEdgeLayer& layer : ground) {
+            const int i = belowEdgeLayerIn(d, layer.ring);
+            ASSERT_GE(i, 0);
+            BelowEdgeRing outline;
+            for (int k = 0; k < buf->TrelPolyPointCount[static_cast<size_t>(i)]; ++k)
+                outline.push_back({buf->polyX(i, k), buf->polyY(i, k)});
+            const BelowEdgeRing want = belowEdgeAbove(layer.ring, view);
+            EXPECT_NEAR(belowEdgeArea(outline), belowEdgeArea(want), 1e-6) << "layer " << i + 1;
+            double lowest = INFINITY;
+            for (const ZahyouPoint& p : outline)
+                lowest = std::min(lowest, p.Y);
+            EXPECT_GE(lowest, view - 1e-9) << "layer " << i + 1 << " reaches below the view's lower edge";
+            // Its label lies on its own ground.
+            EXPECT_TRUE(belowEdgeInside(want, buf->TrelPolyInnerX[static_cast<size_t>(i)],
+                                        buf->TrelPolyInnerY[static_cast<size_t>(i)]))
+                << "layer " << i + 1;
         }
-    }
+    });
 }
 
 // The sample typed 110 m lower, across 0, and recognised at the default view (Y 0 to 100): its
@@ -495,36 +504,27 @@ TEST(BelowEdge, ARecognitionThatFindsNoLayerSaysWhyAndTheNextOneOnTheSectionFind
 // read into a new section, every soil lands on its own hand polygon.
 TEST(BelowEdge, TheCommonTerrainFileReadBackGivesEverySoilItsOwnGround)
 {
-    for (const BelowEdgeCase& c : kBelowEdgeCases) {
-        SCOPED_TRACE(c.name);
-        for (double view : {c.edge, -100.0}) {
-            SCOPED_TRACE(view);
-            resultlisttest::ShippedSample sample;
-            ASSERT_TRUE(sample.ok);
-            Design& d = sample.d;
-            const BelowEdgeGround ground = belowEdgeTyped(d, c);
-            d.DrawRange.Ystart = view;
-            msg::ScriptedMessages quiet;
-            // What "データ互換" → 保存 writes.
-            const ConectXML::TikeiWriteInput in = sectionui::TikeiWriteInputOf(d);
-            ASSERT_EQ(in.polygons.size(), ground.size());
+    belowEdgeEachView([](Design& d, const BelowEdgeGround& ground, double view) {
+        msg::ScriptedMessages quiet;
+        // What "データ互換" → 保存 writes.
+        const ConectXML::TikeiWriteInput in = sectionui::TikeiWriteInputOf(d);
+        ASSERT_EQ(in.polygons.size(), ground.size());
 
-            ConectXML::TikeiFileData file;
-            ASSERT_TRUE(ConectXML::ParseTikeiXml(ConectXML::TikeiXmlBytes(d, in), file, nullptr, nullptr));
-            for (const ConectXML::TikeiLayer& layer : file.layers)
-                for (const ZahyouPoint& p : layer.outline)
-                    EXPECT_GE(p.Y, view - 1e-9) << "a polygon below the file's lower edge";
-            Design e;
-            ConectXML::ApplyTikeiFile(file, e);
-            links::RecordLayers(e, std::min(e.DrawRange.Ystart, e.DrawRange.Yend));
-            ASSERT_TRUE(e.Recognised.Inner);
-            ASSERT_EQ(e.Recognised.Inner->size(), ground.size());
-            ConectXML::PlaceTikeiLayers(file, *e.Recognised.Inner, e);
-            for (const BelowEdgeLayer& layer : ground) {
-                const int i = belowEdgeLayerIn(e, layer.ring);
-                ASSERT_GE(i, 0);
-                EXPECT_EQ(e.TisouTishitu[static_cast<size_t>(i)], layer.soil) << "layer " << i + 1;
-            }
+        ConectXML::TikeiFileData file;
+        ASSERT_TRUE(ConectXML::ParseTikeiXml(ConectXML::TikeiXmlBytes(d, in), file, nullptr, nullptr));
+        for (const ConectXML::TikeiLayer& layer : file.layers)
+            for (const ZahyouPoint& p : layer.outline)
+                EXPECT_GE(p.Y, view - 1e-9) << "a polygon below the file's lower edge";
+        Design e;
+        ConectXML::ApplyTikeiFile(file, e);
+        links::RecordLayers(e, std::min(e.DrawRange.Ystart, e.DrawRange.Yend));
+        ASSERT_TRUE(e.Recognised.Inner);
+        ASSERT_EQ(e.Recognised.Inner->size(), ground.size());
+        ConectXML::PlaceTikeiLayers(file, *e.Recognised.Inner, e);
+        for (const BelowEdgeLayer& layer : ground) {
+            const int i = belowEdgeLayerIn(e, layer.ring);
+            ASSERT_GE(i, 0);
+            EXPECT_EQ(e.TisouTishitu[static_cast<size_t>(i)], layer.soil) << "layer " << i + 1;
         }
-    }
+    });
 }
