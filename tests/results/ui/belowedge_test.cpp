@@ -338,15 +338,7 @@ TEST(BelowEdge, EveryRowIsMeasuredOnTheHandWorkedGround)
              d.AnchorageAllowanceOption = 2;
              d.AnchorageAllowance = 2.0;
          }},
-        {"saved and opened again",
-         [](Design& d) {
-             QTemporaryDir dir;
-             const QString path = dir.path() + QStringLiteral("/edge.tw16");
-             msg::ScriptedMessages quiet;
-             ASSERT_EQ(projectfile::Save_AncFile(d, path), projectfile::kSaved);
-             d.Recognised = {};
-             ASSERT_TRUE(projectfile::Load_AncFile(d, path).loaded);
-         }},
+        {"saved and opened again", resultlisttest::saveAndReopen},
     };
     for (const BelowEdgeCase& c : kBelowEdgeCases) {
         SCOPED_TRACE(c.name);

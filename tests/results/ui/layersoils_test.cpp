@@ -192,17 +192,6 @@ void layerSoilsTyped(Design& d, const std::function<void(Design&)>& type, double
     links::RecordLayers(d, std::min(bottom, top));
 }
 
-// `d` saved and opened again in a temporary folder.
-void layerSoilsReopen(Design& d)
-{
-    QTemporaryDir dir;
-    const QString path = dir.path() + QStringLiteral("/soils.tw16");
-    msg::ScriptedMessages quiet;
-    ASSERT_EQ(projectfile::Save_AncFile(d, path), projectfile::kSaved);
-    d.Recognised = {};
-    ASSERT_TRUE(projectfile::Load_AncFile(d, path).loaded);
-}
-
 struct LayerSoilsCase {
     const char* name;
     std::function<void(Design&)> type; // the section typed and recognised
@@ -273,7 +262,7 @@ TEST(LayerSoils, EveryLengthBySoilIsInTheSoilTheRecognitionGivesItsGroundUnderEi
             c.type(d);
             c.later(d);
             if (reopen)
-                layerSoilsReopen(d);
+                resultlisttest::saveAndReopen(d);
             const LayerSoilsSearch s = layerSoilsSearch(d);
             ASSERT_FALSE(s.priced.empty());
             EXPECT_GT(s.rows, 0);
@@ -350,7 +339,7 @@ TEST(LayerSoils, TheSectionTypedAt190To330ViewedAt180To340KeepsItsNumbersAndEver
         typed(d);
         layerSoilsView(d, 180, 340);
         if (reopen)
-            layerSoilsReopen(d);
+            resultlisttest::saveAndReopen(d);
         EXPECT_EQ(d.Recognised.Bottom, 190);
         const LayerSoilsSearch s = layerSoilsSearch(d);
         ASSERT_EQ(s.priced.size(), stored.size());
@@ -542,16 +531,6 @@ links::BridgeImport layerGroundDrawing(const Design& d)
     return imp;
 }
 
-void layerGroundSaveOpen(Design& d)
-{
-    QTemporaryDir dir;
-    const QString path = dir.path() + QStringLiteral("/acts.tw16");
-    msg::ScriptedMessages quiet;
-    ASSERT_EQ(projectfile::Save_AncFile(d, path), projectfile::kSaved);
-    d.Recognised = {};
-    ASSERT_TRUE(projectfile::Load_AncFile(d, path).loaded);
-}
-
 // The last point of the ground line: away from every anchor.
 ZahyouPoint& layerGroundFarPoint(Design& d) { return d.ZahyouXY.at(0, d.ZahyouCount[0] - 1); }
 
@@ -602,7 +581,7 @@ const LayerGroundAct kLayerGroundActs[] = {
          }
          layerGroundRecognise(d, false, said);
          layerSoilsView(d, s.elsewhere, s.elsewhere + 240);
-         layerGroundSaveOpen(d);
+         resultlisttest::saveAndReopen(d);
          layerGroundRecognise(d, false, said);
      },
      false},
@@ -623,7 +602,7 @@ const LayerGroundAct kLayerGroundActs[] = {
          d.ZahyouXY.at(3, 0).Y += 0.0004;
          layerGroundRecognise(d, false, said);
          layerSoilsView(d, s.elsewhere, s.elsewhere + 240);
-         layerGroundSaveOpen(d);
+         resultlisttest::saveAndReopen(d);
          EXPECT_TRUE(RecognisedLayersHold(d)) << "the layers recorded were lost at the open";
          layerGroundRecognise(d, false, said);
      },
@@ -633,7 +612,7 @@ const LayerGroundAct kLayerGroundActs[] = {
          layerSoilsView(d, s.elsewhere, s.elsewhere + 240);
          ASSERT_EQ(section::InsertZahyouPoint(d, 3, 2), section::EntryResult::Stored);
          layerGroundRecognise(d, false, said);
-         layerGroundSaveOpen(d);
+         resultlisttest::saveAndReopen(d);
          EXPECT_TRUE(RecognisedLayersHold(d)) << "the layers recorded were lost at the open";
          layerGroundRecognise(d, false, said);
      },

@@ -1,16 +1,19 @@
 #pragma once
 // What the tests of the result list's hand-overs do alike: the realistic section searched over
 // one case, the row of a result ticked, a search priced as the list prices it, the rows the
-// search lays out, and the section's lines closed into the layers' polygons.
+// search lays out, the section's lines closed into the layers' polygons, and a save and reopen.
 #include "bridge/trelin.h"
 #include "layout/search.h"
 #include "links/trelinlibrary.h"
 #include "model/design.h"
 #include "platform/messages.h"
+#include "projectfile/projectfile.h"
 #include "results/kekkaform.h"
 #include "results/resultgrid.h"
 
 #include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -69,6 +72,18 @@ inline std::vector<QByteArray> pricedResults(const Design& d)
         out.push_back(b);
     }
     return out;
+}
+
+// `d` saved and opened again in a temporary folder, its recognition forgotten in between (it
+// comes back from the file alone).
+inline void saveAndReopen(Design& d)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/reopened.tw16");
+    msg::ScriptedMessages quiet;
+    ASSERT_EQ(projectfile::Save_AncFile(d, path), projectfile::kSaved);
+    d.Recognised = {};
+    ASSERT_TRUE(projectfile::Load_AncFile(d, path).loaded);
 }
 
 // The rows of every result as the search completed them, with the result.
