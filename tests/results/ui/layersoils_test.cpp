@@ -491,7 +491,7 @@ const LayerGroundSection kLayerGroundSections[] = {
          layerSoilsTyped(
              d,
              [](Design& s) {
-                 layerSoilsSetLine(s, 4, {{0, 95}, {30, 97}, {40, 85}, {50, 100}, {60, 104}, {75, 108}});
+                 sectionlines::setLine(s, 4, {{0, 95}, {30, 97}, {40, 85}, {50, 100}, {60, 104}, {75, 108}});
              },
              90, 130);
          layerGroundSoilEach(d);
@@ -500,7 +500,7 @@ const LayerGroundSection kLayerGroundSections[] = {
     // A line from the second line down across the edge at 90 to 85.
     {"the crossing line",
      [](Design& d) {
-         layerSoilsTyped(d, [](Design& s) { layerSoilsSetLine(s, 5, {{45, 100.5}, {45, 85}}); }, 90, 130);
+         layerSoilsTyped(d, [](Design& s) { sectionlines::setLine(s, 5, {{45, 100.5}, {45, 85}}); }, 90, 130);
          layerGroundSoilEach(d);
      },
      -100, LayerGroundBox{0, 90, 45, 100.5}, "中硬岩", false},
