@@ -4,6 +4,7 @@
 
 #include "engines/anchor/anccalc.h"
 #include "masterdb/basdb.h"
+#include "masterfolder/defaultcopy.h"
 #include "masterfolder/keptcopies.h"
 #include "masterfolder/readcopy.h"
 #include "platform/appfolder.h"
@@ -948,22 +949,43 @@ bool MasterTakeOver::ResetToDefault()
                     msg::vbYesNo + msg::vbExclamation)
         != msg::vbYes)
         return false;
+    // Each working database that holds the engineer's bytes is moved aside to a kept copy before
+    // its default is put in its place, under its writers' hold; a file another program writes, or
+    // one whose kept name cannot be made, stops the reset there, named.
     QStringList notCopied;
+    QStringList kept;
     bool loaded = false;
     {
         // Held as a start holds the folder while it fills it.
         const appfolder::FillLock filling;
+        {
+        std::vector<std::unique_ptr<basDB::WriteHold>> holds;
         for (const QString& name : filesInOrder()) {
+            holds.push_back(std::make_unique<basDB::WriteHold>(workPath(name), kTakeOverHoldWaitMs));
+            if (holds.back()->busy()) {
+                notCopied << holds.back()->reason() + QStringLiteral("そのプログラムを終了してから、もう一度戻してください。");
+                break;
+            }
+        }
+        for (const QString& name : filesInOrder()) {
+            if (!notCopied.isEmpty())
+                break;
+            QString keptAs;
             QString error;
-            if (!basDB::CopyDefaultDatabase(name, &error))
-                notCopied << name;
+            if (!masterfolder::PutBackDefault(name, &keptAs, &error))
+                notCopied << error;
+            if (!keptAs.isEmpty())
+                kept << keptAs;
+        }
         }
         loaded = load(engine_);
     }
     if (!loaded || !notCopied.isEmpty()) {
-        failed(notCopied.isEmpty() ? QString() : QStringLiteral("ファイルをコピーできません：") + notCopied.join(QStringLiteral("、")));
+        failed(notCopied.join(QLatin1Char('\r')) + keptText(kept));
         return false;
     }
+    if (!kept.isEmpty())
+        msg::MsgBox(QStringLiteral("Version 11.02 の初期状態に戻しました。") + keptText(kept), msg::vbOKOnly + msg::vbInformation);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "masterfolder/repairnote.h"
 
 #include "masterdb/basdb.h"
+#include "masterfolder/defaultcopy.h"
 #include "masterfolder/keptcopies.h"
 #include "platform/appfolder.h"
 #include "platform/boundedfile.h"
@@ -58,15 +59,9 @@ QString damagedReason(const QString&)
     return QStringLiteral("ファイルは壊れていたため、使えませんでした。");
 }
 
-// Whether the file holds the very bytes of its default copy (nothing of the engineer's in it).
-bool sameAsDefault(const QString& path, const QString& fileName)
-{
-    QByteArray mine;
-    QByteArray theirs;
-    return boundedfile::read(path, savefile::kMaxCopyBytes, &mine) == boundedfile::Read::Ok
-           && boundedfile::read(basDB::DefaultFolder() + fileName, savefile::kMaxCopyBytes, &theirs) == boundedfile::Read::Ok
-           && mine == theirs;
-}
+// Whether the file holds the very bytes of its default copy as SQLite reads it (nothing of the
+// engineer's in it).
+bool sameAsDefault(const QString& path, const QString& fileName) { return masterfolder::IsDefaultAsRead(path, fileName); }
 
 bool journalsHoldBytes(const QString& path)
 {
@@ -567,7 +562,7 @@ bool carryOut(PlannedFile& p, QString* error)
             + moveAway();
         return false;
     }
-    return basDB::CopyDefaultDatabase(p.name, error);
+    return masterfolder::CopyDefault(p.name, error);
 }
 
 // What one start's look at the master databases gives its caller.

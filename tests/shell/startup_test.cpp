@@ -631,6 +631,32 @@ TEST_F(Provision, EachMissingWorkingDatabaseIsCopiedAloneAndTold)
     EXPECT_EQ(working(db(basDB::kNameFile)), "default " + basDB::kNameFile.toLatin1());
 }
 
+// A default copy whose change lies committed in its WAL lands under the working name as SQLite
+// reads it (the change in, no WAL beside it), and is known as the default afterwards: the
+// missing dbTMST takes nothing of it aside.
+TEST_F(Provision, ADefaultInWalModeLandsAsSqliteReadsItAndIsKnownAsTheDefault)
+{
+    ASSERT_TRUE(provisionTold().isEmpty());
+    const QString defaultTendon = prog() + QStringLiteral("TelvorData/Default/") + basDB::kTendonFile;
+    ASSERT_TRUE(testsupport::leaveCommittedWal(defaultTendon, QStringLiteral("UPDATE Marker SET Text = 'default in its WAL'")));
+    const QString path = prog() + db(basDB::kTendonFile);
+    ASSERT_TRUE(QFile::remove(path));
+    std::vector<RebuiltDatabase> rebuilt;
+    EXPECT_TRUE(provisionTold(&rebuilt).isEmpty());
+    ASSERT_EQ(rebuilt.size(), 1u);
+    EXPECT_EQ(working(db(basDB::kTendonFile)), "default in its WAL");
+    for (const char* e : {"-journal", "-wal"})
+        EXPECT_FALSE(QFileInfo::exists(path + QLatin1String(e))) << e;
+
+    ASSERT_TRUE(QFile::remove(prog() + db(basDB::kTmstFile)));
+    rebuilt.clear();
+    EXPECT_TRUE(provisionTold(&rebuilt).isEmpty());
+    ASSERT_EQ(rebuilt.size(), 1u);
+    EXPECT_EQ(rebuilt[0].path, prog() + db(basDB::kTmstFile));
+    EXPECT_TRUE(basDB::KeptCopies(prog() + QStringLiteral("TelvorData/AncDB00"), basDB::kTendonFile).isEmpty());
+    EXPECT_EQ(working(db(basDB::kTendonFile)), "default in its WAL");
+}
+
 // A save killed inside its transaction leaves a hot journal: the start lets SQLite roll it
 // back, and the file with the engineer's committed data stays; nothing is rebuilt or told.
 TEST_F(Provision, AHotJournalIsRolledBackNotTakenForDamage)
