@@ -3,6 +3,7 @@
 #include "masterfolder/repairnote.h"
 
 #include "masterdb/basdb.h"
+#include "masterfolder/asidesweep.h"
 #include "masterfolder/defaultcopy.h"
 #include "masterfolder/keptcopies.h"
 #include "platform/appfolder.h"
@@ -250,7 +251,7 @@ QStringList untoldAsides(RepairTelling& telling)
     for (const QString& mark : QDir(folder).entryList({kUntoldMarkPrefix + QStringLiteral("*")}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
         const QString aside = folder + mark.mid(kUntoldMarkPrefix.size());
         struct stat st {};
-        if (!aside.startsWith(notePath() + QStringLiteral(".refused-"))
+        if (!aside.startsWith(notePath() + QLatin1String(masterfolder::kRefusedInfix))
             || ::lstat(QFile::encodeName(aside).constData(), &st) != 0) {
             QFile::remove(folder + mark);
             continue;
@@ -272,6 +273,10 @@ NoteFound lookAtNote(RepairTelling& telling)
         return out;
     }
     out.untold = untoldAsides(telling);
+    // The notes earlier starts set aside and told: the newest few stay, the older ones go, told
+    // once.
+    if (const QString swept = masterfolder::AsideSweepText(masterfolder::SweepRefusedNotes(notePath(), {})); !swept.isEmpty())
+        out.untold << swept;
     out.entry = noteEntry();
     if (out.entry != NoteEntry::File)
         return out;
@@ -315,7 +320,7 @@ QString setAsideForeignNote(NoteEntry entry, bool* staysInPlace, RepairTelling& 
                                     .arg(native);
     const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
     for (int n = 1; n < 100; ++n) {
-        const QString aside = path + QStringLiteral(".refused-") + stamp + (n == 1 ? QString() : QStringLiteral("-%1").arg(n));
+        const QString aside = path + QLatin1String(masterfolder::kRefusedInfix) + stamp + (n == 1 ? QString() : QStringLiteral("-%1").arg(n));
         // Its mark first, made new: a start killed after the rename tells it at the next start.
         QFile mark(untoldMarkOf(aside));
         if (!mark.open(QIODevice::WriteOnly | QIODevice::NewOnly))
