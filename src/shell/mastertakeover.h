@@ -26,6 +26,8 @@
 // as before, and the start says which. A plan that cannot be read (or is no regular file) is
 // none; but once a working file was kept in the folder, the start then removes nothing and says
 // where the kept files are.
+#include "masterfolder/repair.h"
+
 #include <QString>
 
 namespace Ostrel16 {
@@ -34,7 +36,7 @@ class IAncCalc;
 
 namespace shell {
 
-struct RepairTelling;
+using masterfolder::RepairTelling;
 
 class MasterTakeOver {
 public:
