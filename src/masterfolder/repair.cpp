@@ -602,18 +602,44 @@ void tellDone(StartLook& s, const Repair& repair, const QStringList& told, size_
     }
 }
 
-// One look at the set and its repair; true when it finished a repair a killed start left, so
-// that the set is looked at once more (`again`: that second look, which does not take the note
-// of the repair just finished for one to do). What the start found under the note's name and
-// did not go by goes to the notices.
-bool repairPass(StartLook& s, bool again)
-{
-    const QStringList files = basDB::MasterDBFiles();
+// What one look at the set plans: the repair (a note's, or judged anew), the reason told of each
+// of its databases, the kind each file to keep is kept as, and what the start found under the
+// note's name and did not go by (told once, whatever the look ends in).
+struct Pass {
+    Repair repair;
+    QStringList told;
+    std::vector<std::optional<KeptKind>> toKeep;
+    bool resumed = false;      // the note of a killed start, which the files show
+    bool othersNotice = false; // another running program has still to tell its repair
+    bool noteInPlace = false;  // something that is no note stays under the note's name
+    size_t firstNew = 0;       // the first database of this look (after those finished before)
+    QString notSeen;
 
+    void tellNotSeen(StartLook& s)
+    {
+        if (!notSeen.isEmpty() && s.notices)
+            s.notices->append(notSeen);
+        notSeen.clear();
+    }
+    // Ends the look without a change: what was not followed is told.
+    bool stop(StartLook& s)
+    {
+        tellNotSeen(s);
+        return false;
+    }
+};
+
+void refuse(StartLook& s, const QStringList& refusals)
+{
+    if (s.refused)
+        *s.refused += refusals;
+}
+
+// Each name of the set as it is: false, with each refused name told, when one is refused.
+bool lookAtSet(StartLook& s, std::vector<basDB::DatabaseState>* states, std::vector<QString>* reasons)
+{
     QStringList refusals;
-    std::vector<basDB::DatabaseState> states;
-    std::vector<QString> reasons;
-    for (const QString& f : files) {
+    for (const QString& f : basDB::MasterDBFiles()) {
         basDB::DatabaseState state = basDB::DatabaseState::Usable;
         QString reason;
         const QString why = refusal(basDB::MasterDBPath(f), f, &state, &reason);
@@ -621,215 +647,230 @@ bool repairPass(StartLook& s, bool again)
             s.failed.append(relativeName(f));
             refusals << why;
         }
-        states.push_back(state);
-        reasons.push_back(reason);
+        states->push_back(state);
+        reasons->push_back(reason);
     }
-    if (!refusals.isEmpty()) {
-        if (s.refused)
-            *s.refused += refusals;
-        return false;
-    }
+    refuse(s, refusals);
+    return refusals.isEmpty();
+}
 
-    // A repair a killed start left is finished as it was begun, when the files show it; a note
-    // of another hand, or one the files do not show, is set aside and named, and the set judged
-    // anew.
+// The repair of this look: a repair a killed start left is finished as it was begun, when the
+// files show it; a note of another hand, or one the files do not show, is set aside and named,
+// and the set judged anew. A second look after a repair this start finished but has not told
+// yet holds both, so that a start killed before the notice tells both.
+Pass planPass(StartLook& s, bool again, const std::vector<basDB::DatabaseState>& states, const std::vector<QString>& reasons)
+{
+    Pass p;
     const NoteFound note = again ? NoteFound{} : lookAtNote(s.telling);
-    const bool resumed = note.repair.has_value();
-    QString notSeen;
-    bool noteInPlace = false;
-    if (!resumed && note.entry != NoteEntry::None)
-        notSeen = setAsideForeignNote(note.entry, &noteInPlace, s.telling);
+    p.resumed = note.repair.has_value();
+    p.othersNotice = note.othersNotice;
+    if (!p.resumed && note.entry != NoteEntry::None)
+        p.notSeen = setAsideForeignNote(note.entry, &p.noteInPlace, s.telling);
     if (s.notices)
         *s.notices += note.untold;
-    const auto tellNotSeen = [&] {
-        if (!notSeen.isEmpty() && s.notices)
-            s.notices->append(notSeen);
-        notSeen.clear();
-    };
-    Repair repair;
-    QStringList told;
-    std::vector<std::optional<KeptKind>> toKeep;
-    if (resumed) {
-        repair = *note.repair;
-        for (const PlannedFile& p : repair.files)
-            told.append(whyText(p));
+    if (p.resumed) {
+        p.repair = *note.repair;
+        for (const PlannedFile& f : p.repair.files)
+            p.told.append(whyText(f));
     } else {
-        repair = judge(states, reasons, &told, &toKeep);
+        p.repair = judge(states, reasons, &p.told, &p.toKeep);
     }
-    if (repair.files.empty()) {
-        tellNotSeen();
-        return false;
+    if (again && !p.repair.files.empty() && !s.finished.files.empty() && !s.finished.first) {
+        p.firstNew = s.finished.files.size();
+        p.toKeep.insert(p.toKeep.begin(), p.firstNew, std::nullopt);
+        p.repair.files.insert(p.repair.files.begin(), s.finished.files.begin(), s.finished.files.end());
+        p.told = s.finishedTold + p.told;
+        p.repair.first = false;
     }
-    // The note of another running program's repair, whose notice still waits, is neither
-    // followed nor written over: a repair this start needs waits until it is told.
-    if (note.othersNotice && noteEntry() != NoteEntry::None) {
-        for (const PlannedFile& p : repair.files)
-            if (!p.done)
-                notProvided(s, p.name,
-                            QStringLiteral("別に起動しているこのプログラムが、マスターデータベースの修復（記録「%1」）をまだお知らせして"
-                                           "いないため、この起動では修復しませんでした。そのお知らせを閉じてから、もう一度起動してください。")
-                                .arg(QDir::toNativeSeparators(notePath())));
-        return false;
-    }
-    // A second repair after one this start finished but has not told yet: its note holds both,
-    // so that a start killed before the notice tells both.
-    size_t firstNew = 0;
-    if (again && !s.finished.files.empty() && !s.finished.first) {
-        firstNew = s.finished.files.size();
-        toKeep.insert(toKeep.begin(), firstNew, std::nullopt);
-        repair.files.insert(repair.files.begin(), s.finished.files.begin(), s.finished.files.end());
-        told = s.finishedTold + told;
-        repair.first = false;
-    }
+    return p;
+}
 
-    // What the repair needs is looked at before it changes anything: the names beside each
-    // default copy it copies from, and the writers' hold of each working database it moves
-    // aside, kept until the file is moved (another program writing it is waited for a few
-    // seconds, then named).
-    std::vector<std::unique_ptr<basDB::WriteHold>> holds;
-    for (size_t i = 0; i < repair.files.size(); ++i) {
-        const PlannedFile& p = repair.files[i];
-        if (p.done)
+// The note of another running program's repair, whose notice still waits, is neither followed
+// nor written over: a repair this start needs waits until it is told.
+bool waitsForOthersNotice(StartLook& s, const Pass& p)
+{
+    if (!p.othersNotice || noteEntry() == NoteEntry::None)
+        return false;
+    for (const PlannedFile& f : p.repair.files)
+        if (!f.done)
+            notProvided(s, f.name,
+                        QStringLiteral("別に起動しているこのプログラムが、マスターデータベースの修復（記録「%1」）をまだお知らせして"
+                                       "いないため、この起動では修復しませんでした。そのお知らせを閉じてから、もう一度起動してください。")
+                            .arg(QDir::toNativeSeparators(notePath())));
+    return true;
+}
+
+// What the repair needs, looked at before it changes anything: the names beside each default
+// copy it copies from, the writers' hold of each working database it moves aside (kept in
+// `holds` until the file is moved: another program writing it is waited for a few seconds, then
+// named), and each default copy built (a start that cannot make one changes no working file).
+bool needsMet(StartLook& s, const Pass& p, std::vector<std::unique_ptr<basDB::WriteHold>>& holds)
+{
+    QStringList refusals;
+    for (size_t i = 0; i < p.repair.files.size(); ++i) {
+        const PlannedFile& f = p.repair.files[i];
+        if (f.done)
             continue;
-        if (const QString side = basDB::SideFileRefusal(basDB::DefaultFolder() + p.name); !side.isEmpty()) {
-            s.failed.append(relativeName(p.name));
+        if (const QString side = basDB::SideFileRefusal(basDB::DefaultFolder() + f.name); !side.isEmpty()) {
+            s.failed.append(relativeName(f.name));
             refusals << side + moveAway();
             continue;
         }
         // A file kept under the note's name, or one this start will give a kept name.
-        const bool keeps = !p.keptAs.isEmpty() || (i < toKeep.size() && toKeep[i].has_value());
-        if (!keeps || p.journalsOnly())
+        const bool keeps = !f.keptAs.isEmpty() || (i < p.toKeep.size() && p.toKeep[i].has_value());
+        if (!keeps || f.journalsOnly())
             continue;
-        holds.push_back(std::make_unique<basDB::WriteHold>(basDB::MasterDBPath(p.name), kWriteHoldWaitMs));
+        holds.push_back(std::make_unique<basDB::WriteHold>(basDB::MasterDBPath(f.name), kWriteHoldWaitMs));
         if (holds.back()->busy()) {
-            s.failed.append(relativeName(p.name));
+            s.failed.append(relativeName(f.name));
             refusals << holds.back()->reason() + QStringLiteral("そのプログラムを終了してから、もう一度起動してください。");
         }
     }
-    if (!refusals.isEmpty()) {
-        if (s.refused)
-            *s.refused += refusals;
-        tellNotSeen();
+    refuse(s, refusals);
+    if (!refusals.isEmpty())
         return false;
-    }
-
-    // The default copies first: a start that cannot make one changes no working file.
     bool defaults = true;
-    for (const PlannedFile& p : repair.files) {
+    for (const PlannedFile& f : p.repair.files) {
         QString error;
-        if (!p.done && !basDB::BuildDefaultDatabase(p.name, &error)) {
-            notProvided(s, p.name, error);
+        if (!f.done && !basDB::BuildDefaultDatabase(f.name, &error)) {
+            notProvided(s, f.name, error);
             defaults = false;
         }
     }
-    if (!defaults) {
-        tellNotSeen();
+    return defaults;
+}
+
+// Every database of the repair not done, told as not provided with `cause`.
+void noneProvided(StartLook& s, const Repair& r, const QString& cause)
+{
+    for (const PlannedFile& f : r.files)
+        if (!f.done)
+            notProvided(s, f.name, cause);
+}
+
+// A repair judged anew is written into its note before its first change: what it will move or
+// replace recorded as it is now, each file to keep given its kept name from the program's own
+// count. A name that cannot be read, a note's place that holds something else (told at every
+// start until it is gone), a kept name that cannot be made (named), or a file changed since it
+// was recorded (another program's write in between: left to the next start) stops it before
+// any change.
+bool writeItsNote(StartLook& s, Pass& p)
+{
+    QString unreadable;
+    if (!recordFound(p.repair, &unreadable)) {
+        refuse(s, {unrecordedRefusal(unreadable)});
+        s.failed.append(relativeName(QFileInfo(unreadable).fileName()));
         return false;
     }
-    if (!resumed) {
-        // What the repair will move or replace is recorded before its first change (the steps
-        // a finished repair did keep their records); a name that cannot be read, or a note's
-        // place that holds something else, stops it before any.
-        QString unreadable;
-        if (!recordFound(repair, &unreadable)) {
-            if (s.refused)
-                s.refused->append(unrecordedRefusal(unreadable));
-            s.failed.append(relativeName(QFileInfo(unreadable).fileName()));
-            tellNotSeen();
-            return false;
-        }
-        // What stays in the note's place (a folder, a FIFO, a device) stops the repair before
-        // any change: its databases are not provided, each told with what stands in the way,
-        // at every start until it is gone.
-        if (noteInPlace) {
-            for (const PlannedFile& p : repair.files)
-                if (!p.done)
-                    notProvided(s, p.name, notePlaceRefusal());
-            tellNotSeen();
-            return false;
-        }
-        // The kept names, from the program's own count; one that cannot be made refuses the
-        // repair, naming what is in its way.
-        QStringList noKeptName;
-        for (size_t i = 0; i < repair.files.size() && i < toKeep.size(); ++i) {
-            if (!toKeep[i])
-                continue;
-            QString error;
-            repair.files[i].keptAs = QFileInfo(masterfolder::NewKeptName(basDB::MasterDBPath(repair.files[i].name), *toKeep[i], &error)).fileName();
-            if (repair.files[i].keptAs.isEmpty())
-                noKeptName << error;
-        }
-        if (!noKeptName.isEmpty()) {
-            for (const PlannedFile& p : repair.files)
-                if (!p.done)
-                    s.failed.append(relativeName(p.name));
-            if (s.refused)
-                *s.refused += noKeptName;
-            tellNotSeen();
-            return false;
-        }
-        // Nothing changed since it was recorded (another program's write in between): the
-        // repair is left to the next start, which judges the files as they are then.
-        for (const PlannedFile& p : repair.files) {
-            if (!showsItsOwnState(p)) {
-                s.failed.append(relativeName(p.name));
-                tellNotSeen();
-                return false;
-            }
-        }
-        QString why;
-        if (!writeNote(repair, s.telling, &why)) {
-            for (const PlannedFile& p : repair.files)
-                if (!p.done)
-                    notProvided(s, p.name, why);
-            tellNotSeen();
+    if (p.noteInPlace) {
+        noneProvided(s, p.repair, notePlaceRefusal());
+        return false;
+    }
+    QStringList noKeptName;
+    for (size_t i = 0; i < p.repair.files.size() && i < p.toKeep.size(); ++i) {
+        if (!p.toKeep[i])
+            continue;
+        PlannedFile& f = p.repair.files[i];
+        QString error;
+        f.keptAs = QFileInfo(NewKeptName(basDB::MasterDBPath(f.name), *p.toKeep[i], &error)).fileName();
+        if (f.keptAs.isEmpty())
+            noKeptName << error;
+    }
+    if (!noKeptName.isEmpty()) {
+        for (const PlannedFile& f : p.repair.files)
+            if (!f.done)
+                s.failed.append(relativeName(f.name));
+        refuse(s, noKeptName);
+        return false;
+    }
+    for (const PlannedFile& f : p.repair.files) {
+        if (!showsItsOwnState(f)) {
+            s.failed.append(relativeName(f.name));
             return false;
         }
     }
-    tellNotSeen();
-    for (size_t i = 0; i < repair.files.size(); ++i) {
-        PlannedFile& p = repair.files[i];
-        if (p.done)
+    QString why;
+    if (!writeNote(p.repair, s.telling, &why)) {
+        noneProvided(s, p.repair, why);
+        return false;
+    }
+    return true;
+}
+
+// Each step not done, in order, the note written after each: a step that fails leaves the rest
+// for the next start, which finishes it from the note; what this one did is told now, with what
+// it could not do.
+bool carryOutAll(StartLook& s, Pass& p)
+{
+    for (size_t i = 0; i < p.repair.files.size(); ++i) {
+        PlannedFile& f = p.repair.files[i];
+        if (f.done)
             continue;
         QString error;
-        if (!carryOut(p, &error)) {
-            // Left for the next start, which finishes it from the note. What this one did is
-            // told now, with what it could not do: the files after it are still as they were.
-            const QString kept = p.keptAs.isEmpty() ? QString() : basDB::WorkFolder() + p.keptAs;
-            if (!p.journalsOnly() && !kept.isEmpty() && QFileInfo::exists(kept))
+        if (!carryOut(f, &error)) {
+            const QString kept = f.keptAs.isEmpty() ? QString() : basDB::WorkFolder() + f.keptAs;
+            if (!f.journalsOnly() && !kept.isEmpty() && QFileInfo::exists(kept))
                 error += QStringLiteral("\n元のファイルは「%1」として残しました。").arg(QDir::toNativeSeparators(kept));
-            notProvided(s, p.name, error);
-            for (size_t k = i + 1; k < repair.files.size(); ++k)
-                if (!repair.files[k].done)
-                    notProvided(s, repair.files[k].name,
+            notProvided(s, f.name, error);
+            for (size_t k = i + 1; k < p.repair.files.size(); ++k)
+                if (!p.repair.files[k].done)
+                    notProvided(s, p.repair.files[k].name,
                                 QStringLiteral("前のファイルを用意できなかったため、この起動ではまだ既定のデータに戻していません。"));
-            tellDone(s, repair, told, firstNew, false);
+            tellDone(s, p.repair, p.told, p.firstNew, false);
             return false;
         }
-        if (!p.keptAs.isEmpty() && !s.madeHere.contains(p.keptAs))
-            s.madeHere.append(p.keptAs);
-        p.done = true;
-        writeNote(repair, s.telling);
+        if (!f.keptAs.isEmpty() && !s.madeHere.contains(f.keptAs))
+            s.madeHere.append(f.keptAs);
+        f.done = true;
+        writeNote(p.repair, s.telling);
     }
+    return true;
+}
 
-    // The kept copies of a repair this start finishes from a note are its own too: none of
-    // them is swept by this start.
-    for (const PlannedFile& p : repair.files)
-        if (!p.keptAs.isEmpty() && !s.madeHere.contains(p.keptAs))
-            s.madeHere.append(p.keptAs);
-    tellDone(s, repair, told, firstNew, true);
-    // A first start's filling is told to no one: its note goes now. That of a repair stays
-    // until the engineer has been told (ForgetToldRepair), so that a start killed before its
-    // notice leaves it to the next start, which tells it.
-    if (repair.first) {
+// The repair done: told (the kept copies of a repair finished from a note are this start's own
+// too, none of them swept). A first start's filling is told to no one and its note goes now;
+// that of a repair stays until the engineer has been told (ForgetToldNote), so that a start
+// killed before its notice leaves it to the next start, which tells it.
+void finishPass(StartLook& s, const Pass& p)
+{
+    for (const PlannedFile& f : p.repair.files)
+        if (!f.keptAs.isEmpty() && !s.madeHere.contains(f.keptAs))
+            s.madeHere.append(f.keptAs);
+    tellDone(s, p.repair, p.told, p.firstNew, true);
+    if (p.repair.first) {
         savefile::testing::runBeforeReplace(notePath());
         QFile::remove(notePath());
     } else {
-        s.finished = repair;
-        s.finishedTold = told;
+        s.finished = p.repair;
+        s.finishedTold = p.told;
         s.telling.note = s.telling.lastNote;
     }
-    return resumed;
+}
+
+// One look at the set and its repair; true when it finished a repair a killed start left, so
+// that the set is looked at once more (`again`: that second look, which does not take the note
+// of the repair just finished for one to do).
+bool repairPass(StartLook& s, bool again)
+{
+    std::vector<basDB::DatabaseState> states;
+    std::vector<QString> reasons;
+    if (!lookAtSet(s, &states, &reasons))
+        return false;
+    Pass p = planPass(s, again, states, reasons);
+    if (p.repair.files.empty())
+        return p.stop(s);
+    if (waitsForOthersNotice(s, p))
+        return false;
+    std::vector<std::unique_ptr<basDB::WriteHold>> holds;
+    if (!needsMet(s, p, holds))
+        return p.stop(s);
+    if (!p.resumed && !writeItsNote(s, p))
+        return p.stop(s);
+    p.tellNotSeen(s);
+    if (!carryOutAll(s, p))
+        return false;
+    finishPass(s, p);
+    return p.resumed;
 }
 
 // The four working databases: a missing one is copied from its default, a damaged one moved
