@@ -1,8 +1,7 @@
 #include "masterfolder/asidesweep.h"
 
 #include "masterdb/basdb.h"
-#include "masterfolder/repairnote.h"
-#include "platform/boundedfile.h"
+#include "masterfolder/record.h"
 #include "platform/savefile.h"
 
 #include <QDir>
@@ -17,9 +16,6 @@
 namespace masterfolder {
 
 namespace {
-
-// The largest note read: four databases with their records fill a few KiB.
-constexpr qint64 kMaxSweptNoteBytes = 1024 * 1024;
 
 // The mark of a note set aside that is still to be told.
 QString untoldMark(const QString& folder, const QString& name) { return folder + QStringLiteral(".telvor-untold-") + name; }
@@ -36,11 +32,11 @@ Entry entryOf(const QString& path)
     return S_ISREG(st.st_mode) ? Entry::File : Entry::Other;
 }
 
-// Whether the regular file `path` is a note in the program's own form.
+// Whether the regular file `path` is a record in the program's own form.
 bool ownFormNote(const QString& path)
 {
     QByteArray bytes;
-    return boundedfile::read(path, kMaxSweptNoteBytes, &bytes) == boundedfile::Read::Ok && repairnote::Parse(bytes).has_value();
+    return record::ReadFile(path, &bytes) == record::Read::Ok && !std::holds_alternative<std::monostate>(record::Parse(bytes));
 }
 
 // Moves `path` into the folder of set-aside records under its own name (a number added when

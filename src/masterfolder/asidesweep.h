@@ -4,7 +4,7 @@
 // ".telvor-rebuild.refused-<UTC date and time>" and told (shell/provisioning.h). Left alone,
 // every such start would leave one more; the sweep keeps the newest kRefusedKept of them beside
 // the databases and clears the older ones, each told once:
-//  - a note in the program's own form (repairnote::Parse takes it): a record of a repair that
+//  - a record in the program's own form (record::Parse takes it): a record of a change that
 //    the files no longer show, nothing of the engineer's: removed;
 //  - anything else (a file of another form, a link): it may be the engineer's, and is moved
 //    whole, a link as a link, into the one folder of set-aside records ".telvor-set-aside"

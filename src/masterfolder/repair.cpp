@@ -4,6 +4,7 @@
 #include "masterfolder/asidesweep.h"
 #include "masterfolder/defaultcopy.h"
 #include "masterfolder/keptcopies.h"
+#include "masterfolder/record.h"
 #include "masterfolder/repairnote.h"
 #include "platform/boundedfile.h"
 #include "platform/savefile.h"
@@ -74,8 +75,6 @@ using NoteRecord = repairnote::Record;
 using repairnote::Repair;
 using repairnote::Why;
 
-// The largest note read: four databases with their records fill a few KiB.
-constexpr qint64 kMaxNoteBytes = 1024 * 1024;
 
 
 // Whether anything (a link too, a link leading nowhere) stands under the name.
@@ -262,15 +261,16 @@ NoteFound lookAtNote(RepairTelling& telling)
     if (out.entry != NoteEntry::File)
         return out;
     QByteArray bytes;
-    if (boundedfile::read(notePath(), kMaxNoteBytes, &bytes) != boundedfile::Read::Ok)
+    if (record::ReadFile(notePath(), &bytes) != record::Read::Ok)
         return out;
-    std::optional<Repair> note = repairnote::Parse(bytes);
+    const record::Record parsed = record::Parse(bytes);
+    const Repair* note = std::get_if<Repair>(&parsed);
     if (!note)
         return out;
     for (const PlannedFile& p : note->files)
         if (!showsItsOwnState(p))
             return out;
-    out.repair = std::move(note);
+    out.repair = *note;
     telling.lastNote = bytes;
     return out;
 }
@@ -915,8 +915,7 @@ void ForgetToldNote(RepairTelling& telling)
         return;
     const appfolder::FillLock filling(appfolder::appPath());
     QByteArray bytes;
-    if (!QFileInfo(notePath()).isSymLink() && boundedfile::read(notePath(), kMaxNoteBytes, &bytes) == boundedfile::Read::Ok
-        && bytes == telling.note) {
+    if (!QFileInfo(notePath()).isSymLink() && record::ReadFile(notePath(), &bytes) == record::Read::Ok && bytes == telling.note) {
         savefile::testing::runBeforeReplace(notePath());
         QFile::remove(notePath());
     }

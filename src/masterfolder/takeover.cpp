@@ -4,6 +4,7 @@
 #include "masterfolder/defaultcopy.h"
 #include "masterfolder/keptcopies.h"
 #include "masterfolder/readcopy.h"
+#include "masterfolder/record.h"
 #include "masterfolder/takeoverplan.h"
 #include "platform/appfolder.h"
 #include "platform/boundedfile.h"
@@ -134,12 +135,13 @@ PlanRead readPlan(Plan* plan)
     if (kind == StageKind::Missing)
         return PlanRead::None;
     QByteArray bytes;
-    if (kind != StageKind::File || boundedfile::read(path, 64 * 1024, &bytes) != boundedfile::Read::Ok)
+    if (kind != StageKind::File || record::ReadFile(path, &bytes) != record::Read::Ok)
         return PlanRead::Unreadable;
-    const std::optional<Plan> parsed = takeoverplan::Parse(bytes);
-    if (!parsed)
+    const record::Record parsed = record::Parse(bytes);
+    const Plan* read = std::get_if<Plan>(&parsed);
+    if (!read)
         return PlanRead::Unreadable;
-    *plan = *parsed;
+    *plan = *read;
     return PlanRead::Ok;
 }
 
