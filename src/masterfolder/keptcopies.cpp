@@ -1,5 +1,7 @@
 #include "masterfolder/keptcopies.h"
 
+#include "masterfolder/defaultcopy.h"
+
 #include "platform/boundedfile.h"
 #include "platform/savefile.h"
 
@@ -111,8 +113,7 @@ bool HoldsEngineersBytes(const QString& path, const QString& defaultPath)
     if (QFileInfo(path).size() == 0)
         return false;
     QByteArray theirs;
-    return boundedfile::read(defaultPath, savefile::kMaxCopyBytes, &theirs) != boundedfile::Read::Ok
-        || boundedfile::compare(path, theirs) != boundedfile::Match::Same;
+    return !BytesAsRead(defaultPath, &theirs) || boundedfile::compare(path, theirs) != boundedfile::Match::Same;
 }
 
 QString KeptCopiesText(const QStringList& keptPaths)

@@ -42,8 +42,8 @@ QString NewKeptName(const QString& path, basDB::KeptKind kind, QString* error);
 bool KeepAside(const QString& path, basDB::KeptKind kind, QString* keptAs, QString* error);
 
 // Whether the file `path` or one of its journals holds a byte that would be lost if something
-// were put in its place: a file that is the default's very bytes holds nothing of the
-// engineer's.
+// were put in its place: a file that is the default's very bytes, as SQLite reads the default
+// (BytesAsRead), holds nothing of the engineer's.
 bool HoldsEngineersBytes(const QString& path, const QString& defaultPath);
 
 // The text that names the kept copies made (one line each) for the engineer; empty for none.

@@ -23,9 +23,12 @@
 // left by a killed take-over and finishes it as it stands: before "commit" nothing of the
 // working set has changed and the copies are removed; "commit" is carried to its end;
 // "rollback" too. Either way the four working files are of one kind, all taken over or all
-// as before, and the start says which. A plan that cannot be read (or is no regular file) is
+// as before, and the start says which. The work itself is masterfolder/takeover.h's; this
+// class asks the engineer and shows what it returns. A plan that cannot be read (or is no regular file) is
 // none; but once a working file was kept in the folder, the start then removes nothing and says
 // where the kept files are.
+#include "masterfolder/repair.h"
+
 #include <QString>
 
 namespace Ostrel16 {
@@ -34,7 +37,7 @@ class IAncCalc;
 
 namespace shell {
 
-struct RepairTelling;
+using masterfolder::RepairTelling;
 
 class MasterTakeOver {
 public:
@@ -42,7 +45,8 @@ public:
 
     // "取り込み": true when the dialog closes (the data were taken over and loaded).
     bool TakeOver();
-    // "初期状態に戻す": true when the dialog closes (the defaults were loaded).
+    // "初期状態に戻す": true when the dialog closes (the defaults were loaded). A working file that
+    // holds the engineer's bytes is kept aside first, and the kept copies are named.
     bool ResetToDefault();
 
     // The note of an older folder that holds only Access files.

@@ -10,10 +10,14 @@
 #include "shell/mastertakeover.h"
 #include "shell/tendonselect.h"
 #include "fillholder.h"
+#include "hotjournal.h"
 #include "testsupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -244,6 +248,128 @@ TEST_F(MasterFolder, ResetPutsTheDefaultsBackAndReportsAFailedReload)
     messages.queue(msg::vbYes);
     EXPECT_FALSE(t.ResetToDefault());
     EXPECT_EQ(messages.calls().back().text, QStringLiteral("取り込みに失敗しました。"));
+}
+
+namespace {
+
+// The number of tendons named `name` in the dbTENDON file `path`, read as SQLite reads it.
+int tendonsNamedIn(const QString& path, const QString& name)
+{
+    const QString connection = QStringLiteral("tendons named ") + path;
+    int n = -1;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(path);
+        if (db.open()) {
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral("SELECT count(*) FROM TENDON WHERE TD_NAME = ?"));
+            q.addBindValue(name);
+            if (q.exec() && q.next())
+                n = q.value(0).toInt();
+            q.finish();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return n;
+}
+
+} // namespace
+
+// The reset never writes over a working file that holds the engineer's bytes: each such file
+// (with its WAL) is moved aside to a kept copy of its own, named in the message, and the
+// default put in its place as SQLite reads it, whatever lies beside the default: a hot journal
+// of an uncommitted change is not in the copy, a change committed into a WAL is. A working file
+// that is its default already is not kept, and a second reset keeps nothing.
+TEST_F(MasterFolder, ResetKeepsTheEngineersFilesAndCopiesEachDefaultAsSqliteReadsIt)
+{
+    enum class Beside { Nothing, HotJournal, CommittedWal };
+    const struct {
+        const char* what;
+        Beside beside;
+    } cases[] = {
+        {"a default alone", Beside::Nothing},
+        {"a default with a hot journal of an uncommitted change", Beside::HotJournal},
+        {"a default in WAL mode with a committed change in its WAL", Beside::CommittedWal},
+    };
+    const QString tendon = basDB::WorkFolder() + basDB::kTendonFile;
+    const QString tmst = basDB::WorkFolder() + basDB::kTmstFile;
+    const QString defaultTendon = basDB::DefaultFolder() + basDB::kTendonFile;
+    const QByteArray shipped = readFile(defaultTendon);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(defaultTendon, shipped);
+        for (const char* e : {"-journal", "-wal", "-shm"})
+            QFile::remove(defaultTendon + QLatin1String(e));
+        if (c.beside == Beside::HotJournal) {
+            ASSERT_TRUE(testsupport::leaveHotJournal(defaultTendon, {QStringLiteral("UPDATE TENDON SET TD_NAME = 'WRONG'")}));
+        }
+        if (c.beside == Beside::CommittedWal) {
+            ASSERT_TRUE(testsupport::leaveCommittedWal(defaultTendon, QStringLiteral("UPDATE TENDON SET TD_NAME = 'COMMITTED'")));
+        }
+        writeFile(tendon, shipped);
+        ASSERT_TRUE(testsupport::leaveCommittedWal(tendon, QStringLiteral("UPDATE TENDON SET TD_NAME = 'MINE'")));
+        writeFile(tmst, "the engineer's standards");
+
+        Ostrel16::FakeAncCalc engine;
+        MasterTakeOver t(engine);
+        messages.clear();
+        messages.queue(msg::vbYes);
+        ASSERT_TRUE(t.ResetToDefault());
+        const QStringList keptTendon = basDB::KeptCopies(basDB::WorkFolder(), basDB::kTendonFile);
+        const QStringList keptTmst = basDB::KeptCopies(basDB::WorkFolder(), basDB::kTmstFile);
+        ASSERT_EQ(keptTendon.size(), 1);
+        ASSERT_EQ(keptTmst.size(), 1);
+        EXPECT_TRUE(keptTendon[0].contains(QStringLiteral(".replaced-"))) << keptTendon[0].toStdString();
+        // Kept with its WAL: the engineer's change is read from the copy.
+        EXPECT_GT(tendonsNamedIn(keptTendon[0], QStringLiteral("MINE")), 0);
+        EXPECT_EQ(readFile(keptTmst[0]), QByteArray("the engineer's standards"));
+        EXPECT_TRUE(basDB::KeptCopies(basDB::WorkFolder(), basDB::kNameFile).isEmpty());
+        ASSERT_EQ(messages.calls().size(), 2u);
+        const QString said = messages.calls().back().text;
+        EXPECT_TRUE(said.startsWith(QStringLiteral("Version 11.02 の初期状態に戻しました。"))) << said.toStdString();
+        EXPECT_TRUE(said.contains(QDir::toNativeSeparators(keptTendon[0]))) << said.toStdString();
+        EXPECT_TRUE(said.contains(QDir::toNativeSeparators(keptTmst[0]))) << said.toStdString();
+
+        for (const char* e : {"-journal", "-wal"})
+            EXPECT_FALSE(QFileInfo::exists(tendon + QLatin1String(e))) << e;
+        EXPECT_EQ(tendonsNamedIn(tendon, QStringLiteral("WRONG")), 0);
+        EXPECT_EQ(tendonsNamedIn(tendon, QStringLiteral("COMMITTED")) > 0, c.beside == Beside::CommittedWal);
+        EXPECT_EQ(engine.count("LoadMasterDB"), 1);
+
+        // The defaults in place are known as such: nothing more is kept.
+        messages.clear();
+        messages.queue(msg::vbYes);
+        ASSERT_TRUE(t.ResetToDefault());
+        EXPECT_EQ(messages.calls().size(), 1u) << messages.calls().back().text.toStdString();
+        EXPECT_EQ(basDB::KeptCopies(basDB::WorkFolder(), basDB::kTendonFile), keptTendon);
+        for (const QString& k : keptTendon + keptTmst)
+            for (const char* e : {"", "-journal", "-wal", "-shm"})
+                QFile::remove(k + QLatin1String(e));
+    }
+}
+
+// A working file whose kept name cannot be made (the program's count of kept copies blocked by
+// a folder) stops the reset before it changes anything, naming what is in the way; the engine
+// loads the working set as it is.
+TEST_F(MasterFolder, AResetThatCannotKeepAFileChangesNothingAndNamesWhy)
+{
+    for (const QString& name : basDB::MasterDBFiles())
+        writeFile(basDB::WorkFolder() + name, "edited " + name.toUtf8());
+    const QString count = basDB::WorkFolder() + QStringLiteral(".telvor-kept-count");
+    ASSERT_TRUE(QDir().mkpath(count));
+    Ostrel16::FakeAncCalc engine;
+    MasterTakeOver t(engine);
+    messages.queue(msg::vbYes);
+    EXPECT_FALSE(t.ResetToDefault());
+    for (const QString& name : basDB::MasterDBFiles()) {
+        EXPECT_EQ(readFile(basDB::WorkFolder() + name), "edited " + name.toUtf8()) << name.toStdString();
+        EXPECT_TRUE(basDB::KeptCopies(basDB::WorkFolder(), name).isEmpty()) << name.toStdString();
+    }
+    const QString said = messages.calls().back().text;
+    EXPECT_TRUE(said.startsWith(QStringLiteral("取り込みに失敗しました。\r"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QDir::toNativeSeparators(count))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QDir::toNativeSeparators(basDB::WorkFolder() + basDB::kKensakuFile))) << said.toStdString();
 }
 
 // The reset and the take-over hold the program folder as a start holds it while it fills it:

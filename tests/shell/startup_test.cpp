@@ -631,6 +631,32 @@ TEST_F(Provision, EachMissingWorkingDatabaseIsCopiedAloneAndTold)
     EXPECT_EQ(working(db(basDB::kNameFile)), "default " + basDB::kNameFile.toLatin1());
 }
 
+// A default copy whose change lies committed in its WAL lands under the working name as SQLite
+// reads it (the change in, no WAL beside it), and is known as the default afterwards: the
+// missing dbTMST takes nothing of it aside.
+TEST_F(Provision, ADefaultInWalModeLandsAsSqliteReadsItAndIsKnownAsTheDefault)
+{
+    ASSERT_TRUE(provisionTold().isEmpty());
+    const QString defaultTendon = prog() + QStringLiteral("TelvorData/Default/") + basDB::kTendonFile;
+    ASSERT_TRUE(testsupport::leaveCommittedWal(defaultTendon, QStringLiteral("UPDATE Marker SET Text = 'default in its WAL'")));
+    const QString path = prog() + db(basDB::kTendonFile);
+    ASSERT_TRUE(QFile::remove(path));
+    std::vector<RebuiltDatabase> rebuilt;
+    EXPECT_TRUE(provisionTold(&rebuilt).isEmpty());
+    ASSERT_EQ(rebuilt.size(), 1u);
+    EXPECT_EQ(working(db(basDB::kTendonFile)), "default in its WAL");
+    for (const char* e : {"-journal", "-wal"})
+        EXPECT_FALSE(QFileInfo::exists(path + QLatin1String(e))) << e;
+
+    ASSERT_TRUE(QFile::remove(prog() + db(basDB::kTmstFile)));
+    rebuilt.clear();
+    EXPECT_TRUE(provisionTold(&rebuilt).isEmpty());
+    ASSERT_EQ(rebuilt.size(), 1u);
+    EXPECT_EQ(rebuilt[0].path, prog() + db(basDB::kTmstFile));
+    EXPECT_TRUE(basDB::KeptCopies(prog() + QStringLiteral("TelvorData/AncDB00"), basDB::kTendonFile).isEmpty());
+    EXPECT_EQ(working(db(basDB::kTendonFile)), "default in its WAL");
+}
+
 // A save killed inside its transaction leaves a hot journal: the start lets SQLite roll it
 // back, and the file with the engineer's committed data stays; nothing is rebuilt or told.
 TEST_F(Provision, AHotJournalIsRolledBackNotTakenForDamage)
@@ -1301,6 +1327,144 @@ TEST_F(Provision, ANoteSetAsideIsToldAgainUntilItsNoticeIsShown)
     EXPECT_TRUE(notices.isEmpty()) << notices.join(QLatin1Char('\n')).toStdString();
     ForgetToldRepair(telling);
     EXPECT_TRUE(QDir(folder).entryList({QStringLiteral(".telvor-untold-*")}, QDir::Files | QDir::Hidden).isEmpty());
+}
+
+// The notes earlier starts set aside and told do not pile up: the newest few stay beside the
+// databases; of the older ones, a note in the program's own form (a record the files no longer
+// show) is removed, anything else (a file of another form, a link) is moved whole into the one
+// folder of set-aside records, a link as a link; each told once, by name. A note still to be
+// told is swept only once told, and a folder under such a name never.
+TEST_F(Provision, NotesSetAsideByEarlierStartsAreSweptToAFewAndToldOnce)
+{
+    ASSERT_TRUE(provisionTold().isEmpty());
+    const QString folder = prog() + QStringLiteral("TelvorData/AncDB00/");
+    const QString place = folder + QStringLiteral(".telvor-set-aside/");
+    const testsupport::FixtureFolder fixture("startnotes");
+    const QByteArray own = fixture(QStringLiteral("damaged.json"));
+    const QByteArray foreign = fixture(QStringLiteral("not_json.json"));
+    const QString elsewhere = dir_.filePath(QStringLiteral("elsewhere.json"));
+    writeFile(elsewhere, own);
+    enum class Kind { Own, Foreign, Link, Folder, Untold };
+    enum class Fate { Stays, Removed, Moved };
+    const struct {
+        const char* stamp;
+        Kind kind;
+        Fate fate;
+    } cases[] = {
+        {"20260105T000000Z", Kind::Foreign, Fate::Stays},
+        {"20260104T000000Z-2", Kind::Own, Fate::Stays},
+        {"20260104T000000Z", Kind::Own, Fate::Stays},
+        {"20260103T000000Z", Kind::Untold, Fate::Stays},
+        {"20260102T000000Z", Kind::Own, Fate::Removed},
+        {"20260101T120000Z", Kind::Foreign, Fate::Moved},
+        {"20260101T000000Z", Kind::Link, Fate::Moved},
+        {"20251231T000000Z", Kind::Folder, Fate::Stays},
+    };
+    const auto name = [](const char* stamp) { return QStringLiteral(".telvor-rebuild.refused-") + QLatin1String(stamp); };
+    for (const auto& c : cases) {
+        const QString path = folder + name(c.stamp);
+        switch (c.kind) {
+        case Kind::Own: writeFile(path, own); break;
+        case Kind::Foreign: writeFile(path, foreign); break;
+        case Kind::Untold:
+            writeFile(path, own);
+            writeFile(folder + QStringLiteral(".telvor-untold-") + name(c.stamp), "");
+            break;
+        case Kind::Link: ASSERT_TRUE(QFile::link(elsewhere, path)); break;
+        case Kind::Folder: ASSERT_TRUE(QDir().mkpath(path)); break;
+        }
+    }
+    QStringList notices;
+    RepairTelling telling;
+    EXPECT_TRUE(ProvisionMasterFiles(16, nullptr, nullptr, nullptr, &notices, &telling).isEmpty());
+    ForgetToldRepair(telling);
+    const QString said = notices.join(QLatin1Char('\n'));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stamp);
+        const QString path = folder + name(c.stamp);
+        const QString moved = place + name(c.stamp);
+        switch (c.fate) {
+        case Fate::Stays:
+            EXPECT_TRUE(QFileInfo::exists(path) || QFileInfo(path).isSymLink());
+            EXPECT_FALSE(said.contains(QDir::toNativeSeparators(path)) && c.kind != Kind::Untold) << said.toStdString();
+            break;
+        case Fate::Removed:
+            EXPECT_FALSE(QFileInfo::exists(path));
+            EXPECT_TRUE(said.contains(QDir::toNativeSeparators(path))) << said.toStdString();
+            break;
+        case Fate::Moved:
+            EXPECT_FALSE(QFileInfo::exists(path) || QFileInfo(path).isSymLink());
+            EXPECT_TRUE(said.contains(QDir::toNativeSeparators(moved))) << said.toStdString();
+            if (c.kind == Kind::Link) {
+                EXPECT_EQ(QFileInfo(moved).symLinkTarget(), elsewhere);
+            } else {
+                EXPECT_EQ(readFile(moved), foreign);
+            }
+            break;
+        }
+    }
+    EXPECT_EQ(readFile(elsewhere), own); // never written through, never removed
+    // The note that was still to be told is one of the older ones once told: the next start
+    // sweeps it; the start after that has nothing to say.
+    const QString untold = folder + name("20260103T000000Z");
+    notices.clear();
+    EXPECT_TRUE(ProvisionMasterFiles(16, nullptr, nullptr, nullptr, &notices).isEmpty());
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices[0].contains(QDir::toNativeSeparators(untold))) << notices[0].toStdString();
+    EXPECT_FALSE(QFileInfo::exists(untold));
+    notices.clear();
+    EXPECT_TRUE(ProvisionMasterFiles(16, nullptr, nullptr, nullptr, &notices).isEmpty());
+    EXPECT_TRUE(notices.isEmpty()) << notices.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(QDir(place).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System).size(), 2);
+}
+
+namespace {
+
+// The default copy of dbNAME that a start puts in place fails just before its rename, as on a
+// disk that fills up then.
+void failDbNameCopy(const QString& temporary)
+{
+    if (QFileInfo(temporary).fileName().startsWith(basDB::kNameFile + QLatin1Char('.')))
+        QFile::remove(temporary);
+}
+
+} // namespace
+
+// A start that fails after it wrote its note leaves the repair to the next start, which goes by
+// that note and finishes it: its own note is never taken for one of another hand and set aside,
+// however many starts fail before.
+TEST_F(Provision, AStartThatFailsAfterWritingItsNoteLeavesTheRepairToTheNext)
+{
+    ASSERT_TRUE(provisionTold().isEmpty());
+    for (const QString& f : basDB::MasterDBFiles())
+        makeMasterDatabase(prog() + db(f), f, "user " + f.toLatin1());
+    const QString folder = prog() + QStringLiteral("TelvorData/AncDB00/");
+    writeFile(prog() + db(basDB::kNameFile), "garbage");
+    savefile::testing::setBeforeReplace(failDbNameCopy);
+    for (int start = 0; start < 3; ++start) {
+        SCOPED_TRACE(start);
+        std::vector<UnprovidedFile> unprovided;
+        QStringList notices;
+        RepairTelling telling;
+        ProvisionMasterFiles(16, nullptr, nullptr, &unprovided, &notices, &telling);
+        ForgetToldRepair(telling);
+        ASSERT_EQ(unprovided.size(), 1u);
+        EXPECT_EQ(unprovided[0].path, prog() + db(basDB::kNameFile));
+        EXPECT_TRUE(notices.isEmpty()) << notices.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral(".telvor-rebuild")));
+    }
+    savefile::testing::setBeforeReplace(nullptr);
+    std::vector<RebuiltDatabase> rebuilt;
+    QStringList notices;
+    RepairTelling telling;
+    EXPECT_TRUE(ProvisionMasterFiles(16, &rebuilt, nullptr, nullptr, &notices, &telling).isEmpty());
+    ForgetToldRepair(telling);
+    EXPECT_TRUE(notices.isEmpty()) << notices.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(rebuilt.size(), 1u);
+    ASSERT_FALSE(rebuilt[0].keptAs.isEmpty());
+    EXPECT_EQ(readFile(rebuilt[0].keptAs), QByteArray("garbage"));
+    EXPECT_EQ(working(db(basDB::kNameFile)), "default " + basDB::kNameFile.toLatin1());
+    EXPECT_TRUE(QDir(folder).entryList({QStringLiteral(".telvor-rebuild*")}, QDir::AllEntries | QDir::Hidden | QDir::System).isEmpty());
 }
 
 // The generated plans: a plan of each state is taken, with its records; one of the earlier form

@@ -86,4 +86,41 @@ inline bool readsReadOnly(const QString& path)
     return ok;
 }
 
+
+// Leaves the change of `statement` committed into a WAL beside the database `path` (the file in
+// WAL mode and its "-wal" taken while the writer still has them open, before any checkpoint):
+// SQLite reads the change, the file alone lacks it. True when the WAL holds it.
+inline bool leaveCommittedWal(const QString& path, const QString& statement)
+{
+    const QString writer = path + QStringLiteral(".wal-work");
+    for (const char* e : {"", "-wal", "-shm"})
+        QFile::remove(writer + QLatin1String(e));
+    if (!QFile::copy(path, writer))
+        return false;
+    bool ok = false;
+    const QString name = QStringLiteral("walwriter ") + path;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(writer);
+        if (db.open()) {
+            QSqlQuery q(db);
+            ok = q.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+            q.finish();
+            ok = ok && q.exec(QStringLiteral("PRAGMA wal_autocheckpoint = 0")) && q.exec(statement) && q.numRowsAffected() > 0;
+            q.finish();
+            const QByteArray wal = readFile(writer + QStringLiteral("-wal"));
+            ok = ok && !wal.isEmpty();
+            if (ok) {
+                writeFile(path, readFile(writer));
+                writeFile(path + QStringLiteral("-wal"), wal);
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    for (const char* e : {"", "-wal", "-shm"})
+        QFile::remove(writer + QLatin1String(e));
+    return ok;
+}
+
 } // namespace testsupport

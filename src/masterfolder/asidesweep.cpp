@@ -1,0 +1,121 @@
+#include "masterfolder/asidesweep.h"
+
+#include "masterdb/basdb.h"
+#include "masterfolder/record.h"
+#include "platform/savefile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cerrno>
+
+#include <sys/stat.h>
+
+namespace masterfolder {
+
+namespace {
+
+// The mark of a note set aside that is still to be told.
+QString untoldMark(const QString& folder, const QString& name) { return folder + QStringLiteral(".telvor-untold-") + name; }
+
+enum class Entry { None, File, Link, Other };
+
+Entry entryOf(const QString& path)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return Entry::None;
+    if (S_ISLNK(st.st_mode))
+        return Entry::Link;
+    return S_ISREG(st.st_mode) ? Entry::File : Entry::Other;
+}
+
+// Whether the regular file `path` is a record in the program's own form.
+bool ownFormNote(const QString& path)
+{
+    QByteArray bytes;
+    return record::ReadFile(path, &bytes) == record::Read::Ok && !std::holds_alternative<std::monostate>(record::Parse(bytes));
+}
+
+// Moves `path` into the folder of set-aside records under its own name (a number added when
+// taken); the new path, or empty when it could not be moved.
+QString moveIntoSetAside(const QString& folder, const QString& path)
+{
+    // A folder of its own: a link or anything else under its name is not gone through.
+    const QString place = folder + QLatin1String(kSetAsideFolderName);
+    const Entry there = entryOf(place);
+    if (there == Entry::None ? !QDir().mkpath(place) : there != Entry::Other || !QFileInfo(place).isDir())
+        return {};
+    const QString name = QFileInfo(path).fileName();
+    for (int n = 1; n < 100; ++n) {
+        const QString to = place + QLatin1Char('/') + name + (n == 1 ? QString() : QStringLiteral("-%1").arg(n));
+        const int code = basDB::RenameWithoutReplace(path, to);
+        if (code == 0)
+            return to;
+        if (code != EEXIST)
+            break;
+    }
+    return {};
+}
+
+} // namespace
+
+AsideSweep SweepRefusedNotes(const QString& notePath, const QStringList& spared)
+{
+    AsideSweep out;
+    const QString folder = QFileInfo(notePath).absolutePath() + QLatin1Char('/');
+    const QString prefix = QFileInfo(notePath).fileName() + QLatin1String(kRefusedInfix);
+    QStringList names = QDir(folder).entryList({prefix + QStringLiteral("*")}, QDir::AllEntries | QDir::Hidden | QDir::System);
+    // Newest first: the names carry the UTC time they were set aside at.
+    std::sort(names.begin(), names.end(), std::greater<>());
+    int kept = 0;
+    for (const QString& name : names) {
+        const QString path = folder + name;
+        const Entry entry = entryOf(path);
+        if (entry == Entry::Other || entry == Entry::None || spared.contains(path)
+            || entryOf(untoldMark(folder, name)) != Entry::None)
+            continue;
+        if (++kept <= kRefusedKept)
+            continue;
+        if (entry == Entry::File && ownFormNote(path)) {
+            savefile::testing::runBeforeReplace(path);
+            if (QFile::remove(path)) {
+                out.removed << path;
+                continue;
+            }
+        }
+        if (const QString to = moveIntoSetAside(folder, path); !to.isEmpty())
+            out.moved << to;
+        else
+            out.stuck << path;
+    }
+    if (!out.empty())
+        savefile::syncFolder(folder);
+    return out;
+}
+
+QString AsideSweepText(const AsideSweep& sweep)
+{
+    if (sweep.empty())
+        return {};
+    const auto native = [](const QStringList& paths) {
+        QStringList out;
+        for (const QString& p : paths)
+            out << QDir::toNativeSeparators(p);
+        return out.join(QLatin1Char('\n'));
+    };
+    QString text = QStringLiteral("マスターデータベースのフォルダーに、以前の起動が従わなかった修復の記録がたまっていたため、"
+                                  "新しい %1 つを残して古いものを片付けました。")
+                       .arg(kRefusedKept);
+    if (!sweep.removed.isEmpty())
+        text += QStringLiteral("\n\nこのプログラムが書いた形の記録で、いまのファイルと合わないため、削除しました：\n") + native(sweep.removed);
+    if (!sweep.moved.isEmpty())
+        text += QStringLiteral("\n\n次の記録は、削除せずに次の名前で移しました（必要がなければ削除してかまいません）：\n") + native(sweep.moved);
+    if (!sweep.stuck.isEmpty())
+        text += QStringLiteral("\n\n次の記録は移せなかったため、そのまま残しています：\n") + native(sweep.stuck);
+    return text;
+}
+
+} // namespace masterfolder

@@ -1,0 +1,40 @@
+#pragma once
+// The sweep of the repair notes a start did not go by. A note under ".telvor-rebuild" that the
+// program did not write, or that the files do not show, is renamed aside to
+// ".telvor-rebuild.refused-<UTC date and time>" and told (shell/provisioning.h). Left alone,
+// every such start would leave one more; the sweep keeps the newest kRefusedKept of them beside
+// the databases and clears the older ones, each told once:
+//  - a record in the program's own form (record::Parse takes it): a record of a change that
+//    the files no longer show, nothing of the engineer's: removed;
+//  - anything else (a file of another form, a link): it may be the engineer's, and is moved
+//    whole, a link as a link, into the one folder of set-aside records ".telvor-set-aside"
+//    beside the databases, which the program never empties.
+// A note still to be told (its ".telvor-untold-" mark there) is not swept; a folder, a FIFO or a
+// device under such a name is never touched.
+#include <QString>
+#include <QStringList>
+
+namespace masterfolder {
+
+// The beginning of the names of the notes set aside, after the note's own name.
+inline constexpr char kRefusedInfix[] = ".refused-";
+// The folder of the set-aside records in the databases' folder.
+inline constexpr char kSetAsideFolderName[] = ".telvor-set-aside";
+// How many notes set aside stay beside the databases.
+inline constexpr int kRefusedKept = 3;
+
+struct AsideSweep {
+    QStringList removed; // the paths of the program's own notes removed
+    QStringList moved;   // the paths the others were moved to
+    QStringList stuck;   // the paths of those that could not be moved (they stay, told again)
+    bool empty() const { return removed.isEmpty() && moved.isEmpty() && stuck.isEmpty(); }
+};
+
+// Sweeps the notes set aside beside the note `notePath` (its folder's ".telvor-rebuild.refused-*"
+// entries), never one of `spared` (by path).
+AsideSweep SweepRefusedNotes(const QString& notePath, const QStringList& spared);
+
+// The notice of a sweep for the engineer; empty when it did nothing.
+QString AsideSweepText(const AsideSweep& sweep);
+
+} // namespace masterfolder

@@ -1,0 +1,118 @@
+#include "masterfolder/defaultcopy.h"
+
+#include "masterdb/basdb.h"
+#include "masterfolder/keptcopies.h"
+#include "masterfolder/readcopy.h"
+#include "platform/boundedfile.h"
+#include "platform/savefile.h"
+#include "platform/scratch.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace masterfolder {
+
+namespace {
+
+// The offsets of the file format's write and read version in an SQLite header: 1 in
+// rollback-journal mode, 2 in WAL mode.
+constexpr int kWriteVersionAt = 18;
+constexpr int kReadVersionAt = 19;
+
+// Whether the bytes of a database file alone are what SQLite reads of it.
+bool readsAsItIs(const QString& path, const QByteArray& bytes)
+{
+    for (const QString& suffix : basDB::JournalSuffixes())
+        if (boundedfile::entryAt(path + suffix) != boundedfile::Entry::Missing)
+            return false;
+    return bytes.size() <= kReadVersionAt || (bytes[kWriteVersionAt] == 1 && bytes[kReadVersionAt] == 1);
+}
+
+} // namespace
+
+bool BytesAsRead(const QString& path, QByteArray* bytes, QString* error)
+{
+    QByteArray raw;
+    if (boundedfile::read(path, savefile::kMaxCopyBytes, &raw) != boundedfile::Read::Ok) {
+        if (error)
+            *error = QStringLiteral("ファイル「%1」を読み込めません。").arg(QDir::toNativeSeparators(path));
+        return false;
+    }
+    if (readsAsItIs(path, raw)) {
+        *bytes = raw;
+        return true;
+    }
+    const QTemporaryDir work(scratch::FolderTemplate(QStringLiteral("asread")));
+    const QString copy = work.filePath(QFileInfo(path).fileName());
+    if (!work.isValid() || !CopyAsRead(path, copy, error))
+        return false;
+    if (boundedfile::read(copy, savefile::kMaxCopyBytes, bytes) != boundedfile::Read::Ok) {
+        if (error)
+            *error = QStringLiteral("ファイル「%1」のコピーを読み込めません。").arg(QDir::toNativeSeparators(path));
+        return false;
+    }
+    return true;
+}
+
+bool IsDefaultAsRead(const QString& path, const QString& fileName)
+{
+    QByteArray theirs;
+    return boundedfile::entryAt(path) == boundedfile::Entry::File && BytesAsRead(basDB::DefaultFolder() + fileName, &theirs)
+        && boundedfile::compare(path, theirs) == boundedfile::Match::Same;
+}
+
+bool CopyDefault(const QString& fileName, QString* error)
+{
+    if (!basDB::BuildDefaultDatabase(fileName, error))
+        return false;
+    QDir().mkpath(basDB::WorkFolder());
+    const QString source = basDB::DefaultFolder() + fileName;
+    const QString target = basDB::MasterDBPath(fileName);
+    if (HoldsEngineersBytes(target, source)) {
+        if (error)
+            *error = QStringLiteral("ファイル「%1」またはそのジャーナルにデータがあるため、既定のデータで置き換えませんでした。")
+                         .arg(QDir::toNativeSeparators(target));
+        return false;
+    }
+    // Journals that hold no byte: none of them may be played into the new file.
+    for (const QString& suffix : basDB::JournalSuffixes())
+        if (boundedfile::entryAt(target + suffix) == boundedfile::Entry::File)
+            QFile::remove(target + suffix);
+    // A default that SQLite would read otherwise than its bytes is settled in a copy in a working
+    // folder of this process first; the working file is then replaced whole through the one save.
+    QString from = source;
+    QString why;
+    const QTemporaryDir work(scratch::FolderTemplate(QStringLiteral("asread")));
+    QByteArray raw;
+    if (boundedfile::read(source, savefile::kMaxCopyBytes, &raw) == boundedfile::Read::Ok && !readsAsItIs(source, raw)) {
+        from = work.filePath(fileName);
+        if (!work.isValid() || !CopyAsRead(source, from, &why)) {
+            if (error)
+                *error = why.isEmpty() ? QStringLiteral("ファイル「%1」をコピーできません。").arg(QDir::toNativeSeparators(source)) : why;
+            return false;
+        }
+    }
+    if (savefile::copyOver(from, target, &why))
+        return true;
+    if (error)
+        *error = QStringLiteral("ファイル「%1」を「%2」へコピーできません。")
+                     .arg(QDir::toNativeSeparators(source), QDir::toNativeSeparators(target))
+            + (why.isEmpty() ? QString() : QStringLiteral("（%1）").arg(why));
+    return false;
+}
+
+bool PutBackDefault(const QString& fileName, QString* keptAs, QString* error)
+{
+    keptAs->clear();
+    if (!basDB::BuildDefaultDatabase(fileName, error))
+        return false;
+    const QString target = basDB::MasterDBPath(fileName);
+    if (HoldsEngineersBytes(target, basDB::DefaultFolder() + fileName)
+        && !KeepAside(target, basDB::KeptKind::Replaced, keptAs, error))
+        return false;
+    return CopyDefault(fileName, error);
+}
+
+} // namespace masterfolder

@@ -1,0 +1,38 @@
+#pragma once
+// The default databases as the working folder gets them. A default copy
+// (TelvorData/Default/<file>) is put under a working name as SQLite reads it (CopyAsRead: a hot
+// journal beside it rolled back, a WAL's committed frames in, the copy in rollback-journal mode
+// with no journal beside it), never over a working file that holds the engineer's bytes. "The
+// default's bytes" that tell a landed default from a file of the engineer's are those of that
+// copy, so that a default in WAL mode or with a journal beside it is known again under the
+// working name.
+#include <QByteArray>
+#include <QString>
+
+namespace masterfolder {
+
+// The bytes of the database `path` as SQLite reads it: the file itself when no journal lies
+// beside it and it is in rollback-journal mode, else those of a copy of it settled by SQLite in
+// a working folder of this process. False with `error` naming the file when it cannot be read
+// or copied (a FIFO, a folder or a link under a journal's name beside it is refused unopened).
+bool BytesAsRead(const QString& path, QByteArray* bytes, QString* error = nullptr);
+
+// Whether the file `path` holds the very bytes of the default database `fileName` as SQLite
+// reads it (a file that holds nothing of the engineer's).
+bool IsDefaultAsRead(const QString& path, const QString& fileName);
+
+// Puts the default of the master database `fileName` under its working name as SQLite reads
+// it, building the default first when it is missing or damaged (basDB::BuildDefaultDatabase).
+// Refused, with `error` naming the file, when the working file or one of its journals holds a
+// byte of the engineer's (HoldsEngineersBytes): it is first moved aside (KeepAside), never
+// written over. Empty journals under the working name go; the working file is replaced whole
+// or not at all.
+bool CopyDefault(const QString& fileName, QString* error);
+
+// Puts the default of `fileName` back in the working folder: a working file (or journal) that
+// holds the engineer's bytes is first moved aside to a kept copy of the kind "replaced" (its
+// path in `keptAs`, empty when nothing was kept); a kept name that cannot be made refuses the
+// change, naming the file, and changes nothing.
+bool PutBackDefault(const QString& fileName, QString* keptAs, QString* error);
+
+} // namespace masterfolder

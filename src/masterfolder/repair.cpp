@@ -1,0 +1,925 @@
+#include "masterfolder/repair.h"
+
+#include "masterdb/basdb.h"
+#include "masterfolder/asidesweep.h"
+#include "masterfolder/defaultcopy.h"
+#include "masterfolder/keptcopies.h"
+#include "masterfolder/record.h"
+#include "masterfolder/repairnote.h"
+#include "platform/boundedfile.h"
+#include "platform/savefile.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include <sys/stat.h>
+
+namespace masterfolder {
+
+using basDB::KeptKind;
+
+namespace {
+
+QString relativeName(const QString& fileName) { return QStringLiteral("TelvorData/AncDB00/") + fileName; }
+
+// The notice heads each database's lines with its path: the reasons do not name it again.
+QString missingReason(const QString&)
+{
+    return QStringLiteral("ファイルがありませんでした。");
+}
+
+QString replacedReason() { return QStringLiteral("%1 がなかったため、このファイルも既定のデータに戻しました。").arg(basDB::kTmstFile); }
+
+QString damagedReason(const QString&)
+{
+    return QStringLiteral("ファイルは壊れていたため、使えませんでした。");
+}
+
+// Whether the file holds the very bytes of its default copy as SQLite reads it (nothing of the
+// engineer's in it).
+bool sameAsDefault(const QString& path, const QString& fileName) { return masterfolder::IsDefaultAsRead(path, fileName); }
+
+bool journalsHoldBytes(const QString& path)
+{
+    for (const QString& suffix : basDB::JournalSuffixes())
+        if (QFileInfo(path + suffix).size() > 0)
+            return true;
+    return false;
+}
+
+// ---- the note of a repair -------------------------------------------------------------------
+//
+// Before a start changes the first working database it writes what it will do into a note in
+// the folder (whole or not at all, as every save): for each database the reason's code, the
+// kept name it moves the file (or its journals) to, the name, size and SHA-256 of every file it
+// will move or replace, and whether that one is done (with the kept copies' records once made).
+// A start killed half way leaves the note; the next start finishes the same repair from it,
+// without judging the files anew (a set half taken back would look like other faults), and
+// tells it whole. It goes by the note only when every file the note names is in a state the
+// note's own steps lead to: as found, moved to its kept name, or its default landed. The note
+// goes once every step is done.
+
+const QString kNoteName = QStringLiteral(".telvor-rebuild");
+
+QString notePath() { return basDB::WorkFolder() + kNoteName; }
+
+using repairnote::PlannedFile;
+using NoteRecord = repairnote::Record;
+using repairnote::Repair;
+using repairnote::Why;
+
+
+
+// Whether anything (a link too, a link leading nowhere) stands under the name.
+bool nameTaken(const QString& path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
+// What stands under the note's name, the name itself looked at (a link is not followed).
+enum class NoteEntry { None, File, Link, Other };
+
+NoteEntry noteEntry()
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(notePath()).constData(), &st) != 0)
+        return NoteEntry::None;
+    if (S_ISLNK(st.st_mode))
+        return NoteEntry::Link;
+    return S_ISREG(st.st_mode) ? NoteEntry::File : NoteEntry::Other;
+}
+
+// The record of the file `name` of the databases' folder as it is now; none when it cannot be
+// read whole (missing, no regular file, a link leading nowhere, too large).
+std::optional<NoteRecord> noteRecordOf(const QString& name)
+{
+    NoteRecord r;
+    r.name = name;
+    if (boundedfile::digest(basDB::WorkFolder() + name, repairnote::kMaxRecordedBytes, &r.sha256, &r.size) != boundedfile::Read::Ok)
+        return std::nullopt;
+    return r;
+}
+
+const NoteRecord* recordNamed(const std::vector<NoteRecord>& records, const QString& name)
+{
+    for (const NoteRecord& r : records)
+        if (r.name == name)
+            return &r;
+    return nullptr;
+}
+
+// What stands under the name `name` of the databases' folder, held against `record`.
+enum class Seen { Absent, Same, Other };
+
+Seen seenAgainst(const QString& name, const NoteRecord* record)
+{
+    const QString path = basDB::WorkFolder() + name;
+    if (!nameTaken(path))
+        return Seen::Absent;
+    if (!record || QFileInfo(path).size() != record->size)
+        return Seen::Other;
+    const std::optional<NoteRecord> now = noteRecordOf(name);
+    return now && now->size == record->size && now->sha256 == record->sha256 ? Seen::Same : Seen::Other;
+}
+
+// The database itself, then its journals.
+QStringList databaseEndings()
+{
+    return QStringList{QString()} + basDB::JournalSuffixes();
+}
+
+// Whether each name of the database `p` is in a state the note's steps lead to (nothing else
+// changes a file of the folder between a start killed and the next one): each file found is
+// still as found, or moved to its kept name (a rename keeps its bytes) and the default landed
+// in its place; nothing stands under a name the note did not find or make.
+bool showsItsOwnState(const PlannedFile& p)
+{
+    const bool keeps = !p.keptAs.isEmpty();
+    // A kept copy as recorded once made, else as its file was found.
+    const auto keptRecord = [&](const QString& ending) -> const NoteRecord* {
+        if (const NoteRecord* k = recordNamed(p.kept, p.keptAs + ending))
+            return k;
+        return recordNamed(p.found, p.name + ending);
+    };
+    for (const QString& e : databaseEndings()) {
+        const QString working = p.name + e;
+        const QString kept = keeps ? p.keptAs + e : QString();
+        const NoteRecord* found = recordNamed(p.found, working);
+        if (!found) {
+            // Nothing was there: nothing the note made either, and the working name empty
+            // (the database itself: empty, or its default landed).
+            if (keeps && seenAgainst(kept, nullptr) != Seen::Absent)
+                return false;
+            if (p.done) {
+                // Its default landed: nothing of the engineer's was put there since.
+                if (e.isEmpty() && !sameAsDefault(basDB::WorkFolder() + working, p.name))
+                    return false;
+                continue;
+            }
+            if (e.isEmpty()) {
+                if (seenAgainst(working, nullptr) != Seen::Absent && !sameAsDefault(basDB::WorkFolder() + working, p.name))
+                    return false;
+            } else if (seenAgainst(working, nullptr) != Seen::Absent) {
+                return false;
+            }
+            continue;
+        }
+        if (p.done) {
+            if (keeps && seenAgainst(kept, keptRecord(e)) != Seen::Same)
+                return false;
+            if (e.isEmpty() && !sameAsDefault(basDB::WorkFolder() + working, p.name))
+                return false;
+            continue;
+        }
+        const Seen w = seenAgainst(working, found);
+        const Seen k = keeps ? seenAgainst(kept, keptRecord(e)) : Seen::Absent;
+        if (w == Seen::Same && k == Seen::Absent)
+            continue; // not moved yet
+        if (keeps && k == Seen::Same) {
+            // Moved; the database's default landed or not.
+            if (w == Seen::Absent || (e.isEmpty() && sameAsDefault(basDB::WorkFolder() + working, p.name)))
+                continue;
+            return false;
+        }
+        if (!keeps && w == Seen::Absent && !e.isEmpty())
+            continue; // an empty journal that the copy of the default removed
+        if (!keeps && e.isEmpty() && sameAsDefault(basDB::WorkFolder() + working, p.name))
+            continue; // the default landed over a file that held nothing
+        return false;
+    }
+    return true;
+}
+
+// What a start found under the note's name, before it judges the set.
+struct NoteFound {
+    std::optional<Repair> repair; // a note the program wrote, which the files show
+    NoteEntry entry = NoteEntry::None;
+    QStringList untold; // the notices of notes an earlier start set aside and did not tell
+    bool othersNotice = false; // another running program has still to tell its repair
+};
+
+// A note set aside is told until the engineer has seen it: a mark
+// (".telvor-untold-<the name it was set aside as>", empty) is made before the rename and removed
+// once the notice is shown (ForgetToldRepair), so that a start killed in between leaves the
+// next start to tell it.
+const QString kUntoldMarkPrefix = QStringLiteral(".telvor-untold-");
+
+QString untoldMarkOf(const QString& aside) { return basDB::WorkFolder() + kUntoldMarkPrefix + QFileInfo(aside).fileName(); }
+
+QString setAsideText(const QString& aside)
+{
+    return QStringLiteral("「%1」は、このプログラムが書いた修復の記録ではないか、いまのファイルと合わないため、"
+                          "それには従わずにマスターデータベースを調べ直しました。")
+               .arg(QDir::toNativeSeparators(notePath()))
+           + QStringLiteral("その記録は「%1」として残しました。").arg(QDir::toNativeSeparators(aside));
+}
+
+// The notices of the notes set aside by a start that was killed before it told them; a mark whose
+// note is not there (a start killed before its rename) goes.
+QStringList untoldAsides(RepairTelling& telling)
+{
+    QStringList out;
+    const QString folder = basDB::WorkFolder();
+    for (const QString& mark : QDir(folder).entryList({kUntoldMarkPrefix + QStringLiteral("*")}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+        const QString aside = folder + mark.mid(kUntoldMarkPrefix.size());
+        struct stat st {};
+        if (!aside.startsWith(notePath() + QLatin1String(masterfolder::kRefusedInfix))
+            || ::lstat(QFile::encodeName(aside).constData(), &st) != 0) {
+            QFile::remove(folder + mark);
+            continue;
+        }
+        out << setAsideText(aside);
+        telling.asideMarks << folder + mark;
+    }
+    return out;
+}
+
+NoteFound lookAtNote(RepairTelling& telling)
+{
+    NoteFound out;
+    // A repair another running program made and has not told yet is its to tell: it holds the
+    // notice until then, and its note is neither followed nor set aside. One whose program was
+    // killed before is this start's to tell.
+    if (!HoldNotice(telling)) {
+        out.othersNotice = true;
+        return out;
+    }
+    out.untold = untoldAsides(telling);
+    // The notes earlier starts set aside and told: the newest few stay, the older ones go, told
+    // once.
+    if (const QString swept = masterfolder::AsideSweepText(masterfolder::SweepRefusedNotes(notePath(), {})); !swept.isEmpty())
+        out.untold << swept;
+    out.entry = noteEntry();
+    if (out.entry != NoteEntry::File)
+        return out;
+    QByteArray bytes;
+    if (record::ReadFile(notePath(), &bytes) != record::Read::Ok)
+        return out;
+    const record::Record parsed = record::Parse(bytes);
+    const Repair* note = std::get_if<Repair>(&parsed);
+    if (!note)
+        return out;
+    for (const PlannedFile& p : note->files)
+        if (!showsItsOwnState(p))
+            return out;
+    out.repair = *note;
+    telling.lastNote = bytes;
+    return out;
+}
+
+// The advice of a note's place that a start cannot use.
+QString moveAwayAdvice()
+{
+    return QStringLiteral("この名前はマスターデータベースの修復の記録に使います。この名前のものを別の場所へ移してください。");
+}
+
+// A note the start does not go by (one of another hand, or one the files do not show): a file
+// or a link under the note's name is renamed aside ("<note>.refused-<UTC date and time>", a
+// number added when taken), kept whole and never followed, so that the start's own note can be
+// written; a folder, a FIFO or a device stays. The notice names it; `staysInPlace` is set when
+// it still stands under the note's name.
+QString setAsideForeignNote(NoteEntry entry, bool* staysInPlace, RepairTelling& telling)
+{
+    const QString path = notePath();
+    const QString native = QDir::toNativeSeparators(path);
+    *staysInPlace = true;
+    if (entry == NoteEntry::Other) {
+        const QString what = boundedfile::entryAt(path) == boundedfile::Entry::Folder ? boundedfile::folderMessage(path)
+                                                                                       : boundedfile::notAFileMessage(path);
+        return what + moveAwayAdvice();
+    }
+    const QString notFollowed = QStringLiteral("「%1」は、このプログラムが書いた修復の記録ではないか、いまのファイルと合わないため、"
+                                               "それには従わずにマスターデータベースを調べ直しました。")
+                                    .arg(native);
+    const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+    for (int n = 1; n < 100; ++n) {
+        const QString aside = path + QLatin1String(masterfolder::kRefusedInfix) + stamp + (n == 1 ? QString() : QStringLiteral("-%1").arg(n));
+        // Its mark first, made new: a start killed after the rename tells it at the next start.
+        QFile mark(untoldMarkOf(aside));
+        if (!mark.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            continue;
+        mark.close();
+        const int code = basDB::RenameWithoutReplace(path, aside);
+        if (code != 0)
+            mark.remove();
+        if (code == EEXIST)
+            continue;
+        if (code != 0)
+            break;
+        telling.asideMarks << mark.fileName();
+        *staysInPlace = false;
+        return setAsideText(aside);
+    }
+    return notFollowed + QStringLiteral("その記録の名前を変えられなかったため、そのまま残しています。") + moveAwayAdvice();
+}
+
+// The refusal of a repair whose note cannot be written where something else stands.
+QString notePlaceRefusal()
+{
+    const QString path = notePath();
+    QString what;
+    switch (boundedfile::entryAt(path)) {
+    case boundedfile::Entry::Folder: what = boundedfile::folderMessage(path); break;
+    case boundedfile::Entry::Other: what = boundedfile::notAFileMessage(path); break;
+    default:
+        what = QStringLiteral("「%1」は、このプログラムが書いた修復の記録ではありません。").arg(QDir::toNativeSeparators(path));
+        break;
+    }
+    return what + QStringLiteral("マスターデータベースを修復する前に、その記録をこの名前で書きます。この名前のものを別の場所へ"
+                                 "移してから、もう一度起動してください。");
+}
+
+// Saves the note; false when anything but nothing or a regular file stands under its name (a
+// save never goes through a link nor replaces a folder). `why` says why it was not written.
+bool writeNote(const Repair& r, RepairTelling& telling, QString* why = nullptr)
+{
+    const NoteEntry at = noteEntry();
+    if (at != NoteEntry::None && at != NoteEntry::File) {
+        if (why)
+            *why = notePlaceRefusal();
+        return false;
+    }
+    const QByteArray bytes = repairnote::Bytes(r);
+    if (savefile::save(notePath(), bytes, why) != savefile::Failure::None)
+        return false;
+    telling.lastNote = bytes;
+    return true;
+}
+
+// The refusal of a repair that cannot record a file it would move or replace.
+QString unrecordedRefusal(const QString& path)
+{
+    QString what;
+    switch (boundedfile::entryAt(path)) {
+    case boundedfile::Entry::Folder: what = boundedfile::folderMessage(path); break;
+    case boundedfile::Entry::Other: what = boundedfile::notAFileMessage(path); break;
+    default: what = QStringLiteral("ファイル「%1」を読み込めません。").arg(QDir::toNativeSeparators(path)); break;
+    }
+    return what + QStringLiteral("この名前のものを別の場所へ移してから、もう一度起動してください。");
+}
+
+// Records every file the repair will move or replace, as it is now; the path of one that
+// cannot be read whole goes to `unreadable`.
+bool recordFound(Repair& r, QString* unreadable)
+{
+    for (PlannedFile& p : r.files) {
+        if (p.done)
+            continue;
+        p.found.clear();
+        for (const QString& e : databaseEndings()) {
+            if (e.isEmpty() && p.journalsOnly())
+                continue;
+            const QString path = basDB::MasterDBPath(p.name) + e;
+            if (!nameTaken(path))
+                continue;
+            const std::optional<NoteRecord> now = noteRecordOf(p.name + e);
+            if (!now) {
+                *unreadable = path;
+                return false;
+            }
+            p.found.push_back(*now);
+        }
+    }
+    return true;
+}
+
+// The text of the notice for a database of a repair by its reason's code: the program's own.
+QString whyText(const PlannedFile& p)
+{
+    const QString path = basDB::MasterDBPath(p.name);
+    switch (p.why) {
+    case Why::Missing: return missingReason(path);
+    case Why::Replaced: return replacedReason();
+    case Why::Damaged: break;
+    }
+    return damagedReason(path);
+}
+
+QString moveAway() { return QStringLiteral("この名前のものを別の場所へ移してから、もう一度起動してください。"); }
+
+// How long the start waits for another program's write to a database it moves aside.
+constexpr int kWriteHoldWaitMs = 5000;
+
+// What a name of the set is that the start refuses before it changes anything: a FIFO, a
+// device, a folder, a link that leads nowhere, a database another program is writing. Empty
+// when the start may go on; the state of the file goes to `state`.
+QString refusal(const QString& path, const QString& fileName, basDB::DatabaseState* state, QString* reason)
+{
+    const QString again = QStringLiteral("もう一度起動してください。");
+    const QFileInfo info(path);
+    const boundedfile::Entry entry = boundedfile::entryAt(path);
+    switch (entry) {
+    case boundedfile::Entry::Folder:
+        return boundedfile::folderMessage(path) + moveAway();
+    case boundedfile::Entry::Other:
+        return boundedfile::notAFileMessage(path) + moveAway();
+    case boundedfile::Entry::Missing:
+        // A link that leads nowhere may lead to the engineer's file on a drive that is not there
+        // now: it is neither followed nor replaced.
+        if (info.isSymLink())
+            return QStringLiteral("ファイル「%1」はシンボリックリンクですが、その指す先「%2」にファイルがありません。"
+                                  "リンクの先のドライブやフォルダーを使えるようにするか、リンクを取り除いてから、")
+                       .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(info.symLinkTarget()))
+                   + again;
+        break;
+    case boundedfile::Entry::File: break;
+    }
+    // The names SQLite opens beside it, as the name itself, whatever the file is: the file is
+    // not judged by them (a folder there would make a sound file look unreadable).
+    if (const QString side = basDB::SideFileRefusal(path); !side.isEmpty())
+        return side + moveAway();
+    if (entry == boundedfile::Entry::Missing) {
+        *state = basDB::DatabaseState::Missing;
+        return {};
+    }
+    *state = basDB::CheckDatabase(path, fileName, reason);
+    if (*state == basDB::DatabaseState::Busy)
+        return *reason + QStringLiteral("そのプログラムを終了してから、") + again;
+    // A journal the user may not read and write: the reason says what to do.
+    if (*state == basDB::DatabaseState::NotAFile)
+        return *reason;
+    return {};
+}
+
+// What the start does with the set it finds, before it changes anything; the reason of each
+// database in the start's own words (with what it found wrong) goes to `told`.
+Repair judge(const std::vector<basDB::DatabaseState>& states, const std::vector<QString>& reasons, QStringList* told,
+             std::vector<std::optional<KeptKind>>* toKeep)
+{
+    using basDB::DatabaseState;
+    const QStringList files = basDB::MasterDBFiles();
+    Repair r;
+    const bool wholeSet = states[0] == DatabaseState::Missing; // dbTMST
+    bool anyThere = false;
+    // A file that holds bytes is kept before anything is put in its place; its kept name is given
+    // once nothing refuses the repair.
+    std::optional<KeptKind> keep;
+    const auto keptName = [&keep](const QString&, KeptKind kind) {
+        keep = kind;
+        return QString();
+    };
+    for (size_t i = 0; i < states.size(); ++i) {
+        const QString& f = files[static_cast<int>(i)];
+        const QString path = basDB::MasterDBPath(f);
+        PlannedFile p;
+        p.name = f;
+        QString reason;
+        keep.reset();
+        switch (states[i]) {
+        case DatabaseState::Missing:
+            // Whatever lies beside it is not the file: its journals alone are kept (when they
+            // hold bytes), never played into the default copy or taken for the file.
+            p.why = Why::Missing;
+            reason = missingReason(path);
+            if (journalsHoldBytes(path))
+                p.keptAs = keptName(path, KeptKind::Damaged);
+            break;
+        case DatabaseState::Damaged:
+            anyThere = true;
+            p.why = Why::Damaged;
+            if (basDB::HoldsBytes(path))
+                p.keptAs = keptName(path, KeptKind::Damaged);
+            reason = reasons[i];
+            break;
+        case DatabaseState::Usable:
+        case DatabaseState::Unsettled:
+        case DatabaseState::Busy:
+        case DatabaseState::NotAFile:
+            anyThere = true;
+            // The missing dbTMST decides for the set: a sound file goes back to its default
+            // too, kept first unless it is its default already. A file another program is
+            // writing never gets here.
+            if (!wholeSet || states[i] != DatabaseState::Usable)
+                continue;
+            if (sameAsDefault(path, f) && !journalsHoldBytes(path))
+                continue;
+            p.why = Why::Replaced;
+            reason = replacedReason();
+            if (basDB::HoldsBytes(path))
+                p.keptAs = keptName(path, KeptKind::Replaced);
+            break;
+        }
+        r.files.push_back(p);
+        told->append(reason);
+        toKeep->push_back(keep);
+    }
+    // A first start (no working database there, nothing beside them to keep) fills the folder
+    // without a word.
+    bool keeps = false;
+    for (const std::optional<KeptKind>& k : *toKeep)
+        keeps = keeps || k.has_value();
+    r.first = wholeSet && !anyThere && !keeps;
+    return r;
+}
+
+// One step of a repair, done again from where a kill left it (the note showed the state as one
+// of its own): the file (or its journals) moved to the kept name, the kept copies recorded, the
+// default copied unless it landed.
+bool carryOut(PlannedFile& p, QString* error)
+{
+    const QString path = basDB::MasterDBPath(p.name);
+    if (sameAsDefault(path, p.name))
+        return true; // landed: whatever was there was moved before
+    if (!p.keptAs.isEmpty()) {
+        const QString kept = basDB::WorkFolder() + p.keptAs;
+        if (!basDB::MoveAsideAs(path, kept, error))
+            return false;
+        p.kept.clear();
+        for (const QString& e : databaseEndings()) {
+            if (!recordNamed(p.found, p.name + e))
+                continue;
+            if (const std::optional<NoteRecord> made = noteRecordOf(p.keptAs + e))
+                p.kept.push_back(*made);
+        }
+    }
+    // Whatever the note says, nothing of the engineer's is put under: a file or a journal that
+    // still holds bytes under the working name stops the step.
+    if (masterfolder::HoldsEngineersBytes(path, basDB::DefaultFolder() + p.name)) {
+        *error = QStringLiteral("ファイル「%1」またはそのジャーナルにデータがあるため、既定のデータで置き換えませんでした。")
+                     .arg(QDir::toNativeSeparators(path))
+            + moveAway();
+        return false;
+    }
+    return masterfolder::CopyDefault(p.name, error);
+}
+
+// What one start's look at the master databases gives its caller.
+struct StartLook {
+    QStringList& failed;
+    std::vector<RebuiltDatabase>* rebuilt;
+    QStringList* refused;
+    std::vector<UnprovidedFile>* unprovided;
+    QStringList* notices;
+    RepairTelling& telling; // what is left to do once the engineer has been told
+    Repair finished;       // the repair this start finished, its note left until it is told
+    QStringList finishedTold; // the reason told of each of its databases
+    QStringList madeHere;  // the kept copies this start made (never swept)
+};
+
+void notProvided(StartLook& s, const QString& fileName, const QString& cause)
+{
+    s.failed.append(relativeName(fileName));
+    if (s.unprovided)
+        s.unprovided->push_back({basDB::MasterDBPath(fileName), cause});
+}
+
+// What the engineer is told of the steps of `repair` from `from` on that are done, each with its
+// reason of `told`; `sweep`: the older kept copies of those databases go too.
+void tellDone(StartLook& s, const Repair& repair, const QStringList& told, size_t from, bool sweep)
+{
+    for (size_t i = from; i < repair.files.size(); ++i) {
+        const PlannedFile& p = repair.files[i];
+        if (!p.done)
+            continue;
+        // The older kept copies of the databases this start kept one of go: the newest few of
+        // each kind stay, and never one this start made.
+        QStringList removed;
+        if (sweep && !p.keptAs.isEmpty())
+            masterfolder::SweepOlderCopies(p.name, s.madeHere, &removed);
+        if (!s.rebuilt || repair.first)
+            continue;
+        RebuiltDatabase r;
+        r.path = basDB::MasterDBPath(p.name);
+        r.reason = told.value(static_cast<int>(i));
+        if (!p.keptAs.isEmpty()) {
+            const QString kept = basDB::WorkFolder() + p.keptAs;
+            if (!p.journalsOnly() && QFileInfo::exists(kept))
+                r.keptAs = kept;
+            for (const QString& suffix : basDB::JournalSuffixes())
+                if (QFileInfo::exists(kept + suffix))
+                    r.keptJournals << kept + suffix;
+        }
+        r.removed = removed;
+        s.rebuilt->push_back(r);
+    }
+}
+
+// What one look at the set plans: the repair (a note's, or judged anew), the reason told of each
+// of its databases, the kind each file to keep is kept as, and what the start found under the
+// note's name and did not go by (told once, whatever the look ends in).
+struct Pass {
+    Repair repair;
+    QStringList told;
+    std::vector<std::optional<KeptKind>> toKeep;
+    bool resumed = false;      // the note of a killed start, which the files show
+    bool othersNotice = false; // another running program has still to tell its repair
+    bool noteInPlace = false;  // something that is no note stays under the note's name
+    size_t firstNew = 0;       // the first database of this look (after those finished before)
+    QString notSeen;
+
+    void tellNotSeen(StartLook& s)
+    {
+        if (!notSeen.isEmpty() && s.notices)
+            s.notices->append(notSeen);
+        notSeen.clear();
+    }
+    // Ends the look without a change: what was not followed is told.
+    bool stop(StartLook& s)
+    {
+        tellNotSeen(s);
+        return false;
+    }
+};
+
+void refuse(StartLook& s, const QStringList& refusals)
+{
+    if (s.refused)
+        *s.refused += refusals;
+}
+
+// Each name of the set as it is: false, with each refused name told, when one is refused.
+bool lookAtSet(StartLook& s, std::vector<basDB::DatabaseState>* states, std::vector<QString>* reasons)
+{
+    QStringList refusals;
+    for (const QString& f : basDB::MasterDBFiles()) {
+        basDB::DatabaseState state = basDB::DatabaseState::Usable;
+        QString reason;
+        const QString why = refusal(basDB::MasterDBPath(f), f, &state, &reason);
+        if (!why.isEmpty()) {
+            s.failed.append(relativeName(f));
+            refusals << why;
+        }
+        states->push_back(state);
+        reasons->push_back(reason);
+    }
+    refuse(s, refusals);
+    return refusals.isEmpty();
+}
+
+// The repair of this look: a repair a killed start left is finished as it was begun, when the
+// files show it; a note of another hand, or one the files do not show, is set aside and named,
+// and the set judged anew. A second look after a repair this start finished but has not told
+// yet holds both, so that a start killed before the notice tells both.
+Pass planPass(StartLook& s, bool again, const std::vector<basDB::DatabaseState>& states, const std::vector<QString>& reasons)
+{
+    Pass p;
+    const NoteFound note = again ? NoteFound{} : lookAtNote(s.telling);
+    p.resumed = note.repair.has_value();
+    p.othersNotice = note.othersNotice;
+    if (!p.resumed && note.entry != NoteEntry::None)
+        p.notSeen = setAsideForeignNote(note.entry, &p.noteInPlace, s.telling);
+    if (s.notices)
+        *s.notices += note.untold;
+    if (p.resumed) {
+        p.repair = *note.repair;
+        for (const PlannedFile& f : p.repair.files)
+            p.told.append(whyText(f));
+    } else {
+        p.repair = judge(states, reasons, &p.told, &p.toKeep);
+    }
+    if (again && !p.repair.files.empty() && !s.finished.files.empty() && !s.finished.first) {
+        p.firstNew = s.finished.files.size();
+        p.toKeep.insert(p.toKeep.begin(), p.firstNew, std::nullopt);
+        p.repair.files.insert(p.repair.files.begin(), s.finished.files.begin(), s.finished.files.end());
+        p.told = s.finishedTold + p.told;
+        p.repair.first = false;
+    }
+    return p;
+}
+
+// The note of another running program's repair, whose notice still waits, is neither followed
+// nor written over: a repair this start needs waits until it is told.
+bool waitsForOthersNotice(StartLook& s, const Pass& p)
+{
+    if (!p.othersNotice || noteEntry() == NoteEntry::None)
+        return false;
+    for (const PlannedFile& f : p.repair.files)
+        if (!f.done)
+            notProvided(s, f.name,
+                        QStringLiteral("別に起動しているこのプログラムが、マスターデータベースの修復（記録「%1」）をまだお知らせして"
+                                       "いないため、この起動では修復しませんでした。そのお知らせを閉じてから、もう一度起動してください。")
+                            .arg(QDir::toNativeSeparators(notePath())));
+    return true;
+}
+
+// What the repair needs, looked at before it changes anything: the names beside each default
+// copy it copies from, the writers' hold of each working database it moves aside (kept in
+// `holds` until the file is moved: another program writing it is waited for a few seconds, then
+// named), and each default copy built (a start that cannot make one changes no working file).
+bool needsMet(StartLook& s, const Pass& p, std::vector<std::unique_ptr<basDB::WriteHold>>& holds)
+{
+    QStringList refusals;
+    for (size_t i = 0; i < p.repair.files.size(); ++i) {
+        const PlannedFile& f = p.repair.files[i];
+        if (f.done)
+            continue;
+        if (const QString side = basDB::SideFileRefusal(basDB::DefaultFolder() + f.name); !side.isEmpty()) {
+            s.failed.append(relativeName(f.name));
+            refusals << side + moveAway();
+            continue;
+        }
+        // A file kept under the note's name, or one this start will give a kept name.
+        const bool keeps = !f.keptAs.isEmpty() || (i < p.toKeep.size() && p.toKeep[i].has_value());
+        if (!keeps || f.journalsOnly())
+            continue;
+        holds.push_back(std::make_unique<basDB::WriteHold>(basDB::MasterDBPath(f.name), kWriteHoldWaitMs));
+        if (holds.back()->busy()) {
+            s.failed.append(relativeName(f.name));
+            refusals << holds.back()->reason() + QStringLiteral("そのプログラムを終了してから、もう一度起動してください。");
+        }
+    }
+    refuse(s, refusals);
+    if (!refusals.isEmpty())
+        return false;
+    bool defaults = true;
+    for (const PlannedFile& f : p.repair.files) {
+        QString error;
+        if (!f.done && !basDB::BuildDefaultDatabase(f.name, &error)) {
+            notProvided(s, f.name, error);
+            defaults = false;
+        }
+    }
+    return defaults;
+}
+
+// Every database of the repair not done, told as not provided with `cause`.
+void noneProvided(StartLook& s, const Repair& r, const QString& cause)
+{
+    for (const PlannedFile& f : r.files)
+        if (!f.done)
+            notProvided(s, f.name, cause);
+}
+
+// A repair judged anew is written into its note before its first change: what it will move or
+// replace recorded as it is now, each file to keep given its kept name from the program's own
+// count. A name that cannot be read, a note's place that holds something else (told at every
+// start until it is gone), a kept name that cannot be made (named), or a file changed since it
+// was recorded (another program's write in between: left to the next start) stops it before
+// any change.
+bool writeItsNote(StartLook& s, Pass& p)
+{
+    QString unreadable;
+    if (!recordFound(p.repair, &unreadable)) {
+        refuse(s, {unrecordedRefusal(unreadable)});
+        s.failed.append(relativeName(QFileInfo(unreadable).fileName()));
+        return false;
+    }
+    if (p.noteInPlace) {
+        noneProvided(s, p.repair, notePlaceRefusal());
+        return false;
+    }
+    QStringList noKeptName;
+    for (size_t i = 0; i < p.repair.files.size() && i < p.toKeep.size(); ++i) {
+        if (!p.toKeep[i])
+            continue;
+        PlannedFile& f = p.repair.files[i];
+        QString error;
+        f.keptAs = QFileInfo(NewKeptName(basDB::MasterDBPath(f.name), *p.toKeep[i], &error)).fileName();
+        if (f.keptAs.isEmpty())
+            noKeptName << error;
+    }
+    if (!noKeptName.isEmpty()) {
+        for (const PlannedFile& f : p.repair.files)
+            if (!f.done)
+                s.failed.append(relativeName(f.name));
+        refuse(s, noKeptName);
+        return false;
+    }
+    for (const PlannedFile& f : p.repair.files) {
+        if (!showsItsOwnState(f)) {
+            s.failed.append(relativeName(f.name));
+            return false;
+        }
+    }
+    QString why;
+    if (!writeNote(p.repair, s.telling, &why)) {
+        noneProvided(s, p.repair, why);
+        return false;
+    }
+    return true;
+}
+
+// Each step not done, in order, the note written after each: a step that fails leaves the rest
+// for the next start, which finishes it from the note; what this one did is told now, with what
+// it could not do.
+bool carryOutAll(StartLook& s, Pass& p)
+{
+    for (size_t i = 0; i < p.repair.files.size(); ++i) {
+        PlannedFile& f = p.repair.files[i];
+        if (f.done)
+            continue;
+        QString error;
+        if (!carryOut(f, &error)) {
+            const QString kept = f.keptAs.isEmpty() ? QString() : basDB::WorkFolder() + f.keptAs;
+            if (!f.journalsOnly() && !kept.isEmpty() && QFileInfo::exists(kept))
+                error += QStringLiteral("\n元のファイルは「%1」として残しました。").arg(QDir::toNativeSeparators(kept));
+            notProvided(s, f.name, error);
+            for (size_t k = i + 1; k < p.repair.files.size(); ++k)
+                if (!p.repair.files[k].done)
+                    notProvided(s, p.repair.files[k].name,
+                                QStringLiteral("前のファイルを用意できなかったため、この起動ではまだ既定のデータに戻していません。"));
+            tellDone(s, p.repair, p.told, p.firstNew, false);
+            return false;
+        }
+        if (!f.keptAs.isEmpty() && !s.madeHere.contains(f.keptAs))
+            s.madeHere.append(f.keptAs);
+        f.done = true;
+        writeNote(p.repair, s.telling);
+    }
+    return true;
+}
+
+// The repair done: told (the kept copies of a repair finished from a note are this start's own
+// too, none of them swept). A first start's filling is told to no one and its note goes now;
+// that of a repair stays until the engineer has been told (ForgetToldNote), so that a start
+// killed before its notice leaves it to the next start, which tells it.
+void finishPass(StartLook& s, const Pass& p)
+{
+    for (const PlannedFile& f : p.repair.files)
+        if (!f.keptAs.isEmpty() && !s.madeHere.contains(f.keptAs))
+            s.madeHere.append(f.keptAs);
+    tellDone(s, p.repair, p.told, p.firstNew, true);
+    if (p.repair.first) {
+        savefile::testing::runBeforeReplace(notePath());
+        QFile::remove(notePath());
+    } else {
+        s.finished = p.repair;
+        s.finishedTold = p.told;
+        s.telling.note = s.telling.lastNote;
+    }
+}
+
+// One look at the set and its repair; true when it finished a repair a killed start left, so
+// that the set is looked at once more (`again`: that second look, which does not take the note
+// of the repair just finished for one to do).
+bool repairPass(StartLook& s, bool again)
+{
+    std::vector<basDB::DatabaseState> states;
+    std::vector<QString> reasons;
+    if (!lookAtSet(s, &states, &reasons))
+        return false;
+    Pass p = planPass(s, again, states, reasons);
+    if (p.repair.files.empty())
+        return p.stop(s);
+    if (waitsForOthersNotice(s, p))
+        return false;
+    std::vector<std::unique_ptr<basDB::WriteHold>> holds;
+    if (!needsMet(s, p, holds))
+        return p.stop(s);
+    if (!p.resumed && !writeItsNote(s, p))
+        return p.stop(s);
+    p.tellNotSeen(s);
+    if (!carryOutAll(s, p))
+        return false;
+    finishPass(s, p);
+    return p.resumed;
+}
+
+// The four working databases: a missing one is copied from its default, a damaged one moved
+// aside (when it holds bytes) and copied from its default; when dbTMST is missing the others go
+// back to their defaults too, each kept first. What is refused (a FIFO, a device, a folder, a
+// link leading nowhere, a file another program writes, and the same under a journal's name)
+// changes nothing and goes to `refused`; files not provided go to `failed`. A repair a killed
+// start left is finished first, and the set then looked at again for what happened to it since.
+RepairOutcome repairDatabases(RepairTelling& telling)
+{
+    RepairOutcome out;
+    QDir().mkpath(basDB::WorkFolder());
+    StartLook look{out.failed, &out.rebuilt, &out.refused, &out.unprovided, &out.notices, telling, {}, {}, {}};
+    if (repairPass(look, false))
+        repairPass(look, true);
+    return out;
+}
+
+} // namespace
+
+RepairOutcome RepairDatabases(RepairTelling& telling)
+{
+    telling.note.clear();
+    telling.lastNote.clear();
+    return repairDatabases(telling);
+}
+
+bool HoldNotice(RepairTelling& telling)
+{
+    if (!telling.hold)
+        telling.hold = std::make_unique<appfolder::FolderLock>(appfolder::kNoticeLockName, QString(),
+                                                               appfolder::FolderLock::Wait::No);
+    return !telling.hold->takenByAnother();
+}
+
+void ForgetToldNote(RepairTelling& telling)
+{
+    for (const QString& mark : telling.asideMarks)
+        QFile::remove(mark);
+    telling.asideMarks.clear();
+    if (telling.note.isEmpty())
+        return;
+    const appfolder::FillLock filling(appfolder::appPath());
+    QByteArray bytes;
+    if (!QFileInfo(notePath()).isSymLink() && record::ReadFile(notePath(), &bytes) == record::Read::Ok && bytes == telling.note) {
+        savefile::testing::runBeforeReplace(notePath());
+        QFile::remove(notePath());
+    }
+    telling.note.clear();
+}
+
+} // namespace masterfolder
