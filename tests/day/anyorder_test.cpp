@@ -732,9 +732,25 @@ QStringList reactionBody(day::Program& p)
 // start: the reaction body's result and report, and with Reopened::Whole the earth-retaining
 // designs and (`search`) the list's rows of results 1 and k after a search (the results
 // themselves are not kept in the file).
+// The adopted pattern as the project holds it: its case and tendon, and the tendon the single
+// design offers first on its record.
+QString adoptionOf(const Design& d)
+{
+    const AdoptedPattern& a = d.Adopted;
+    if (!a.recorded())
+        return QStringLiteral("採用: なし");
+    const auto name = [&d](const std::array<int16_t, 4>& t) {
+        return d.AncEngine ? d.AncEngine->GetTendonName(t[0], t[1], t[2], t[3]) : QStringLiteral("?");
+    };
+    const std::optional<std::array<int16_t, 4>> offered = AdoptedTendonOf(d);
+    return QStringLiteral("採用: a %1 m %2 α %3 %4、アンカー工計算の提示 %5")
+        .arg(a.Spacing, 0, 'f', 2).arg(a.Rows).arg(a.Inclination, 0, 'f', 1).arg(name(a.Tendon))
+        .arg(offered ? name(*offered) : QStringLiteral("なし"));
+}
+
 QStringList projectReports(day::Program& p, int k, bool search, Reopened which)
 {
-    QStringList out{QStringLiteral("反力体計算:")};
+    QStringList out{adoptionOf(p.d), QStringLiteral("反力体計算:")};
     out << reactionBody(p);
     if (which == Reopened::Body)
         return out;
