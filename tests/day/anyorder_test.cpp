@@ -732,6 +732,16 @@ QStringList reactionBody(day::Program& p)
 // start: the reaction body's result and report, and with Reopened::Whole the earth-retaining
 // designs and (`search`) the list's rows of results 1 and k after a search (the results
 // themselves are not kept in the file).
+// The result the list ticks (0-based), -1 none.
+int tickedResult(resultsui::frmKekka* list)
+{
+    int ticked = -1;
+    for (int row = 1; row <= list->SpreadBaseList->maxRows(); ++row)
+        if (list->SpreadBaseList->text(results::col::Check, row) == QStringLiteral("1"))
+            ticked = list->SpreadBaseList->text(results::col::ResultIndex, row).toInt();
+    return ticked;
+}
+
 // The adopted pattern as the project holds it: its case and tendon, and the tendon the single
 // design offers first on its record.
 QString adoptionOf(const Design& d)
@@ -757,12 +767,16 @@ QStringList projectReports(day::Program& p, int k, bool search, Reopened which)
     out << QStringLiteral("土留めアンカー工:") << retaining(p);
     if (search) {
         std::array<QString, 2> rows;
+        int ticked = -1;
         withSearch(p, [&](resultsui::frmKekka* list) {
             rows = {listRowOf(list, 0), listRowOf(list, k)};
+            ticked = tickedResult(list);
             list->CmdClose->click();
         });
         settle(p);
         out << QStringLiteral("list row of result 1: ") + rows[0] << QStringLiteral("list row of result k: ") + rows[1];
+        // Last: the result the list ticks, compared only where the walk knows the search's results.
+        out << QStringLiteral("ticked: %1").arg(ticked + 1);
     }
     return out;
 }
@@ -1477,7 +1491,16 @@ void expectTheSameReportsReopened(day::Program& p, Walk& w, Reopened which)
     if (which == Reopened::Whole)
         here << QStringLiteral("list row of result 1: ") + w.ref.listRows[0]
              << QStringLiteral("list row of result k: ") + w.ref.listRows[1];
-    const QStringList there = reportsOfAFreshProgram(w, which);
+    QStringList there = reportsOfAFreshProgram(w, which);
+    // The result the fresh program's list ticks after its search: the adopted pattern, as this
+    // program's list finds it when it holds the same search's results.
+    if (which == Reopened::Whole && !there.isEmpty() && there.back().startsWith(QStringLiteral("ticked: "))) {
+        const QString ticked = there.takeLast();
+        if (w.resultsHeld && adoptedInList(p.d) >= 0) {
+            EXPECT_EQ(ticked.toStdString(), QStringLiteral("ticked: %1").arg(adoptedInList(p.d) + 1).toStdString())
+                << "the project opened by a fresh program ticks another result than the adopted pattern after a search";
+        }
+    }
     // The child's file holds the texts line by line, as they are compared here.
     here = here.join(QLatin1Char('\n')).split(QLatin1Char('\n'));
     EXPECT_TRUE(here == there) << "the project opened by a fresh program gives other reports: "
@@ -1707,9 +1730,7 @@ void take(day::Program& p, Walk& w, const Step& step)
         // 計算開始 again with the same conditions: the list ticks the adopted pattern.
         int ticked = -1;
         withSearch(p, [&](resultsui::frmKekka* list) {
-            for (int row = 1; row <= list->SpreadBaseList->maxRows(); ++row)
-                if (list->SpreadBaseList->text(results::col::Check, row) == QStringLiteral("1"))
-                    ticked = list->SpreadBaseList->text(results::col::ResultIndex, row).toInt();
+            ticked = tickedResult(list);
             list->CmdClose->click();
         }, w.resultsHeld);
         settle(p);
