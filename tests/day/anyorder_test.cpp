@@ -1578,6 +1578,10 @@ void take(day::Program& p, Walk& w, const Step& step)
             w.quantitiesIndex = step.pattern;
             w.bodyOfAdoption = false;
         }
+        // アンカー設定へ adopts the pattern's case: the body stays as it was designed, under the
+        // former adoption, until it is designed again.
+        if (step.road == Road::AnchorSettings)
+            w.bodyOfAdoption = false;
         if (step.road == Road::BodyHandOver)
             expectTheBodyReopened(p, w);
         break;
@@ -1718,8 +1722,10 @@ void take(day::Program& p, Walk& w, const Step& step)
         w.quantitiesIndex = -1;
         if (p.d.Adopted.recorded() && p.d.Adopted.heldBy(p.d.AncInput)) {
             // The tendon chosen is the pattern's: its quantities, and the body designed again under it.
+            // A project just opened holds no body's report until the body is calculated (a
+            // body already under that tendon is not designed again).
             w.bodyOfAdoption = true;
-            if (p.d.HanReportData && p.d.SlopeBodyAnchor.recorded()) {
+            if (p.d.HanReportData && p.d.HanReportData->Calculated && p.d.SlopeBodyAnchor.recorded()) {
                 EXPECT_EQ(p.d.HanReportData->TendonSpec, picked) << "the body's report names another tendon than 数量計算へ chose";
             }
         }
