@@ -12,7 +12,12 @@
 //  - a project saved and opened again by a fresh program gives the same reports, also after every
 //    road that records a reaction body;
 //  - the single design of a third result leaves the search's records of every result;
-//  - every file an output wrote reads back with another program's reader.
+//  - every file an output wrote reads back with another program's reader;
+//  - every point of the ground keeps the soil the engineer gave it, as the layers are recognised
+//    now and as the search measures them. The walk's section is the sample with a lens of its own
+//    soil in the rock mass: closed deeper, the lens comes before the rock it lies in, so that a
+//    numbering of the measuring polygons by their order rather than by the layers' own ground
+//    exchanges their soils.
 //
 // The seed and the length come from TELVOR_WALK_SEED and TELVOR_WALK_STEPS (else a fixed seed and
 // 30 steps); TELVOR_WALK_WITHOUT leaves roads out by their names as the steps print them, and
@@ -28,6 +33,8 @@
 #include "autodesign/ui/autodesignparts.h"
 #include "autodesign/ui/resultpane.h"
 #include "conditions/patterncount.h"
+#include "bridge/trelin.h"
+#include "links/trelinlibrary.h"
 #include "links/trelinlink.h"
 #include "platform/vbnum.h"
 #include "platform/widgets/spreadgrid.h"
@@ -359,6 +366,7 @@ struct Walk {
     std::vector<Step> steps;
     std::vector<std::string> done;
     QString folder;   // the project's folder
+    QString section;  // the project as the walk's first start found it, which the fresh programs copy
     QString project;  // the project
     QString outputs;  // where the outputs go
     std::vector<UserFile> userFiles;
@@ -724,21 +732,51 @@ QStringList reactionBody(day::Program& p)
 // start: the reaction body's result and report, and with Reopened::Whole the earth-retaining
 // designs and (`search`) the list's rows of results 1 and k after a search (the results
 // themselves are not kept in the file).
+// The result the list ticks (0-based), -1 none.
+int tickedResult(resultsui::frmKekka* list)
+{
+    int ticked = -1;
+    for (int row = 1; row <= list->SpreadBaseList->maxRows(); ++row)
+        if (list->SpreadBaseList->text(results::col::Check, row) == QStringLiteral("1"))
+            ticked = list->SpreadBaseList->text(results::col::ResultIndex, row).toInt();
+    return ticked;
+}
+
+// The adopted pattern as the project holds it: its case and tendon, and the tendon the single
+// design offers first on its record.
+QString adoptionOf(const Design& d)
+{
+    const AdoptedPattern& a = d.Adopted;
+    if (!a.recorded())
+        return QStringLiteral("採用: なし");
+    const auto name = [&d](const std::array<int16_t, 4>& t) {
+        return d.AncEngine ? d.AncEngine->GetTendonName(t[0], t[1], t[2], t[3]) : QStringLiteral("?");
+    };
+    const std::optional<std::array<int16_t, 4>> offered = AdoptedTendonOf(d);
+    return QStringLiteral("採用: a %1 m %2 α %3 %4、アンカー工計算の提示 %5")
+        .arg(a.Spacing, 0, 'f', 2).arg(a.Rows).arg(a.Inclination, 0, 'f', 1).arg(name(a.Tendon))
+        .arg(offered ? name(*offered) : QStringLiteral("なし"));
+}
+
 QStringList projectReports(day::Program& p, int k, bool search, Reopened which)
 {
-    QStringList out{QStringLiteral("反力体計算:")};
+    QStringList out{adoptionOf(p.d), QStringLiteral("反力体計算:")};
     out << reactionBody(p);
     if (which == Reopened::Body)
         return out;
     out << QStringLiteral("土留めアンカー工:") << retaining(p);
     if (search) {
         std::array<QString, 2> rows;
+        int ticked = -1;
         withSearch(p, [&](resultsui::frmKekka* list) {
             rows = {listRowOf(list, 0), listRowOf(list, k)};
+            ticked = tickedResult(list);
             list->CmdClose->click();
         });
         settle(p);
         out << QStringLiteral("list row of result 1: ") + rows[0] << QStringLiteral("list row of result k: ") + rows[1];
+        // Last: the result the list ticks, compared only where the walk knows the search's results.
+        out << QStringLiteral("ticked: %1").arg(ticked + 1);
     }
     return out;
 }
@@ -797,6 +835,8 @@ bool wellFormedXml(const QString& path)
     return !r.hasError();
 }
 
+QString copyProject(const QString& from, const QString& place, const QString& walk);
+
 // The figures a fresh program gives on a fresh copy of the project: the search's results 1 and
 // k (k drawn from the patterns designed without a status text), each hand-over of both, and the
 // earth-retaining designs.
@@ -804,7 +844,9 @@ Reference freshFigures(Walk& w)
 {
     Reference ref;
     int copies = 0;
-    const auto freshCopy = [&copies] { return day::copySample(QStringLiteral("新しいプログラム"), QString::number(++copies)); };
+    const auto freshCopy = [&copies, &w] {
+        return copyProject(w.section, QStringLiteral("新しいプログラム"), QString::number(++copies));
+    };
     {
         day::Program p;
         EXPECT_TRUE(p.start(QStringLiteral("\"%1\"").arg(freshCopy())));
@@ -965,13 +1007,36 @@ std::vector<ZahyouPoint> groundPoints(const Design& d, double bottom)
     return out;
 }
 
-// The soils of the ground at the walk's points.
-std::vector<int> soilsOf(const Design& d, const std::vector<ZahyouPoint>& points)
+// The soils of the ground at the walk's points as the engineer sees them: the lines closed at
+// the edge of the layers' recognition, polygon i layer i (as the recognition numbers them), in a
+// bracket of its own; -1 outside every layer.
+std::vector<int> recognisedSoilsOf(const Design& d, const std::vector<ZahyouPoint>& points)
 {
-    const LayerOutlines layers = layerOutlines(d);
-    std::vector<int> out;
-    for (const ZahyouPoint& at : points)
-        out.push_back(soilAt(d, layers, at));
+    std::vector<int> out(points.size(), -1);
+    const auto lib = links::TrelInLibrary::sharedQuietly();
+    EXPECT_TRUE(lib) << "the strata library is missing";
+    if (!lib || !d.Recognised.Recorded)
+        return out;
+    links::TrelInSession session(*lib);
+    const auto add = [&](int kind, int line) {
+        const int n = d.ZahyouCount[static_cast<size_t>(line)];
+        std::vector<double> x(static_cast<size_t>(n)), y(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            x[static_cast<size_t>(i)] = d.ZahyouXY.at(line, i).X;
+            y[static_cast<size_t>(i)] = d.ZahyouXY.at(line, i).Y;
+        }
+        lib->AddShape(kind, n, x.data(), y.data());
+    };
+    add(TrelShapeTerrain, 0);
+    for (int line = 3; line <= 22; ++line)
+        if (d.ZahyouCount[static_cast<size_t>(line)] >= 2)
+            add(TrelShapeStratumLine, line);
+    const int count = lib->CreatePolygon(d.Recognised.Bottom, 0);
+    for (size_t k = 0; k < points.size(); ++k) {
+        const int j = lib->FindPolygon(points[k].X, points[k].Y);
+        if (j >= 0 && j < count && j < kStratumEntries)
+            out[k] = d.TisouTishitu[static_cast<size_t>(j)];
+    }
     return out;
 }
 
@@ -981,16 +1046,24 @@ std::vector<int> soilsOf(const Design& d, const std::vector<ZahyouPoint>& points
 void expectLayersKeepTheirSoils(day::Program& p, const Walk& w)
 {
     const LayerOutlines layers = layerOutlines(p.d);
-    int moved = 0;
-    std::string first;
+    const std::vector<int> seen = recognisedSoilsOf(p.d, w.soilPoints);
+    int moved = 0, shown = 0;
+    std::string first, firstShown;
     for (size_t i = 0; i < w.soilPoints.size() && i < w.soils.size(); ++i) {
+        const std::string at = "(" + std::to_string(w.soilPoints[i].X) + ", " + std::to_string(w.soilPoints[i].Y) + ") soil "
+                               + std::to_string(w.soils[i]) + ", now ";
         const int now = soilAt(p.d, layers, w.soilPoints[i]);
         if (now != w.soils[i] && moved++ == 0)
-            first = "(" + std::to_string(w.soilPoints[i].X) + ", " + std::to_string(w.soilPoints[i].Y) + ") soil "
-                    + std::to_string(w.soils[i]) + ", now " + std::to_string(now);
+            first = at + std::to_string(now);
+        if (seen[i] != w.soils[i] && shown++ == 0)
+            firstShown = at + std::to_string(seen[i]);
     }
     EXPECT_EQ(moved, 0) << moved << " of " << w.soilPoints.size()
                         << " points of the ground are measured in another soil than the engineer gave them; the first: " << first;
+    EXPECT_EQ(shown, 0) << shown << " of " << w.soilPoints.size()
+                        << " points of the ground lie in a layer of another soil than the engineer gave them, as the layers are "
+                           "recognised now; the first: "
+                        << firstShown;
     const double edge = std::min(p.d.DrawRange.Ystart, p.d.DrawRange.Yend);
     int elsewhere = 0;
     std::string where;
@@ -1418,7 +1491,16 @@ void expectTheSameReportsReopened(day::Program& p, Walk& w, Reopened which)
     if (which == Reopened::Whole)
         here << QStringLiteral("list row of result 1: ") + w.ref.listRows[0]
              << QStringLiteral("list row of result k: ") + w.ref.listRows[1];
-    const QStringList there = reportsOfAFreshProgram(w, which);
+    QStringList there = reportsOfAFreshProgram(w, which);
+    // The result the fresh program's list ticks after its search: the adopted pattern, as this
+    // program's list finds it when it holds the same search's results.
+    if (which == Reopened::Whole && !there.isEmpty() && there.back().startsWith(QStringLiteral("ticked: "))) {
+        const QString ticked = there.takeLast();
+        if (w.resultsHeld && adoptedInList(p.d) >= 0) {
+            EXPECT_EQ(ticked.toStdString(), QStringLiteral("ticked: %1").arg(adoptedInList(p.d) + 1).toStdString())
+                << "the project opened by a fresh program ticks another result than the adopted pattern after a search";
+        }
+    }
     // The child's file holds the texts line by line, as they are compared here.
     here = here.join(QLatin1Char('\n')).split(QLatin1Char('\n'));
     EXPECT_TRUE(here == there) << "the project opened by a fresh program gives other reports: "
@@ -1496,6 +1578,10 @@ void take(day::Program& p, Walk& w, const Step& step)
             w.quantitiesIndex = step.pattern;
             w.bodyOfAdoption = false;
         }
+        // アンカー設定へ adopts the pattern's case: the body stays as it was designed, under the
+        // former adoption, until it is designed again.
+        if (step.road == Road::AnchorSettings)
+            w.bodyOfAdoption = false;
         if (step.road == Road::BodyHandOver)
             expectTheBodyReopened(p, w);
         break;
@@ -1636,8 +1722,10 @@ void take(day::Program& p, Walk& w, const Step& step)
         w.quantitiesIndex = -1;
         if (p.d.Adopted.recorded() && p.d.Adopted.heldBy(p.d.AncInput)) {
             // The tendon chosen is the pattern's: its quantities, and the body designed again under it.
+            // A project just opened holds no body's report until the body is calculated (a
+            // body already under that tendon is not designed again).
             w.bodyOfAdoption = true;
-            if (p.d.HanReportData && p.d.SlopeBodyAnchor.recorded()) {
+            if (p.d.HanReportData && p.d.HanReportData->Calculated && p.d.SlopeBodyAnchor.recorded()) {
                 EXPECT_EQ(p.d.HanReportData->TendonSpec, picked) << "the body's report names another tendon than 数量計算へ chose";
             }
         }
@@ -1648,9 +1736,7 @@ void take(day::Program& p, Walk& w, const Step& step)
         // 計算開始 again with the same conditions: the list ticks the adopted pattern.
         int ticked = -1;
         withSearch(p, [&](resultsui::frmKekka* list) {
-            for (int row = 1; row <= list->SpreadBaseList->maxRows(); ++row)
-                if (list->SpreadBaseList->text(results::col::Check, row) == QStringLiteral("1"))
-                    ticked = list->SpreadBaseList->text(results::col::ResultIndex, row).toInt();
+            ticked = tickedResult(list);
             list->CmdClose->click();
         }, w.resultsHeld);
         settle(p);
@@ -1687,41 +1773,48 @@ void take(day::Program& p, Walk& w, const Step& step)
         break;
     }
     case Road::ViewChange: {
-        day::Screen s = day::openSectionScreen(p);
-        if (!s.window) {
-            ADD_FAILURE() << "自動計算 opened no section screen";
-            break;
-        }
-        auto* button = s.window->findChild<QToolButton*>(QStringLiteral("CmdScaleRange"));
-        if (!button) {
-            ADD_FAILURE() << "the section screen has no 表示範囲";
-            break;
-        }
-        // The lower edge 30 m lower than the project's, or back to it.
-        double now = 0;
-        auto range = day::onTop<DisplayRangeDialog>(s.window, [&](DisplayRangeDialog* d) {
-            now = d->yFrom->value();
-            d->yFrom->setValue(now == w.viewBottom ? w.viewBottom - 30 : w.viewBottom);
-            d->okClicked();
-        });
-        button->click();
-        EXPECT_TRUE(range->shown && range->closed()) << "表示範囲 showed no dialog";
-        w.done.back() += now == w.viewBottom ? "（下端を30 m下げる）" : "（下端を戻す）";
-        if (s.window && s.window->isVisible())
-            s.window->CmdClose->click();
-        settle(p);
-        // Saved, then 地層認識 at the new edge: what the recognition changes a save writes after
-        // the items (the layers' edge), and 終了 asks exactly when it does.
-        saveProject(p, w);
-        day::Screen again = day::openSectionScreen(p);
-        if (!again.window) {
-            ADD_FAILURE() << "自動計算 opened no section screen";
-            break;
-        }
-        again.window->DkFBTisouNinshiki->click();
-        if (again.window && again.window->isVisible())
-            again.window->CmdClose->click();
-        settle(p);
+        // The lower edge 30 m lower than the project's, or back to it: first to an edge 1 m
+        // beyond, then to it, each saved and then recognised (地層認識) at the new edge. The
+        // first recognition may number the layers anew (a lens closed deeper comes before the
+        // rock it lies in); the second finds them in the same order, so that what it changes a
+        // save writes after the items only (the layers' edge), and 終了 asks exactly when it does.
+        const auto moveAndRecognise = [&](double edge) {
+            day::Screen s = day::openSectionScreen(p);
+            if (!s.window) {
+                ADD_FAILURE() << "自動計算 opened no section screen";
+                return false;
+            }
+            auto* button = s.window->findChild<QToolButton*>(QStringLiteral("CmdScaleRange"));
+            if (!button) {
+                ADD_FAILURE() << "the section screen has no 表示範囲";
+                return false;
+            }
+            auto range = day::onTop<DisplayRangeDialog>(s.window, [&](DisplayRangeDialog* d) {
+                d->yFrom->setValue(edge);
+                d->okClicked();
+            });
+            button->click();
+            EXPECT_TRUE(range->shown && range->closed()) << "表示範囲 showed no dialog";
+            if (s.window && s.window->isVisible())
+                s.window->CmdClose->click();
+            settle(p);
+            saveProject(p, w);
+            day::Screen again = day::openSectionScreen(p);
+            if (!again.window) {
+                ADD_FAILURE() << "自動計算 opened no section screen";
+                return false;
+            }
+            again.window->DkFBTisouNinshiki->click();
+            if (again.window && again.window->isVisible())
+                again.window->CmdClose->click();
+            settle(p);
+            return true;
+        };
+        const bool lower = std::min(p.d.DrawRange.Ystart, p.d.DrawRange.Yend) == w.viewBottom;
+        const double edge = lower ? w.viewBottom - 30 : w.viewBottom;
+        w.done.back() += lower ? "（下端を30 m下げる）" : "（下端を戻す）";
+        if (moveAndRecognise(edge - 1))
+            moveAndRecognise(edge);
         break;
     }
     case Road::LineEdit: {
@@ -1823,6 +1916,72 @@ std::vector<Road> walkRoads()
 
 namespace anyorder {
 
+// The lens the walk's section holds in its rock mass, away from every anchor, and points of its
+// ground.
+constexpr std::array<ZahyouPoint, 5> kWalkLens = {{{48, 92}, {56, 92}, {56, 94}, {48, 94}, {48, 92}}};
+constexpr std::array<ZahyouPoint, 3> kWalkLensGround = {{{49.3, 92.6}, {52.1, 93.1}, {55.4, 93.7}}};
+
+// The sample with a lens of 砂質土 typed into its rock mass through the section screen's sheet of
+// the third strata line, then 上書き保存: a section whose layers come in another order when
+// closed at the bottom the lengths are measured on than at the view's edge they were recognised
+// at, so that only layers numbered by their own ground keep each soil on it. Its copies are the
+// walk's project and the fresh programs'.
+QString lensProject(const Walk& w)
+{
+    const QString path = day::copySample(QStringLiteral("レンズ入り"), QString::number(w.seed));
+    day::Program p;
+    EXPECT_TRUE(p.start(QStringLiteral("\"%1\"").arg(path)));
+    day::Screen s = day::openSectionScreen(p);
+    if (!s.window) {
+        ADD_FAILURE() << "自動計算 opened no section screen";
+        return path;
+    }
+    EXPECT_EQ(p.d.ZahyouCount[5], 0) << "the sample's third strata line is not empty";
+    s.window->DkFBFlow[0]->click();
+    s.window->SSTab1->setCurrentIndex(1);
+    s.window->CmbTisouNo->setCurrentIndex(2);
+    SpreadGrid* sheet = s.window->vaSpread3[3];
+    for (size_t i = 0; i < kWalkLens.size(); ++i) {
+        typeSheetCell(sheet, 1, static_cast<int>(i) + 1, QString::number(kWalkLens[i].X));
+        typeSheetCell(sheet, 2, static_cast<int>(i) + 1, QString::number(kWalkLens[i].Y));
+    }
+    EXPECT_EQ(p.d.ZahyouCount[5], static_cast<int16_t>(kWalkLens.size())) << "the lens typed did not reach the design";
+    // The 地質 sheet shows the layers as the typing left them.
+    s.window->SSTab1->setCurrentIndex(4);
+    QApplication::processEvents();
+    int lens = -1;
+    if (p.d.Recognised.Inner)
+        for (size_t i = 0; i < p.d.Recognised.Inner->size(); ++i) {
+            const ZahyouPoint& q = (*p.d.Recognised.Inner)[i];
+            if (q.X > 48 && q.X < 56 && q.Y > 92 && q.Y < 94)
+                lens = static_cast<int>(i);
+        }
+    EXPECT_GE(lens, 0) << "the lens typed is no layer of its own";
+    if (lens >= 0) {
+        // Its soil chosen there.
+        s.window->SpdTisou->setText(3, lens + 1, QStringLiteral("砂質土"));
+        s.window->strataCellChanged(3, lens + 1); // as the sheet's choice tells it
+        QApplication::processEvents();
+        EXPECT_EQ(p.d.TisouTishitu[static_cast<size_t>(lens)], 3) << "the lens did not take the soil chosen";
+    }
+    if (s.window && s.window->isVisible())
+        s.window->CmdClose->click();
+    settle(p);
+    p.main()->mnuFileX[static_cast<size_t>(commands::FileCommand::Save)]->trigger();
+    settle(p);
+    return path;
+}
+
+// A copy of the project `from` of its own, in `place` below the day's home.
+QString copyProject(const QString& from, const QString& place, const QString& walk)
+{
+    const QString path = day::copySample(place, walk);
+    QFile::remove(path);
+    EXPECT_TRUE(QFile::copy(from, path));
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return path;
+}
+
 // The fresh figures of the seed, then the steps of `w` on a copy of the project of its own in a
 // folder with the user's files, each followed by the checks of what must hold.
 void walk(Walk& w)
@@ -1837,7 +1996,8 @@ void walk(Walk& w)
     shell::RecentFiles().ClearRecentFiles();
     // The user's files lie there before the program's first start of the walk: every start's
     // sweep meets them.
-    w.project = day::copySample(QStringLiteral("歩き"), QString::number(w.seed));
+    w.section = lensProject(w);
+    w.project = copyProject(w.section, QStringLiteral("歩き"), QString::number(w.seed));
     w.folder = QFileInfo(w.project).absolutePath();
     seedUserFiles(w, day::Folders::instance().programFolder());
 
@@ -1855,7 +2015,10 @@ void walk(Walk& w)
     w.storedDesign = day::designBytes(p, QStringLiteral("walk-opened.tw16"));
     w.viewBottom = std::min(p.d.DrawRange.Ystart, p.d.DrawRange.Yend);
     w.soilPoints = groundPoints(p.d, w.viewBottom);
-    w.soils = soilsOf(p.d, w.soilPoints);
+    w.soilPoints.insert(w.soilPoints.end(), kWalkLensGround.begin(), kWalkLensGround.end());
+    // Each soil where the engineer sees it, as the section was recognised and soiled.
+    w.soils = recognisedSoilsOf(p.d, w.soilPoints);
+    EXPECT_EQ(w.soils.back(), 3) << "the lens is not of the soil it was given";
     ASSERT_FALSE(w.soilPoints.empty()) << "the section has no ground to look at";
     for (const Step& step : w.steps) {
         w.done.push_back(describe(step));
