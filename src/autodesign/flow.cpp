@@ -407,6 +407,20 @@ void AutoDesignFlow::ShowKekkaList()
     screen_.SetZahyouPaneVisible(0);
 }
 
+void AutoDesignFlow::ShowAdoptedResult()
+{
+    const int16_t count = d_.Results.KekkaMasterCount;
+    if (count <= 0 || d_.JyoukenKakuteiFlag != -1)
+        return;
+    const int adopted = AdoptedResultOf(d_);
+    if (adopted < 0 || adopted >= count || adopted == SelectedKekka)
+        return;
+    SelectedKekka = static_cast<int16_t>(adopted);
+    screen_.SetBusyPointer(true);
+    Index_Set(SelectedKekka);
+    screen_.SetBusyPointer(false);
+}
+
 void AutoDesignFlow::ShowErrorExplanation()
 {
     if (Later.showStatusExplanation)

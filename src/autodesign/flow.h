@@ -185,6 +185,10 @@ public:
     // result, as the search leaves it) drawn, the ranges searched beside it. Nothing without
     // results.
     void ShowKekkaList();
+    // The screen shown again as it was: when a hand-over or a confirmed tendon adopted another
+    // pattern of the results since, that pattern is shown (its drawing, CAD export and brief
+    // report); otherwise nothing changes.
+    void ShowAdoptedResult();
     // "解説": the explanation of the status texts.
     void ShowErrorExplanation();
     // The brief design report of the result shown: "印刷プレビュー" (0) and "簡易報告書印刷"

@@ -243,6 +243,7 @@ void MainMenuLogic::runAutoDesign()
 
     const bool showAsItIs =
         d_.AutoCalcModified == -1 && changed != -1 && d_.DesignModified != -1 && screen->IsLoaded();
+    bool builtAfresh = false;
     if (!showAsItIs) {
         ConectXML::DeleteTrelInputXml(GetAppFolder(s_));
         s_.Steps.SaiyouFlag = {-1, -1};
@@ -256,8 +257,12 @@ void MainMenuLogic::runAutoDesign()
             // search, a read or 全削除 changes them) and the screen opens on them.
             ReloadAutoDesignScreen();
             screen->ShowKekkaList();
+            builtAfresh = true;
         }
     }
+    // A screen that comes back as it was shows the pattern adopted since it was last shown.
+    if (!builtAfresh && screen->IsLoaded())
+        screen->ShowAdoptedResult();
     showAutoDesignScreen();
 }
 

@@ -44,6 +44,9 @@ public:
     // Shows the search's results in its result pane, when the design holds any (the screen never
     // empties them for the main window: only a search, a read or 全削除 does).
     virtual void ShowKekkaList() = 0;
+    // Shown again as it was: the pattern a hand-over or a confirmed tendon adopted since, when
+    // its results hold it.
+    virtual void ShowAdoptedResult() = 0;
     // 0 normal, 1 minimised, 2 maximised.
     virtual int16_t WindowState() const = 0;
     // Its place in twips (left, top, height, width) and a move of its left and top.

@@ -82,7 +82,7 @@ const bool kWalkFolders = (day::Folders::instance(), true);
 
 // The walks of the test suite: three seeds of 30 steps each, every road once and then 14 drawn.
 // TELVOR_WALK_SEED walks its seed instead, once.
-constexpr std::array<uint32_t, 3> kSuiteSeeds = {3, 14, 27};
+constexpr std::array<uint32_t, 4> kSuiteSeeds = {3, 14, 27, 21};
 constexpr uint32_t kDefaultSeed = kSuiteSeeds[0];
 constexpr int kDefaultSteps = 30;
 

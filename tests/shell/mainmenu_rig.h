@@ -232,6 +232,8 @@ public:
         loaded = visible = false;
     }
     void ShowKekkaList() override { journal.push_back("Screen.ShowKekkaList"); }
+    void ShowAdoptedResult() override { ++adoptedShown; }
+    int adoptedShown = 0;
     int16_t WindowState() const override { return state; }
     WindowRect Rect() const override { return rect; }
     void Move(int32_t left, int32_t top) override

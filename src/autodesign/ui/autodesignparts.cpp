@@ -49,6 +49,7 @@ AutoDesignParts::AutoDesignParts(coordinate_INPUT& screen, Design& d)
     hooks.ReplacePane = [this](int index) { flow_.CmdReplace_Click(index); };
     hooks.ClearKekkaList = [this] { flow_.ClearKekkaList(); };
     hooks.ShowKekkaList = [this] { flow_.ShowKekkaList(); };
+    hooks.ShowAdoptedResult = [this] { flow_.ShowAdoptedResult(); };
     hooks.ReDrawKekka = [this] { flow_.ReDrawKekka(); };
     hooks.QuitCalc = [this] { flow_.QuitCalc_Click(); };
     hooks.BusyChanged = [this](bool busy) {

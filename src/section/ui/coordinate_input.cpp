@@ -765,4 +765,10 @@ void coordinate_INPUT::ShowKekkaList()
         hooks.ShowKekkaList();
 }
 
+void coordinate_INPUT::ShowAdoptedResult()
+{
+    if (hooks.ShowAdoptedResult)
+        hooks.ShowAdoptedResult();
+}
+
 } // namespace sectionui

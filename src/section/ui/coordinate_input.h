@@ -118,6 +118,8 @@ struct SectionScreenHooks {
     std::function<void()> ClearKekkaList;
     // ShowKekkaList: shows the search's results in the result pane (a screen built afresh).
     std::function<void()> ShowKekkaList;
+    // ShowAdoptedResult: the screen shown as it was moves to the pattern adopted since.
+    std::function<void()> ShowAdoptedResult;
     // ReDrawKekka: draws the shown result again (the scaffold switch changed).
     std::function<void()> ReDrawKekka;
     // "中断".
@@ -157,6 +159,7 @@ public:
     void ALL_Redraw();
     void ClearKekkaList();
     void ShowKekkaList();
+    void ShowAdoptedResult();
     int16_t Tisou_Ninshiki(section::StrataCanvas& canvas, int16_t nonMessage);
     // The bridge to the stratum polygons that recognition builds (null: none).
     section::StrataPolygons* StrataBridge() const { return strata_.bridge(); }

@@ -225,6 +225,12 @@ void SectionScreen::ShowKekkaList()
         window_->ShowKekkaList();
 }
 
+void SectionScreen::ShowAdoptedResult()
+{
+    if (window_)
+        window_->ShowAdoptedResult();
+}
+
 int16_t SectionScreen::WindowState() const { return window_ ? window_->windowStateCode() : int16_t(0); }
 
 WindowRect SectionScreen::Rect() const

@@ -55,6 +55,7 @@ public:
     void Form_Load() override;
     void Unload() override;
     void ShowKekkaList() override;
+    void ShowAdoptedResult() override;
     int16_t WindowState() const override;
     WindowRect Rect() const override;
     void Move(int32_t left, int32_t top) override;
