@@ -775,6 +775,7 @@ TEST(BelowEdge, AtEveryViewTheFileAndThePictureHoldEachLayerOnceOnItsOwnGround)
                     const int16_t n = recognition.Tisou_Ninshiki(canvas, -1);
                     ASSERT_EQ(n, static_cast<int16_t>(ground.size()));
                     EXPECT_EQ(canvas.count(QStringLiteral("fill")), n);
+                    EXPECT_EQ(canvas.count(QStringLiteral("label")), n);
                     std::vector<int> painted(ground.size(), 0);
                     for (int i = 0; i < n; ++i) {
                         const auto r = static_cast<size_t>(i);
