@@ -30,6 +30,10 @@
 #include "fakes/fakestrata.h"
 #include "screenstandins.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -38,6 +42,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -636,6 +641,23 @@ double belowEdgeOwnArea(const BelowEdgeGround& ground, size_t k, double view)
     return a;
 }
 
+// The stratum polygons of a written file as the independent reader finds them
+// (tests/tools/check_terrain_xml.py): their areas by name; a problem it names fails the test.
+std::map<QString, double> belowEdgeReadAreas(const QString& path)
+{
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(TELVOR_SOURCE_DIR "/tests/tools/check_terrain_xml.py"), path});
+    EXPECT_TRUE(p.waitForFinished(-1));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const QJsonObject file = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+    for (const QJsonValue& problem : file[QStringLiteral("problems")].toArray())
+        ADD_FAILURE() << problem.toString().toStdString();
+    std::map<QString, double> out;
+    for (const QJsonValue& polygon : file[QStringLiteral("polygons")].toArray())
+        out[polygon.toObject()[QStringLiteral("name")].toString()] += polygon.toObject()[QStringLiteral("area")].toDouble();
+    return out;
+}
+
 // A colour of its own for each soil, so that a fill names the soil it paints.
 int32_t belowEdgeSoilColor(int16_t soil) { return 0x010203 * soil; }
 
@@ -736,6 +758,14 @@ TEST(BelowEdge, AtEveryViewTheFileAndThePictureHoldEachLayerOnceOnItsOwnGround)
                         QTemporaryDir dir;
                         const QString path = dir.path() + QStringLiteral("/section.xml");
                         ASSERT_TRUE(ConectXML::WriteTikeiXml(d, path, in));
+                        // Read on its own: closed at its lower edge, each outline once, each soil's
+                        // ground above the view (to the millimetre its vertices are written to).
+                        const std::map<QString, double> areas = belowEdgeReadAreas(path);
+                        for (int soil = 1; soil < caseslots::kSoilCodes; ++soil) {
+                            const auto it = areas.find(basZahyou::GetTisituName(static_cast<int16_t>(soil)));
+                            EXPECT_NEAR(it == areas.end() ? 0.0 : it->second, want[static_cast<size_t>(soil)], 0.2)
+                                << "soil " << soil << " as the file's own reader finds it";
+                        }
                         ConectXML::TikeiFileData file;
                         ASSERT_TRUE(ConectXML::LoadTikeiXml(path, file));
                         EXPECT_EQ(file.layers.size(), in.features.size());
