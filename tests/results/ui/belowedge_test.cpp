@@ -559,7 +559,7 @@ ZahyouPoint belowEdgeCrossing(const BelowEdgeRing& line, const ZahyouPoint& a, c
 // recognition far below, where a line that ends above it divides no layer.
 BelowEdgeGround belowEdgeUnderWhole(const Design& d)
 {
-    const BelowEdgeRing second = belowEdgeLine(d, 4);
+    const BelowEdgeRing second = sectionlines::line(d, 4);
     BelowEdgeGround g = belowEdgeSampleLayers(d, second);
     g.push_back(belowEdgeUnderPart(8, second, 0, belowEdgeSide(d)));
     return g;
@@ -586,22 +586,22 @@ std::vector<BelowEdgeViewCase> belowEdgeViewCases()
         out.push_back({c.name, c.type, c.edge, {c.edge, 95, kBelowEdgeFar}, c.hand, belowEdgeUnderWhole});
     // The lens: a view from 93 cuts it.
     auto lens = [](const Design& d) {
-        const BelowEdgeRing second = belowEdgeLine(d, 4);
+        const BelowEdgeRing second = sectionlines::line(d, 4);
         BelowEdgeGround g = belowEdgeSampleLayers(d, second);
         g.push_back({7, kBelowEdgeLens});
         g.push_back(belowEdgeUnderPart(8, second, 0, belowEdgeSide(d)));
         return g;
     };
-    out.push_back({"the lens", [](Design& d) { belowEdgeSetLine(d, belowEdgeFreeLine(d), kBelowEdgeLens); }, 90,
+    out.push_back({"the lens", [](Design& d) { sectionlines::setLine(d, sectionlines::freeStrataLine(d), kBelowEdgeLens); }, 90,
                    {90, 93, kBelowEdgeFar}, lens, lens});
     // The line ending on the edge at 100: below the second line it divides the rock into a sliver
     // on its left and the rest, each straight down from its end (50,100); viewed from 102 the
     // sliver is gone, from 90 and −100 both go on down.
     out.push_back({"the line ending on the view's edge",
-                   [](Design& d) { belowEdgeSetLine(d, belowEdgeFreeLine(d), kBelowEdgeToEdge); }, 100,
+                   [](Design& d) { sectionlines::setLine(d, sectionlines::freeStrataLine(d), kBelowEdgeToEdge); }, 100,
                    {100, 102, 90, kBelowEdgeFar},
                    [](const Design& d) {
-                       const BelowEdgeRing second = belowEdgeLine(d, 4);
+                       const BelowEdgeRing second = sectionlines::line(d, 4);
                        const double side = belowEdgeSide(d);
                        const ZahyouPoint cross = belowEdgeCrossing(second, kBelowEdgeToEdge[0], kBelowEdgeToEdge[1]);
                        BelowEdgeGround g = belowEdgeSampleLayers(d, second);
