@@ -89,7 +89,18 @@ double RecognitionEdge(const Design& d, double viewBottom)
 
 LayerCarry RecogniseLayers(Design& d, double bottom, double fallback)
 {
-    LayerCarry out;
+    LayerRecognition plan = RecognitionOf(d, bottom, fallback);
+    d.Recognised = std::move(plan.Recognised);
+    d.TisouTishitu = plan.Soil;
+    d.TisouName = plan.Name;
+    d.TisouColor = plan.Color;
+    return std::move(plan.Carry);
+}
+
+LayerRecognition RecognitionOf(const Design& d, double bottom, double fallback)
+{
+    LayerRecognition plan;
+    LayerCarry& out = plan.Carry;
     // The earlier layers: their inner points and the lines they were recognised on.
     const RecognisedLayers before = d.Recognised;
     std::shared_ptr<const SectionLineSet> beforeLines = before.Section;
@@ -105,27 +116,31 @@ LayerCarry RecogniseLayers(Design& d, double bottom, double fallback)
     const auto soils = d.TisouTishitu;
     const auto names = d.TisouName;
     const auto colors = d.TisouColor;
+    plan.Soil = soils;
+    plan.Name = names;
+    plan.Color = colors;
 
-    RecordLayers(d, bottom);
-    if (d.Recognised.Inner && d.Recognised.Inner->empty() && std::isfinite(fallback) && fallback != bottom)
-        RecordLayers(d, fallback);
+    RecognisedLayers& now = plan.Recognised;
+    now = RecognitionAt(d, bottom);
+    if (now.Inner && now.Inner->empty() && std::isfinite(fallback) && fallback != bottom)
+        now = RecognitionAt(d, fallback);
     // Layers recognised where none was found before (the section lay below the view's edge)
     // keep the soils by number, as a first recognition does.
-    if (!beforeInner || beforeInner->empty() || !d.Recognised.Inner)
-        return out;
+    if (!beforeInner || beforeInner->empty() || !now.Inner)
+        return plan;
     // A recognition that finds no layer (the section below the edge) changes nothing of the
     // strata table: the recognition says why, and the next one on the section keeps the soils
     // by number.
-    if (d.Recognised.Inner->empty())
-        return out;
+    if (now.Inner->empty())
+        return plan;
     out.ByGround = true;
-    const std::vector<ZahyouPoint>& inner = *d.Recognised.Inner;
+    const std::vector<ZahyouPoint>& inner = *now.Inner;
     const std::vector<ZahyouPoint>& earlier = *beforeInner;
     const int layers = static_cast<int>(std::min<size_t>(inner.size(), kStratumEntries));
     const int olds = static_cast<int>(std::min<size_t>(earlier.size(), kStratumEntries));
 
     // Which new layer holds each earlier layer's inner point (the new polygons are the layers).
-    const std::vector<int> holder = carryBuild(*RecognisedLinesOf(d), d.Recognised.Bottom, earlier, nullptr).found;
+    const std::vector<int> holder = carryBuild(*RecognisedLinesOf(d), now.Bottom, earlier, nullptr).found;
     // Which earlier layer each new layer's inner point lay in.
     const std::vector<int> within = beforeLines ? carryBuild(*beforeLines, before.Bottom, inner, &earlier).found
                                                 : std::vector<int>(inner.size(), -1);
@@ -153,18 +168,20 @@ LayerCarry RecogniseLayers(Design& d, double bottom, double fallback)
         out.From[static_cast<size_t>(j)] = from;
     }
 
-    // The strata table on the new layers.
-    ClearStrataTable(d);
+    // The strata table on the new layers (cleared as ClearStrataTable clears it).
+    plan.Soil.fill(0);
+    plan.Name.fill(QString());
+    plan.Color.fill(0xFFFFFF);
     for (int j = 0; j < layers; ++j) {
         const int i = out.From[static_cast<size_t>(j)];
         if (i < 0)
             continue;
         const auto o = static_cast<size_t>(i);
         const auto n = static_cast<size_t>(j);
-        d.TisouTishitu[n] = soils[o];
-        d.TisouColor[n] = colors[o];
+        plan.Soil[n] = soils[o];
+        plan.Color[n] = colors[o];
         const bool given = soils[o] > 0 && names[o] == basZahyou::DefaultLayerName(i + 1, soils[o]);
-        d.TisouName[n] = given ? basZahyou::DefaultLayerName(j + 1, soils[o]) : names[o];
+        plan.Name[n] = given ? basZahyou::DefaultLayerName(j + 1, soils[o]) : names[o];
     }
 
     // What the engineer is told, when an earlier layer had a soil.
@@ -172,7 +189,7 @@ LayerCarry RecogniseLayers(Design& d, double bottom, double fallback)
     for (int i = 0; i < olds; ++i)
         anySoil = anySoil || soils[static_cast<size_t>(i)] > 0;
     if (!anySoil)
-        return out;
+        return plan;
     auto earlierText = [&](int i) {
         const auto o = static_cast<size_t>(i);
         QString t = QStringLiteral("以前の") + carryLayer(i);
@@ -209,7 +226,7 @@ LayerCarry RecogniseLayers(Design& d, double bottom, double fallback)
         out.Message = QStringLiteral("地層を認識し直し、各地層に以前その地盤にあった地層の地質・名称・色を引き継ぎました。\n"
                                      "次の地層を確認し、地質タブで地質を設定してください。\n")
                       + lines.join(QLatin1Char('\n'));
-    return out;
+    return plan;
 }
 
 } // namespace links

@@ -17,6 +17,7 @@
 
 #include <QString>
 
+#include <array>
 #include <limits>
 #include <vector>
 
@@ -40,6 +41,17 @@ struct LayerCarry {
 // strata table placed on the new layers by their ground as above. When no layer is found at
 // `bottom` and `fallback` is a number, the layers are recognised at `fallback` instead.
 LayerCarry RecogniseLayers(Design& d, double bottom, double fallback = std::numeric_limits<double>::quiet_NaN());
+
+// What RecogniseLayers records, made without writing the design: the layers recognised and the
+// strata table placed on them.
+struct LayerRecognition {
+    RecognisedLayers Recognised;
+    std::array<int16_t, kStratumEntries> Soil{};
+    std::array<QString, kStratumEntries> Name;
+    std::array<int32_t, kStratumEntries> Color{};
+    LayerCarry Carry;
+};
+LayerRecognition RecognitionOf(const Design& d, double bottom, double fallback = std::numeric_limits<double>::quiet_NaN());
 
 // The edge a change of the lines is recognised at: that of the engineer's last recognition,
 // else (none recorded) the view's lower edge `viewBottom`.

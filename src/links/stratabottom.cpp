@@ -26,12 +26,14 @@ double finiteOr(double v, double fallback) { return std::isfinite(v) ? v : fallb
 
 } // namespace
 
-StrataBottomParts StrataBottomOf(const Design& d)
+StrataBottomParts StrataBottomOf(const Design& d) { return StrataBottomOf(d, d.Recognised); }
+
+StrataBottomParts StrataBottomOf(const Design& d, const RecognisedLayers& recognised)
 {
     StrataBottomParts p;
     p.ViewBottom = std::min(d.DrawRange.Ystart, d.DrawRange.Yend);
-    p.LayersHeld = RecognisedLayersHold(d) && std::isfinite(d.Recognised.Bottom);
-    p.LayersBottom = p.LayersHeld ? d.Recognised.Bottom : p.ViewBottom;
+    p.LayersHeld = recognised.Recorded && recognised.Lines == StrataLinesPrint(d) && std::isfinite(recognised.Bottom);
+    p.LayersBottom = p.LayersHeld ? recognised.Bottom : p.ViewBottom;
     double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
     for (int line = 0; line <= kLastSectionLine; ++line) {
         const int n = std::clamp<int>(d.ZahyouCount[static_cast<size_t>(line)], 0, kTrelLinePoints);
@@ -81,6 +83,11 @@ StrataBottomParts StrataBottomOf(const Design& d)
 
 double StrataBottom(const Design& d) { return StrataBottomOf(d).Bottom; }
 
+double StrataBottom(const Design& d, const RecognisedLayers& recognised)
+{
+    return StrataBottomOf(d, recognised).Bottom;
+}
+
 namespace {
 
 // True when `pt` lies within kStrataEdgeGap of a segment of the ground line or of a strata line
@@ -109,13 +116,15 @@ bool onOtherLine(const Design& d, int self, const ZahyouPoint& pt)
 
 } // namespace
 
-std::vector<StrataContinuation> StrataContinuations(const Design& d)
+std::vector<StrataContinuation> StrataContinuations(const Design& d) { return StrataContinuations(d, d.Recognised); }
+
+std::vector<StrataContinuation> StrataContinuations(const Design& d, const RecognisedLayers& recognised)
 {
     std::vector<StrataContinuation> out;
     const int ground = std::clamp<int>(d.ZahyouCount[0], 0, kTrelLinePoints);
     if (ground < 2)
         return out;
-    const StrataBottomParts p = StrataBottomOf(d);
+    const StrataBottomParts p = StrataBottomOf(d, recognised);
     if (!p.HasSection || !std::isfinite(p.Bottom))
         return out;
     // The section's sides: the verticals below the ground line's first and last points.
@@ -192,6 +201,12 @@ std::vector<StrataContinuation> StrataContinuations(const Design& d)
 
 std::vector<std::vector<ZahyouPoint>> StrataLinesDownTo(const Design& d, double lowerEdge)
 {
+    return StrataLinesDownTo(d, lowerEdge, d.Recognised);
+}
+
+std::vector<std::vector<ZahyouPoint>> StrataLinesDownTo(const Design& d, double lowerEdge,
+                                                        const RecognisedLayers& recognised)
+{
     std::vector<std::vector<ZahyouPoint>> lines;
     for (int line = kFirstStrataLine; line <= kLastSectionLine; ++line) {
         const int n = std::clamp<int>(d.ZahyouCount[static_cast<size_t>(line)], 0, kTrelLinePoints);
@@ -205,7 +220,7 @@ std::vector<std::vector<ZahyouPoint>> StrataLinesDownTo(const Design& d, double 
     if (!std::isfinite(lowerEdge))
         return lines;
     const size_t typed = lines.size();
-    for (const StrataContinuation& c : StrataContinuations(d)) {
+    for (const StrataContinuation& c : StrataContinuations(d, recognised)) {
         if (!(c.Top > lowerEdge))
             continue;
         const ZahyouPoint down{c.X, lowerEdge};
@@ -274,13 +289,20 @@ std::optional<std::vector<ZahyouPoint>> LayerPoints(const Design& d)
     return d.Recognised.Inner;
 }
 
+RecognisedLayers RecognitionAt(const Design& d, double bottom, const std::vector<ZahyouPoint>* inner)
+{
+    RecognisedLayers r;
+    r.Recorded = true;
+    r.Bottom = bottom;
+    r.Lines = StrataLinesPrint(d);
+    r.Section = RecognisedLinesOf(d);
+    r.Inner = inner ? *inner : LayerPointsAt(d, bottom);
+    return r;
+}
+
 void RecordLayers(Design& d, double bottom, const std::vector<ZahyouPoint>* inner)
 {
-    d.Recognised.Recorded = true;
-    d.Recognised.Bottom = bottom;
-    d.Recognised.Lines = StrataLinesPrint(d);
-    d.Recognised.Section = RecognisedLinesOf(d);
-    d.Recognised.Inner = inner ? *inner : LayerPointsAt(d, bottom);
+    d.Recognised = RecognitionAt(d, bottom, inner);
 }
 
 void FindLayerPoints(Design& d)

@@ -45,9 +45,13 @@ struct StrataBottomParts {
 inline constexpr double kFreeLengthSlack = 10.0;
 
 StrataBottomParts StrataBottomOf(const Design& d);
+// The same with the layers of `recognised` in place of those the design records (a recognition
+// made for a design that is only read).
+StrataBottomParts StrataBottomOf(const Design& d, const RecognisedLayers& recognised);
 
 // The measuring bottom of the stratum polygons (StrataBottomOf(d).Bottom).
 double StrataBottom(const Design& d);
+double StrataBottom(const Design& d, const RecognisedLayers& recognised);
 
 // How far a line's end may lie from the drawing's lower edge and still end on it: the gap the
 // recognition closes at the section's sides (a line typed to the millimetre at the edge).
@@ -81,6 +85,7 @@ struct StrataContinuation {
 // (links::CreateTisouPolygon, layout::StrataShapes): so each layer is drawn on the ground it is
 // measured on.
 std::vector<StrataContinuation> StrataContinuations(const Design& d);
+std::vector<StrataContinuation> StrataContinuations(const Design& d, const RecognisedLayers& recognised);
 
 // The strata lines of two points or more (lines 3 … 22 in order) as they divide the ground down
 // to `lowerEdge` (a view's lower edge): each piece of StrataContinuations that starts above that
@@ -88,6 +93,8 @@ std::vector<StrataContinuation> StrataContinuations(const Design& d);
 // carries, or as a line of its own (a dip's). A common terrain file written at a view below the
 // recognition's edge holds these, so that read back its layers are divided as they were measured.
 std::vector<std::vector<ZahyouPoint>> StrataLinesDownTo(const Design& d, double lowerEdge);
+std::vector<std::vector<ZahyouPoint>> StrataLinesDownTo(const Design& d, double lowerEdge,
+                                                        const RecognisedLayers& recognised);
 
 // The layers of the section by their inner points (entry i: layer i + 1), as they were last
 // recognised (Design::Recognised): the points recorded, or, after an open, those of the
@@ -107,6 +114,8 @@ std::vector<ZahyouPoint> LayerPointsAt(const Design& d, double bottom);
 // order, with the print of the lines; with `inner` given, those points (of a building the
 // caller made at `bottom`) instead of a building of its own.
 void RecordLayers(Design& d, double bottom, const std::vector<ZahyouPoint>* inner = nullptr);
+// The recognition RecordLayers records, made without writing the design.
+RecognisedLayers RecognitionAt(const Design& d, double bottom, const std::vector<ZahyouPoint>* inner = nullptr);
 // The inner points found again after an open are kept with the design (not saved).
 void FindLayerPoints(Design& d);
 

@@ -87,14 +87,28 @@ std::vector<ZahyouPoint> linePoints(const Design& d, int line)
     return pts;
 }
 
-// Layers 0 to 19 with a soil code and their polygon outline (empty when the build gave none).
-std::vector<std::pair<int, const std::vector<ZahyouPoint>*>> soilLayers(const Design& d, const TikeiWriteInput& in)
+// The polygon features written: those given with a soil code, else layers 0 to 19 with a soil
+// code and their polygon outline (empty when the build gave none).
+struct SoilFeature {
+    const std::vector<ZahyouPoint>* outline;
+    int16_t soil;
+    int32_t color;
+};
+std::vector<SoilFeature> soilLayers(const Design& d, const TikeiWriteInput& in)
 {
     static const std::vector<ZahyouPoint> none;
-    std::vector<std::pair<int, const std::vector<ZahyouPoint>*>> out;
+    std::vector<SoilFeature> out;
+    if (in.featuresGiven) {
+        for (const TikeiWriteInput::Feature& f : in.features)
+            if (f.soil > 0)
+                out.push_back({&f.outline, f.soil, f.color});
+        return out;
+    }
     for (int k = 0; k < 20; ++k) {
-        if (d.TisouTishitu[static_cast<size_t>(k)] > 0)
-            out.emplace_back(k, k < static_cast<int>(in.polygons.size()) ? &in.polygons[static_cast<size_t>(k)] : &none);
+        const auto r = static_cast<size_t>(k);
+        if (d.TisouTishitu[r] > 0)
+            out.push_back({k < static_cast<int>(in.polygons.size()) ? &in.polygons[r] : &none, d.TisouTishitu[r],
+                           d.TisouColor[r]});
     }
     return out;
 }
@@ -276,8 +290,8 @@ bool sectionWritable(const Design& d, const TikeiWriteInput& in)
         for (const ZahyouPoint& p : l)
             if (!valid(p))
                 return false;
-    for (const auto& [k, outline] : soilLayers(d, in))
-        for (const ZahyouPoint& p : *outline)
+    for (const SoilFeature& f : soilLayers(d, in))
+        for (const ZahyouPoint& p : *f.outline)
             if (!valid(p))
                 return false;
     return true;
@@ -353,8 +367,8 @@ QByteArray TikeiXmlBytes(const Design& d, const TikeiWriteInput& input)
             pool.AddVertex(p.X, p.Y);
     }
     const auto layers = soilLayers(d, input);
-    for (const auto& [k, outline] : layers) {
-        for (const ZahyouPoint& p : *outline)
+    for (const SoilFeature& f : layers) {
+        for (const ZahyouPoint& p : *f.outline)
             pool.AddVertex(p.X, p.Y);
     }
 
@@ -393,12 +407,10 @@ QByteArray TikeiXmlBytes(const Design& d, const TikeiWriteInput& input)
             appendFeature(root, pool, kStratumLine, QStringLiteral("地層線") + IntegerText(l - 2), line,
                           QStringLiteral("000000"), lines[static_cast<size_t>(l)].data(), count(l), nullptr);
     }
-    for (const auto& [k, outline] : layers) {
-        const int soil = d.TisouTishitu[static_cast<size_t>(k)];
-        const int32_t color = d.TisouColor[static_cast<size_t>(k)];
-        appendFeature(root, pool, kStratumPolygon, basZahyou::GetTisituName(static_cast<int16_t>(soil)), QStringLiteral("PAINT_COLOR"),
-                      QString::number(static_cast<uint32_t>(color), 16).toUpper(), outline->data(),
-                      static_cast<int>(outline->size()), nullptr);
+    for (const SoilFeature& f : layers) {
+        appendFeature(root, pool, kStratumPolygon, basZahyou::GetTisituName(f.soil), QStringLiteral("PAINT_COLOR"),
+                      QString::number(static_cast<uint32_t>(f.color), 16).toUpper(), f.outline->data(),
+                      static_cast<int>(f.outline->size()), nullptr);
     }
     return XMLModule::DocumentBytes(doc);
 }

@@ -92,6 +92,18 @@ struct TikeiWriteInput {
     // (links::StrataLinesDownTo).
     bool strataGiven = false;
     std::vector<std::vector<ZahyouPoint>> strata;
+    // With `featuresGiven`, the polygon features in place of one a layer of the strata table
+    // (`polygons`): each its outline, soil code and fill colour, in order; one without a soil
+    // is not written. A layer that the polygons' lower edge cuts into several pieces is one
+    // feature a piece, each with the layer's soil, so that every outline stays closed at that
+    // edge and the file read back gives each piece, a layer of its own there, that soil.
+    struct Feature {
+        std::vector<ZahyouPoint> outline;
+        int16_t soil = 0;
+        int32_t color = 0;
+    };
+    bool featuresGiven = false;
+    std::vector<Feature> features;
     int versionMajor = 16;
     int versionMinor = 0;
 };

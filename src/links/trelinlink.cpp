@@ -52,7 +52,7 @@ int16_t CreateTisouPolygon(TrelInLibrary& lib, double bottom, const DrawViewReco
 
 int16_t CreateTisouPolygon(TrelInLibrary& lib, double bottom, double pictureBottom,
                            const std::vector<StrataContinuation>& continued, const std::vector<ZahyouPoint>* layers,
-                           const DrawViewRecord& view, TrelBuffers& buf)
+                           const DrawViewRecord& view, TrelBuffers& buf, std::vector<LayerPiece>* pieceList)
 {
     lib.AddShape(TrelShapeTerrain, buf.TrelTikeiCount, buf.TrelTikeiX.data(), buf.TrelTikeiY.data());
     for (int k = 0; k < buf.TrelTisouLineCount && k < kTrelLines; ++k)
@@ -127,6 +127,7 @@ int16_t CreateTisouPolygon(TrelInLibrary& lib, double bottom, double pictureBott
     // cuts into several pieces is filled with its whole outline and labelled at its highest
     // piece; a layer wholly below the view keeps its own outline and inner point.
     std::vector<int> firstPiece(static_cast<std::size_t>(rows), -1), pieceCount(static_cast<std::size_t>(rows), 0);
+    std::vector<int> pieceLayer(pieces.size(), -1);
     for (std::size_t j = 0; j < pieces.size(); ++j) {
         if (!pieces[j].hasInner)
             continue;
@@ -141,8 +142,33 @@ int16_t CreateTisouPolygon(TrelInLibrary& lib, double bottom, double pictureBott
         if (primary[static_cast<std::size_t>(layer)] != polygon)
             continue;
         const auto r = static_cast<std::size_t>(layer);
+        pieceLayer[j] = layer;
         if (pieceCount[r]++ == 0)
             firstPiece[r] = static_cast<int>(j);
+    }
+    if (pieceList) {
+        pieceList->clear();
+        if (pictureBottom > bottom) {
+            for (int i = 0; i < rows; ++i)
+                for (std::size_t j = 0; j < pieces.size(); ++j)
+                    if (pieceLayer[j] == i) {
+                        LayerPiece piece{i, {}};
+                        for (std::size_t k = 0; k < pieces[j].x.size(); ++k)
+                            piece.Outline.push_back({pieces[j].x[k], pieces[j].y[k]});
+                        pieceList->push_back(std::move(piece));
+                    }
+        } else {
+            // One building: each layer's measuring polygon is its piece.
+            for (int i = 0; i < rows; ++i) {
+                const auto r = static_cast<std::size_t>(i);
+                if (r >= primary.size() || primary[r] < 0)
+                    continue;
+                LayerPiece piece{i, {}};
+                for (int k = 0; k < buf.TrelPolyPointCount[r]; ++k)
+                    piece.Outline.push_back({buf.polyX(i, k), buf.polyY(i, k)});
+                pieceList->push_back(std::move(piece));
+            }
+        }
     }
     for (int i = 0; i < rows; ++i) {
         const auto r = static_cast<std::size_t>(i);
@@ -195,10 +221,11 @@ bool copySectionLines(const Design& design, TrelBuffers& buf)
     return true;
 }
 
-// The layers numbered by `layers` (their inner points) into the buffers, the picture at the
-// view's lower edge, the measuring polygons at the lower of the measuring bottom and that edge.
-int16_t makeLayers(const Design& design, const std::vector<ZahyouPoint>& layers, const DrawViewRecord& view,
-                   TrelBuffers& buf)
+// The layers of `recognised` numbered by `layers` (their inner points) into the buffers, the
+// picture at the view's lower edge, the measuring polygons at the lower of the measuring bottom
+// and that edge.
+int16_t makeLayers(const Design& design, const RecognisedLayers& recognised, const std::vector<ZahyouPoint>& layers,
+                   const DrawViewRecord& view, TrelBuffers& buf, std::vector<LayerPiece>* pieces = nullptr)
 {
     auto lib = TrelInLibrary::shared(); // a library that cannot load has shown its message
     if (!lib) {
@@ -208,8 +235,9 @@ int16_t makeLayers(const Design& design, const std::vector<ZahyouPoint>& layers,
     int16_t count = 0;
     {
         TrelInSession session(*lib);
-        const double bottom = std::min(StrataBottom(design), view.Ymin);
-        count = CreateTisouPolygon(*lib, bottom, view.Ymin, StrataContinuations(design), &layers, view, buf);
+        const double bottom = std::min(StrataBottom(design, recognised), view.Ymin);
+        count = CreateTisouPolygon(*lib, bottom, view.Ymin, StrataContinuations(design, recognised), &layers, view, buf,
+                                   pieces);
     }
     if (count < 0)
         msg::MsgBox(QStringLiteral("地層を作成できませんでした。\n地表面と地層線の座標を確認して下さい。"),
@@ -238,19 +266,35 @@ int16_t MakeTisouPolygon(Design& design, const DrawViewRecord& view, TrelBuffers
         FindLayerPoints(design);
     }
     const std::vector<ZahyouPoint> layers = design.Recognised.Inner.value_or(std::vector<ZahyouPoint>{});
-    return makeLayers(design, layers, view, buf);
+    return makeLayers(design, design.Recognised, layers, view, buf);
 }
 
-int16_t MakeTisouPolygon(const Design& design, const DrawViewRecord& view, TrelBuffers& buf)
+int16_t MakeTisouPolygon(const Design& design, const DrawViewRecord& view, TrelBuffers& buf, ViewLayers* shown)
 {
     if (!copySectionLines(design, buf))
         return 0;
-    // Layers never recognised on these lines are numbered as a recognition at the view's edge
-    // would number them.
-    std::optional<std::vector<ZahyouPoint>> layers = LayerPoints(design);
-    if (!layers)
-        layers = LayerPointsAt(design, view.Ymin);
-    return makeLayers(design, *layers, view, buf);
+    // The layers of the last recognition where they hold for the lines, as the writable road
+    // takes them.
+    const bool noneFound = design.Recognised.Inner && design.Recognised.Inner->empty();
+    if (const std::optional<std::vector<ZahyouPoint>> held = noneFound ? std::nullopt : LayerPoints(design)) {
+        if (shown) {
+            shown->Soil = design.TisouTishitu;
+            shown->Color = design.TisouColor;
+            shown->Strata = StrataLinesDownTo(design, view.Ymin);
+        }
+        return makeLayers(design, design.Recognised, *held, view, buf, shown ? &shown->Pieces : nullptr);
+    }
+    // The lines changed since (or were never recognised): recognised as that change is, without
+    // recording it, so that every soil stays on the ground it was given on.
+    const double edge = noneFound ? view.Ymin : RecognitionEdge(design, view.Ymin);
+    const LayerRecognition now = RecognitionOf(design, edge, view.Ymin);
+    if (shown) {
+        shown->Soil = now.Soil;
+        shown->Color = now.Color;
+        shown->Strata = StrataLinesDownTo(design, view.Ymin, now.Recognised);
+    }
+    return makeLayers(design, now.Recognised, now.Recognised.Inner.value_or(std::vector<ZahyouPoint>{}), view, buf,
+                      shown ? &shown->Pieces : nullptr);
 }
 
 int16_t ReadImportedPolygons(TrelInLibrary& lib, TrelBuffers& buf)

@@ -92,9 +92,38 @@ struct TrelBuffers {
 // the number of layers. 0 when the ground line has fewer than 2 points (buffers unchanged); -1
 // when the library cannot load or builds no polygon (with a message naming the reason).
 int16_t MakeTisouPolygon(Design& design, const DrawViewRecord& view, TrelBuffers& buf, bool anew);
-// The same for a design that is only read: layers not recognised on its lines are numbered as a
-// recognition at view.Ymin would number them, and nothing is recorded.
-int16_t MakeTisouPolygon(const Design& design, const DrawViewRecord& view, TrelBuffers& buf);
+// One piece of a layer as a view shows it: a polygon of the building closed at the view's lower
+// edge, in metres, and the layer (0-based) whose ground it lies on. A layer that edge cuts is
+// several pieces; a layer wholly below it none.
+struct LayerPiece {
+    int Layer = -1;
+    std::vector<ZahyouPoint> Outline;
+};
+
+// What a view shows of the layers of a design that is only read (MakeTisouPolygon below).
+struct ViewLayers {
+    // The soil code and fill colour of each layer as the rows are numbered: the design's own, or,
+    // where its lines changed since the last recognition, as that change recognises them (each
+    // layer with the soil of the ground it holds).
+    std::array<int16_t, kStratumEntries> Soil{};
+    std::array<int32_t, kStratumEntries> Color{};
+    // The pieces above the view's lower edge, by layer, each layer's from the top down as the
+    // library gives them; ground that holds no layer's point (below the recognition's edge) is
+    // none.
+    std::vector<LayerPiece> Pieces;
+    // The strata lines as they divide those layers down to the view's lower edge
+    // (StrataLinesDownTo).
+    std::vector<std::vector<ZahyouPoint>> Strata;
+};
+
+// The same for a design that is only read, nothing of it written: the layers of the last
+// recognition; where the lines changed since, recognised as that change is recognised (at the
+// edge of the last recognition, each new layer with the soil of the ground it holds:
+// links::RecogniseLayers) on a copy; never recognised, numbered as a recognition at view.Ymin
+// numbers them. `shown` (when given) receives the soils the rows are numbered by, the pieces
+// of the layers at the view's lower edge and the lines down to it.
+int16_t MakeTisouPolygon(const Design& design, const DrawViewRecord& view, TrelBuffers& buf,
+                         ViewLayers* shown = nullptr);
 // Inside the caller's bracket: hands the terrain and stratum buffers to the library, builds
 // the polygons closed at `bottom` and reads them back (at most 51 rows; the count is the
 // library's). -1 when the library builds none.
@@ -108,10 +137,11 @@ int16_t CreateTisouPolygon(TrelInLibrary& lib, double bottom, const DrawViewReco
 // last and stay the library's. With `pictureBottom` not above `bottom` one building serves both.
 // `continued` (links::StrataContinuations) joins the stratum lines for the measuring building
 // only, after the picture's. The count is the number of layers (of the library's polygons
-// without `layers`).
+// without `layers`). `pieces` (when given) receives every piece of a layer at `pictureBottom`
+// (with one building: each layer's polygon), by layer.
 int16_t CreateTisouPolygon(TrelInLibrary& lib, double bottom, double pictureBottom,
                            const std::vector<StrataContinuation>& continued, const std::vector<ZahyouPoint>* layers,
-                           const DrawViewRecord& view, TrelBuffers& buf);
+                           const DrawViewRecord& view, TrelBuffers& buf, std::vector<LayerPiece>* pieces = nullptr);
 
 // Inside the caller's bracket, after a document was read: the polygons of the library's
 // model with their properties and inner points into the import buffers. The property record

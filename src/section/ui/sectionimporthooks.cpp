@@ -64,27 +64,29 @@ private:
 
 } // namespace
 
-// The stratum polygons of the section in world coordinates, closed at the view's lower edge
-// (layer k, as the strata table numbers it, is polygon k: the piece of the layer that edge
-// gives, its whole outline where the edge cuts it in several), and the strata lines carried down
-// to that edge where they divide the layers below the recognition's edge.
+// The stratum polygons of the section in world coordinates, closed at the view's lower edge:
+// each piece of a layer that edge gives its own feature with the layer's soil and colour (the
+// soils as the layers of the last recognition, or of the change of the lines since, hold them),
+// and the strata lines carried down to that edge where they divide the layers below the
+// recognition's edge.
 ConectXML::TikeiWriteInput TikeiWriteInputOf(const Design& d)
 {
     ConectXML::TikeiWriteInput in;
     auto buf = std::make_unique<links::TrelBuffers>();
     DrawViewRecord world = kWorldView;
     world.Ymin = std::min(d.DrawRange.Ystart, d.DrawRange.Yend);
-    const int16_t count = links::MakeTisouPolygon(d, world, *buf);
-    for (int i = 0; i < std::min<int>(count, links::kTrelPolygons); ++i) {
-        std::vector<ZahyouPoint> outline;
-        for (int j = 0; j < buf->TrelPolyPointCount[static_cast<size_t>(i)]; ++j)
-            outline.push_back({buf->polyX(i, j), buf->polyY(i, j)});
-        in.polygons.push_back(std::move(outline));
+    links::ViewLayers shown;
+    links::MakeTisouPolygon(d, world, *buf, &shown);
+    in.featuresGiven = true;
+    for (links::LayerPiece& piece : shown.Pieces) {
+        const auto r = static_cast<size_t>(piece.Layer);
+        if (r < shown.Soil.size())
+            in.features.push_back({std::move(piece.Outline), shown.Soil[r], shown.Color[r]});
     }
     // The lines as they divide the layers down to that edge, so that the file read back gives
     // each soil its own ground.
     in.strataGiven = true;
-    in.strata = links::StrataLinesDownTo(d, world.Ymin);
+    in.strata = std::move(shown.Strata);
     return in;
 }
 

@@ -33,8 +33,10 @@ links::SectionHooks MakeImportHooks(coordinate_INPUT& screen, Design& d, links::
                                     std::function<void()> fitView);
 
 // What the common terrain file is written from: the stratum polygons in world coordinates closed
-// at the view's lower edge (polygon k layer k) and the strata lines carried down to that edge
-// where they divide the layers below the recognition's edge (links::StrataLinesDownTo).
+// at the view's lower edge, one feature for each piece of a layer that edge gives, with the
+// layer's soil and colour (links::MakeTisouPolygon, links::ViewLayers), and the strata lines
+// carried down to that edge where they divide the layers below the recognition's edge
+// (links::StrataLinesDownTo).
 ConectXML::TikeiWriteInput TikeiWriteInputOf(const Design& d);
 
 // The transfer buffers of the slip surface and anchorage ground that the screen's view fills

@@ -30,6 +30,10 @@
 #include "fakes/fakestrata.h"
 #include "screenstandins.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -38,6 +42,8 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <map>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -500,7 +506,7 @@ TEST(BelowEdge, TheCommonTerrainFileReadBackGivesEverySoilItsOwnGround)
         msg::ScriptedMessages quiet;
         // What "データ互換" → 保存 writes.
         const ConectXML::TikeiWriteInput in = sectionui::TikeiWriteInputOf(d);
-        ASSERT_EQ(in.polygons.size(), ground.size());
+        ASSERT_EQ(in.features.size(), ground.size());
 
         ConectXML::TikeiFileData file;
         ASSERT_TRUE(ConectXML::ParseTikeiXml(ConectXML::TikeiXmlBytes(d, in), file, nullptr, nullptr));
@@ -519,4 +525,314 @@ TEST(BelowEdge, TheCommonTerrainFileReadBackGivesEverySoilItsOwnGround)
             EXPECT_EQ(e.TisouTishitu[static_cast<size_t>(i)], layer.soil) << "layer " << i + 1;
         }
     });
+}
+
+namespace {
+
+// ---- the views above and below the recognition's edge ----
+
+// A lens of another rock inside the rock mass, away from every anchor.
+const BelowEdgeRing kBelowEdgeLens{{48, 92}, {56, 92}, {56, 94}, {48, 94}, {48, 92}};
+// A line from the first stratum line down across the second to the edge at 100.
+const BelowEdgeRing kBelowEdgeToEdge{{45, 107.571}, {50, 100}};
+// The edge of a recognition far below the section.
+constexpr double kBelowEdgeFar = -100;
+
+// Where the segment a–b crosses a line (left to right).
+ZahyouPoint belowEdgeCrossing(const BelowEdgeRing& line, const ZahyouPoint& a, const ZahyouPoint& b)
+{
+    for (size_t i = 0; i + 1 < line.size(); ++i) {
+        const ZahyouPoint& p = line[i];
+        const ZahyouPoint& q = line[i + 1];
+        const double den = (b.X - a.X) * (q.Y - p.Y) - (b.Y - a.Y) * (q.X - p.X);
+        if (den == 0)
+            continue;
+        const double s = ((p.X - a.X) * (q.Y - p.Y) - (p.Y - a.Y) * (q.X - p.X)) / den;
+        const double u = ((p.X - a.X) * (b.Y - a.Y) - (p.Y - a.Y) * (b.X - a.X)) / den;
+        if (s >= 0 && s <= 1 && u >= 0 && u <= 1)
+            return {a.X + s * (b.X - a.X), a.Y + s * (b.Y - a.Y)};
+    }
+    return {NAN, NAN};
+}
+
+// The sample's two top layers and the whole rock under its second stratum line: the ground of a
+// recognition far below, where a line that ends above it divides no layer.
+BelowEdgeGround belowEdgeUnderWhole(const Design& d)
+{
+    const BelowEdgeRing second = sectionlines::line(d, 4);
+    BelowEdgeGround g = belowEdgeSampleLayers(d, second);
+    g.push_back(belowEdgeUnderPart(8, second, 0, belowEdgeSide(d)));
+    return g;
+}
+
+// A section of the table of views: typed, recognised at `edge` (or far below), shown and written
+// at each of `views`. The hand ground lists a lens before the rock around it: a point belongs to
+// the first ring that holds it.
+struct BelowEdgeViewCase {
+    const char* name;
+    std::function<void(Design&)> type;
+    double edge;
+    std::vector<double> views;
+    std::function<BelowEdgeGround(const Design&)> atEdge;
+    std::function<BelowEdgeGround(const Design&)> far;
+};
+
+std::vector<BelowEdgeViewCase> belowEdgeViewCases()
+{
+    std::vector<BelowEdgeViewCase> out;
+    // The valley, the crossing line and the bench's line on the edge: recognised far below, the
+    // rock under the second line is one layer that a view at 90 or 95 cuts in two pieces.
+    for (const BelowEdgeCase& c : kBelowEdgeCases)
+        out.push_back({c.name, c.type, c.edge, {c.edge, 95, kBelowEdgeFar}, c.hand, belowEdgeUnderWhole});
+    // The lens: a view from 93 cuts it.
+    auto lens = [](const Design& d) {
+        const BelowEdgeRing second = sectionlines::line(d, 4);
+        BelowEdgeGround g = belowEdgeSampleLayers(d, second);
+        g.push_back({7, kBelowEdgeLens});
+        g.push_back(belowEdgeUnderPart(8, second, 0, belowEdgeSide(d)));
+        return g;
+    };
+    out.push_back({"the lens", [](Design& d) { sectionlines::setLine(d, sectionlines::freeStrataLine(d), kBelowEdgeLens); }, 90,
+                   {90, 93, kBelowEdgeFar}, lens, lens});
+    // The line ending on the edge at 100: below the second line it divides the rock into a sliver
+    // on its left and the rest, each straight down from its end (50,100); viewed from 102 the
+    // sliver is gone, from 90 and −100 both go on down.
+    out.push_back({"the line ending on the view's edge",
+                   [](Design& d) { sectionlines::setLine(d, sectionlines::freeStrataLine(d), kBelowEdgeToEdge); }, 100,
+                   {100, 102, 90, kBelowEdgeFar},
+                   [](const Design& d) {
+                       const BelowEdgeRing second = sectionlines::line(d, 4);
+                       const double side = belowEdgeSide(d);
+                       const ZahyouPoint cross = belowEdgeCrossing(second, kBelowEdgeToEdge[0], kBelowEdgeToEdge[1]);
+                       BelowEdgeGround g = belowEdgeSampleLayers(d, second);
+                       BelowEdgeRing right = belowEdgePart(second, cross.X, side);
+                       right.insert(right.end(), {{side, kBelowEdgeDeep}, {50, kBelowEdgeDeep}, {50, 100}});
+                       BelowEdgeRing left = belowEdgePart(second, 0, cross.X);
+                       left.insert(left.end(), {{50, 100}, {50, kBelowEdgeDeep}, {0, kBelowEdgeDeep}});
+                       g.push_back({8, right});
+                       g.push_back({3, left});
+                       return g;
+                   },
+                   belowEdgeUnderWhole});
+    return out;
+}
+
+// The ring (index in `ground`) a point belongs to, -1 for none.
+int belowEdgeRingAt(const BelowEdgeGround& ground, double x, double y)
+{
+    for (size_t k = 0; k < ground.size(); ++k)
+        if (belowEdgeInside(ground[k].ring, x, y))
+            return static_cast<int>(k);
+    return -1;
+}
+
+// The area of the ground of ring k above `view`: its ring less the rings before it that lie
+// inside it (a lens).
+double belowEdgeOwnArea(const BelowEdgeGround& ground, size_t k, double view)
+{
+    double a = belowEdgeArea(belowEdgeAbove(ground[k].ring, view));
+    for (size_t j = 0; j < k; ++j) {
+        const bool within = std::all_of(ground[j].ring.begin(), ground[j].ring.end(), [&](const ZahyouPoint& p) {
+            return belowEdgeInside(ground[k].ring, p.X, p.Y);
+        });
+        if (within)
+            a -= belowEdgeArea(belowEdgeAbove(ground[j].ring, view));
+    }
+    return a;
+}
+
+// The stratum polygons of a written file as the independent reader finds them
+// (tests/tools/check_terrain_xml.py): their areas by name; a problem it names fails the test.
+std::map<QString, double> belowEdgeReadAreas(const QString& path)
+{
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(TELVOR_SOURCE_DIR "/tests/tools/check_terrain_xml.py"), path});
+    EXPECT_TRUE(p.waitForFinished(-1));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const QJsonObject file = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+    for (const QJsonValue& problem : file[QStringLiteral("problems")].toArray())
+        ADD_FAILURE() << problem.toString().toStdString();
+    std::map<QString, double> out;
+    for (const QJsonValue& polygon : file[QStringLiteral("polygons")].toArray())
+        out[polygon.toObject()[QStringLiteral("name")].toString()] += polygon.toObject()[QStringLiteral("area")].toDouble();
+    return out;
+}
+
+// A colour of its own for each soil, so that a fill names the soil it paints.
+int32_t belowEdgeSoilColor(int16_t soil) { return 0x010203 * soil; }
+
+// The section typed and recognised at `edge`, each layer given the soil (and its colour) of the
+// hand ring that holds its point; the hand ground.
+BelowEdgeGround belowEdgeRecognisedAt(Design& d, const BelowEdgeViewCase& c, double edge)
+{
+    c.type(d);
+    d.DrawRange.Ystart = edge;
+    links::RecordLayers(d, edge);
+    const BelowEdgeGround g = edge == c.edge ? c.atEdge(d) : c.far(d);
+    const std::vector<ZahyouPoint> inner = links::LayerPoints(d).value_or(std::vector<ZahyouPoint>{});
+    EXPECT_EQ(inner.size(), g.size());
+    std::vector<int> held(g.size(), 0);
+    for (size_t i = 0; i < inner.size(); ++i) {
+        const int k = belowEdgeRingAt(g, inner[i].X, inner[i].Y);
+        EXPECT_GE(k, 0) << "layer " << i + 1 << " lies on no hand ring";
+        if (k < 0)
+            continue;
+        ++held[static_cast<size_t>(k)];
+        d.TisouTishitu[i] = g[static_cast<size_t>(k)].soil;
+        d.TisouColor[i] = belowEdgeSoilColor(g[static_cast<size_t>(k)].soil);
+    }
+    for (size_t k = 0; k < g.size(); ++k)
+        EXPECT_EQ(held[k], 1) << "hand ring " << k << " is not one layer";
+    return g;
+}
+
+// What is done after the soils were given: nothing, or the ground line's last point (away from
+// every anchor and every layer but the first) corrected by 0.5 m and not yet recognised.
+struct BelowEdgeLater {
+    const char* name;
+    std::function<void(Design&)> act;
+};
+const BelowEdgeLater kBelowEdgeLater[] = {
+    {"as recognised", [](Design&) {}},
+    {"a far ground point corrected since", [](Design& d) { d.ZahyouXY.at(0, d.ZahyouCount[0] - 1).Y += 0.5; }},
+};
+
+} // namespace
+
+// Each section of the table recognised at its edge and far below it, shown and written at views
+// above, on and below that edge (with its lines as recognised, and with a ground point corrected
+// since): the common terrain file holds each layer's ground above the view once, closed at the
+// view's lower edge, one feature a piece the edge leaves, each with the soil of its ground, and
+// leaves the design as it was; the picture fills each layer once, in its own soil's colour, on
+// exactly its ground above the view and labels it there; the file read back gives every soil its
+// own ground.
+TEST(BelowEdge, AtEveryViewTheFileAndThePictureHoldEachLayerOnceOnItsOwnGround)
+{
+    for (const BelowEdgeViewCase& c : belowEdgeViewCases()) {
+        SCOPED_TRACE(c.name);
+        for (const double edge : {c.edge, kBelowEdgeFar}) {
+            SCOPED_TRACE(testing::Message() << "recognised at " << edge);
+            for (const BelowEdgeLater& later : kBelowEdgeLater) {
+                SCOPED_TRACE(later.name);
+                for (const double view : c.views) {
+                    SCOPED_TRACE(testing::Message() << "view from " << view);
+                    resultlisttest::ShippedSample sample;
+                    ASSERT_TRUE(sample.ok);
+                    Design& d = sample.d;
+                    belowEdgeRecognisedAt(d, c, edge);
+                    later.act(d);
+                    const BelowEdgeGround ground = edge == c.edge ? c.atEdge(d) : c.far(d);
+                    d.DrawRange.Ystart = view;
+                    std::vector<double> own(ground.size());
+                    for (size_t k = 0; k < ground.size(); ++k)
+                        own[k] = belowEdgeOwnArea(ground, k, view);
+
+                    // The file's polygons: each piece closed at the view's edge, each soil's ground once.
+                    const RecognisedLayers recorded = d.Recognised;
+                    const auto soils = d.TisouTishitu;
+                    msg::ScriptedMessages quiet;
+                    const ConectXML::TikeiWriteInput in = sectionui::TikeiWriteInputOf(d);
+                    EXPECT_TRUE(d.Recognised == recorded) << "the writing recorded a recognition";
+                    EXPECT_EQ(d.TisouTishitu, soils) << "the writing changed the strata table";
+                    std::array<double, caseslots::kSoilCodes> written{}, want{};
+                    for (size_t f = 0; f < in.features.size(); ++f) {
+                        const ConectXML::TikeiWriteInput::Feature& feature = in.features[f];
+                        ASSERT_GE(feature.outline.size(), 3u);
+                        for (const ZahyouPoint& p : feature.outline)
+                            EXPECT_GE(p.Y, view - 1e-9) << "feature " << f << " reaches below the view's edge";
+                        for (size_t g = 0; g < f; ++g)
+                            EXPECT_NE(in.features[g].outline, feature.outline) << "features " << g << " and " << f;
+                        ASSERT_GT(feature.soil, 0);
+                        EXPECT_EQ(feature.color, belowEdgeSoilColor(feature.soil));
+                        written[static_cast<size_t>(feature.soil)] += belowEdgeArea(feature.outline);
+                    }
+                    for (size_t k = 0; k < ground.size(); ++k)
+                        want[static_cast<size_t>(ground[k].soil)] += own[k];
+                    for (int soil = 0; soil < caseslots::kSoilCodes; ++soil)
+                        EXPECT_NEAR(written[static_cast<size_t>(soil)], want[static_cast<size_t>(soil)], 1e-6)
+                            << "soil " << soil;
+
+                    // Read back as 「データ互換」 reads it: every layer found at the file's edge takes
+                    // the soil of its own ground, and every ground above the edge is a layer.
+                    {
+                        QTemporaryDir dir;
+                        const QString path = dir.path() + QStringLiteral("/section.xml");
+                        ASSERT_TRUE(ConectXML::WriteTikeiXml(d, path, in));
+                        // Read on its own: closed at its lower edge, each outline once, each soil's
+                        // ground above the view (to the millimetre its vertices are written to).
+                        const std::map<QString, double> areas = belowEdgeReadAreas(path);
+                        for (int soil = 1; soil < caseslots::kSoilCodes; ++soil) {
+                            const auto it = areas.find(basZahyou::GetTisituName(static_cast<int16_t>(soil)));
+                            EXPECT_NEAR(it == areas.end() ? 0.0 : it->second, want[static_cast<size_t>(soil)], 0.2)
+                                << "soil " << soil << " as the file's own reader finds it";
+                        }
+                        ConectXML::TikeiFileData file;
+                        ASSERT_TRUE(ConectXML::LoadTikeiXml(path, file));
+                        EXPECT_EQ(file.layers.size(), in.features.size());
+                        for (const ConectXML::TikeiLayer& layer : file.layers)
+                            for (const ZahyouPoint& p : layer.outline)
+                                EXPECT_GE(p.Y, view - 1e-9) << "a polygon below the file's lower edge";
+                        Design e;
+                        ConectXML::ApplyTikeiFile(file, e);
+                        links::RecordLayers(e, std::min(e.DrawRange.Ystart, e.DrawRange.Yend));
+                        ASSERT_TRUE(e.Recognised.Inner);
+                        ConectXML::PlaceTikeiLayers(file, *e.Recognised.Inner, e);
+                        std::vector<bool> found(ground.size(), false);
+                        for (size_t i = 0; i < e.Recognised.Inner->size(); ++i) {
+                            const ZahyouPoint& p = (*e.Recognised.Inner)[i];
+                            const int k = belowEdgeRingAt(ground, p.X, p.Y);
+                            ASSERT_GE(k, 0) << "layer " << i + 1 << " read back lies on no hand ring";
+                            found[static_cast<size_t>(k)] = true;
+                            EXPECT_EQ(e.TisouTishitu[i], ground[static_cast<size_t>(k)].soil)
+                                << "layer " << i + 1 << " read back";
+                        }
+                        for (size_t k = 0; k < ground.size(); ++k)
+                            EXPECT_EQ(found[k], own[k] > 1e-6) << "hand ring " << k << " read back";
+                    }
+
+                    // The picture, as the section screen draws it: each layer filled once in its own
+                    // soil's colour, on its ground above the view, labelled there.
+                    const auto held = std::make_unique<links::TrelBuffers>();
+                    links::TrelBuffers& buffers = *held;
+                    section::BridgeStrataPolygons bridge(d, buffers);
+                    bridge.viewTransform = [view] {
+                        DrawViewRecord v = kWorldView;
+                        v.Ymin = view;
+                        return v;
+                    };
+                    section::StrataRecognition recognition(d, &bridge);
+                    fakes::RecordingStrataCanvas canvas;
+                    const int16_t n = recognition.Tisou_Ninshiki(canvas, -1);
+                    ASSERT_EQ(n, static_cast<int16_t>(ground.size()));
+                    EXPECT_EQ(canvas.count(QStringLiteral("fill")), n);
+                    EXPECT_EQ(canvas.count(QStringLiteral("label")), n);
+                    std::vector<int> painted(ground.size(), 0);
+                    for (int i = 0; i < n; ++i) {
+                        const auto r = static_cast<size_t>(i);
+                        const ZahyouPoint p = (*d.Recognised.Inner)[r];
+                        const int k = belowEdgeRingAt(ground, p.X, p.Y);
+                        ASSERT_GE(k, 0);
+                        const BelowEdgeLayer& hand = ground[static_cast<size_t>(k)];
+                        EXPECT_EQ(d.TisouTishitu[r], hand.soil) << "layer " << i + 1;
+                        BelowEdgeRing outline;
+                        for (int j = 0; j < buffers.TrelPolyPointCount[r]; ++j)
+                            outline.push_back({buffers.polyX(i, j), buffers.polyY(i, j)});
+                        const double shown = belowEdgeArea(belowEdgeAbove(outline, view));
+                        EXPECT_NEAR(shown, own[static_cast<size_t>(k)], 1e-6) << "layer " << i + 1;
+                        if (own[static_cast<size_t>(k)] <= 1e-6)
+                            continue;
+                        ++painted[static_cast<size_t>(k)];
+                        EXPECT_EQ(belowEdgeRingAt(ground, buffers.TrelPolyInnerX[r], buffers.TrelPolyInnerY[r]), k)
+                            << "layer " << i + 1 << " is labelled off its ground";
+                        EXPECT_GE(buffers.TrelPolyInnerY[r], view) << "layer " << i + 1 << " is labelled below the view";
+                        const QString fill = QStringLiteral("fill %1 ").arg(belowEdgeSoilColor(hand.soil), 6, 16, QLatin1Char('0'));
+                        EXPECT_TRUE(canvas.calls.contains(fill + buffers.TrelPolyDrawPoints[r].trimmed()))
+                            << "layer " << i + 1 << " is not filled in its soil's colour";
+                    }
+                    for (size_t k = 0; k < ground.size(); ++k)
+                        EXPECT_EQ(painted[k], own[k] > 1e-6 ? 1 : 0) << "hand ring " << k;
+                }
+            }
+        }
+    }
 }
