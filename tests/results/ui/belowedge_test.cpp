@@ -332,6 +332,24 @@ void belowEdgeEachView(const std::function<void(Design&, const BelowEdgeGround&,
     }
 }
 
+// A terrain file's layers read into a design of their own, as "データ互換" → 読込 takes them
+// (recognised at the file's lower edge, each soil placed on its polygon); every outline checked
+// to stay above the file's lower edge `view`. Empty when the read found no layer.
+std::optional<Design> belowEdgeReadBack(const ConectXML::TikeiFileData& file, double view)
+{
+    for (const ConectXML::TikeiLayer& layer : file.layers)
+        for (const ZahyouPoint& p : layer.outline)
+            EXPECT_GE(p.Y, view - 1e-9) << "a polygon below the file's lower edge";
+    Design e;
+    ConectXML::ApplyTikeiFile(file, e);
+    links::RecordLayers(e, std::min(e.DrawRange.Ystart, e.DrawRange.Yend));
+    EXPECT_TRUE(e.Recognised.Inner);
+    if (!e.Recognised.Inner)
+        return std::nullopt;
+    ConectXML::PlaceTikeiLayers(file, *e.Recognised.Inner, e);
+    return e;
+}
+
 } // namespace
 
 TEST(BelowEdge, EveryRowIsMeasuredOnTheHandWorkedGround)
@@ -510,15 +528,10 @@ TEST(BelowEdge, TheCommonTerrainFileReadBackGivesEverySoilItsOwnGround)
 
         ConectXML::TikeiFileData file;
         ASSERT_TRUE(ConectXML::ParseTikeiXml(ConectXML::TikeiXmlBytes(d, in), file, nullptr, nullptr));
-        for (const ConectXML::TikeiLayer& layer : file.layers)
-            for (const ZahyouPoint& p : layer.outline)
-                EXPECT_GE(p.Y, view - 1e-9) << "a polygon below the file's lower edge";
-        Design e;
-        ConectXML::ApplyTikeiFile(file, e);
-        links::RecordLayers(e, std::min(e.DrawRange.Ystart, e.DrawRange.Yend));
-        ASSERT_TRUE(e.Recognised.Inner);
+        const std::optional<Design> read = belowEdgeReadBack(file, view);
+        ASSERT_TRUE(read);
+        const Design& e = *read;
         ASSERT_EQ(e.Recognised.Inner->size(), ground.size());
-        ConectXML::PlaceTikeiLayers(file, *e.Recognised.Inner, e);
         for (const BelowEdgeLayer& layer : ground) {
             const int i = belowEdgeLayerIn(e, layer.ring);
             ASSERT_GE(i, 0);
@@ -769,14 +782,9 @@ TEST(BelowEdge, AtEveryViewTheFileAndThePictureHoldEachLayerOnceOnItsOwnGround)
                         ConectXML::TikeiFileData file;
                         ASSERT_TRUE(ConectXML::LoadTikeiXml(path, file));
                         EXPECT_EQ(file.layers.size(), in.features.size());
-                        for (const ConectXML::TikeiLayer& layer : file.layers)
-                            for (const ZahyouPoint& p : layer.outline)
-                                EXPECT_GE(p.Y, view - 1e-9) << "a polygon below the file's lower edge";
-                        Design e;
-                        ConectXML::ApplyTikeiFile(file, e);
-                        links::RecordLayers(e, std::min(e.DrawRange.Ystart, e.DrawRange.Yend));
-                        ASSERT_TRUE(e.Recognised.Inner);
-                        ConectXML::PlaceTikeiLayers(file, *e.Recognised.Inner, e);
+                        const std::optional<Design> read = belowEdgeReadBack(file, view);
+                        ASSERT_TRUE(read);
+                        const Design& e = *read;
                         std::vector<bool> found(ground.size(), false);
                         for (size_t i = 0; i < e.Recognised.Inner->size(); ++i) {
                             const ZahyouPoint& p = (*e.Recognised.Inner)[i];
