@@ -927,23 +927,31 @@ TakeOverOutcome TakeOverOlder(const std::function<bool()>& load)
     return commitAndLoad(plan, holds, load);
 }
 
-QString PutBackDefaults(QStringList* kept)
+QString PutBackDefaults(QStringList* kept) { return PutBackDefaults(filesInOrder(), kept); }
+
+QString PutBackDefaults(const QStringList& fileNames, QStringList* kept, QString* failedFile)
 {
     // Every hold first: a file another program writes changes nothing.
     std::vector<std::unique_ptr<basDB::WriteHold>> holds;
-    for (const QString& name : filesInOrder()) {
+    for (const QString& name : fileNames) {
         holds.push_back(std::make_unique<basDB::WriteHold>(workPath(name), kTakeOverHoldWaitMs));
-        if (holds.back()->busy())
+        if (holds.back()->busy()) {
+            if (failedFile)
+                *failedFile = name;
             return holds.back()->reason() + QStringLiteral("そのプログラムを終了してから、もう一度戻してください。");
+        }
     }
-    for (const QString& name : filesInOrder()) {
+    for (const QString& name : fileNames) {
         QString keptAs;
         QString error;
         const bool put = PutBackDefault(name, &keptAs, &error);
         if (!keptAs.isEmpty())
             *kept << keptAs;
-        if (!put)
+        if (!put) {
+            if (failedFile)
+                *failedFile = name;
             return error;
+        }
     }
     return {};
 }
