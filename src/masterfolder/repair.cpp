@@ -357,11 +357,7 @@ bool writeNote(const Repair& r, RepairTelling& telling, QString* why = nullptr)
             *why = notePlaceRefusal();
         return false;
     }
-    const QByteArray bytes = repairnote::Bytes(r);
-    if (savefile::save(notePath(), bytes, why) != savefile::Failure::None)
-        return false;
-    telling.lastNote = bytes;
-    return true;
+    return record::Write(notePath(), r, &telling.lastNote, why);
 }
 
 // The refusal of a repair that cannot record a file it would move or replace.

@@ -118,10 +118,10 @@ const Record* recordIn(const std::map<QString, Record>& records, const QString& 
 
 // ---- the plan ----------------------------------------------------------------------------------
 
-// Written whole and on the disk before anything that follows it (savefile::save).
+// Written whole and on the disk before anything that follows it (record::Write).
 bool writePlan(const Plan& plan, QString* reason)
 {
-    return savefile::save(stagePath(kPlanName), takeoverplan::Bytes(plan), reason) == savefile::Failure::None;
+    return record::Write(stagePath(kPlanName), plan, nullptr, reason);
 }
 
 enum class PlanRead { None, Unreadable, Ok };
