@@ -1,18 +1,188 @@
 #include "masterfolder/record.h"
 
 #include "platform/boundedfile.h"
+#include "platform/savefile.h"
+
+#include <QList>
+#include <QRegularExpression>
 
 namespace masterfolder::record {
+
+namespace {
+
+using repairnote::PlannedFile;
+using repairnote::Repair;
+using repairnote::Why;
+using takeoverplan::Plan;
+
+const QByteArray kRepairKind = "kind repair";
+const QByteArray kTakeOverKind = "kind take-over";
+
+const std::pair<Why, const char*> kWhyWords[] = {{Why::Missing, "missing"}, {Why::Damaged, "damaged"}, {Why::Replaced, "replaced"}};
+
+// ---- writing -----------------------------------------------------------------------------------
+
+QByteArray recordLine(const char* word, const repairnote::Record& r)
+{
+    return QByteArray(word) + ' ' + r.name.toUtf8() + ' ' + QByteArray::number(r.size) + ' ' + r.sha256.toHex() + '\n';
+}
+
+QByteArray repairLines(const Repair& r)
+{
+    QByteArray out = "first " + QByteArray(r.first ? "1" : "0") + '\n';
+    for (const PlannedFile& p : r.files) {
+        out += "file " + p.name.toUtf8();
+        for (const auto& [why, word] : kWhyWords)
+            if (why == p.why)
+                out += QByteArray(" ") + word;
+        out += p.done ? " 1" : " 0";
+        if (!p.keptAs.isEmpty())
+            out += ' ' + p.keptAs.toUtf8();
+        out += '\n';
+        for (const repairnote::Record& f : p.found)
+            out += recordLine("found", f);
+        for (const repairnote::Record& k : p.kept)
+            out += recordLine("kept", k);
+    }
+    return out;
+}
+
+// The lines of a plan of version 2 after its header.
+QByteArray planLines(Plan plan)
+{
+    plan.version = 2;
+    const QByteArray bytes = takeoverplan::Bytes(plan);
+    return bytes.mid(bytes.indexOf('\n') + 1);
+}
+
+// ---- reading the form --------------------------------------------------------------------------
+
+// A size and a digest of a record line.
+std::optional<repairnote::Record> recordOf(const QList<QByteArray>& words)
+{
+    static const QRegularExpression digits(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{1,15}")));
+    static const QRegularExpression hex(QRegularExpression::anchoredPattern(QStringLiteral("[0-9a-f]{64}")));
+    if (words.size() != 4)
+        return std::nullopt;
+    const QString size = QString::fromLatin1(words[2]);
+    const QString digest = QString::fromLatin1(words[3]);
+    if (!digits.match(size).hasMatch() || !hex.match(digest).hasMatch())
+        return std::nullopt;
+    return repairnote::Record{QString::fromUtf8(words[1]), size.toLongLong(), QByteArray::fromHex(words[3])};
+}
+
+// The file line of a repair: its database, reason, state and kept name.
+std::optional<PlannedFile> fileOf(const QList<QByteArray>& words)
+{
+    if (words.size() != 4 && words.size() != 5)
+        return std::nullopt;
+    PlannedFile p;
+    p.name = QString::fromUtf8(words[1]);
+    bool known = false;
+    for (const auto& [why, word] : kWhyWords) {
+        if (words[2] == word) {
+            p.why = why;
+            known = true;
+        }
+    }
+    if (!known || (words[3] != "0" && words[3] != "1"))
+        return std::nullopt;
+    p.done = words[3] == "1";
+    if (words.size() == 5)
+        p.keptAs = QString::fromUtf8(words[4]);
+    return p;
+}
+
+// The repair of the lines after the kind: every line of its words, "first" once before the
+// files, each record after its file; then held to the note's rules.
+std::optional<Repair> repairOf(const QList<QByteArray>& lines)
+{
+    Repair r;
+    bool first = false;
+    for (const QByteArray& line : lines) {
+        const QList<QByteArray> words = line.split(' ');
+        const QByteArray& word = words[0];
+        if (word == "first" && !first && r.files.empty() && words.size() == 2 && (words[1] == "0" || words[1] == "1")) {
+            first = true;
+            r.first = words[1] == "1";
+        } else if (word == "file" && first) {
+            std::optional<PlannedFile> p = fileOf(words);
+            if (!p)
+                return std::nullopt;
+            r.files.push_back(std::move(*p));
+        } else if ((word == "found" || word == "kept") && !r.files.empty()) {
+            std::optional<repairnote::Record> rec = recordOf(words);
+            if (!rec)
+                return std::nullopt;
+            (word == "found" ? r.files.back().found : r.files.back().kept).push_back(std::move(*rec));
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!first || !repairnote::Holds(r))
+        return std::nullopt;
+    return r;
+}
+
+// The record of the bytes of the form; none when they are not of it whole.
+Record parseForm(const QByteArray& bytes)
+{
+    QList<QByteArray> lines = bytes.split('\n');
+    // Each line ends with a line feed: the last piece is empty.
+    if (lines.size() < 3 || !lines.back().isEmpty())
+        return {};
+    lines.removeLast();
+    const QByteArray kind = lines[1];
+    lines.remove(0, 2);
+    if (kind == kTakeOverKind) {
+        const QByteArray plan = QByteArray(takeoverplan::kHeader) + '\n' + bytes.mid(bytes.indexOf('\n', bytes.indexOf('\n') + 1) + 1);
+        if (std::optional<Plan> read = takeoverplan::Parse(plan))
+            return std::move(*read);
+        return {};
+    }
+    if (kind == kRepairKind) {
+        if (std::optional<Repair> read = repairOf(lines))
+            return std::move(*read);
+    }
+    return {};
+}
+
+bool isOfForm(const QByteArray& bytes) { return bytes.startsWith(QByteArray(kHeader) + '\n'); }
+
+} // namespace
 
 Record Parse(const QByteArray& bytes)
 {
     if (bytes.size() > kMaxRecordBytes)
         return {};
+    if (isOfForm(bytes))
+        return parseForm(bytes);
+    // The earlier forms, each with the meaning it has always had.
     if (std::optional<takeoverplan::Plan> plan = takeoverplan::Parse(bytes))
         return std::move(*plan);
     if (std::optional<repairnote::Repair> repair = repairnote::Parse(bytes))
         return std::move(*repair);
     return {};
+}
+
+QByteArray Bytes(const Record& record)
+{
+    const QByteArray header = QByteArray(kHeader) + '\n';
+    if (const Repair* r = std::get_if<Repair>(&record))
+        return header + kRepairKind + '\n' + repairLines(*r);
+    if (const Plan* p = std::get_if<Plan>(&record))
+        return header + kTakeOverKind + '\n' + planLines(*p);
+    return {};
+}
+
+bool Write(const QString& path, const Record& record, QByteArray* written, QString* why)
+{
+    const QByteArray bytes = Bytes(record);
+    if (savefile::save(path, bytes, why) != savefile::Failure::None)
+        return false;
+    if (written)
+        *written = bytes;
+    return true;
 }
 
 Read ReadFile(const QString& path, QByteArray* bytes)

@@ -1,10 +1,31 @@
 #pragma once
-// The one reader of the records of an unfinished change in the master folder: the repair's note
-// (".telvor-rebuild", masterfolder/repairnote.h, which the dbTMST rule's repair writes too) and
-// the take-over's plan (".takeover/plan", masterfolder/takeoverplan.h). Every such record is
-// read here, with one bound, and taken by its own form, each with the meaning it has always had
-// (the earlier forms as their readers take them); the repair goes by a note only, the take-over
-// by a plan only, and the sweep of set-aside notes knows any record of the program's form.
+// The one writer and the one reader of the records of an unfinished change in the master
+// folder: the repair's note (".telvor-rebuild", masterfolder/repairnote.h, which the dbTMST
+// rule's repair writes too) and the take-over's plan (".takeover/plan",
+// masterfolder/takeoverplan.h). Every such record is written here in one form, whichever its
+// kind, and read here, with one bound; the earlier forms (the note's JSON, the plan's text of
+// either version) are still read, each with the meaning it has always had. The repair goes by
+// a repair only, the take-over by a take-over only, and the sweep of set-aside notes knows any
+// record of the program's forms.
+//
+// The form, text in lines that each end with a line feed:
+//
+//   TELVOR change 1
+//   kind repair|take-over
+//
+// then, of a repair:
+//
+//   first 0|1                          (once: the filling of a first start)
+//   file <database> missing|damaged|replaced 0|1 [<kept name>]
+//                                      (each database of the repair: its reason, whether its
+//                                       default is in place, its kept copy's name if any)
+//   found <name> <size> <sha256>       (after its file line: the database or a journal as found)
+//   kept <name> <size> <sha256>        (after its file line: the kept copy or a journal, made)
+//
+// held to the rules of the note (repairnote::Parse), and of a take-over the lines of a plan of
+// version 2 after its header ("state", "making", "existed", "staged", "kept", "untold",
+// "keptcopy"), held to the rules of the plan. Sizes are decimal, digests 64 lower-case
+// hexadecimal digits.
 #include "masterfolder/repairnote.h"
 #include "masterfolder/takeoverplan.h"
 
@@ -22,9 +43,20 @@ inline constexpr qint64 kMaxRecordBytes = 64 * 1024;
 // A record of the program's own form, or none.
 using Record = std::variant<std::monostate, repairnote::Repair, takeoverplan::Plan>;
 
-// The record of the bytes: a take-over's plan when its header says so, else a repair's note;
-// none when they are neither (or larger than kMaxRecordBytes).
+// The first line of the form.
+inline constexpr char kHeader[] = "TELVOR change 1";
+
+// The record of the bytes: of the form when its first line is kHeader; else a take-over's plan
+// when its header says so, else a repair's note; none when they are neither (or larger than
+// kMaxRecordBytes).
 Record Parse(const QByteArray& bytes);
+
+// The bytes of the record in the form (empty for none). A plan is written as version 2.
+QByteArray Bytes(const Record& record);
+
+// Writes the record to `path` in the form, whole and on the disk or not at all (savefile::save);
+// the bytes written go to `written`. False with `why` saying why it was not written.
+bool Write(const QString& path, const Record& record, QByteArray* written, QString* why);
 
 // Reads the record file `path` whole, bounded by kMaxRecordBytes; only a regular file is read
 // (boundedfile::read). Read::Ok with its bytes in `bytes`.

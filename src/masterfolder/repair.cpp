@@ -136,64 +136,74 @@ QStringList databaseEndings()
     return QStringList{QString()} + basDB::JournalSuffixes();
 }
 
+// A kept copy of the name ending in `ending` as recorded once made, else as its file was found.
+const NoteRecord* keptRecordOf(const PlannedFile& p, const QString& ending)
+{
+    if (const NoteRecord* k = recordNamed(p.kept, p.keptAs + ending))
+        return k;
+    return recordNamed(p.found, p.name + ending);
+}
+
+bool isDefaultUnder(const PlannedFile& p, const QString& working)
+{
+    return sameAsDefault(basDB::WorkFolder() + working, p.name);
+}
+
+// A name of `p` the note found nothing under (the database itself when `ending` is empty, else a
+// journal): nothing the note made either, and the working name empty, or the database's default
+// landed there.
+bool unfoundNameShowsItsState(const PlannedFile& p, const QString& ending)
+{
+    const QString working = p.name + ending;
+    if (!p.keptAs.isEmpty() && seenAgainst(p.keptAs + ending, nullptr) != Seen::Absent)
+        return false;
+    if (p.done) // its default landed: nothing of the engineer's was put there since
+        return !ending.isEmpty() || isDefaultUnder(p, working);
+    if (seenAgainst(working, nullptr) == Seen::Absent)
+        return true;
+    return ending.isEmpty() && isDefaultUnder(p, working);
+}
+
+// A name of `p` the note found as `found`, once its default is in place: moved to its kept name
+// when the note keeps it, and the database's default landed.
+bool doneNameShowsItsState(const PlannedFile& p, const QString& ending)
+{
+    if (!p.keptAs.isEmpty() && seenAgainst(p.keptAs + ending, keptRecordOf(p, ending)) != Seen::Same)
+        return false;
+    return !ending.isEmpty() || isDefaultUnder(p, p.name + ending);
+}
+
+// A name of `p` the note found as `found`, its step not known done: still as found, or moved to
+// its kept name (a rename keeps its bytes) with the default landed or not; with nothing to keep,
+// an empty journal removed or the default landed over a file that held nothing.
+bool pendingNameShowsItsState(const PlannedFile& p, const QString& ending, const NoteRecord* found)
+{
+    const bool keeps = !p.keptAs.isEmpty();
+    const QString working = p.name + ending;
+    const Seen w = seenAgainst(working, found);
+    const Seen k = keeps ? seenAgainst(p.keptAs + ending, keptRecordOf(p, ending)) : Seen::Absent;
+    if (w == Seen::Same && k == Seen::Absent)
+        return true; // not moved yet
+    if (keeps && k == Seen::Same)
+        return w == Seen::Absent || (ending.isEmpty() && isDefaultUnder(p, working));
+    if (!keeps && w == Seen::Absent && !ending.isEmpty())
+        return true; // an empty journal that the copy of the default removed
+    return !keeps && ending.isEmpty() && isDefaultUnder(p, working); // the default over a file that held nothing
+}
+
 // Whether each name of the database `p` is in a state the note's steps lead to (nothing else
 // changes a file of the folder between a start killed and the next one): each file found is
 // still as found, or moved to its kept name (a rename keeps its bytes) and the default landed
 // in its place; nothing stands under a name the note did not find or make.
 bool showsItsOwnState(const PlannedFile& p)
 {
-    const bool keeps = !p.keptAs.isEmpty();
-    // A kept copy as recorded once made, else as its file was found.
-    const auto keptRecord = [&](const QString& ending) -> const NoteRecord* {
-        if (const NoteRecord* k = recordNamed(p.kept, p.keptAs + ending))
-            return k;
-        return recordNamed(p.found, p.name + ending);
-    };
     for (const QString& e : databaseEndings()) {
-        const QString working = p.name + e;
-        const QString kept = keeps ? p.keptAs + e : QString();
-        const NoteRecord* found = recordNamed(p.found, working);
-        if (!found) {
-            // Nothing was there: nothing the note made either, and the working name empty
-            // (the database itself: empty, or its default landed).
-            if (keeps && seenAgainst(kept, nullptr) != Seen::Absent)
-                return false;
-            if (p.done) {
-                // Its default landed: nothing of the engineer's was put there since.
-                if (e.isEmpty() && !sameAsDefault(basDB::WorkFolder() + working, p.name))
-                    return false;
-                continue;
-            }
-            if (e.isEmpty()) {
-                if (seenAgainst(working, nullptr) != Seen::Absent && !sameAsDefault(basDB::WorkFolder() + working, p.name))
-                    return false;
-            } else if (seenAgainst(working, nullptr) != Seen::Absent) {
-                return false;
-            }
-            continue;
-        }
-        if (p.done) {
-            if (keeps && seenAgainst(kept, keptRecord(e)) != Seen::Same)
-                return false;
-            if (e.isEmpty() && !sameAsDefault(basDB::WorkFolder() + working, p.name))
-                return false;
-            continue;
-        }
-        const Seen w = seenAgainst(working, found);
-        const Seen k = keeps ? seenAgainst(kept, keptRecord(e)) : Seen::Absent;
-        if (w == Seen::Same && k == Seen::Absent)
-            continue; // not moved yet
-        if (keeps && k == Seen::Same) {
-            // Moved; the database's default landed or not.
-            if (w == Seen::Absent || (e.isEmpty() && sameAsDefault(basDB::WorkFolder() + working, p.name)))
-                continue;
+        const NoteRecord* found = recordNamed(p.found, p.name + e);
+        const bool holds = !found ? unfoundNameShowsItsState(p, e)
+            : p.done              ? doneNameShowsItsState(p, e)
+                                  : pendingNameShowsItsState(p, e, found);
+        if (!holds)
             return false;
-        }
-        if (!keeps && w == Seen::Absent && !e.isEmpty())
-            continue; // an empty journal that the copy of the default removed
-        if (!keeps && e.isEmpty() && sameAsDefault(basDB::WorkFolder() + working, p.name))
-            continue; // the default landed over a file that held nothing
-        return false;
     }
     return true;
 }
@@ -347,11 +357,7 @@ bool writeNote(const Repair& r, RepairTelling& telling, QString* why = nullptr)
             *why = notePlaceRefusal();
         return false;
     }
-    const QByteArray bytes = repairnote::Bytes(r);
-    if (savefile::save(notePath(), bytes, why) != savefile::Failure::None)
-        return false;
-    telling.lastNote = bytes;
-    return true;
+    return record::Write(notePath(), r, &telling.lastNote, why);
 }
 
 // The refusal of a repair that cannot record a file it would move or replace.

@@ -198,4 +198,6 @@ std::optional<Repair> repairnote::Parse(const QByteArray& bytes)
     return r;
 }
 
+bool repairnote::Holds(const Repair& r) { return Parse(Bytes(r)) == r; }
+
 } // namespace masterfolder

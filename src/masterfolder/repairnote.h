@@ -10,6 +10,10 @@
 // a note only on files it can show the note's repair made or found. What the engineer is told of
 // a database is the program's own text for the note's reason code (`Why`), never text of the
 // note.
+//
+// The JSON form here is the one earlier versions wrote, still read with its meaning; the program
+// now writes its notes in the one form of the records of an unfinished change
+// (masterfolder/record.h), held to the same rules (Holds).
 #include <QByteArray>
 #include <QString>
 
@@ -78,5 +82,9 @@ QByteArray Bytes(const Repair& r);
 //  - a first start's note that is not all four databases missing, with nothing kept and nothing
 //    found but empty journals.
 std::optional<Repair> Parse(const QByteArray& bytes);
+
+// Whether the repair holds to the rules above (a repair read from another form is taken only
+// when it does).
+bool Holds(const Repair& r);
 
 } // namespace masterfolder::repairnote

@@ -118,10 +118,10 @@ const Record* recordIn(const std::map<QString, Record>& records, const QString& 
 
 // ---- the plan ----------------------------------------------------------------------------------
 
-// Written whole and on the disk before anything that follows it (savefile::save).
+// Written whole and on the disk before anything that follows it (record::Write).
 bool writePlan(const Plan& plan, QString* reason)
 {
-    return savefile::save(stagePath(kPlanName), takeoverplan::Bytes(plan), reason) == savefile::Failure::None;
+    return record::Write(stagePath(kPlanName), plan, nullptr, reason);
 }
 
 enum class PlanRead { None, Unreadable, Ok };
@@ -684,78 +684,111 @@ void ForgetToldTakeOver()
 
 QString StageFolder() { return basDB::WorkFolder() + QStringLiteral(".takeover/"); }
 
-QString FinishLeftTakeOver(RepairTelling* telling)
+namespace {
+
+// The plan of the take-over a killed program left, when the folder proves it its own; else
+// none, with what the start tells in `told` (empty when there was nothing to finish).
+std::optional<Plan> provenLeftPlan(QString* told)
 {
+    told->clear();
     const StageKind kind = takeOverKindAt(stageEntry());
     if (kind == StageKind::Missing)
-        return {};
+        return std::nullopt;
     // The folder of the take-over is a folder of its own in the program folder: whatever else
     // lies under its name (a link to another folder, a file, a FIFO) is never followed or opened.
-    if (kind != StageKind::Folder)
-        return notOursText(kind);
+    if (kind != StageKind::Folder) {
+        *told = notOursText(kind);
+        return std::nullopt;
+    }
     Plan plan;
     switch (readPlan(&plan)) {
     case PlanRead::None:
         // A kill between the folder's making and its first plan leaves it empty; anything else in
         // it was not put there by a take-over of this program.
-        if (removeEmptyStage().isEmpty())
-            return {};
-        return unprovenText(QStringLiteral("取り込みの記録がないため、このフォルダーのファイルを取り込みで作ったものと確かめられません。"));
+        if (!removeEmptyStage().isEmpty())
+            *told = unprovenText(QStringLiteral("取り込みの記録がないため、このフォルダーのファイルを取り込みで作ったものと確かめられません。"));
+        return std::nullopt;
     case PlanRead::Unreadable:
-        return unprovenText(QStringLiteral("取り込みの記録を読めないため、このフォルダーのファイルを取り込みで作ったものと確かめられません。"));
+        *told = unprovenText(QStringLiteral("取り込みの記録を読めないため、このフォルダーのファイルを取り込みで作ったものと確かめられません。"));
+        return std::nullopt;
     case PlanRead::Ok:
         break;
     }
-    if (plan.version == 1)
+    if (plan.version == 1) {
         // The earlier form names no size or digest of its files: it proves nothing of them.
-        return unprovenText(QStringLiteral("取り込みの記録が以前の版の形式で、ファイルの大きさとダイジェストを持たないため、"
-                                           "このフォルダーのファイルを取り込みで作ったものと確かめられません。"));
+        *told = unprovenText(QStringLiteral("取り込みの記録が以前の版の形式で、ファイルの大きさとダイジェストを持たないため、"
+                                            "このフォルダーのファイルを取り込みで作ったものと確かめられません。"));
+        return std::nullopt;
+    }
+    return plan;
+}
+
+// A take-over that had put everything in place: only its stage is cleared, and a notice no start
+// has told yet is told now.
+QString finishDoneTakeOver(const Plan& plan, RepairTelling* telling)
+{
+    // All was done but the removal; or a start finished it and was killed before it told.
+    QStringList kept;
+    const QString left = leftText(clearStage(plan, false, &kept));
+    if (!plan.untold)
+        return kept.isEmpty() ? left : kInterrupted + keptText(kept) + left;
+    // Another running start holds the notice: it is that start's to tell.
+    if (telling && !HoldNotice(*telling))
+        return {};
+    QStringList named;
+    for (const QString& k : plan.keptCopies)
+        if (QFileInfo::exists(workPath(k)))
+            named << workPath(k);
+    named += kept;
+    const QString text = finishedText(*plan.untold) + left + keptText(named);
+    tellOrForget(telling);
+    return text;
+}
+
+// A take-over in the middle of its commit or of its putting back: carried to its end.
+QString finishMovingTakeOver(const Plan& plan, PlanState course, RepairTelling* telling)
+{
+    QString reason;
+    QStringList kept;
+    if (course == PlanState::Commit ? !commitAll(plan, &reason) : !restoreAll(plan, &reason, &kept))
+        return kInterrupted + QStringLiteral("この起動では終えられませんでした。次の起動でもう一度終えます。\n\n") + reason
+            + keptText(kept) + folderLine();
+    // What this start finished is told before the plan goes (ForgetToldTakeOver): a start
+    // killed before its notice leaves the plan, and the next start tells it.
+    if (telling && !HoldNotice(*telling))
+        telling = nullptr;
+    const QString left = leftText(clearStage(plan, true, &kept, telling ? std::optional(course) : std::nullopt));
+    const QString text = finishedText(course) + left + keptText(kept);
+    tellOrForget(telling);
+    return text;
+}
+
+} // namespace
+
+QString FinishLeftTakeOver(RepairTelling* telling)
+{
+    QString told;
+    const std::optional<Plan> plan = provenLeftPlan(&told);
+    if (!plan)
+        return told;
     // Before any rename, each file where the plan says it is.
     QString off;
-    const std::optional<PlanState> course = courseOf(plan, &off);
+    const std::optional<PlanState> course = courseOf(*plan, &off);
     if (!course)
         return unprovenText(QStringLiteral("取り込みの記録とファイル「%1」が合わないため、このフォルダーのファイルを"
                                            "取り込みで作ったものと確かめられません。")
                                 .arg(QDir::toNativeSeparators(off)));
-    QString reason;
-    QStringList kept;
     switch (*course) {
-    case PlanState::Done: {
-        // All was done but the removal; or a start finished it and was killed before it told.
-        const QString left = leftText(clearStage(plan, false, &kept));
-        if (!plan.untold)
-            return kept.isEmpty() ? left : kInterrupted + keptText(kept) + left;
-        // Another running start holds the notice: it is that start's to tell.
-        if (telling && !HoldNotice(*telling))
-            return {};
-        QStringList named;
-        for (const QString& k : plan.keptCopies)
-            if (QFileInfo::exists(workPath(k)))
-                named << workPath(k);
-        named += kept;
-        const QString text = finishedText(*plan.untold) + left + keptText(named);
-        tellOrForget(telling);
-        return text;
-    }
+    case PlanState::Done:
+        return finishDoneTakeOver(*plan, telling);
     case PlanState::Staging:
         return kInterrupted + QStringLiteral("マスターデータベースは取り込む前のままです。取り込むには、もう一度取り込みを行ってください。")
-            + leftText(clearCopies(plan.making));
+            + leftText(clearCopies(plan->making));
     case PlanState::Commit:
-    case PlanState::Rollback: {
-        if (*course == PlanState::Commit ? !commitAll(plan, &reason) : !restoreAll(plan, &reason, &kept))
-            break;
-        // What this start finished is told before the plan goes (ForgetToldTakeOver): a start
-        // killed before its notice leaves the plan, and the next start tells it.
-        if (telling && !HoldNotice(*telling))
-            telling = nullptr;
-        const QString left = leftText(clearStage(plan, true, &kept, telling ? course : std::nullopt));
-        const QString text = finishedText(*course) + left + keptText(kept);
-        tellOrForget(telling);
-        return text;
+    case PlanState::Rollback:
+        break;
     }
-    }
-    reason += keptText(kept);
-    return kInterrupted + QStringLiteral("この起動では終えられませんでした。次の起動でもう一度終えます。\n\n") + reason + folderLine();
+    return finishMovingTakeOver(*plan, *course, telling);
 }
 
 namespace {
@@ -927,23 +960,31 @@ TakeOverOutcome TakeOverOlder(const std::function<bool()>& load)
     return commitAndLoad(plan, holds, load);
 }
 
-QString PutBackDefaults(QStringList* kept)
+QString PutBackDefaults(QStringList* kept) { return PutBackDefaults(filesInOrder(), kept); }
+
+QString PutBackDefaults(const QStringList& fileNames, QStringList* kept, QString* failedFile)
 {
     // Every hold first: a file another program writes changes nothing.
     std::vector<std::unique_ptr<basDB::WriteHold>> holds;
-    for (const QString& name : filesInOrder()) {
+    for (const QString& name : fileNames) {
         holds.push_back(std::make_unique<basDB::WriteHold>(workPath(name), kTakeOverHoldWaitMs));
-        if (holds.back()->busy())
+        if (holds.back()->busy()) {
+            if (failedFile)
+                *failedFile = name;
             return holds.back()->reason() + QStringLiteral("そのプログラムを終了してから、もう一度戻してください。");
+        }
     }
-    for (const QString& name : filesInOrder()) {
+    for (const QString& name : fileNames) {
         QString keptAs;
         QString error;
         const bool put = PutBackDefault(name, &keptAs, &error);
         if (!keptAs.isEmpty())
             *kept << keptAs;
-        if (!put)
+        if (!put) {
+            if (failedFile)
+                *failedFile = name;
             return error;
+        }
     }
     return {};
 }

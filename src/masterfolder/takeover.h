@@ -42,6 +42,10 @@ void ForgetToldTakeOver();
 // are in place, else what stopped it, naming the file.
 QString PutBackDefaults(QStringList* kept);
 
+// The same for the databases `fileNames` alone (every hold is taken before anything changes);
+// the name of the file that stopped it goes to `failedFile`.
+QString PutBackDefaults(const QStringList& fileNames, QStringList* kept, QString* failedFile = nullptr);
+
 // The text that names the working files a take-over, its finishing, its putting back or a reset
 // kept aside; empty for none.
 QString TakeOverKeptText(const QStringList& kept);

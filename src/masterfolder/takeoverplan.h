@@ -25,7 +25,9 @@
 //
 // The sizes are decimal, the digests 64 lower-case hexadecimal digits. Version 1 of the program
 // wrote "TELVOR take-over 1" and neither "staged" nor "kept": such a plan is read (version 1) so
-// that the start can name it, but it proves nothing of the files beside it.
+// that the start can name it, but it proves nothing of the files beside it. The program now
+// writes its plans in the one form of the records of an unfinished change
+// (masterfolder/record.h), whose take-over lines are those of version 2 after the header.
 #include <QByteArray>
 #include <QString>
 

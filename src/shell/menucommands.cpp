@@ -7,6 +7,7 @@
 #include "engines/cost/gaisanengine.h"
 #include "engines/reaction/hancalc.h"
 #include "masterdb/basdb.h"
+#include "masterfolder/takeover.h"
 #include "model/design.h"
 #include "platform/appfolder.h"
 #include "platform/messages.h"
@@ -281,20 +282,26 @@ void MainMenuLogic::mnuRestoreAncDB_Click()
                     msg::vbYesNo + msg::vbExclamation)
         != msg::vbYes)
         return;
-    // Three of the four master databases; the method lists of the search stay. The folder is
+    // Three of the four master databases; the method lists of the search stay. Each working
+    // file that holds the engineer's bytes is moved aside to a kept copy before its default is
+    // put in its place, under its writers' hold (masterfolder::PutBackDefaults). The folder is
     // held as a start holds it while it fills it (a start beside this program waits, and this
     // waits for a start that is filling).
-    QStringList failed;
+    QStringList kept;
+    QString failedFile;
+    QString failure;
     {
         const appfolder::FillLock filling;
-        for (const QString& name : {basDB::kTmstFile, basDB::kTendonFile, basDB::kNameFile}) {
-            QString error;
-            if (!basDB::CopyDefaultDatabase(name, &error))
-                failed << name;
-        }
+        failure = masterfolder::PutBackDefaults({basDB::kTmstFile, basDB::kTendonFile, basDB::kNameFile}, &kept,
+                                                &failedFile);
     }
-    if (!failed.isEmpty())
-        reportNotRestored(failed);
+    if (!failure.isEmpty())
+        msg::MsgBox(QStringLiteral("次のファイルを初期設定に戻せませんでした。") + QLatin1Char('\r') + failedFile
+                        + QLatin1Char('\r') + failure + masterfolder::TakeOverKeptText(kept),
+                    msg::vbOKOnly + msg::vbExclamation);
+    else if (!kept.isEmpty())
+        msg::MsgBox(QStringLiteral("アンカー規格・削孔径を初期設定に戻しました。") + masterfolder::TakeOverKeptText(kept),
+                    msg::vbOKOnly + msg::vbInformation);
     int16_t loaded = 0;
     d_.AncEngine->LoadMasterDB(loaded);
 }

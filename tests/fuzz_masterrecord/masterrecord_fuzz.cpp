@@ -33,6 +33,24 @@ void fuzzOneReader(const uint8_t* data, size_t size)
             std::abort();
         return;
     }
+    if (bytes.startsWith(QByteArray(record::kHeader) + '\n')) {
+        if (std::holds_alternative<std::monostate>(r))
+            return;
+        if (record::Parse(record::Bytes(r)) != r)
+            std::abort();
+        if (const auto* repair = std::get_if<masterfolder::repairnote::Repair>(&r); repair && !masterfolder::repairnote::Holds(*repair))
+            std::abort();
+        if (const auto* plan = std::get_if<masterfolder::takeoverplan::Plan>(&r); plan && plan->version != 2)
+            std::abort();
+        return;
+    }
+    // Written anew by the one writer, a record of an earlier form means the same.
+    if (!std::holds_alternative<std::monostate>(r)) {
+        const record::Record anew = record::Parse(record::Bytes(r));
+        const auto* plan = std::get_if<masterfolder::takeoverplan::Plan>(&r);
+        if (!(plan && plan->version == 1) && anew != r)
+            std::abort();
+    }
     const auto plan = masterfolder::takeoverplan::Parse(bytes);
     const auto note = masterfolder::repairnote::Parse(bytes);
     if (plan) {

@@ -244,8 +244,86 @@ TEST(Menus, TheTendonRestoreReplacesThreeDatabasesAndReloadsThem)
         EXPECT_TRUE(QFileInfo::exists(marker)) << "the restore did not wait for the start";
     }
     EXPECT_EQ(readFile(basDB::WorkFolder() + basDB::kTendonFile), readFile(basDB::DefaultFolder() + basDB::kTendonFile));
-    EXPECT_EQ(r.messages.calls().back().text, QStringLiteral("アンカー規格・削孔径を初期設定に戻してもよろしいですか？"));
+    ASSERT_GE(r.messages.calls().size(), 2u);
+    EXPECT_EQ(r.messages.calls()[r.messages.calls().size() - 2].text,
+              QStringLiteral("アンカー規格・削孔径を初期設定に戻してもよろしいですか？"));
+    EXPECT_TRUE(r.messages.calls().back().text.startsWith(QStringLiteral("アンカー規格・削孔径を初期設定に戻しました。")));
     appfolder::setAssetsPath({});
+}
+
+// The restore never writes over the engineer's bytes: a working file that holds them is moved
+// aside to a kept copy and named after success; a default already in place is left alone with
+// nothing more said; when a kept name cannot be made (the count of kept copies blocked by a
+// folder) nothing changes and the file is named.
+TEST(Menus, TheTendonRestoreKeepsTheEngineersFilesAside)
+{
+    struct Case {
+        const char* what;
+        bool edited;
+        bool countBlocked;
+    };
+    const Case cases[] = {
+        {"working files with the engineer's bytes", true, false},
+        {"working files that are the defaults", false, false},
+        {"a kept name that cannot be made", true, true},
+    };
+    const QStringList restored = {basDB::kTmstFile, basDB::kTendonFile, basDB::kNameFile};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rig r;
+        appfolder::setAssetsPath(QStringLiteral(TELVOR_ASSETS_DIR));
+        QStringList failed;
+        ASSERT_TRUE(basDB::EnsureDefaultDatabases(&failed)) << failed.join(QLatin1Char(',')).toStdString();
+        if (c.edited)
+            for (const QString& name : basDB::MasterDBFiles())
+                writeFile(basDB::WorkFolder() + name, "edited " + name.toUtf8());
+        const QString count = basDB::WorkFolder() + QStringLiteral(".telvor-kept-count");
+        if (c.countBlocked) {
+            ASSERT_TRUE(QDir().mkpath(count));
+        }
+        r.messages.queue(msg::vbYes);
+        r.m().mnuRestoreAncDB_Click();
+        EXPECT_EQ(r.anc->count("LoadMasterDB"), 1);
+
+        if (c.countBlocked) {
+            for (const QString& name : basDB::MasterDBFiles()) {
+                EXPECT_EQ(readFile(basDB::WorkFolder() + name), "edited " + name.toUtf8()) << name.toStdString();
+                EXPECT_TRUE(basDB::KeptCopies(basDB::WorkFolder(), name).isEmpty()) << name.toStdString();
+            }
+            ASSERT_EQ(r.messages.calls().size(), 2u);
+            const QString said = r.messages.calls().back().text;
+            EXPECT_TRUE(said.startsWith(QStringLiteral("次のファイルを初期設定に戻せませんでした。\r") + basDB::kTmstFile + QLatin1Char('\r')))
+                << said.toStdString();
+            EXPECT_TRUE(said.contains(QDir::toNativeSeparators(count))) << said.toStdString();
+            EXPECT_EQ(r.messages.calls().back().icon(), msg::vbExclamation);
+            appfolder::setAssetsPath({});
+            continue;
+        }
+        for (const QString& name : restored)
+            EXPECT_EQ(readFile(basDB::WorkFolder() + name), readFile(basDB::DefaultFolder() + name)) << name.toStdString();
+        if (!c.edited) {
+            EXPECT_EQ(r.messages.calls().size(), 1u) << r.messages.calls().back().text.toStdString();
+            for (const QString& name : basDB::MasterDBFiles())
+                EXPECT_TRUE(basDB::KeptCopies(basDB::WorkFolder(), name).isEmpty()) << name.toStdString();
+            appfolder::setAssetsPath({});
+            continue;
+        }
+        ASSERT_EQ(r.messages.calls().size(), 2u);
+        const QString said = r.messages.calls().back().text;
+        EXPECT_TRUE(said.startsWith(QStringLiteral("アンカー規格・削孔径を初期設定に戻しました。"))) << said.toStdString();
+        EXPECT_EQ(r.messages.calls().back().icon(), msg::vbInformation);
+        for (const QString& name : restored) {
+            const QStringList kept = basDB::KeptCopies(basDB::WorkFolder(), name);
+            ASSERT_EQ(kept.size(), 1) << name.toStdString();
+            EXPECT_TRUE(kept[0].contains(QStringLiteral(".replaced-"))) << kept[0].toStdString();
+            EXPECT_EQ(readFile(kept[0]), "edited " + name.toUtf8()) << name.toStdString();
+            EXPECT_TRUE(said.contains(QDir::toNativeSeparators(kept[0]))) << said.toStdString();
+        }
+        // The method lists of the search are not the restore's.
+        EXPECT_EQ(readFile(basDB::WorkFolder() + basDB::kKensakuFile), QByteArray("edited ") + basDB::kKensakuFile);
+        EXPECT_TRUE(basDB::KeptCopies(basDB::WorkFolder(), basDB::kKensakuFile).isEmpty());
+        appfolder::setAssetsPath({});
+    }
 }
 
 TEST(Menus, HelpAndDataConversionEntries)

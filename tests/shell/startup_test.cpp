@@ -17,6 +17,7 @@
 #include "shell/engineobjects.h"
 #include "shell/mastertakeover.h"
 #include "shell/provisioning.h"
+#include "masterfolder/record.h"
 #include "masterfolder/repairnote.h"
 #include "shell/settingsfiles.h"
 #include "masterfolder/takeoverplan.h"
@@ -1451,7 +1452,10 @@ TEST_F(Provision, AStartThatFailsAfterWritingItsNoteLeavesTheRepairToTheNext)
         ASSERT_EQ(unprovided.size(), 1u);
         EXPECT_EQ(unprovided[0].path, prog() + db(basDB::kNameFile));
         EXPECT_TRUE(notices.isEmpty()) << notices.join(QLatin1Char('\n')).toStdString();
-        EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral(".telvor-rebuild")));
+        // Written in the one form of the records of an unfinished change.
+        const QByteArray note = readFile(folder + QStringLiteral(".telvor-rebuild"));
+        EXPECT_TRUE(note.startsWith(QByteArray(masterfolder::record::kHeader) + '\n')) << note.toStdString();
+        EXPECT_TRUE(std::holds_alternative<repairnote::Repair>(masterfolder::record::Parse(note)));
     }
     savefile::testing::setBeforeReplace(nullptr);
     std::vector<RebuiltDatabase> rebuilt;
@@ -1465,6 +1469,127 @@ TEST_F(Provision, AStartThatFailsAfterWritingItsNoteLeavesTheRepairToTheNext)
     EXPECT_EQ(readFile(rebuilt[0].keptAs), QByteArray("garbage"));
     EXPECT_EQ(working(db(basDB::kNameFile)), "default " + basDB::kNameFile.toLatin1());
     EXPECT_TRUE(QDir(folder).entryList({QStringLiteral(".telvor-rebuild*")}, QDir::AllEntries | QDir::Hidden | QDir::System).isEmpty());
+}
+
+// The generated records of the one form: a repair and a take-over are each taken with what they
+// record, and written back to the very bytes; a repair against the note's rules, a take-over
+// against the plan's, and a record against the form are refused. Every earlier form is read by
+// the one reader with the meaning its own reader gives it.
+TEST(ChangeRecord, BothKindsAreOneFormAndTheEarlierFormsKeepTheirMeaning)
+{
+    namespace record = masterfolder::record;
+    using takeoverplan::PlanState;
+    const testsupport::FixtureFolder fixture("startnotes");
+    enum class Kind { None, Repair, TakeOver };
+    const auto kindOf = [](const record::Record& r) {
+        return std::holds_alternative<repairnote::Repair>(r)  ? Kind::Repair
+            : std::holds_alternative<takeoverplan::Plan>(r) ? Kind::TakeOver
+                                                               : Kind::None;
+    };
+    const struct {
+        const char* file;
+        Kind kind;
+    } cases[] = {
+        {"repair_damaged.change", Kind::Repair},
+        {"repair_first.change", Kind::Repair},
+        {"repair_tmst_half_done.change", Kind::Repair},
+        {"takeover_staging.change", Kind::TakeOver},
+        {"takeover_commit.change", Kind::TakeOver},
+        {"takeover_done_untold.change", Kind::TakeOver},
+        {"repair_damaged_unkept.change", Kind::None},
+        {"repair_no_first.change", Kind::None},
+        {"repair_record_before_file.change", Kind::None},
+        {"repair_other_word.change", Kind::None},
+        {"repair_size_signed.change", Kind::None},
+        {"repair_digest_upper.change", Kind::None},
+        {"repair_why_unknown.change", Kind::None},
+        {"takeover_commit_three_files.change", Kind::None},
+        {"takeover_as_repair.change", Kind::None},
+        {"other_kind.change", Kind::None},
+        {"no_kind.change", Kind::None},
+        {"crlf.change", Kind::None},
+        {"no_last_newline.change", Kind::None},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QByteArray bytes = fixture(QLatin1String(c.file));
+        const record::Record r = record::Parse(bytes);
+        ASSERT_EQ(kindOf(r), c.kind);
+        if (c.kind == Kind::None)
+            continue;
+        EXPECT_EQ(record::Parse(record::Bytes(r)), r);
+        // A repair's lines come in one order; a take-over's lines in any.
+        if (c.kind == Kind::Repair) {
+            EXPECT_EQ(record::Bytes(r), bytes);
+        }
+    }
+    const record::Record damaged = record::Parse(fixture(QStringLiteral("repair_damaged.change")));
+    const auto& repair = std::get<repairnote::Repair>(damaged);
+    ASSERT_EQ(repair.files.size(), 1u);
+    EXPECT_EQ(repair.files[0].why, repairnote::Why::Damaged);
+    EXPECT_EQ(repair.files[0].keptAs, basDB::kTendonFile + QStringLiteral(".damaged-000007-20260101T000000Z"));
+    ASSERT_EQ(repair.files[0].found.size(), 2u);
+    EXPECT_EQ(repair.files[0].found[0].size, 7);
+    EXPECT_EQ(repair.files[0].found[0].sha256, QCryptographicHash::hash("garbage", QCryptographicHash::Sha256));
+    EXPECT_EQ(repair.files[0].found[1].name, basDB::kTendonFile + QStringLiteral("-journal"));
+    const record::Record half = record::Parse(fixture(QStringLiteral("repair_tmst_half_done.change")));
+    EXPECT_TRUE(std::get<repairnote::Repair>(half).files[1].done);
+    EXPECT_EQ(std::get<repairnote::Repair>(half).files[1].kept.size(), 1u);
+    EXPECT_TRUE(std::get<repairnote::Repair>(record::Parse(fixture(QStringLiteral("repair_first.change")))).first);
+    const record::Record untold = record::Parse(fixture(QStringLiteral("takeover_done_untold.change")));
+    const auto& plan = std::get<takeoverplan::Plan>(untold);
+    EXPECT_EQ(plan.version, 2);
+    EXPECT_EQ(plan.state, PlanState::Done);
+    EXPECT_EQ(plan.untold, PlanState::Rollback);
+    EXPECT_EQ(plan.staged.size(), 4u);
+    EXPECT_EQ(plan.keptCopies, QStringList{QStringLiteral("dbTENDON.sqlite.replaced-000003-20260101T000000Z")});
+
+    // The earlier forms, by their own readers' meaning.
+    for (const char* file : {"damaged.json", "first_start.json", "damaged_earlier_form.json", "tmst_missing_half_done.json"}) {
+        SCOPED_TRACE(file);
+        const QByteArray bytes = fixture(QLatin1String(file));
+        const record::Record r = record::Parse(bytes);
+        ASSERT_TRUE(std::holds_alternative<repairnote::Repair>(r));
+        EXPECT_EQ(std::get<repairnote::Repair>(r), repairnote::Parse(bytes));
+        // Written anew, it is of the one form and means the same.
+        EXPECT_EQ(record::Parse(record::Bytes(r)), r);
+    }
+    for (const char* file : {"commit.plan", "done_untold.plan", "staging_making.plan", "earlier_commit.plan", "earlier_staging.plan"}) {
+        SCOPED_TRACE(file);
+        const QByteArray bytes = fixture(QLatin1String(file));
+        const record::Record r = record::Parse(bytes);
+        ASSERT_TRUE(std::holds_alternative<takeoverplan::Plan>(r));
+        EXPECT_EQ(std::get<takeoverplan::Plan>(r), takeoverplan::Parse(bytes));
+    }
+    for (const char* file : {"earlier_note.json", "no_header.plan", "damaged_unkept.json"})
+        EXPECT_EQ(kindOf(record::Parse(fixture(QLatin1String(file)))), Kind::None) << file;
+}
+
+// The one writer: the record whole under its name through the one save, the bytes written
+// handed back; a folder under the name refuses it and stays.
+TEST(ChangeRecord, TheOneWriterSavesWholeOrNotAtAll)
+{
+    namespace record = masterfolder::record;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const testsupport::FixtureFolder fixture("startnotes");
+    const record::Record r = record::Parse(fixture(QStringLiteral("takeover_commit.change")));
+    ASSERT_TRUE(std::holds_alternative<takeoverplan::Plan>(r));
+    const QString path = dir.filePath(QStringLiteral("plan"));
+    writeFile(path, "an older record");
+    QByteArray written;
+    QString why;
+    ASSERT_TRUE(record::Write(path, r, &written, &why)) << why.toStdString();
+    EXPECT_EQ(written, fixture(QStringLiteral("takeover_commit.change")));
+    EXPECT_EQ(readFile(path), written);
+
+    const QString taken = dir.filePath(QStringLiteral("taken"));
+    ASSERT_TRUE(QDir().mkpath(taken + QStringLiteral("/inside")));
+    written.clear();
+    EXPECT_FALSE(record::Write(taken, r, &written, &why));
+    EXPECT_FALSE(why.isEmpty());
+    EXPECT_TRUE(written.isEmpty());
+    EXPECT_TRUE(QFileInfo(taken + QStringLiteral("/inside")).isDir());
 }
 
 // The generated plans: a plan of each state is taken, with its records; one of the earlier form
