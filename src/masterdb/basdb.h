@@ -411,7 +411,9 @@ int SweepKeptCopies(const QString& folder, const QString& fileName, int keep = k
 bool BuildDefaultDatabase(const QString& fileName, QString* error = nullptr);
 // Copies the default copy of one file over the working file (building the default copy
 // first when missing or damaged); the working file is replaced whole or not at all, through
-// the one save (savefile::copyOver).
+// the one save (savefile::copyOver). It keeps nothing of the file it replaces: the program's
+// own roads go through the master folder's PutBackDefaults, which keeps the engineer's bytes;
+// this one fills the folders the tests make.
 bool CopyDefaultDatabase(const QString& fileName, QString* error = nullptr);
 // Start-up provisioning: builds the missing default databases; when the working dbTMST is
 // missing, copies all four default copies into AncDB00 (the working dbTMST decides for the

@@ -1,9 +1,10 @@
 #pragma once
-// The note of a repair of the master databases (TelvorData/AncDB00/.telvor-rebuild, JSON): what
+// The note of a repair of the master databases (TelvorData/AncDB00/.telvor-rebuild; JSON in earlier versions, now the
+// one record form of masterfolder/record.h): what
 // a start will do with each working database, written before its first change, so that a start
-// killed half way is finished by the next one (shell/provisioning.h, which reads and writes the file). Its bytes are made and
-// parsed here; the file, its path, its bounded read and the comparison of what it records with
-// the files on the disk belong to the start.
+// killed half way is finished by the next one. Its rules are kept here; the one
+// writer and reader of the file are masterfolder/record.h, and the comparison of what it
+// records with the files on the disk is the repair's (masterfolder/repair.h).
 //
 // The note records, before the first move, the name, size and SHA-256 of every file the repair
 // will move or replace (`found`), and of each kept copy once it is made (`kept`): a start goes by
