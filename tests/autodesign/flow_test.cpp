@@ -293,6 +293,44 @@ TEST(AutoDesignFlow, ASearchWhoseResultsHoldTheAdoptedPatternLeavesItChosen)
     }
 }
 
+// The screen shown again as it was (自動計算 with nothing changed) moves to the pattern adopted
+// since it was last shown, and to nothing else.
+TEST(AutoDesignFlow, TheScreenShownAsItWasMovesToThePatternAdoptedSince)
+{
+    struct Case {
+        const char* name;
+        int16_t shown;
+        int16_t adoptedRows; // 0: no pattern adopted
+        int16_t expected;
+        std::vector<int16_t> drawn;
+    };
+    const Case cases[] = {
+        {"another pattern adopted since", 0, 4, 1, {1}},
+        {"the pattern shown is the adopted one", 1, 4, 1, {}},
+        {"nothing adopted", 0, 0, 0, {}},
+        {"the adopted pattern not among the results", 0, 9, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ready r;
+        r.d.JyoukenKakuteiFlag = -1;
+        r.d.Results.KekkaMasterList = {result("A", "T1", 3, 2.0f, 30.0f), result("A", "T1", 4, 2.0f, 30.0f)};
+        r.d.Results.KekkaMasterCount = 2;
+        r.d.Results.KekkaCount = 2;
+        r.d.AncRecords.assign(3, AncTendonResult());
+        if (c.adoptedRows > 0) {
+            r.d.Adopted.Recorded = true;
+            r.d.Adopted.Spacing = 2.0f;
+            r.d.Adopted.Rows = c.adoptedRows;
+            r.d.Adopted.Inclination = 30.0f;
+        }
+        r.flow.SelectedKekka = c.shown;
+        r.flow.ShowAdoptedResult();
+        EXPECT_EQ(r.flow.SelectedKekka, c.expected);
+        EXPECT_EQ(r.drawn, c.drawn);
+    }
+}
+
 TEST(AutoDesignFlow, ClosingTheConditionsWithoutAStartRedrawsTheResultShown)
 {
     Ready r;
