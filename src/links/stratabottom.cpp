@@ -90,17 +90,19 @@ double StrataBottom(const Design& d, const RecognisedLayers& recognised)
 
 namespace {
 
+// The distance of p from the segment a–b.
+double segmentDistance(const ZahyouPoint& p, const ZahyouPoint& a, const ZahyouPoint& b)
+{
+    const double dx = b.X - a.X, dy = b.Y - a.Y;
+    const double len2 = dx * dx + dy * dy;
+    const double t = len2 > 0 ? std::clamp(((p.X - a.X) * dx + (p.Y - a.Y) * dy) / len2, 0.0, 1.0) : 0.0;
+    return std::hypot(a.X + t * dx - p.X, a.Y + t * dy - p.Y);
+}
+
 // True when `pt` lies within kStrataEdgeGap of a segment of the ground line or of a strata line
 // other than `self` (a line that ends or turns on another divides there already).
 bool onOtherLine(const Design& d, int self, const ZahyouPoint& pt)
 {
-    auto near = [&](const ZahyouPoint& a, const ZahyouPoint& b) {
-        const double dx = b.X - a.X, dy = b.Y - a.Y;
-        const double len2 = dx * dx + dy * dy;
-        double t = len2 > 0 ? ((pt.X - a.X) * dx + (pt.Y - a.Y) * dy) / len2 : 0;
-        t = std::clamp(t, 0.0, 1.0);
-        return std::hypot(a.X + t * dx - pt.X, a.Y + t * dy - pt.Y) <= kStrataEdgeGap;
-    };
     for (int line = 0; line <= kLastSectionLine; ++line) {
         if (line == self || line == 1 || line == 2)
             continue;
@@ -108,7 +110,7 @@ bool onOtherLine(const Design& d, int self, const ZahyouPoint& pt)
         if (n < 2)
             continue;
         for (int i = 0; i + 1 < n; ++i)
-            if (near(d.ZahyouXY.at(line, i), d.ZahyouXY.at(line, i + 1)))
+            if (segmentDistance(pt, d.ZahyouXY.at(line, i), d.ZahyouXY.at(line, i + 1)) <= kStrataEdgeGap)
                 return true;
     }
     return false;
@@ -398,15 +400,6 @@ std::vector<int16_t> NumberPolygons(TrelInLibrary& lib, int count, const std::ve
 namespace links {
 
 namespace {
-
-// The distance of p from the segment a–b.
-double segmentDistance(const ZahyouPoint& p, const ZahyouPoint& a, const ZahyouPoint& b)
-{
-    const double dx = b.X - a.X, dy = b.Y - a.Y;
-    const double len2 = dx * dx + dy * dy;
-    const double t = len2 > 0 ? std::clamp(((p.X - a.X) * dx + (p.Y - a.Y) * dy) / len2, 0.0, 1.0) : 0.0;
-    return std::hypot(a.X + t * dx - p.X, a.Y + t * dy - p.Y);
-}
 
 // The strata line (3 … 22) nearest to p, 0 when the ground line is nearer or there is none.
 int lineAt(const Design& d, const ZahyouPoint& p)

@@ -33,7 +33,7 @@ public:
     virtual int16_t MakeTisouPolygon() = 0;
     // While set, MakeTisouPolygon recognises the layers anew at the view's lower edge (the
     // engineer's 「地層認識」), each new layer taking the soil of the ground it holds.
-    virtual void SetRecogniseAnew(bool anew) { (void)anew; }
+    virtual void SetRecogniseAnew(bool anew) = 0;
     // Polygon i of the last build: its outline as view coordinates in text ("x y x y … "),
     // and its inner point in metres (the label position).
     virtual QString PolyDrawPoints(int i) const = 0;

@@ -15,6 +15,8 @@ class FakeStrataPolygons : public section::StrataPolygons {
 public:
     int16_t count = 0;
     int calls = 0;
+    bool anew = false; // set while 「地層認識」 recognises
+    void SetRecogniseAnew(bool a) override { anew = a; }
     int16_t MakeTisouPolygon() override
     {
         ++calls;
