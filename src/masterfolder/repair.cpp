@@ -108,14 +108,6 @@ std::optional<NoteRecord> noteRecordOf(const QString& name)
     return r;
 }
 
-const NoteRecord* recordNamed(const std::vector<NoteRecord>& records, const QString& name)
-{
-    for (const NoteRecord& r : records)
-        if (r.name == name)
-            return &r;
-    return nullptr;
-}
-
 // What stands under the name `name` of the databases' folder, held against `record`.
 enum class Seen { Absent, Same, Other };
 
@@ -130,18 +122,12 @@ Seen seenAgainst(const QString& name, const NoteRecord* record)
     return now && now->size == record->size && now->sha256 == record->sha256 ? Seen::Same : Seen::Other;
 }
 
-// The database itself, then its journals.
-QStringList databaseEndings()
-{
-    return QStringList{QString()} + basDB::JournalSuffixes();
-}
-
 // A kept copy of the name ending in `ending` as recorded once made, else as its file was found.
 const NoteRecord* keptRecordOf(const PlannedFile& p, const QString& ending)
 {
-    if (const NoteRecord* k = recordNamed(p.kept, p.keptAs + ending))
+    if (const NoteRecord* k = repairnote::RecordNamed(p.kept, p.keptAs + ending))
         return k;
-    return recordNamed(p.found, p.name + ending);
+    return repairnote::RecordNamed(p.found, p.name + ending);
 }
 
 bool isDefaultUnder(const PlannedFile& p, const QString& working)
@@ -197,8 +183,8 @@ bool pendingNameShowsItsState(const PlannedFile& p, const QString& ending, const
 // in its place; nothing stands under a name the note did not find or make.
 bool showsItsOwnState(const PlannedFile& p)
 {
-    for (const QString& e : databaseEndings()) {
-        const NoteRecord* found = recordNamed(p.found, p.name + e);
+    for (const QString& e : repairnote::DatabaseEndings()) {
+        const NoteRecord* found = repairnote::RecordNamed(p.found, p.name + e);
         const bool holds = !found ? unfoundNameShowsItsState(p, e)
             : p.done              ? doneNameShowsItsState(p, e)
                                   : pendingNameShowsItsState(p, e, found);
@@ -380,7 +366,7 @@ bool recordFound(Repair& r, QString* unreadable)
         if (p.done)
             continue;
         p.found.clear();
-        for (const QString& e : databaseEndings()) {
+        for (const QString& e : repairnote::DatabaseEndings()) {
             if (e.isEmpty() && p.journalsOnly())
                 continue;
             const QString path = basDB::MasterDBPath(p.name) + e;
@@ -539,8 +525,8 @@ bool carryOut(PlannedFile& p, QString* error)
         if (!basDB::MoveAsideAs(path, kept, error))
             return false;
         p.kept.clear();
-        for (const QString& e : databaseEndings()) {
-            if (!recordNamed(p.found, p.name + e))
+        for (const QString& e : repairnote::DatabaseEndings()) {
+            if (!repairnote::RecordNamed(p.found, p.name + e))
                 continue;
             if (const std::optional<NoteRecord> made = noteRecordOf(p.keptAs + e))
                 p.kept.push_back(*made);

@@ -20,20 +20,6 @@ using repairnote::Why;
 
 namespace {
 
-const NoteRecord* noteRecordNamed(const std::vector<NoteRecord>& records, const QString& name)
-{
-    for (const NoteRecord& r : records)
-        if (r.name == name)
-            return &r;
-    return nullptr;
-}
-
-// The database itself, then its journals.
-QStringList noteEndings()
-{
-    return QStringList{QString()} + basDB::JournalSuffixes();
-}
-
 // The note's words for the reasons' codes.
 const std::pair<Why, const char*> kWhyWords[] = {{Why::Missing, "missing"}, {Why::Damaged, "damaged"}, {Why::Replaced, "replaced"}};
 
@@ -69,7 +55,7 @@ std::optional<std::vector<NoteRecord>> recordsOf(const QJsonValue& value, const 
         const double bytes = size.toDouble();
         if (!(bytes >= 0 && bytes <= static_cast<double>(repairnote::kMaxRecordedBytes)) || bytes != std::floor(bytes))
             return std::nullopt;
-        if (!allowed.contains(name.toString()) || noteRecordNamed(out, name.toString()) || !hex.match(digest.toString()).hasMatch())
+        if (!allowed.contains(name.toString()) || repairnote::RecordNamed(out, name.toString()) || !hex.match(digest.toString()).hasMatch())
             return std::nullopt;
         out.push_back(NoteRecord{name.toString(), static_cast<qint64>(bytes), QByteArray::fromHex(digest.toString().toLatin1())});
     }
@@ -147,7 +133,7 @@ std::optional<Repair> repairnote::Parse(const QByteArray& bytes)
             return std::nullopt;
         QStringList foundNames;
         QStringList keptNames;
-        for (const QString& e : noteEndings()) {
+        for (const QString& e : repairnote::DatabaseEndings()) {
             if (e.isEmpty() && p.journalsOnly())
                 continue;
             foundNames << p.name + e;
@@ -162,12 +148,12 @@ std::optional<Repair> repairnote::Parse(const QByteArray& bytes)
         p.kept = *kept;
         // The database itself recorded unless it was missing; something found to keep; a kept
         // copy only of a file found.
-        if (!p.journalsOnly() && !noteRecordNamed(p.found, p.name))
+        if (!p.journalsOnly() && !repairnote::RecordNamed(p.found, p.name))
             return std::nullopt;
         if (!p.keptAs.isEmpty() && p.found.empty())
             return std::nullopt;
         for (const NoteRecord& k : p.kept)
-            if (!noteRecordNamed(p.found, p.name + k.name.mid(p.keptAs.size())))
+            if (!repairnote::RecordNamed(p.found, p.name + k.name.mid(p.keptAs.size())))
                 return std::nullopt;
         // A file found with bytes is kept before its default is put there: a note that would put
         // the default over it without a kept name is none of this program's.
@@ -199,5 +185,15 @@ std::optional<Repair> repairnote::Parse(const QByteArray& bytes)
 }
 
 bool repairnote::Holds(const Repair& r) { return Parse(Bytes(r)) == r; }
+
+QStringList repairnote::DatabaseEndings() { return QStringList{QString()} + basDB::JournalSuffixes(); }
+
+const NoteRecord* repairnote::RecordNamed(const std::vector<NoteRecord>& records, const QString& name)
+{
+    for (const NoteRecord& r : records)
+        if (r.name == name)
+            return &r;
+    return nullptr;
+}
 
 } // namespace masterfolder

@@ -17,6 +17,7 @@
 // (masterfolder/record.h), held to the same rules (Holds).
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -87,5 +88,11 @@ std::optional<Repair> Parse(const QByteArray& bytes);
 // Whether the repair holds to the rules above (a repair read from another form is taken only
 // when it does).
 bool Holds(const Repair& r);
+
+// The endings a database's records are kept under: the database itself, then its journals.
+QStringList DatabaseEndings();
+
+// The record of `name` among `records`, or none.
+const Record* RecordNamed(const std::vector<Record>& records, const QString& name);
 
 } // namespace masterfolder::repairnote
