@@ -11,14 +11,16 @@ file that does not compile with the compiler's first errors.
     check_alone.py <compile_commands.json> [--jobs N] (--all | --changed <checkout> | --only PATH...)
 
 --all checks every member (about half an hour on two cores: for a change of the batches'
-rules, or by hand). --changed checks the members of the change in the git checkout: those the
-change adds or edits (committed or not) and those that include a header it takes code out of
-(an #include or a declaration, which its includers may have used; a header whose change only
-adds, or edits comments, leaves them as they compiled); the change is what HEAD and the working
-tree hold against the base, found as scripts/check-wording finds it ($TELVOR_CHANGE_BASE, the
-branch's upstream, origin/main, origin/master, main, master); without a base nothing is checked.
-An empty change (the checkout is its base, as the run of the main branch itself is, with nothing
-edited) checks every member, as --all does: the files that landed are checked there.
+rules, or by hand: scripts/check-alone). --changed checks the members of the change in the git
+checkout: those the change adds or edits (committed or not) and those that include a header it
+takes code out of (an #include or a declaration, which its includers may have used; a header
+whose change only adds, or edits comments, leaves them as they compiled); the change is what
+HEAD and the working tree hold against the base, found as scripts/check-wording finds it
+($TELVOR_CHANGE_BASE, the branch's upstream, origin/main, origin/master, main, master). Where
+HEAD is its base (the run of the main branch itself, as a clean clone of it is), the change's
+commits are the recent ones: those of HEAD's first-parent line committed within RECENT_HOURS of
+HEAD itself (the work just landed, measured by the commits' own times, never the clock); what the
+working tree edits or adds beside them counts too. Without a base nothing is checked.
 --only checks the given files (absolute paths, or paths that end the members' paths).
 """
 import argparse
@@ -38,6 +40,11 @@ INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 # Lines of a compiler's answer worth showing: the errors and where they were required from.
 ERROR_LINES = 12
 BASES = ("origin/main", "origin/master", "main", "master")
+# The commits of a run of the base itself that count as its change: those within these hours of
+# HEAD (a session's work lands within a few hours).
+RECENT_HOURS = 8
+# The tree of an empty checkout, the fork of a history whose every commit is recent.
+EMPTY_TREE = "4b825dc642cb6eb9a060e54bf8d69288fbee4904"
 
 
 def batch_members(batch):
@@ -108,6 +115,23 @@ def takes_code_away(checkout, fork, name):
     return False
 
 
+def recent_fork(checkout):
+    """Where the recent commits of HEAD begin: the parent of the oldest commit of HEAD's
+    first-parent line committed within RECENT_HOURS of HEAD (HEAD is one of them; the empty tree
+    when the line's root is recent)."""
+    lines = (git(checkout, "log", "--first-parent", "--format=%H %P %ct", "HEAD") or "").splitlines()
+    if not lines:
+        return "HEAD"
+    head_time = int(lines[0].split()[-1])
+    fork = None
+    for line in lines:
+        fields = line.split()
+        if head_time - int(fields[-1]) > RECENT_HOURS * 3600:
+            break
+        fork = fields[1] if len(fields) > 2 else EMPTY_TREE
+    return fork or "HEAD"
+
+
 def changed_files(checkout):
     """(the files the change adds or edits, the headers it takes code out of), as absolute
     paths, or None without a base."""
@@ -115,6 +139,11 @@ def changed_files(checkout):
     if base is None:
         return None
     fork = (git(checkout, "merge-base", base, "HEAD") or base).strip()
+    head = (git(checkout, "rev-parse", "HEAD") or "").strip()
+    if fork == head:
+        fork = recent_fork(checkout)
+        print(f"HEAD is its base: the change is the commits of the {RECENT_HOURS} hours before HEAD "
+              "and the working tree's edits.")
     top = pathlib.Path((git(checkout, "rev-parse", "--show-toplevel") or str(checkout)).strip())
     edited = (git(checkout, "diff", "--name-only", "--diff-filter=MR", fork) or "").splitlines()
     added = (git(checkout, "diff", "--name-only", "--diff-filter=A", fork) or "").splitlines()
@@ -178,10 +207,7 @@ def main():
             print("No base to measure the change against: nothing checked.")
             return 0
         changed, headers = change
-        if changed:
-            jobs = [j for j in jobs if j[2] in changed or (headers and includes_one_of(j[2], j[0], headers))]
-        else:
-            print("The change is empty (the checkout is its base): every member is checked.")
+        jobs = [j for j in jobs if j[2] in changed or (headers and includes_one_of(j[2], j[0], headers))]
     if not jobs:
         print("No file of the batches to check.")
         return 0

@@ -74,25 +74,59 @@ class AloneCheck(unittest.TestCase):
         code, out, err = self.run_check("--all")
         self.assertEqual(code, 0, out + err)
 
-    def test_the_change_takes_its_files_and_the_includers_of_its_headers(self):
+    def commit_at(self, message, when):
+        """A commit of everything, committed at `when` (a date git reads)."""
+        subprocess.run(["git", "-C", self.root, "-c", "user.name=t", "-c", "user.email=t@example.invalid",
+                        "commit", "-q", "-a", "-m", message], check=True, stdout=subprocess.DEVNULL,
+                       env=dict(os.environ, GIT_COMMITTER_DATE=when, GIT_AUTHOR_DATE=when))
+
+    def test_the_run_of_the_base_itself_checks_its_recent_commits_and_the_edits_beside_them(self):
         git(self.root, "init", "-q", "-b", "main")
         git(self.root, "add", ".")
-        git(self.root, "commit", "-q", "-m", "landed")
-        git(self.root, "checkout", "-q", "-b", "change")
-        # Nothing changed (the branch is its base, as main is in its own run): every file is
-        # checked, and the landed b.cpp is named.
+        self.commit_at("landed long ago", "2026-12-01T08:00:00Z")
+        # HEAD is its base (a clean clone of main): the commits of the hours before HEAD are the
+        # change. Here the one commit is HEAD itself, the root: all three files, b.cpp named.
         code, out, err = self.run_check("--changed", self.root)
         self.assertEqual(code, 1, out + err)
         self.assertIn("3 files of the batches checked alone", out)
-        self.assertIn("b.cpp: does not compile alone", err)
-        # A change that touches none of the batches' files checks none of them (the landed
-        # b.cpp is not read again).
+        # A later commit a day after touches c.cpp alone: only c.cpp is the change now, and an
+        # untracked note or an edited text beside it does not make it check nothing.
+        self.write("c.cpp", FILES["c.cpp"] + "// later\n")
+        self.commit_at("a day later", "2026-12-02T08:00:00Z")
         with open(os.path.join(self.root, "notes.txt"), "w", encoding="utf-8") as f:
             f.write("a note\n")
         code, out, err = self.run_check("--changed", self.root)
         self.assertEqual(code, 0, out + err)
-        self.assertIn("No file of the batches to check", out)
+        self.assertIn("1 files of the batches checked alone", out)
+        # Edited beside it, b.cpp is checked too, and named.
+        self.write("b.cpp", FILES["b.cpp"] + "// edited\n")
+        code, out, err = self.run_check("--changed", self.root)
+        self.assertEqual(code, 1, out + err)
+        self.assertIn("2 files of the batches checked alone", out)
+        self.assertIn("b.cpp: does not compile alone", err)
+        # Two commits within the hours before HEAD are both the change's.
+        self.commit_at("the same session", "2026-12-02T10:00:00Z")
         os.remove(os.path.join(self.root, "notes.txt"))
+        code, out, err = self.run_check("--changed", self.root)
+        self.assertEqual(code, 1, out + err)
+        self.assertIn("2 files of the batches checked alone", out)
+
+    def test_the_change_takes_its_files_and_the_includers_of_its_headers(self):
+        git(self.root, "init", "-q", "-b", "main")
+        git(self.root, "add", ".")
+        git(self.root, "commit", "-q", "-m", "landed")
+        # The change is measured on a branch against main (a landed commit long ago).
+        git(self.root, "checkout", "-q", "-b", "change")
+        git(self.root, "branch", "--set-upstream-to=main")
+        # A change that touches none of the batches' files checks none of them (the landed
+        # b.cpp is not read again).
+        with open(os.path.join(self.root, "notes.txt"), "w", encoding="utf-8") as f:
+            f.write("a note\n")
+        git(self.root, "add", "notes.txt")
+        git(self.root, "commit", "-q", "-m", "a note")
+        code, out, err = self.run_check("--changed", self.root)
+        self.assertEqual(code, 0, out + err)
+        self.assertIn("No file of the batches to check", out)
         # (the files the change edits, how, the files checked, whether b.cpp is among them)
         narrowed = "#pragma once\n#include <string>\ninline std::string greeting() { return {}; }\n"
         cases = [

@@ -92,41 +92,58 @@ class Guard(unittest.TestCase):
     def tearDown(self):
         shutil.rmtree(self.dir)
 
-    def checkout_with(self, line):
+    def checkout_with(self, lines):
+        """A checkout whose one tracked file holds the lines, one a line, each in a comment."""
         path = os.path.join(self.dir, "sample.cpp")
         with open(path, "w", encoding="utf-8") as f:
-            f.write("// " + line + "\n")
+            f.writelines("// " + line + "\n" for line in lines)
         subprocess.run(["git", "-C", self.dir, "add", "sample.cpp"], check=True)
 
+    # The guard reads a file line by line, so one run over a file of all the samples tells each
+    # line as a run over that line alone would: each naming line is printed with its line number,
+    # and an ordinary line is never printed. (One run, not one a line: each run is a few
+    # processes, and a loaded machine makes dozens of them slow.)
     def test_each_naming_line_fails_the_guard(self):
-        for line in FLAGGED:
+        self.checkout_with(FLAGGED)
+        r = run_guard(self.dir)
+        self.assertEqual(r.returncode, 1, r.stdout + r.stderr)
+        self.assertIn("say it in the system's own words", r.stderr)
+        printed = r.stdout.splitlines()
+        for number, line in enumerate(FLAGGED, start=1):
             with self.subTest(line=line):
-                self.checkout_with(line)
-                r = run_guard(self.dir)
-                self.assertEqual(r.returncode, 1, r.stdout + r.stderr)
-                self.assertIn(line, r.stdout)
-                self.assertIn("say it in the system's own words", r.stderr)
+                self.assertIn(f"sample.cpp:{number}:// {line}", printed)
 
     def test_ordinary_english_passes(self):
-        for line in HARMLESS:
-            with self.subTest(line=line):
-                self.checkout_with(line)
-                r = run_guard(self.dir)
-                self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
+        self.checkout_with(HARMLESS)
+        r = run_guard(self.dir)
+        self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
+        self.assertEqual(r.stdout, "")
+
+    def test_a_naming_line_among_ordinary_ones_is_the_one_told(self):
+        lines = HARMLESS + [FLAGGED[0]] + HARMLESS
+        self.checkout_with(lines)
+        r = run_guard(self.dir)
+        self.assertEqual(r.returncode, 1, r.stdout + r.stderr)
+        self.assertEqual(r.stdout.splitlines(), [f"sample.cpp:{len(HARMLESS) + 1}:// {FLAGGED[0]}"])
 
     def test_each_naming_file_name_fails_the_guard(self):
         for name in FLAGGED_NAMES:
+            path = os.path.join(self.dir, name)
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "w", encoding="utf-8") as f:
+                f.write("nothing to see\n")
+            git(self.dir, "add", name)
+        harmless = "docs/the-wall-" + SEC.lower() + "s.md"
+        with open(os.path.join(self.dir, harmless), "w", encoding="utf-8") as f:
+            f.write("nothing to see\n")
+        git(self.dir, "add", harmless)
+        r = run_guard(self.dir)
+        self.assertEqual(r.returncode, 1, r.stdout + r.stderr)
+        printed = r.stdout.splitlines()
+        for name in FLAGGED_NAMES:
             with self.subTest(name=name):
-                path = os.path.join(self.dir, name)
-                os.makedirs(os.path.dirname(path), exist_ok=True)
-                with open(path, "w", encoding="utf-8") as f:
-                    f.write("nothing to see\n")
-                git(self.dir, "add", name)
-                r = run_guard(self.dir)
-                self.assertEqual(r.returncode, 1, r.stdout + r.stderr)
-                self.assertIn("file name: " + name, r.stdout)
-                git(self.dir, "rm", "-q", "--cached", name)
-                os.remove(path)
+                self.assertIn("file name: " + name, printed)
+        self.assertNotIn("file name: " + harmless, printed)
 
     def commit(self, message):
         path = os.path.join(self.dir, "log.txt")
@@ -147,16 +164,14 @@ class Guard(unittest.TestCase):
         self.commit("The layers keep their soils")
         r = run_guard(self.dir)
         self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
-        for message in ("The rows follow the " + WR + " step", "Mended " + "per " + DOC,
-                        "Both " + SEC + "s are built"):
+        # Every message of the change is read: each naming one is told with its commit.
+        messages = ("The rows follow the " + WR + " step", "Mended " + "per " + DOC, "Both " + SEC + "s are built")
+        named = [self.commit(message) for message in messages]
+        r = run_guard(self.dir)
+        self.assertEqual(r.returncode, 1, r.stdout + r.stderr)
+        for commit, message in zip(named, messages):
             with self.subTest(message=message):
-                git(self.dir, "checkout", "-q", "-B", "change", "main")
-                self.commit("The layers keep their soils")
-                self.commit(message)
-                r = run_guard(self.dir)
-                self.assertEqual(r.returncode, 1, r.stdout + r.stderr)
-                self.assertIn(message, r.stdout)
-                self.assertIn("commit ", r.stdout)
+                self.assertIn(f"commit {commit[:12]}: {message}", r.stdout.splitlines())
         # Merged into main, the same commits have landed.
         git(self.dir, "checkout", "-q", "main")
         git(self.dir, "merge", "-q", "--ff-only", "change")
