@@ -542,59 +542,78 @@ TEST_F(OlderInstallation, APlanThatCannotShowItMadeTheFilesBesideItChangesNothin
 // A start that finishes a left take-over (its commit carried to the end, or its putting back) and
 // is itself killed before each of its renames and removals: the start after it serves with one
 // kind of set and says at most once what it finished, and the start after that says nothing.
-TEST_F(OlderInstallation, AStartKilledWhileItFinishesALeftTakeOverIsFinishedByTheNext)
+// Each kind of left take-over is a test of its own: each kill point takes four processes, and the
+// four kinds together are too long for one test on a loaded machine.
+struct LeftTakeOver {
+    const char* what;
+    QStringList flags;
+    const char* left; // the step after which the take-over was killed
+    bool taken;
+    QString notice;
+};
+
+void PrintTo(const LeftTakeOver& c, std::ostream* os)
 {
-    const struct {
-        const char* what;
-        QStringList flags;
-        const char* left; // the step after which the take-over was killed
-        bool taken;
-        QString notice;
-    } cases[] = {
-        {"a commit", {}, "committed", true, kFinished},
-        {"a commit half done", {}, "kept dbTENDON.sqlite", true, kFinished},
-        {"a putting back", {QStringLiteral("--load-fails")}, "rolling back", false, kPutBack},
-        {"a putting back without its plan", {QStringLiteral("--load-fails"), QStringLiteral("--rollback-plan-fails")},
-         "restored dbNAME.sqlite", false, kPutBack},
-    };
-    int round = 100;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        QStringList steps;
-        const QString whole = freshFolder(++round);
-        ASSERT_NE(takeOver(whole, 0, c.flags, &steps), -1);
-        int killAt = 0;
-        for (int i = 0; i < steps.size() && killAt == 0; ++i)
-            if (steps[i].trimmed() == QLatin1String(c.left))
-                killAt = i + 1;
-        ASSERT_GT(killAt, 0) << steps.join(QLatin1Char('|')).toStdString();
-        bool ended = false;
-        for (int k = 1; !ended && k < 60; ++k) {
-            SCOPED_TRACE(QStringLiteral("the start killed before its step %1").arg(k).toStdString());
-            const QString folder = freshFolder(++round);
-            ASSERT_EQ(takeOver(folder, killAt, c.flags), -1);
-            QString killed;
-            ended = !startKilledAt(folder, rounds_.path(), k, QStringLiteral("/TelvorData/AncDB00/"), &killed);
-            if (ended) {
-                // Not killed: that start finished it whole (the control of the last step).
-                EXPECT_EQ(killed.count(kInterrupted), 1) << killed.toStdString();
-                EXPECT_TRUE(killed.contains(c.notice)) << killed.toStdString();
-            }
-            QString said;
-            ASSERT_TRUE(startOnce(folder, rounds_.path(), &said)) << said.toStdString();
-            EXPECT_FALSE(said.contains(kTakeOverCannotLoad)) << said.toStdString();
-            EXPECT_LE(said.count(kInterrupted), 1) << said.toStdString();
-            if (!said.isEmpty()) {
-                EXPECT_TRUE(said.contains(c.notice)) << said.toStdString();
-            }
-            expectOneKind(folder, c.taken);
-            QString again;
-            EXPECT_TRUE(startOnce(folder, rounds_.path(), &again)) << again.toStdString();
-            EXPECT_TRUE(again.isEmpty()) << again.toStdString();
-        }
-        EXPECT_TRUE(ended);
-    }
+    *os << c.what;
 }
+
+std::string LeftTakeOverName(const ::testing::TestParamInfo<LeftTakeOver>& info)
+{
+    static const char* const names[] = {"Commit", "CommitHalfDone", "PuttingBack", "PuttingBackWithoutItsPlan"};
+    return names[info.index];
+}
+
+class OlderInstallationFinishing : public OlderInstallation, public ::testing::WithParamInterface<LeftTakeOver> {};
+
+TEST_P(OlderInstallationFinishing, AStartKilledWhileItFinishesALeftTakeOverIsFinishedByTheNext)
+{
+    const LeftTakeOver& c = GetParam();
+    SCOPED_TRACE(c.what);
+    int round = 100;
+    QStringList steps;
+    const QString whole = freshFolder(++round);
+    ASSERT_NE(takeOver(whole, 0, c.flags, &steps), -1);
+    int killAt = 0;
+    for (int i = 0; i < steps.size() && killAt == 0; ++i)
+        if (steps[i].trimmed() == QLatin1String(c.left))
+            killAt = i + 1;
+    ASSERT_GT(killAt, 0) << steps.join(QLatin1Char('|')).toStdString();
+    bool ended = false;
+    for (int k = 1; !ended && k < 60; ++k) {
+        SCOPED_TRACE(QStringLiteral("the start killed before its step %1").arg(k).toStdString());
+        const QString folder = freshFolder(++round);
+        ASSERT_EQ(takeOver(folder, killAt, c.flags), -1);
+        QString killed;
+        ended = !startKilledAt(folder, rounds_.path(), k, QStringLiteral("/TelvorData/AncDB00/"), &killed);
+        if (ended) {
+            // Not killed: that start finished it whole (the control of the last step).
+            EXPECT_EQ(killed.count(kInterrupted), 1) << killed.toStdString();
+            EXPECT_TRUE(killed.contains(c.notice)) << killed.toStdString();
+        }
+        QString said;
+        ASSERT_TRUE(startOnce(folder, rounds_.path(), &said)) << said.toStdString();
+        EXPECT_FALSE(said.contains(kTakeOverCannotLoad)) << said.toStdString();
+        EXPECT_LE(said.count(kInterrupted), 1) << said.toStdString();
+        if (!said.isEmpty()) {
+            EXPECT_TRUE(said.contains(c.notice)) << said.toStdString();
+        }
+        expectOneKind(folder, c.taken);
+        QString again;
+        EXPECT_TRUE(startOnce(folder, rounds_.path(), &again)) << again.toStdString();
+        EXPECT_TRUE(again.isEmpty()) << again.toStdString();
+    }
+    EXPECT_TRUE(ended);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryLeftTakeOver, OlderInstallationFinishing,
+    ::testing::Values(LeftTakeOver{"a commit", {}, "committed", true, kFinished},
+                      LeftTakeOver{"a commit half done", {}, "kept dbTENDON.sqlite", true, kFinished},
+                      LeftTakeOver{"a putting back", {QStringLiteral("--load-fails")}, "rolling back", false, kPutBack},
+                      LeftTakeOver{"a putting back without its plan",
+                                   {QStringLiteral("--load-fails"), QStringLiteral("--rollback-plan-fails")},
+                                   "restored dbNAME.sqlite", false, kPutBack}),
+    LeftTakeOverName);
 
 // The whole take-over keeps the working set it replaces: each working file moved aside to a kept
 // copy beside it, named to the engineer (the engineer's entry in the kept dbTENDON), never
