@@ -30,6 +30,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -221,14 +222,21 @@ void tfExpectReadBackWhole(const Design& d, const QString& path, double fileEdge
         EXPECT_EQ(layer[QStringLiteral("soil")].toInt(), tfSoilAt(truth, {inner[0].toDouble(), inner[1].toDouble()}))
             << "layer " << k + 1 << " of the own reader";
     }
-    // Every piece of ground above the file's edge lies in a layer of that soil.
+    // Every piece of ground above the file's edge lies in a layer of that soil (the smallest
+    // outline that holds it: a lens lies within the outline of the layer around it).
     for (const TfPiece& piece : tfMeasured(d, fileEdge)) {
         const std::optional<ZahyouPoint> p = tfPointIn(piece.ring);
         ASSERT_TRUE(p);
         int soil = -1;
-        for (const QJsonValue& v : layers)
-            if (tfInside(tfJsonLine(v.toObject()[QStringLiteral("points")]), p->X, p->Y))
-                soil = v.toObject()[QStringLiteral("soil")].toInt();
+        double smallest = INFINITY;
+        for (const QJsonValue& v : layers) {
+            const QJsonObject layer = v.toObject();
+            const double area = layer[QStringLiteral("area")].toDouble();
+            if (area < smallest && tfInside(tfJsonLine(layer[QStringLiteral("points")]), p->X, p->Y)) {
+                soil = layer[QStringLiteral("soil")].toInt();
+                smallest = area;
+            }
+        }
         EXPECT_EQ(soil, piece.soil) << "ground at (" << p->X << ", " << p->Y << ") in the own reader";
     }
 
@@ -252,6 +260,8 @@ struct TfCase {
     const char* name;
     std::function<void(Design&)> type;
     double edge;
+    // Done after the soils were given, not recognised yet.
+    std::function<void(Design&)> later = {};
 };
 
 const TfCase kTfCases[] = {
@@ -278,6 +288,16 @@ const TfCase kTfCases[] = {
     {"the valley", [](Design& d) { sectionlines::setLine(d, 4, kTfValley); }, 90},
     {"the line on the edge",
      [](Design& d) { sectionlines::setLine(d, sectionlines::freeStrataLine(d), {{45, 107.571}, {50, 100}}); }, 100},
+    // A lens of another rock inside the rock mass: a layer with a hole around it.
+    {"the lens",
+     [](Design& d) {
+         sectionlines::setLine(d, sectionlines::freeStrataLine(d), {{48, 92}, {56, 92}, {56, 94}, {48, 94}, {48, 92}});
+     },
+     90},
+    // The valley with the ground line's last point corrected by 0.5 m since, not recognised yet:
+    // written as that change is recognised.
+    {"the valley, a far ground point corrected since", [](Design& d) { sectionlines::setLine(d, 4, kTfValley); }, 90,
+     [](Design& d) { d.ZahyouXY.at(0, d.ZahyouCount[0] - 1).Y += 0.5; }},
 };
 
 constexpr double kTfFar = -100;
@@ -299,18 +319,23 @@ TEST(TerrainFile, BothReadersGetTheLinesAsTypedAndEverySoilOnItsOwnGround)
             Design& d = sample.d;
             c.type(d);
             ASSERT_NO_FATAL_FAILURE(tfRecognise(d, c.edge));
+            if (c.later)
+                c.later(d);
             d.DrawRange.Ystart = view;
             const ConectXML::TikeiWriteInput in = sectionui::TikeiWriteInputOf(d);
             EXPECT_TRUE(in.refusal.isEmpty()) << in.refusal.toStdString();
-            EXPECT_EQ(in.question.isEmpty(), view == c.edge) << in.question.toStdString();
+            // The lens divides nothing below the edge that the lines as typed do not: it is
+            // written at the view. Every other section is asked about at −100.
+            const bool closedAtEdge = view != c.edge && std::string_view(c.name) != "the lens";
+            EXPECT_EQ(in.question.isEmpty(), !closedAtEdge) << in.question.toStdString();
             const double fileEdge = in.lowerEdge.value_or(view);
-            EXPECT_EQ(fileEdge, c.edge);
+            EXPECT_EQ(fileEdge, closedAtEdge ? c.edge : view);
 
             QTemporaryDir dir;
             const QString path = dir.path() + QStringLiteral("/section.xml");
             const std::vector<msg::Request> said = tfSave(d, path);
             ASSERT_TRUE(QFile::exists(path));
-            if (view != c.edge) {
+            if (closedAtEdge) {
                 ASSERT_FALSE(said.empty());
                 EXPECT_TRUE(said.front().text.contains(QStringLiteral("地層認識の下端（標高 %1 m）").arg(c.edge, 0, 'f', 3)))
                     << said.front().text.toStdString();
