@@ -85,14 +85,18 @@ void addTypedLines(TrelInLibrary& lib, const Design& d)
     }
 }
 
-// The name of a layer in a message: its name in the strata table, else its number, with its soil.
+// The name of a layer in a message: its name in the strata table, else its number, with its soil
+// where the name does not say it.
 QString tikeiLayerLabel(const Design& d, int layer, int16_t soil)
 {
     const auto r = static_cast<size_t>(layer);
     const QString name = r < d.TisouName.size() && !d.TisouName[r].isEmpty()
                              ? QStringLiteral("「") + d.TisouName[r] + QStringLiteral("」")
                              : basZahyou::CircledNumber(layer + 1) + QStringLiteral("層");
-    return name + QStringLiteral("（") + basZahyou::GetTisituName(soil) + QStringLiteral("）");
+    const QString soilName = basZahyou::GetTisituName(soil);
+    if (name.contains(soilName))
+        return name;
+    return name + QStringLiteral("（") + soilName + QStringLiteral("）");
 }
 
 QString tikeiElevation(double y) { return QStringLiteral("標高 ") + QString::number(y, 'f', 3) + QStringLiteral(" m"); }

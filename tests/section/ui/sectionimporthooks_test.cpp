@@ -840,8 +840,10 @@ TEST(SectionImportHooks, TheTerrainSaveAsksBeforeItsDialogWhereTheViewsEdgeCanno
         s.w->DkFBZuvenFile->click();
         ASSERT_TRUE(press.pressed);
         ASSERT_FALSE(messages.calls().empty());
-        EXPECT_TRUE(messages.calls().front().text.contains(QStringLiteral("地層認識の下端（標高 0.000 m）")))
-            << messages.calls().front().text.toStdString();
+        const QString asked = messages.calls().front().text;
+        EXPECT_TRUE(asked.contains(QStringLiteral("表示範囲の下端（標高 -100.000 m）で地層を閉じると"))) << asked.toStdString();
+        EXPECT_TRUE(asked.contains(QStringLiteral("②層（軟岩）と①層（砂質土）が一つの地層になります"))) << asked.toStdString();
+        EXPECT_TRUE(asked.contains(QStringLiteral("地層認識の下端（標高 0.000 m）で地層を閉じ"))) << asked.toStdString();
         EXPECT_EQ(dialogShown, answer == msg::vbYes);
         EXPECT_EQ(QFile::exists(path), answer == msg::vbYes);
     }
