@@ -103,18 +103,20 @@ QString tikeiElevation(double y) { return QStringLiteral("標高 ") + QString::n
 
 // The file closed at `edge`: its features, or why it cannot hold the layers there.
 struct TikeiEdgeTry {
+    enum Fault { None, TooMany, Merged, Hidden };
     bool ok = false;
     std::vector<ConectXML::TikeiWriteInput::Feature> features;
     QString reason;
-    bool tooMany = false;
+    Fault fault = None;
 };
 
 TikeiEdgeTry tryTikeiEdge(const Design& d, double edge)
 {
     TikeiEdgeTry out;
-    const std::vector<TikeiReaderLayer> read = TikeiReaderLayers(d, edge);
+    std::vector<TikeiHeldLayer> every;
+    const std::vector<TikeiReaderLayer> read = TikeiReaderLayers(d, edge, &every);
     if (static_cast<int>(read.size()) > ConectXML::kTikeiReaderLayers) {
-        out.tooMany = true;
+        out.fault = TikeiEdgeTry::TooMany;
         out.reason = QStringLiteral("地層が%1層に分かれ、読み込める%2層を超えます").arg(read.size()).arg(ConectXML::kTikeiReaderLayers);
         return out;
     }
@@ -125,6 +127,7 @@ TikeiEdgeTry tryTikeiEdge(const Design& d, double edge)
         for (const TikeiHeldLayer& held : polygon.Layers) {
             const TikeiHeldLayer& first = polygon.Layers.front();
             if (held.Soil != first.Soil) {
+                out.fault = TikeiEdgeTry::Merged;
                 out.reason = QStringLiteral("地層認識の下端より下で地層線が地層を分けていないため、")
                              + tikeiLayerLabel(d, first.Layer, first.Soil) + QStringLiteral("と")
                              + tikeiLayerLabel(d, held.Layer, held.Soil) + QStringLiteral("が一つの地層になります");
@@ -137,15 +140,31 @@ TikeiEdgeTry tryTikeiEdge(const Design& d, double edge)
         }
         out.features.push_back(std::move(f));
     }
+    // A layer with a soil whose ground lies wholly below the edge would come back without it.
+    for (const TikeiHeldLayer& layer : every) {
+        if (layer.Soil <= 0)
+            continue;
+        const bool held = std::any_of(read.begin(), read.end(), [&](const TikeiReaderLayer& polygon) {
+            return std::any_of(polygon.Layers.begin(), polygon.Layers.end(),
+                               [&](const TikeiHeldLayer& h) { return h.Layer == layer.Layer; });
+        });
+        if (!held) {
+            out.fault = TikeiEdgeTry::Hidden;
+            out.reason = tikeiLayerLabel(d, layer.Layer, layer.Soil) + QStringLiteral("の地盤がすべてこの下端より下にあり、その地質を書けません");
+            return out;
+        }
+    }
     out.ok = true;
     return out;
 }
 
 } // namespace
 
-std::vector<TikeiReaderLayer> TikeiReaderLayers(const Design& d, double edge)
+std::vector<TikeiReaderLayer> TikeiReaderLayers(const Design& d, double edge, std::vector<TikeiHeldLayer>* every)
 {
     std::vector<TikeiReaderLayer> out;
+    if (every)
+        every->clear();
     if (d.ZahyouCount[0] < 2 || !std::isfinite(edge))
         return out;
     // The section's layers as measured, closed at the edge: the ground each one holds there.
@@ -153,7 +172,9 @@ std::vector<TikeiReaderLayer> TikeiReaderLayers(const Design& d, double edge)
     view.Ymin = edge;
     auto buf = std::make_unique<TrelBuffers>();
     ViewLayers shown;
-    MakeTisouPolygon(d, view, *buf, &shown);
+    const int layers = std::min<int>(MakeTisouPolygon(d, view, *buf, &shown), kStratumEntries);
+    for (int i = 0; every && i < layers; ++i)
+        every->push_back({i, shown.Soil[static_cast<size_t>(i)], shown.Color[static_cast<size_t>(i)]});
 
     const auto lib = TrelInLibrary::sharedQuietly();
     if (!lib)
@@ -228,9 +249,12 @@ ConectXML::TikeiWriteInput PlanTikeiLayers(const Design& d)
         }
     }
     in.refusal = QStringLiteral("琉鷺共通地形XMLファイルに保存できません。\n") + why + QStringLiteral("\n")
-                 + (atView.tooMany ? QStringLiteral("地層が%1層以下になるよう表示範囲の下端を下げるか地層線を変更してから保存してください。")
-                                         .arg(ConectXML::kTikeiReaderLayers)
-                                   : QStringLiteral("表示範囲の下端を上げるか、地層線を表示範囲の下端まで延ばしてから保存してください。"));
+                 + (atView.fault == TikeiEdgeTry::TooMany
+                        ? QStringLiteral("地層が%1層以下になるよう表示範囲の下端を下げるか地層線を変更してから保存してください。")
+                              .arg(ConectXML::kTikeiReaderLayers)
+                    : atView.fault == TikeiEdgeTry::Hidden
+                        ? QStringLiteral("表示範囲の下端をその地層より下に下げてから保存してください。")
+                        : QStringLiteral("表示範囲の下端を上げるか、地層線を表示範囲の下端まで延ばしてから保存してください。"));
     return in;
 }
 

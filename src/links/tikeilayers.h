@@ -15,8 +15,9 @@ class Design;
 namespace links {
 
 // The polygon features of the file and the edge they are closed at:
-// - at the display range's lower edge when there every polygon holds the ground of one soil
-//   and there are no more than a reader keeps (ConectXML::kTikeiReaderLayers);
+// - at the display range's lower edge when there every polygon holds the ground of one soil,
+//   every layer with a soil has ground above it, and there are no more polygons than a reader
+//   keeps (ConectXML::kTikeiReaderLayers);
 // - else at the edge the layers were recognised at, when that edge gives them, with the
 //   question to ask before writing (`question`, `lowerEdge` set);
 // - else nothing: `refusal` says why and what to do. So is a line of more points than a
@@ -36,6 +37,9 @@ struct TikeiReaderLayer {
 };
 // The polygons of the section's lines as typed closed at `edge`, in the library's order, each
 // with the layers (as the section measures them closed at `edge`) whose ground it holds.
-std::vector<TikeiReaderLayer> TikeiReaderLayers(const Design& d, double edge);
+// `every` (when given) receives every layer of the section with its soil and colour, also one
+// whose ground lies wholly below `edge`.
+std::vector<TikeiReaderLayer> TikeiReaderLayers(const Design& d, double edge,
+                                                std::vector<TikeiHeldLayer>* every = nullptr);
 
 } // namespace links

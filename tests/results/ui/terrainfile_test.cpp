@@ -30,7 +30,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -260,6 +260,11 @@ struct TfCase {
     const char* name;
     std::function<void(Design&)> type;
     double edge;
+    // Views written at besides the edge and −100 (one that cuts a layer into pieces, one below
+    // the edge), each with whether the file is closed at the edge after the question.
+    std::vector<std::pair<double, bool>> more = {};
+    // Closed at the edge after the question when written at −100.
+    bool askedFar = true;
     // Done after the soils were given, not recognised yet.
     std::function<void(Design&)> later = {};
 };
@@ -284,35 +289,43 @@ const TfCase kTfCases[] = {
          sectionlines::setLine(d, 4, {{0, 99}, {35, 99}, {40, 105}, {55, 105}, {56, 91}, {75, 91}});
          sectionlines::setLine(d, sectionlines::freeStrataLine(d), {{35, 99}, {35, 90}});
      },
-     90},
-    {"the valley", [](Design& d) { sectionlines::setLine(d, 4, kTfValley); }, 90},
+     90, {{95, false}}},
+    {"the valley", [](Design& d) { sectionlines::setLine(d, 4, kTfValley); }, 90, {{95, false}}},
     {"the line on the edge",
-     [](Design& d) { sectionlines::setLine(d, sectionlines::freeStrataLine(d), {{45, 107.571}, {50, 100}}); }, 100},
+     [](Design& d) { sectionlines::setLine(d, sectionlines::freeStrataLine(d), {{45, 107.571}, {50, 100}}); }, 100,
+     // From 102 the sliver left of the line lies wholly below the view: closed there, the file
+     // would not hold its soil.
+     {{102, true}, {90, true}}},
     // A lens of another rock inside the rock mass: a layer with a hole around it.
     {"the lens",
      [](Design& d) {
          sectionlines::setLine(d, sectionlines::freeStrataLine(d), {{48, 92}, {56, 92}, {56, 94}, {48, 94}, {48, 92}});
      },
-     90},
+     // It divides nothing below the edge that the lines as typed do not.
+     90, {{93, false}}, false},
     // The valley with the ground line's last point corrected by 0.5 m since, not recognised yet:
     // written as that change is recognised.
     {"the valley, a far ground point corrected since", [](Design& d) { sectionlines::setLine(d, 4, kTfValley); }, 90,
-     [](Design& d) { d.ZahyouXY.at(0, d.ZahyouCount[0] - 1).Y += 0.5; }},
+     {{95, false}}, true, [](Design& d) { d.ZahyouXY.at(0, d.ZahyouCount[0] - 1).Y += 0.5; }},
 };
 
 constexpr double kTfFar = -100;
 
 } // namespace
 
-// Written at the edge the layers were recognised at, the file is closed there without a word.
-// With the view far below it, where the lines as typed no longer divide the layers the section
-// measures, the engineer is asked first and the file is closed at the recognition's edge; either
-// way both readers get the lines as typed and every soil on its own ground.
+// Written at the edge the layers were recognised at, or at a view above it that cuts a layer into
+// pieces, the file is closed at the view without a word (each piece a polygon of the layer's
+// soil, in the order a reader numbers them). With the view below the edge, where the lines as
+// typed no longer divide the layers the section measures, or above it where a layer lies wholly
+// below the view, the engineer is asked first and the file is closed at the recognition's edge;
+// either way both readers get the lines as typed and every soil on its own ground.
 TEST(TerrainFile, BothReadersGetTheLinesAsTypedAndEverySoilOnItsOwnGround)
 {
     for (const TfCase& c : kTfCases) {
         SCOPED_TRACE(c.name);
-        for (const double view : {c.edge, kTfFar}) {
+        std::vector<std::pair<double, bool>> views{{c.edge, false}, {kTfFar, c.askedFar}};
+        views.insert(views.end(), c.more.begin(), c.more.end());
+        for (const auto& [view, closedAtEdge] : views) {
             SCOPED_TRACE(testing::Message() << "view from " << view);
             resultlisttest::ShippedSample sample;
             ASSERT_TRUE(sample.ok);
@@ -324,9 +337,6 @@ TEST(TerrainFile, BothReadersGetTheLinesAsTypedAndEverySoilOnItsOwnGround)
             d.DrawRange.Ystart = view;
             const ConectXML::TikeiWriteInput in = sectionui::TikeiWriteInputOf(d);
             EXPECT_TRUE(in.refusal.isEmpty()) << in.refusal.toStdString();
-            // The lens divides nothing below the edge that the lines as typed do not: it is
-            // written at the view. Every other section is asked about at −100.
-            const bool closedAtEdge = view != c.edge && std::string_view(c.name) != "the lens";
             EXPECT_EQ(in.question.isEmpty(), !closedAtEdge) << in.question.toStdString();
             const double fileEdge = in.lowerEdge.value_or(view);
             EXPECT_EQ(fileEdge, closedAtEdge ? c.edge : view);
