@@ -225,10 +225,20 @@ void readTikei(Design& d, const SectionHooks& hooks)
 void saveTikei(Design& d, const SectionHooks& hooks)
 {
     call(hooks.uncheckMouseInput);
+    // What the file can hold is told before a name is asked for: a section it cannot hold is
+    // not written, and one it holds only closed at the recognition's edge is written so only
+    // when the engineer agrees.
+    const ConectXML::TikeiWriteInput input = hooks.tikeiWriteInput ? hooks.tikeiWriteInput() : ConectXML::TikeiWriteInput{};
+    if (!input.refusal.isEmpty()) {
+        msg::MsgBox(input.refusal, msg::vbExclamation);
+        return;
+    }
+    if (!input.question.isEmpty() && msg::MsgBox(input.question, msg::vbYesNo + msg::vbQuestion) != msg::vbYes)
+        return;
     const QString path = hooks.askSavePath ? hooks.askSavePath() : QString();
     if (path.isEmpty())
         return;
-    if (ConectXML::WriteTikeiXml(d, path, hooks.tikeiWriteInput ? hooks.tikeiWriteInput() : ConectXML::TikeiWriteInput{}))
+    if (ConectXML::WriteTikeiXml(d, path, input))
         outputs::AnnounceWritten(tikeiFileKind(), path);
 }
 

@@ -201,48 +201,6 @@ std::vector<StrataContinuation> StrataContinuations(const Design& d, const Recog
     return out;
 }
 
-std::vector<std::vector<ZahyouPoint>> StrataLinesDownTo(const Design& d, double lowerEdge)
-{
-    return StrataLinesDownTo(d, lowerEdge, d.Recognised);
-}
-
-std::vector<std::vector<ZahyouPoint>> StrataLinesDownTo(const Design& d, double lowerEdge,
-                                                        const RecognisedLayers& recognised)
-{
-    std::vector<std::vector<ZahyouPoint>> lines;
-    for (int line = kFirstStrataLine; line <= kLastSectionLine; ++line) {
-        const int n = std::clamp<int>(d.ZahyouCount[static_cast<size_t>(line)], 0, kTrelLinePoints);
-        if (n < 2)
-            continue;
-        std::vector<ZahyouPoint> pts;
-        for (int i = 0; i < n; ++i)
-            pts.push_back(d.ZahyouXY.at(line, i));
-        lines.push_back(std::move(pts));
-    }
-    if (!std::isfinite(lowerEdge))
-        return lines;
-    const size_t typed = lines.size();
-    for (const StrataContinuation& c : StrataContinuations(d, recognised)) {
-        if (!(c.Top > lowerEdge))
-            continue;
-        const ZahyouPoint down{c.X, lowerEdge};
-        bool carried = false;
-        for (size_t k = 0; k < typed && !carried; ++k) {
-            std::vector<ZahyouPoint>& pts = lines[k];
-            if (pts.back().X == c.X && pts.back().Y == c.Top) {
-                pts.push_back(down);
-                carried = true;
-            } else if (pts.front().X == c.X && pts.front().Y == c.Top) {
-                pts.insert(pts.begin(), down);
-                carried = true;
-            }
-        }
-        if (!carried)
-            lines.push_back({{c.X, c.Top}, down});
-    }
-    return lines;
-}
-
 namespace {
 
 // The section's ground line and strata lines (two points or more) as the library takes them.

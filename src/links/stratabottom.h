@@ -87,15 +87,6 @@ struct StrataContinuation {
 std::vector<StrataContinuation> StrataContinuations(const Design& d);
 std::vector<StrataContinuation> StrataContinuations(const Design& d, const RecognisedLayers& recognised);
 
-// The strata lines of two points or more (lines 3 … 22 in order) as they divide the ground down
-// to `lowerEdge` (a view's lower edge): each piece of StrataContinuations that starts above that
-// edge runs on to it (or to its own bottom, when higher), as part of the line whose end it
-// carries, or as a line of its own (a dip's). A common terrain file written at a view below the
-// recognition's edge holds these, so that read back its layers are divided as they were measured.
-std::vector<std::vector<ZahyouPoint>> StrataLinesDownTo(const Design& d, double lowerEdge);
-std::vector<std::vector<ZahyouPoint>> StrataLinesDownTo(const Design& d, double lowerEdge,
-                                                        const RecognisedLayers& recognised);
-
 // The layers of the section by their inner points (entry i: layer i + 1), as they were last
 // recognised (Design::Recognised): the points recorded, or, after an open, those of the
 // polygons closed at the recognition's edge, built here once in a bracket of its own (so never

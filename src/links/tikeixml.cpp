@@ -87,8 +87,9 @@ std::vector<ZahyouPoint> linePoints(const Design& d, int line)
     return pts;
 }
 
-// The polygon features written: those given with a soil code, else layers 0 to 19 with a soil
-// code and their polygon outline (empty when the build gave none).
+// The polygon features written: those given (up to the last with a soil code; one without a
+// soil before it is written as 「未設定」, so that every later feature keeps its number), else
+// layers 0 to 19 with a soil code and their polygon outline (empty when the build gave none).
 struct SoilFeature {
     const std::vector<ZahyouPoint>* outline;
     int16_t soil;
@@ -99,9 +100,14 @@ std::vector<SoilFeature> soilLayers(const Design& d, const TikeiWriteInput& in)
     static const std::vector<ZahyouPoint> none;
     std::vector<SoilFeature> out;
     if (in.featuresGiven) {
-        for (const TikeiWriteInput::Feature& f : in.features)
-            if (f.soil > 0)
-                out.push_back({&f.outline, f.soil, f.color});
+        size_t last = 0;
+        for (size_t f = 0; f < in.features.size(); ++f)
+            if (in.features[f].soil > 0)
+                last = f + 1;
+        for (size_t f = 0; f < last; ++f) {
+            const TikeiWriteInput::Feature& feature = in.features[f];
+            out.push_back({&feature.outline, std::max<int16_t>(feature.soil, 0), feature.color});
+        }
         return out;
     }
     for (int k = 0; k < 20; ++k) {
@@ -111,6 +117,29 @@ std::vector<SoilFeature> soilLayers(const Design& d, const TikeiWriteInput& in)
                            d.TisouColor[r]});
     }
     return out;
+}
+
+// The outline a polygon feature carries: none when it has more points than a reader's check
+// lets through (400 a feature); its number and soil name carry the layer.
+int writtenOutlineCount(const SoilFeature& f)
+{
+    const int n = static_cast<int>(f.outline->size());
+    return n > kTikeiMaxPoints ? 0 : n;
+}
+
+// The name of the section's line (0 … 22) as the sheets name it.
+QString tikeiLineName(int line)
+{
+    switch (line) {
+    case 0:
+        return QStringLiteral("地表面");
+    case 1:
+        return QStringLiteral("すべり面");
+    case 2:
+        return QStringLiteral("定着地盤");
+    default:
+        return QStringLiteral("地層線") + basZahyou::CircledNumber(line - 2);
+    }
 }
 
 // ---- reading ----
@@ -246,15 +275,19 @@ void readFeatures(const pugi::xml_document& doc, const std::vector<ZahyouPoint>&
             data.teityaku = readLine(shape, vertices, true);
         } else if (keyword == kStratumLine) {
             TikeiLine line = readLine(shape, vertices, false);
-            if (static_cast<int>(data.strata.size()) < kTikeiMaxStrata)
-                data.strata.push_back(std::move(line));
+            if (static_cast<int>(data.strata.size()) >= kTikeiMaxStrata)
+                throw ReadError{QStringLiteral("地層線が%1本を超えているため、読み込みできません。").arg(kTikeiMaxStrata)};
+            data.strata.push_back(std::move(line));
         } else if (keyword == kStratumPolygon) {
             const pugi::xml_node name = f.child("NAME");
             const QString text = QString::fromUtf8(name.first_child().value()).trimmed();
             if (!name || text.isEmpty())
                 throw ReadError{QStringLiteral("地層ポリゴンの NAME がありません。")};
-            if (static_cast<int>(data.layers.size()) < kTikeiMaxLayers)
-                data.layers.push_back({text, basZahyou::GetTisituCode(text),
+            if (static_cast<int>(data.layers.size()) >= kTikeiMaxLayers)
+                throw ReadError{QStringLiteral("地層ポリゴンが%1個を超えているため、読み込みできません（地層は%2層までです）。")
+                                    .arg(kTikeiMaxLayers)
+                                    .arg(kTikeiReaderLayers)};
+            data.layers.push_back({text, basZahyou::GetTisituCode(text),
                                        paintColor(childText(f.child("PROPERTY").child("PAINT_COLOR"))),
                                        polygonOutline(shape, vertices)});
         }
@@ -286,15 +319,11 @@ bool sectionWritable(const Design& d, const TikeiWriteInput& in)
         for (const ZahyouPoint& p : linePoints(d, line))
             if (!valid(p))
                 return false;
-    for (const std::vector<ZahyouPoint>& l : in.strata)
-        for (const ZahyouPoint& p : l)
-            if (!valid(p))
-                return false;
     for (const SoilFeature& f : soilLayers(d, in))
         for (const ZahyouPoint& p : *f.outline)
             if (!valid(p))
                 return false;
-    return true;
+    return !in.lowerEdge || validCoordinate(*in.lowerEdge);
 }
 
 bool readFileBytes(const QString& path, QByteArray& bytes)
@@ -357,19 +386,14 @@ QByteArray TikeiXmlBytes(const Design& d, const TikeiWriteInput& input)
     VertexPool pool;
     std::array<std::vector<ZahyouPoint>, 23> lines;
     for (int line = 0; line <= 22; ++line) {
-        if (line >= 3 && input.strataGiven) {
-            const auto k = static_cast<size_t>(line - 3);
-            lines[static_cast<size_t>(line)] = k < input.strata.size() ? input.strata[k] : std::vector<ZahyouPoint>{};
-        } else {
-            lines[static_cast<size_t>(line)] = linePoints(d, line);
-        }
+        lines[static_cast<size_t>(line)] = linePoints(d, line);
         for (const ZahyouPoint& p : lines[static_cast<size_t>(line)])
             pool.AddVertex(p.X, p.Y);
     }
     const auto layers = soilLayers(d, input);
     for (const SoilFeature& f : layers) {
-        for (const ZahyouPoint& p : *f.outline)
-            pool.AddVertex(p.X, p.Y);
+        for (int i = 0; i < writtenOutlineCount(f); ++i)
+            pool.AddVertex((*f.outline)[static_cast<size_t>(i)].X, (*f.outline)[static_cast<size_t>(i)].Y);
     }
 
     pugi::xml_document doc;
@@ -378,7 +402,9 @@ QByteArray TikeiXmlBytes(const Design& d, const TikeiWriteInput& input)
     XMLModule::AppendTextElement(site, QStringLiteral("SITE_NAME"), d.AncInput.siteName());
     XMLModule::AppendTextElement(site, QStringLiteral("LINE_NAME"), d.AncInput.surveyLineName());
     XMLModule::AppendTextElement(site, QStringLiteral("NOTE"), d.AncInput.remarks());
-    const ViewSettingsRecord& r = d.DrawRange;
+    ViewSettingsRecord r = d.DrawRange;
+    if (input.lowerEdge)
+        (r.Ystart <= r.Yend ? r.Ystart : r.Yend) = *input.lowerEdge;
     XMLModule::AppendTextElement(site, QStringLiteral("AREA"),
                                  QStringList{NumberText(r.Xstart), NumberText(r.Xend), NumberText(r.Ystart),
                                              NumberText(r.Yend)}
@@ -410,13 +436,32 @@ QByteArray TikeiXmlBytes(const Design& d, const TikeiWriteInput& input)
     for (const SoilFeature& f : layers) {
         appendFeature(root, pool, kStratumPolygon, basZahyou::GetTisituName(f.soil), QStringLiteral("PAINT_COLOR"),
                       QString::number(static_cast<uint32_t>(f.color), 16).toUpper(), f.outline->data(),
-                      static_cast<int>(f.outline->size()), nullptr);
+                      writtenOutlineCount(f), nullptr);
     }
     return XMLModule::DocumentBytes(doc);
 }
 
+QString TikeiLineLimitMessage(const Design& d)
+{
+    for (int line = 0; line <= 22; ++line) {
+        const int n = d.ZahyouCount[static_cast<size_t>(line)];
+        if (n > kTikeiMaxPoints)
+            return QStringLiteral("%1の座標点が%2点あり、琉鷺共通地形XMLファイルで読み込める%3点を超えています。\n"
+                                  "%1の座標点を%3点以下にしてから保存してください。")
+                .arg(tikeiLineName(line))
+                .arg(n)
+                .arg(kTikeiMaxPoints);
+    }
+    return {};
+}
+
 bool WriteTikeiXml(const Design& d, const QString& path, const TikeiWriteInput& input)
 {
+    if (const QString limit = TikeiLineLimitMessage(d); !limit.isEmpty()) {
+        msg::MsgBox(QStringLiteral("琉鷺共通地形XMLファイル「%1」を保存できませんでした。\n%2").arg(path, limit),
+                    msg::vbExclamation);
+        return false;
+    }
     if (!sectionWritable(d, input)) {
         msg::MsgBox(QStringLiteral("琉鷺共通地形XMLファイル「%1」を保存できませんでした。\n座標が範囲を超えています。").arg(path),
                     msg::vbExclamation);
@@ -502,6 +547,19 @@ std::vector<ZahyouPoint> StoredGroundLine(const TikeiFileData& data)
     return held;
 }
 
+namespace {
+
+// The name a layer read takes: the name the program gives a layer of its soil, the feature's
+// own name when it is no soil name, none for 「未設定」.
+QString readLayerName(int row, const TikeiLayer& layer)
+{
+    if (layer.soilCode > 0)
+        return basZahyou::DefaultLayerName(row + 1, layer.soilCode);
+    return layer.name == basZahyou::GetTisituName(int16_t{0}) ? QString() : layer.name;
+}
+
+} // namespace
+
 void ApplyTikeiFile(const TikeiFileData& data, Design& d)
 {
     if (!data.siteName.isEmpty())
@@ -554,8 +612,7 @@ void ApplyTikeiFile(const TikeiFileData& data, Design& d)
         for (size_t k = 0; k < data.layers.size() && k < d.TisouTishitu.size(); ++k) {
             const TikeiLayer& layer = data.layers[k];
             d.TisouTishitu[k] = layer.soilCode;
-            d.TisouName[k] = layer.soilCode > 0 ? basZahyou::DefaultLayerName(static_cast<int>(k) + 1, layer.soilCode)
-                                                : layer.name;
+            d.TisouName[k] = readLayerName(static_cast<int>(k), layer);
             if (layer.color)
                 d.TisouColor[k] = *layer.color;
         }
@@ -595,8 +652,7 @@ void PlaceTikeiLayers(const TikeiFileData& data, const std::vector<ZahyouPoint>&
         if (const TikeiLayer* found = of[k]) {
             const TikeiLayer& layer = *found;
             d.TisouTishitu[k] = layer.soilCode;
-            d.TisouName[k] = layer.soilCode > 0 ? basZahyou::DefaultLayerName(static_cast<int>(k) + 1, layer.soilCode)
-                                                : layer.name;
+            d.TisouName[k] = readLayerName(static_cast<int>(k), layer);
             if (layer.color)
                 d.TisouColor[k] = *layer.color;
         }

@@ -23,6 +23,9 @@ constexpr int kTikeiMaxPoints = 400;
 // Stratum lines (section lines 3 to 22) and stratum layers (0 to 20) the reader fills.
 constexpr int kTikeiMaxStrata = 20;
 constexpr int kTikeiMaxLayers = 21;
+// Layers a reader keeps of a file (the strata table's rows): the writer writes no more polygon
+// features than these.
+constexpr int kTikeiReaderLayers = 20;
 // The largest coordinate in metres that a section can have: a vertex beyond it (or one that is
 // no number) is refused when a file is read, and a section holding one is not written.
 constexpr double kTikeiMaxCoordinate = 1e9;
@@ -84,19 +87,14 @@ std::vector<ZahyouPoint> StoredGroundLine(const TikeiFileData& data);
 // What the writer needs beyond the design: the outline of each stratum polygon (polygon k is
 // layer k, as the last polygon build gave them) and the program's version for the header.
 // Each polygon feature carries its layer's own fill colour, so that a file read back gives
-// every layer the colour it had.
+// every layer the colour it had. The strata lines are always the engineer's own, as typed.
 struct TikeiWriteInput {
     std::vector<std::vector<ZahyouPoint>> polygons;
-    // With `strataGiven`, the stratum-line features in place of the design's strata lines (at
-    // most 20): the lines as they divide the layers down to the polygons' lower edge
-    // (links::StrataLinesDownTo).
-    bool strataGiven = false;
-    std::vector<std::vector<ZahyouPoint>> strata;
     // With `featuresGiven`, the polygon features in place of one a layer of the strata table
-    // (`polygons`): each its outline, soil code and fill colour, in order; one without a soil
-    // is not written. A layer that the polygons' lower edge cuts into several pieces is one
-    // feature a piece, each with the layer's soil, so that every outline stays closed at that
-    // edge and the file read back gives each piece, a layer of its own there, that soil.
+    // (`polygons`): each its outline, soil code and fill colour, in order. Feature k is layer k
+    // of a reader that closes the file's lines at the file's lower edge and numbers the polygons
+    // as the library gives them (links::PlanTikeiLayers); one without a soil is written as
+    // 「未設定」 when a feature with a soil follows it, so that the numbering holds.
     struct Feature {
         std::vector<ZahyouPoint> outline;
         int16_t soil = 0;
@@ -104,9 +102,22 @@ struct TikeiWriteInput {
     };
     bool featuresGiven = false;
     std::vector<Feature> features;
+    // The file's lower edge (the lower Y of AREA) where it is not the display range's: the
+    // polygons are closed there.
+    std::optional<double> lowerEdge;
+    // Not empty: the section cannot be written within what a reader takes; the message, with
+    // what to do (nothing is written).
+    QString refusal;
+    // Not empty: the file holds the layers only closed at `lowerEdge`, not at the view's lower
+    // edge; the question asked before anything is written.
+    QString question;
     int versionMajor = 16;
     int versionMinor = 0;
 };
+
+// The message that a line of the section holds more points than a reader takes (400 a line),
+// naming the line, with what to do; empty when every line fits.
+QString TikeiLineLimitMessage(const Design& d);
 
 // The vertex pool of a file being written: distinct points in the order first met; two points
 // are the same vertex when both coordinates differ by less than 1e-6.

@@ -280,7 +280,6 @@ int16_t MakeTisouPolygon(const Design& design, const DrawViewRecord& view, TrelB
         if (shown) {
             shown->Soil = design.TisouTishitu;
             shown->Color = design.TisouColor;
-            shown->Strata = StrataLinesDownTo(design, view.Ymin);
         }
         return makeLayers(design, design.Recognised, *held, view, buf, shown ? &shown->Pieces : nullptr);
     }
@@ -291,7 +290,6 @@ int16_t MakeTisouPolygon(const Design& design, const DrawViewRecord& view, TrelB
     if (shown) {
         shown->Soil = now.Soil;
         shown->Color = now.Color;
-        shown->Strata = StrataLinesDownTo(design, view.Ymin, now.Recognised);
     }
     return makeLayers(design, now.Recognised, now.Recognised.Inner.value_or(std::vector<ZahyouPoint>{}), view, buf,
                       shown ? &shown->Pieces : nullptr);

@@ -111,9 +111,6 @@ struct ViewLayers {
     // library gives them; ground that holds no layer's point (below the recognition's edge) is
     // none.
     std::vector<LayerPiece> Pieces;
-    // The strata lines as they divide those layers down to the view's lower edge
-    // (StrataLinesDownTo).
-    std::vector<std::vector<ZahyouPoint>> Strata;
 };
 
 // The same for a design that is only read, nothing of it written: the layers of the last
@@ -121,7 +118,7 @@ struct ViewLayers {
 // edge of the last recognition, each new layer with the soil of the ground it holds:
 // links::RecogniseLayers) on a copy; never recognised, numbered as a recognition at view.Ymin
 // numbers them. `shown` (when given) receives the soils the rows are numbered by, the pieces
-// of the layers at the view's lower edge and the lines down to it.
+// of the layers at the view's lower edge.
 int16_t MakeTisouPolygon(const Design& design, const DrawViewRecord& view, TrelBuffers& buf,
                          ViewLayers* shown = nullptr);
 // Inside the caller's bracket: hands the terrain and stratum buffers to the library, builds

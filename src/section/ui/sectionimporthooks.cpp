@@ -1,6 +1,7 @@
 #include "section/ui/sectionimporthooks.h"
 
 #include "links/stratabottom.h"
+#include "links/tikeilayers.h"
 #include "links/ui/dlgxml.h"
 #include "links/ui/frmvoraridoread.h"
 #include "model/design.h"
@@ -64,30 +65,9 @@ private:
 
 } // namespace
 
-// The stratum polygons of the section in world coordinates, closed at the view's lower edge:
-// each piece of a layer that edge gives its own feature with the layer's soil and colour (the
-// soils as the layers of the last recognition, or of the change of the lines since, hold them),
-// and the strata lines carried down to that edge where they divide the layers below the
-// recognition's edge.
 ConectXML::TikeiWriteInput TikeiWriteInputOf(const Design& d)
 {
-    ConectXML::TikeiWriteInput in;
-    auto buf = std::make_unique<links::TrelBuffers>();
-    DrawViewRecord world = kWorldView;
-    world.Ymin = std::min(d.DrawRange.Ystart, d.DrawRange.Yend);
-    links::ViewLayers shown;
-    links::MakeTisouPolygon(d, world, *buf, &shown);
-    in.featuresGiven = true;
-    for (links::LayerPiece& piece : shown.Pieces) {
-        const auto r = static_cast<size_t>(piece.Layer);
-        if (r < shown.Soil.size())
-            in.features.push_back({std::move(piece.Outline), shown.Soil[r], shown.Color[r]});
-    }
-    // The lines as they divide the layers down to that edge, so that the file read back gives
-    // each soil its own ground.
-    in.strataGiven = true;
-    in.strata = std::move(shown.Strata);
-    return in;
+    return links::PlanTikeiLayers(d);
 }
 
 links::TrelBuffers* LineBuffers(coordinate_INPUT& screen)

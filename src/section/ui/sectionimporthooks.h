@@ -32,11 +32,10 @@ using sectionview::DrawArcLine;
 links::SectionHooks MakeImportHooks(coordinate_INPUT& screen, Design& d, links::BridgeApi& bridge,
                                     std::function<void()> fitView);
 
-// What the common terrain file is written from: the stratum polygons in world coordinates closed
-// at the view's lower edge, one feature for each piece of a layer that edge gives, with the
-// layer's soil and colour (links::MakeTisouPolygon, links::ViewLayers), and the strata lines
-// carried down to that edge where they divide the layers below the recognition's edge
-// (links::StrataLinesDownTo).
+// What the common terrain file is written from: the engineer's lines as typed and the polygons a
+// reader of the file numbers on them, each with the soil of the ground it holds, closed at the
+// view's lower edge or, where only that holds the soils, at the recognition's edge, with the
+// question or the refusal to show before writing (links::PlanTikeiLayers).
 ConectXML::TikeiWriteInput TikeiWriteInputOf(const Design& d);
 
 // The transfer buffers of the slip surface and anchorage ground that the screen's view fills

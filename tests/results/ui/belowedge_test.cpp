@@ -516,8 +516,9 @@ TEST(BelowEdge, ARecognitionThatFindsNoLayerSaysWhyAndTheNextOneOnTheSectionFind
 }
 
 // The common terrain file written at the view the layers were recognised at and at a view below
-// the reach: its polygons closed at that view's edge, its lines dividing the layers down to it;
-// read into a new section, every soil lands on its own hand polygon.
+// the reach: its lines as typed, its polygons closed where those lines divide the layers as they
+// are measured (the recognition's edge); read into a new section, every soil lands on its own
+// hand polygon.
 TEST(BelowEdge, TheCommonTerrainFileReadBackGivesEverySoilItsOwnGround)
 {
     belowEdgeEachView([](Design& d, const BelowEdgeGround& ground, double view) {
@@ -714,8 +715,9 @@ const BelowEdgeLater kBelowEdgeLater[] = {
 
 // Each section of the table recognised at its edge and far below it, shown and written at views
 // above, on and below that edge (with its lines as recognised, and with a ground point corrected
-// since): the common terrain file holds each layer's ground above the view once, closed at the
-// view's lower edge, one feature a piece the edge leaves, each with the soil of its ground, and
+// since): the common terrain file holds each layer's ground above its lower edge once (the view's,
+// or the recognition's where the lines as typed do not divide the layers at the view's), one
+// feature a polygon of the lines as typed closed there, each with the soil of its ground, and
 // leaves the design as it was; the picture fills each layer once, in its own soil's colour, on
 // exactly its ground above the view and labels it there; the file read back gives every soil its
 // own ground.
@@ -747,12 +749,20 @@ TEST(BelowEdge, AtEveryViewTheFileAndThePictureHoldEachLayerOnceOnItsOwnGround)
                     const ConectXML::TikeiWriteInput in = sectionui::TikeiWriteInputOf(d);
                     EXPECT_TRUE(d.Recognised == recorded) << "the writing recorded a recognition";
                     EXPECT_EQ(d.TisouTishitu, soils) << "the writing changed the strata table";
+                    // Closed at the view's edge, or, where the lines as typed do not divide the
+                    // layers there, at the recognition's edge (asked before writing).
+                    const double fileEdge = in.lowerEdge.value_or(view);
+                    EXPECT_EQ(in.question.isEmpty(), !in.lowerEdge);
+                    EXPECT_TRUE(in.refusal.isEmpty()) << in.refusal.toStdString();
+                    std::vector<double> fileOwn(ground.size());
+                    for (size_t k = 0; k < ground.size(); ++k)
+                        fileOwn[k] = belowEdgeOwnArea(ground, k, fileEdge);
                     std::array<double, caseslots::kSoilCodes> written{}, want{};
                     for (size_t f = 0; f < in.features.size(); ++f) {
                         const ConectXML::TikeiWriteInput::Feature& feature = in.features[f];
                         ASSERT_GE(feature.outline.size(), 3u);
                         for (const ZahyouPoint& p : feature.outline)
-                            EXPECT_GE(p.Y, view - 1e-9) << "feature " << f << " reaches below the view's edge";
+                            EXPECT_GE(p.Y, fileEdge - 1e-9) << "feature " << f << " reaches below the file's edge";
                         for (size_t g = 0; g < f; ++g)
                             EXPECT_NE(in.features[g].outline, feature.outline) << "features " << g << " and " << f;
                         ASSERT_GT(feature.soil, 0);
@@ -760,7 +770,7 @@ TEST(BelowEdge, AtEveryViewTheFileAndThePictureHoldEachLayerOnceOnItsOwnGround)
                         written[static_cast<size_t>(feature.soil)] += belowEdgeArea(feature.outline);
                     }
                     for (size_t k = 0; k < ground.size(); ++k)
-                        want[static_cast<size_t>(ground[k].soil)] += own[k];
+                        want[static_cast<size_t>(ground[k].soil)] += fileOwn[k];
                     for (int soil = 0; soil < caseslots::kSoilCodes; ++soil)
                         EXPECT_NEAR(written[static_cast<size_t>(soil)], want[static_cast<size_t>(soil)], 1e-6)
                             << "soil " << soil;
@@ -782,7 +792,7 @@ TEST(BelowEdge, AtEveryViewTheFileAndThePictureHoldEachLayerOnceOnItsOwnGround)
                         ConectXML::TikeiFileData file;
                         ASSERT_TRUE(ConectXML::LoadTikeiXml(path, file));
                         EXPECT_EQ(file.layers.size(), in.features.size());
-                        const std::optional<Design> read = belowEdgeReadBack(file, view);
+                        const std::optional<Design> read = belowEdgeReadBack(file, fileEdge);
                         ASSERT_TRUE(read);
                         const Design& e = *read;
                         std::vector<bool> found(ground.size(), false);
@@ -795,7 +805,7 @@ TEST(BelowEdge, AtEveryViewTheFileAndThePictureHoldEachLayerOnceOnItsOwnGround)
                                 << "layer " << i + 1 << " read back";
                         }
                         for (size_t k = 0; k < ground.size(); ++k)
-                            EXPECT_EQ(found[k], own[k] > 1e-6) << "hand ring " << k << " read back";
+                            EXPECT_EQ(found[k], fileOwn[k] > 1e-6) << "hand ring " << k << " read back";
                     }
 
                     // The picture, as the section screen draws it: each layer filled once in its own

@@ -3,6 +3,8 @@
 // library's dialog becomes the section (recognised and fitted), and the slip surface is drawn
 // with the arcs the library fits. With TELVOR_SNAPSHOT_DIR set, the screen with the arcs is
 // saved there as a PNG.
+#include "links/stratabottom.h"
+#include "links/tikeixml.h"
 #include "links/trelinlibrary.h"
 #include "links/ui/dlgxml.h"
 #include "model/design.h"
@@ -29,6 +31,7 @@
 #include <set>
 
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -790,4 +793,68 @@ TEST(SectionImportHooks, TheTerrainSaveDialogProposesTheProjectsName)
         EXPECT_TRUE(messages.calls().empty());
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList());
     }
+}
+
+// 「データ互換」 → 保存 on the screen with the step section recognised at 0 and the view from −100,
+// where the lines as typed no longer divide its two blocks: the question comes before the save
+// dialog; 「いいえ」 shows no dialog and writes nothing, 「はい」 writes the file closed at 0, its
+// polygon features in the order a reader numbers them there, each block's soil on its block.
+TEST(SectionImportHooks, TheTerrainSaveAsksBeforeItsDialogWhereTheViewsEdgeCannotHoldTheSoils)
+{
+    SharedLibrary library;
+    Screen s([](Design& d) {
+        ResetDesignData(d);
+        sectionlines::setLine(d, 0, {{0, 10}, {20, 10}, {20.01, 12}, {25, 12}, {25.01, 0.1}, {30, 0.1}});
+        sectionlines::setLine(d, 3, {{20, 10}, {20, 0}});
+        d.DrawRange.Xstart = 0;
+        d.DrawRange.Xend = 30;
+        d.DrawRange.Ystart = 0;
+        d.DrawRange.Yend = 20;
+    });
+    links::RecordLayers(s.d, 0);
+    ASSERT_TRUE(s.d.Recognised.Inner);
+    ASSERT_EQ(s.d.Recognised.Inner->size(), 2u);
+    for (size_t i = 0; i < 2; ++i)
+        s.d.TisouTishitu[i] = (*s.d.Recognised.Inner)[i].X < 20 ? 8 : 3; // 軟岩 left, 砂質土 under the step
+    s.d.DrawRange.Ystart = -100;
+
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/step.xml");
+    for (const int answer : {msg::vbNo, msg::vbYes}) {
+        SCOPED_TRACE(answer);
+        bool dialogShown = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* f = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!f || dialogShown)
+                return;
+            dialogShown = true;
+            f->selectFile(path);
+            QMetaObject::invokeMethod(f, "accept", Qt::QueuedConnection);
+        });
+        poll.start(5);
+        msg::ScriptedMessages messages;
+        messages.queue(answer);
+        messages.queue(msg::vbNo); // the file written is not opened
+        ChooserPress press(*s.w, &linksui::DlgXML::CmdXML_1);
+        s.w->DkFBZuvenFile->click();
+        ASSERT_TRUE(press.pressed);
+        ASSERT_FALSE(messages.calls().empty());
+        const QString asked = messages.calls().front().text;
+        EXPECT_TRUE(asked.contains(QStringLiteral("表示範囲の下端（標高 -100.000 m）で地層を閉じると"))) << asked.toStdString();
+        EXPECT_TRUE(asked.contains(QStringLiteral("②層（軟岩）と①層（砂質土）が一つの地層になります"))) << asked.toStdString();
+        EXPECT_TRUE(asked.contains(QStringLiteral("地層認識の下端（標高 0.000 m）で地層を閉じ"))) << asked.toStdString();
+        EXPECT_EQ(dialogShown, answer == msg::vbYes);
+        EXPECT_EQ(QFile::exists(path), answer == msg::vbYes);
+    }
+    ConectXML::TikeiFileData file;
+    ASSERT_TRUE(ConectXML::LoadTikeiXml(path, file));
+    EXPECT_EQ(std::min(file.area[2], file.area[3]), 0);
+    ASSERT_EQ(file.strata.size(), 1u);
+    EXPECT_EQ(file.strata[0].points, (std::vector<ZahyouPoint>{{20, 10}, {20, 0}}));
+    // At 0 a reader numbers the block under the step (centroid 5.95 m high) before the left one (5 m).
+    ASSERT_EQ(file.layers.size(), 2u);
+    EXPECT_EQ(file.layers[0].soilCode, 3);
+    EXPECT_EQ(file.layers[1].soilCode, 8);
+    EXPECT_EQ(s.d.DrawRange.Ystart, -100) << "the save changed the view";
 }

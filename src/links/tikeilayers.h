@@ -1,0 +1,45 @@
+#pragma once
+// The layers a common terrain file gives its reader. A reader takes the file's ground line and
+// strata lines as they are, closes them at the file's lower edge (the lower Y of its display
+// range), numbers the polygons in the library's order and gives layer k the soil named by the
+// k-th polygon feature. The file holds the engineer's own lines, so its polygon features are
+// those polygons, in that order, each with the soil of the ground it holds in the section's
+// layers as they are measured (below the recognition's edge each line goes on dividing its
+// layers, which the lines as typed do not say).
+#include "links/tikeixml.h"
+
+#include <QString>
+
+class Design;
+
+namespace links {
+
+// The polygon features of the file and the edge they are closed at:
+// - at the display range's lower edge when there every polygon holds the ground of one soil,
+//   every layer with a soil has ground above it, and there are no more polygons than a reader
+//   keeps (ConectXML::kTikeiReaderLayers);
+// - else at the edge the layers were recognised at, when that edge gives them, with the
+//   question to ask before writing (`question`, `lowerEdge` set);
+// - else nothing: `refusal` says why and what to do. So is a line of more points than a
+//   reader takes.
+ConectXML::TikeiWriteInput PlanTikeiLayers(const Design& d);
+
+// One polygon of the file as its reader numbers it: its outline, and the section's layers whose
+// ground it holds (by area, largest first), each with its soil code and fill colour.
+struct TikeiHeldLayer {
+    int Layer = -1; // 0-based
+    int16_t Soil = 0;
+    int32_t Color = 0;
+};
+struct TikeiReaderLayer {
+    std::vector<ZahyouPoint> Outline;
+    std::vector<TikeiHeldLayer> Layers;
+};
+// The polygons of the section's lines as typed closed at `edge`, in the library's order, each
+// with the layers (as the section measures them closed at `edge`) whose ground it holds.
+// `every` (when given) receives every layer of the section with its soil and colour, also one
+// whose ground lies wholly below `edge`.
+std::vector<TikeiReaderLayer> TikeiReaderLayers(const Design& d, double edge,
+                                                std::vector<TikeiHeldLayer>* every = nullptr);
+
+} // namespace links
