@@ -619,12 +619,18 @@ TEST_F(OlderInstallation, TheTakeOverKeepsTheWorkingFilesItReplacesAndNamesThem)
 // file is refused unopened, naming it, the working set untouched. The older files are only read.
 TEST_F(OlderInstallation, TheTakeOverCopiesEachOlderFileAsSQLiteReadsIt)
 {
-    enum class Beside { HotJournal, CommittedWal, FifoJournal, FolderWal, LinkJournal };
+    enum class Beside { HotJournal, CommittedWal, FifoJournal, FolderWal, LinkJournal, EmptyJournal, ZeroedJournal, LinkedHot };
     const struct {
         const char* what;
         Beside beside;
     } cases[] = {
         {"a hot journal of an uncommitted change", Beside::HotJournal},
+        // What SQLite's TRUNCATE and PERSIST journal modes leave: no journal to SQLite.
+        {"an empty journal", Beside::EmptyJournal},
+        {"a journal whose header is zeroed", Beside::ZeroedJournal},
+        // The older file a link to a file elsewhere, its hot journal beside that file, where
+        // SQLite keeps it.
+        {"a link whose target has a hot journal beside it", Beside::LinkedHot},
         {"a WAL with a committed change", Beside::CommittedWal},
         {"a FIFO under the journal's name", Beside::FifoJournal},
         {"a folder under the WAL's name", Beside::FolderWal},
@@ -644,6 +650,17 @@ TEST_F(OlderInstallation, TheTakeOverCopiesEachOlderFileAsSQLiteReadsIt)
         case Beside::HotJournal:
             ASSERT_TRUE(testsupport::leaveHotJournal(older, {QStringLiteral("UPDATE TENDON SET TD_NAME = 'WRONG'")}));
             break;
+        case Beside::EmptyJournal: testsupport::writeFile(older + QStringLiteral("-journal"), QByteArray()); break;
+        case Beside::ZeroedJournal:
+            testsupport::writeFile(older + QStringLiteral("-journal"), QByteArray(28, '\0') + testsupport::readFile(older).left(4096));
+            break;
+        case Beside::LinkedHot: {
+            const QString target = rounds_.filePath(QStringLiteral("linked-older-%1.sqlite").arg(round));
+            ASSERT_TRUE(QFile::rename(older, target));
+            ASSERT_TRUE(testsupport::leaveHotJournal(target, {QStringLiteral("UPDATE TENDON SET TD_NAME = 'WRONG'")}));
+            ASSERT_TRUE(QFile::link(target, older));
+            break;
+        }
         case Beside::CommittedWal: {
             // The change committed into the WAL, the file and its WAL taken while the writer still
             // has them open (before any checkpoint).
