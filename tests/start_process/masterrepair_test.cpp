@@ -469,15 +469,20 @@ TEST_F(MasterRepair, KeptCopiesKeepTheirOrderAcrossTimeZonesAndAClockAhead)
     // The new copy takes the program's own count (of every database's copies, a few starts so
     // far), never a number from the names in the folder; the numbered name above the count is
     // none of the program's: never counted among the newest nor swept. The earlier form's
-    // copies, older than every numbered one, go.
+    // copies, older than every numbered one, were made before the count: they stay, for the
+    // engineer to remove.
     const QStringList kept = basDB::KeptCopies(work, basDB::kTendonFile);
-    ASSERT_EQ(kept.size(), 4);
+    ASSERT_EQ(kept.size(), 7);
     EXPECT_EQ(QFileInfo(kept[0]).fileName(), basDB::kTendonFile + QStringLiteral(".replaced-000050-20991231T235959Z"));
     EXPECT_TRUE(QFileInfo(kept[1]).fileName().startsWith(basDB::kTendonFile + QStringLiteral(".replaced-0000"))) << kept[1].toStdString();
     EXPECT_LT(QFileInfo(kept[1]).fileName().section(QLatin1Char('-'), -2, -2).toInt(), 50) << kept[1].toStdString();
     EXPECT_EQ(extraLength(kept[1], tendonKey).toInt(), 3000);
-    EXPECT_EQ(replacedExtraLengths(folder, tendonKey), (QList<int>{2000, 3000, 2000, 1003}));
+    EXPECT_EQ(replacedExtraLengths(folder, tendonKey), (QList<int>{2000, 3000, 2000, 1003, 2000, 2000, 2000}));
     EXPECT_TRUE(said.contains(QDir::toNativeSeparators(kept[1]))) << said.toStdString();
+    for (const QString& earlier : kept.mid(4)) {
+        EXPECT_FALSE(QFileInfo(earlier).fileName().endsWith(QLatin1Char('Z'))) << earlier.toStdString();
+        EXPECT_FALSE(said.contains(QDir::toNativeSeparators(earlier))) << said.toStdString();
+    }
 }
 
 // A name like a kept copy's with the top number (a user's copy of dbTENDON, a one-line text, an
