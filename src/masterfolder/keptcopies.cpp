@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace masterfolder {
 
@@ -73,6 +74,11 @@ KeptCount readCount()
     if (!ok || !firstOk || last <= 0 || last > basDB::kLastKeptNumber || first <= 0 || first > last) {
         c.why = QStringLiteral("ファイル「%1」は、このプログラムが残したファイルを数える形ではありません。")
                     .arg(QDir::toNativeSeparators(path));
+        return c;
+    }
+    // A count that cannot be written gives no number: the next would be given twice.
+    if (::access(QFile::encodeName(path).constData(), W_OK) != 0) {
+        c.why = QStringLiteral("ファイル「%1」に書き込めません。").arg(QDir::toNativeSeparators(path));
         return c;
     }
     c.state = KeptCount::State::Ok;
