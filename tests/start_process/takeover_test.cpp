@@ -773,6 +773,52 @@ TEST_F(OlderInstallation, ATakeOverWaitsForAWriterOfAWorkingDatabaseThenNamesIt)
     EXPECT_TRUE(said.isEmpty()) << said.toStdString();
 }
 
+// A working dbTENDON another tool put in WAL mode, held open by another program through a read
+// transaction: the take-over does not move it (that program's later write would land in the
+// file moved aside and report success); it names the file and takes nothing over. The other
+// program's write lands in the working file; once that program has closed it, the take-over
+// keeps the file with that write beside the working set, named.
+TEST_F(OlderInstallation, ATakeOverDoesNotMoveAWalDatabaseAnotherProgramHasOpen)
+{
+    const QString folder = freshFolder(410);
+    const QString tendon = workingDatabase(folder, basDB::kTendonFile);
+    const QStringList k = key_.split(QLatin1Char(','));
+    const QString name = QStringLiteral("reader in WAL mode");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(tendon);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA journal_mode = WAL")));
+        q.finish();
+        ASSERT_TRUE(q.exec(QStringLiteral("BEGIN")));
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT count(*) FROM TENDON")));
+        ASSERT_TRUE(q.next());
+        QString said;
+        EXPECT_EQ(takeOver(folder, 0, {}, nullptr, &said), 1);
+        EXPECT_TRUE(said.contains(QDir::toNativeSeparators(tendon))) << said.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("ほかのプログラムが開いています"))) << said.toStdString();
+        q.finish();
+        ASSERT_TRUE(q.exec(QStringLiteral("COMMIT")));
+        ASSERT_TRUE(q.exec(QStringLiteral("UPDATE TENDON SET TD_REMAIN = 6666 WHERE TD_CODE = %1 AND TD_MECODE = %2 AND TD_STCODE = %3 "
+                                          "AND TD_NUM = %4")
+                               .arg(k[0], k[1], k[2], k[3])));
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    EXPECT_EQ(extraLength(tendon, key_).toInt(), 6666);
+    for (const QString& f : basDB::MasterDBFiles())
+        EXPECT_FALSE(takenOver(workingDatabase(folder, f))) << f.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(stageOf(folder)));
+    QString said;
+    EXPECT_EQ(takeOver(folder, 0, {}, nullptr, &said), 0) << said.toStdString();
+    const QString kept = basDB::KeptCopies(workFolderOf(folder), basDB::kTendonFile).value(0);
+    EXPECT_EQ(extraLength(kept, key_).toInt(), 6666) << said.toStdString();
+    EXPECT_TRUE(said.contains(QDir::toNativeSeparators(kept))) << said.toStdString();
+    EXPECT_TRUE(takenOver(tendon));
+}
+
 // Plans of the program's form that match the files and are wrong: a rollback that lists the four
 // working files as copies staged over names that had none, a commit that stages the four defaults
 // under their digests and keeps the engineer's four, a staging plan beside a copy of the
