@@ -1065,6 +1065,47 @@ QString SideFileRefusal(const QString& path)
     return sideFileRefusalBeside(file, linkedDatabaseName(path, file));
 }
 
+namespace {
+// Whether a connection of another process has the database `path` open in WAL mode: each such
+// connection holds a shared lock on the "dead man switch" byte of the WAL index ("-shm", byte
+// 128, as SQLite's unix file layer lays its locks out) for as long as it is open. Asked of the
+// system's table of locks (/proc/locks), not by a descriptor of the file: closing one would
+// drop the locks this process's own connections hold on it.
+bool openInWalElsewhere(const QString& path)
+{
+    const QByteArray shm = QFile::encodeName(DatabaseFileBehind(path) + QStringLiteral("-shm"));
+    struct stat st {};
+    if (::lstat(shm.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    QFile table(QStringLiteral("/proc/locks"));
+    if (!table.open(QIODevice::ReadOnly))
+        return false;
+    // The table is the system's own text, a line a lock; a bound keeps a runaway one cheap.
+    const QByteArray text = table.read(qint64(16) << 20);
+    const QByteArray inode = ':' + QByteArray::number(static_cast<qulonglong>(st.st_ino));
+    const qint64 self = ::getpid();
+    for (const QByteArray& line : text.split('\n')) {
+        // "<n>: POSIX ADVISORY READ <pid> <major>:<minor>:<inode> <start> <end>", a waiter's
+        // line with "->" after its number.
+        QList<QByteArray> f = line.simplified().split(' ');
+        if (f.size() > 1 && f[1] == "->")
+            f.removeAt(1);
+        if (f.size() < 8 || f[1] != "POSIX" || !f[5].endsWith(inode))
+            continue;
+        bool ok = false;
+        const qint64 pid = f[4].toLongLong(&ok);
+        if (!ok || pid == self)
+            continue;
+        const qint64 from = f[6].toLongLong();
+        const bool toEnd = f[7] == "EOF";
+        const qint64 to = toEnd ? 0 : f[7].toLongLong();
+        if (from <= 128 && (toEnd || to >= 128))
+            return true;
+    }
+    return false;
+}
+} // namespace
+
 WriteHold::WriteHold(const QString& path, int waitMs) : path_(path)
 {
     // Only a database file whose journals' names hold files or nothing is opened.
@@ -1079,8 +1120,17 @@ WriteHold::WriteHold(const QString& path, int waitMs) : path_(path)
         return;
     QSqlQuery q(db);
     // Not a database, or a file that may not be written: nobody writes it either.
-    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
+    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
         busy_ = busyCode(q.lastError()) && primaryCode(q.lastError()) != 8;
+        return;
+    }
+    // In WAL mode a connection of another program that merely has the file open (a read
+    // transaction of its own, or none) would go on writing the file it opened once that file is
+    // moved aside, and its commit would land in the kept copy: such a file is not held.
+    if (openInWalElsewhere(path)) {
+        openElsewhere_ = true;
+        busy_ = true;
+    }
 }
 
 WriteHold::~WriteHold()
@@ -1101,7 +1151,14 @@ WriteHold::~WriteHold()
     QSqlDatabase::removeDatabase(name_);
 }
 
-QString WriteHold::reason() const { return heldText(path_); }
+QString WriteHold::reason() const
+{
+    if (openElsewhere_)
+        return QStringLiteral("ファイル '%1' は、ほかのプログラムが開いています（WAL モード）。そのまま移すと、そのプログラムの"
+                              "あとの書き込みが移した先のファイルに入ってしまいます。")
+            .arg(nativePath(path_));
+    return heldText(path_);
+}
 
 void SettleDatabase(const QString& path)
 {
@@ -1396,11 +1453,13 @@ QStringList KeptCopies(const QString& folder, const QString& fileName)
 }
 
 int SweepKeptCopies(const QString& folder, const QString& fileName, int keep, QStringList* removedCopies,
-                    const QStringList& spared, qint64 highestOwn)
+                    const QStringList& spared, qint64 highestOwn, qint64 lowestOwn)
 {
     QStringList files;
     std::vector<KeptName> copies = keptNames(folder, fileName, &files);
     std::erase_if(copies, [highestOwn](const KeptName& k) { return k.numbered && k.seq > highestOwn; });
+    if (lowestOwn > 0)
+        std::erase_if(copies, [lowestOwn](const KeptName& k) { return !k.numbered || k.seq < lowestOwn; });
     const QRegularExpression pattern = keptName(fileName);
     int removed = 0;
     const QDir dir(folder);

@@ -321,7 +321,9 @@ QString DatabaseFileBehind(const QString& path);
 // writing the file holds from its first change to its commit. The start takes it on a working
 // database before it moves it aside and keeps it until the file is moved, so that no other
 // program is in the middle of a write to the file it moves (that write's commit would land in
-// the kept copy). Waits up to `waitMs` for a writer to finish.
+// the kept copy). Waits up to `waitMs` for a writer to finish. A file in WAL mode that another
+// program has open (a connection of its own, reading or not) counts as busy too: once the file
+// were moved, that program's later writes would land in the kept copy.
 class WriteHold {
 public:
     WriteHold(const QString& path, int waitMs);
@@ -338,6 +340,7 @@ private:
     QString path_;
     QString name_;
     bool busy_ = false;
+    bool openElsewhere_ = false;
 };
 // Lets SQLite roll back what a write killed inside its transaction (kill -9, a crash, a power
 // cut) left beside the database `path`: when a journal lies beside it, the file is opened for
@@ -399,9 +402,12 @@ QStringList KeptCopies(const QString& folder, const QString& fileName);
 // that database, and never a copy named in `spared` (the copies of the start that sweeps, by
 // name or path). Returns the number of files removed; the paths of the copies removed go to
 // `removed`. A numbered copy above `highestOwn` (the last number the program's count gave) is
-// none of the program's: it is neither counted nor removed.
+// none of the program's: it is neither counted nor removed. With `lowestOwn` (the first number
+// the count gave) above 0, only the numbered copies from it to `highestOwn` are counted and
+// removed: those below it and those of the earlier form were made before the count.
 int SweepKeptCopies(const QString& folder, const QString& fileName, int keep = kKeptCopies,
-                    QStringList* removed = nullptr, const QStringList& spared = {}, qint64 highestOwn = kLastKeptNumber);
+                    QStringList* removed = nullptr, const QStringList& spared = {}, qint64 highestOwn = kLastKeptNumber,
+                    qint64 lowestOwn = 0);
 
 // Builds TelvorData/Default/<base>.sqlite from <base>.sql (looked up in the program folder's
 // TelvorData/Default/, else in the shipped assets) when the database is missing or damaged

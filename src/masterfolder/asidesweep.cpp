@@ -39,15 +39,37 @@ bool ownFormNote(const QString& path)
     return record::ReadFile(path, &bytes) == record::Read::Ok && !std::holds_alternative<std::monostate>(record::Parse(bytes));
 }
 
+// What stands in the way of the folder of set-aside records `place`: the message naming it and
+// what it is; empty when it is a folder (or none can be made: `made` false).
+QString setAsideBlocked(const QString& place, bool made)
+{
+    const QString native = QDir::toNativeSeparators(place);
+    switch (entryOf(place)) {
+    case Entry::Link:
+        return QStringLiteral("「%1」はシンボリックリンクです（指す先：「%2」）。").arg(native, QDir::toNativeSeparators(QFileInfo(place).symLinkTarget()));
+    case Entry::File: return QStringLiteral("「%1」はファイルです。").arg(native);
+    case Entry::Other:
+        if (!QFileInfo(place).isDir())
+            return QStringLiteral("「%1」は FIFO やデバイスなどです。").arg(native);
+        return {};
+    case Entry::None:
+        return made ? QString() : QStringLiteral("フォルダー「%1」を作れません。").arg(native);
+    }
+    return {};
+}
+
 // Moves `path` into the folder of set-aside records under its own name (a number added when
-// taken); the new path, or empty when it could not be moved.
-QString moveIntoSetAside(const QString& folder, const QString& path)
+// taken); the new path, or empty when it could not be moved (`blocked` then names what stands
+// in the folder's place, when that is why).
+QString moveIntoSetAside(const QString& folder, const QString& path, QString* blocked)
 {
     // A folder of its own: a link or anything else under its name is not gone through.
     const QString place = folder + QLatin1String(kSetAsideFolderName);
     const Entry there = entryOf(place);
-    if (there == Entry::None ? !QDir().mkpath(place) : there != Entry::Other || !QFileInfo(place).isDir())
+    if (there == Entry::None ? !QDir().mkpath(place) : there != Entry::Other || !QFileInfo(place).isDir()) {
+        *blocked = setAsideBlocked(place, there != Entry::None);
         return {};
+    }
     const QString name = QFileInfo(path).fileName();
     for (int n = 1; n < 100; ++n) {
         const QString to = place + QLatin1Char('/') + name + (n == 1 ? QString() : QStringLiteral("-%1").arg(n));
@@ -86,7 +108,7 @@ AsideSweep SweepRefusedNotes(const QString& notePath, const QStringList& spared)
                 continue;
             }
         }
-        if (const QString to = moveIntoSetAside(folder, path); !to.isEmpty())
+        if (const QString to = moveIntoSetAside(folder, path, &out.blocked); !to.isEmpty())
             out.moved << to;
         else
             out.stuck << path;
@@ -100,10 +122,16 @@ QString AsideSweepText(const AsideSweep& sweep)
 {
     if (sweep.empty())
         return {};
+    // A bounded number of names, then how many more and the folder where they all are: a
+    // thousand notes make no line or window the engineer cannot read.
     const auto native = [](const QStringList& paths) {
         QStringList out;
-        for (const QString& p : paths)
+        for (const QString& p : paths.mid(0, kNamesTold))
             out << QDir::toNativeSeparators(p);
+        if (paths.size() > kNamesTold)
+            out << QStringLiteral("ほか %1 件（すべてフォルダー「%2」にあります）")
+                       .arg(paths.size() - kNamesTold)
+                       .arg(QDir::toNativeSeparators(QFileInfo(paths.value(kNamesTold)).absolutePath()));
         return out.join(QLatin1Char('\n'));
     };
     QString text = QStringLiteral("マスターデータベースのフォルダーに、以前の起動が従わなかった修復の記録がたまっていたため、"
@@ -113,8 +141,12 @@ QString AsideSweepText(const AsideSweep& sweep)
         text += QStringLiteral("\n\nこのプログラムが書いた形の記録で、いまのファイルと合わないため、削除しました：\n") + native(sweep.removed);
     if (!sweep.moved.isEmpty())
         text += QStringLiteral("\n\n次の記録は、削除せずに次の名前で移しました（必要がなければ削除してかまいません）：\n") + native(sweep.moved);
-    if (!sweep.stuck.isEmpty())
+    if (!sweep.stuck.isEmpty()) {
         text += QStringLiteral("\n\n次の記録は移せなかったため、そのまま残しています：\n") + native(sweep.stuck);
+        if (!sweep.blocked.isEmpty())
+            text += QStringLiteral("\n\n移す先のフォルダーの場所に別のものがあります。") + sweep.blocked
+                + QStringLiteral("これを別の場所へ移すか削除すると、次の起動で記録を移します。");
+    }
     return text;
 }
 

@@ -22,11 +22,14 @@ inline constexpr char kRefusedInfix[] = ".refused-";
 inline constexpr char kSetAsideFolderName[] = ".telvor-set-aside";
 // How many notes set aside stay beside the databases.
 inline constexpr int kRefusedKept = 3;
+// How many names of each list a notice of the sweep tells; the rest by their number and folder.
+inline constexpr int kNamesTold = 10;
 
 struct AsideSweep {
     QStringList removed; // the paths of the program's own notes removed
     QStringList moved;   // the paths the others were moved to
     QStringList stuck;   // the paths of those that could not be moved (they stay, told again)
+    QString blocked;     // what stands in the place of the folder of set-aside records, named
     bool empty() const { return removed.isEmpty() && moved.isEmpty() && stuck.isEmpty(); }
 };
 

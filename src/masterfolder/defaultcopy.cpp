@@ -12,6 +12,11 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <cstring>
+
+#include <unistd.h>
+
 namespace masterfolder {
 
 namespace {
@@ -21,12 +26,21 @@ namespace {
 constexpr int kWriteVersionAt = 18;
 constexpr int kReadVersionAt = 19;
 
-// Whether the bytes of a database file alone are what SQLite reads of it.
+// Whether the bytes of a database file alone are what SQLite reads of it: no journal SQLite
+// would play lies beside it (an empty one, or one with its header zeroed, is none), and nothing
+// but a regular file or nothing under a journal's name (CopyAsRead refuses that, naming it).
 bool readsAsItIs(const QString& path, const QByteArray& bytes)
 {
-    for (const QString& suffix : basDB::JournalSuffixes())
-        if (boundedfile::entryAt(path + suffix) != boundedfile::Entry::Missing)
+    const QString behind = basDB::DatabaseFileBehind(path);
+    for (const QString& suffix : basDB::JournalSuffixes()) {
+        const boundedfile::Entry entry = boundedfile::entryAt(behind + suffix);
+        if (entry == boundedfile::Entry::Missing || (entry == boundedfile::Entry::File && suffix == QLatin1String("-shm")))
+            continue;
+        if (entry != boundedfile::Entry::File || QFileInfo(behind + suffix).isSymLink() || JournalWouldPlay(behind + suffix))
             return false;
+    }
+    if (!basDB::SideFileRefusal(path).isEmpty())
+        return false;
     return bytes.size() <= kReadVersionAt || (bytes[kWriteVersionAt] == 1 && bytes[kReadVersionAt] == 1);
 }
 
@@ -103,16 +117,95 @@ bool CopyDefault(const QString& fileName, QString* error)
     return false;
 }
 
+ReadyDefault::~ReadyDefault()
+{
+    if (!ready_.isEmpty())
+        ::unlink(QFile::encodeName(ready_).constData());
+}
+
+bool ReadyDefault::prepare(const QString& fileName, QString* error)
+{
+    const auto fail = [error](const QString& text) {
+        if (error)
+            *error = text;
+        return false;
+    };
+    fileName_ = fileName;
+    if (!basDB::BuildDefaultDatabase(fileName, error))
+        return false;
+    const QString source = basDB::DefaultFolder() + fileName;
+    const QString target = basDB::MasterDBPath(fileName);
+    QByteArray bytes;
+    QString why;
+    if (!BytesAsRead(source, &bytes, &why))
+        return fail(why.isEmpty() ? QStringLiteral("ファイル「%1」を読み込めません。").arg(QDir::toNativeSeparators(source)) : why);
+    QDir().mkpath(basDB::WorkFolder());
+    // Under a save's temporary name of this process beside the working file: a kill leaves what
+    // the start's sweep knows as a save's leftover. The name is taken exclusively, never a link.
+    QByteArray name = QFile::encodeName(scratch::SaveTemplate(target));
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0)
+        return fail(QStringLiteral("ファイル「%1」の既定のデータを、そのそばに用意できません（%2）。")
+                        .arg(QDir::toNativeSeparators(target), QString::fromLocal8Bit(std::strerror(errno))));
+    ready_ = QFile::decodeName(name);
+    qint64 written = 0;
+    int code = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + written, static_cast<size_t>(bytes.size() - written));
+        if (n <= 0) {
+            code = n < 0 ? errno : ENOSPC;
+            break;
+        }
+        written += n;
+    }
+    if (code == 0 && ::fsync(fd) != 0)
+        code = errno;
+    ::close(fd);
+    if (code != 0) {
+        const bool full = code == ENOSPC || code == EFBIG || code == EDQUOT;
+        return fail(QStringLiteral("ファイル「%1」の既定のデータを、そのそばに用意できません（%2）。")
+                        .arg(QDir::toNativeSeparators(target),
+                             full ? savefile::diskFullText() : QString::fromLocal8Bit(std::strerror(code))));
+    }
+    return true;
+}
+
+bool ReadyDefault::put(QString* keptAs, QString* error)
+{
+    keptAs->clear();
+    const QString target = basDB::MasterDBPath(fileName_);
+    const bool holds = HoldsEngineersBytes(target, basDB::DefaultFolder() + fileName_);
+    if (holds) {
+        if (!KeepAside(target, basDB::KeptKind::Replaced, keptAs, error))
+            return false;
+    } else {
+        // Journals that hold no byte: none of them may be played into the new file.
+        for (const QString& suffix : basDB::JournalSuffixes())
+            if (boundedfile::entryAt(target + suffix) == boundedfile::Entry::File)
+                QFile::remove(target + suffix);
+    }
+    savefile::testing::runBeforeReplace(ready_);
+    // Where the engineer's file was moved from, only into a free name; a file that holds nothing
+    // (the default, an empty file) is replaced whole.
+    const QByteArray from = QFile::encodeName(ready_);
+    const int code = holds ? basDB::RenameWithoutReplace(ready_, target)
+                           : (::rename(from.constData(), QFile::encodeName(target).constData()) == 0 ? 0 : errno);
+    if (code != 0) {
+        if (error)
+            *error = QStringLiteral("ファイル「%1」に既定のデータを置けません（%2）。")
+                         .arg(QDir::toNativeSeparators(target), QString::fromLocal8Bit(std::strerror(code)));
+        return false;
+    }
+    ready_.clear();
+    savefile::syncFolder(basDB::WorkFolder());
+    return true;
+}
+
 bool PutBackDefault(const QString& fileName, QString* keptAs, QString* error)
 {
     keptAs->clear();
-    if (!basDB::BuildDefaultDatabase(fileName, error))
-        return false;
-    const QString target = basDB::MasterDBPath(fileName);
-    if (HoldsEngineersBytes(target, basDB::DefaultFolder() + fileName)
-        && !KeepAside(target, basDB::KeptKind::Replaced, keptAs, error))
-        return false;
-    return CopyDefault(fileName, error);
+    ReadyDefault ready;
+    return ready.prepare(fileName, error) && ready.put(keptAs, error);
 }
 
 } // namespace masterfolder

@@ -29,10 +29,31 @@ bool IsDefaultAsRead(const QString& path, const QString& fileName);
 // or not at all.
 bool CopyDefault(const QString& fileName, QString* error);
 
-// Puts the default of `fileName` back in the working folder: a working file (or journal) that
-// holds the engineer's bytes is first moved aside to a kept copy of the kind "replaced" (its
-// path in `keptAs`, empty when nothing was kept); a kept name that cannot be made refuses the
-// change, naming the file, and changes nothing.
+// A default made ready beside its working file before the working file is touched: the
+// default as SQLite reads it, written whole under a save's temporary name of this process
+// beside it. A default that cannot be read, or a disk that cannot take it, stops the change
+// before anything is moved, naming the file. What was not put goes with the object.
+class ReadyDefault {
+public:
+    ReadyDefault() = default;
+    ~ReadyDefault();
+    ReadyDefault(const ReadyDefault&) = delete;
+    ReadyDefault& operator=(const ReadyDefault&) = delete;
+
+    // Builds the default of `fileName` when needed and writes it beside the working file.
+    bool prepare(const QString& fileName, QString* error);
+    // Puts it under the working name: a working file (or journal) that holds the engineer's
+    // bytes is first moved aside to a kept copy of the kind "replaced" (its path in `keptAs`,
+    // empty when nothing was kept), and the default then takes only the freed name.
+    bool put(QString* keptAs, QString* error);
+
+private:
+    QString fileName_;
+    QString ready_;
+};
+
+// Puts the default of `fileName` back in the working folder (ReadyDefault: made ready beside
+// it first, then the working file kept aside when it holds the engineer's bytes, then put in).
 bool PutBackDefault(const QString& fileName, QString* keptAs, QString* error);
 
 } // namespace masterfolder

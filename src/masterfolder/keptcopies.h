@@ -9,10 +9,13 @@
 // in the folder: its header line and the last number given), never from a file in the folder
 // that looks like a kept copy: a file named with the top number (a user's copy, anything) can
 // neither stop a repair from keeping the engineer's file nor make it lose it. The sweep of
-// older kept copies orders only the numbers the count has given: a numbered name above the
-// count is none of the program's copies and is never removed. A folder of an earlier version
-// has no count: it starts at 1, and the numbered copies that version made stay until the
-// engineer removes them.
+// older kept copies orders only the numbers the count has given (from the first it gave to the
+// last): a numbered name outside them, and a copy of the earlier form, is none of the program's
+// copies and is never removed. A folder of an earlier version has no count: the count starts
+// above every number a kept copy there carries (short of the top), so that the copies that
+// version made rank older than every new one and stay until the engineer removes them. A count
+// at its top, or one that cannot be read or written, never stops the keeping: the copy takes
+// the next free name, the engineer is told (KeptCountNotice), and nothing is swept.
 #include "masterdb/basdb.h"
 
 #include <QString>
@@ -28,11 +31,15 @@ inline constexpr char kCountHeader[] = "TELVOR kept copies 1";
 // The last number the count gave (0 when there is none, or it is not of its form).
 qint64 LastKeptNumber();
 
+// What the engineer is told beside the kept copies named when the count is at its top or cannot
+// be read (names taken from the free ones, nothing swept, what to do); empty when it serves.
+QString KeptCountNotice();
+
 // A new kept name for the working file `path` of the kind `kind`, numbered from the count
 // (which is written before the name is given, so that no kill gives a number twice) and free
-// in the folder, neither as a copy nor as a copy's journal. Empty, with `error` naming what is
-// in the way (the count's file, or the last number reached), when none can be made: a change
-// that needs it is then refused.
+// in the folder, neither as a copy nor as a copy's journal; when the count cannot give one (at
+// its top, unreadable, not written), the next free name in the folder. Empty, with `error`,
+// only when no name at all is free: a change that needs it is then refused.
 QString NewKeptName(const QString& path, basDB::KeptKind kind, QString* error);
 
 // Moves the working file `path` (a database of the folder) and its journals aside to a new kept
@@ -50,8 +57,9 @@ bool HoldsEngineersBytes(const QString& path, const QString& defaultPath);
 QString KeptCopiesText(const QStringList& keptPaths);
 
 // Sweeps the older kept copies of `fileName` in the working folder beyond the newest
-// basDB::kKeptCopies of each kind, only among the numbers the count gave (and the earlier
-// form's copies), never one of `spared`; the paths removed go to `removed`.
+// basDB::kKeptCopies of each kind, only among the numbers the count gave, never one of
+// `spared`; the paths removed go to `removed`. Nothing is swept while the count is at its top
+// or unreadable.
 void SweepOlderCopies(const QString& fileName, const QStringList& spared, QStringList* removed);
 
 } // namespace masterfolder

@@ -59,6 +59,20 @@ QString settle(const QString& path)
 
 } // namespace
 
+bool JournalWouldPlay(const QString& journal)
+{
+    // Asked of the name alone: a name that is no regular file is refused before, by
+    // basDB::SideFileRefusal.
+    if (boundedfile::entryAt(journal) != boundedfile::Entry::File)
+        return false;
+    QByteArray head;
+    if (boundedfile::readHead(journal, 1, &head) != boundedfile::Read::Ok)
+        return true; // not readable here: SQLite is not kept from it either; the copy says so
+    // Empty (what SQLite's TRUNCATE journal mode leaves), or its header zeroed (PERSIST): SQLite
+    // takes it for no journal. A WAL without a frame gives nothing either.
+    return !head.isEmpty() && (journal.endsWith(QLatin1String("-wal")) || head[0] != '\0');
+}
+
 bool CopyAsRead(const QString& from, const QString& to, QString* error)
 {
     const auto fail = [error](const QString& text) {
@@ -84,9 +98,11 @@ bool CopyAsRead(const QString& from, const QString& to, QString* error)
     if (!savefile::copyOver(from, to, &why))
         return fail(QStringLiteral("ファイル「%1」をコピーできません。").arg(QDir::toNativeSeparators(from))
                     + (why.isEmpty() ? QString() : QStringLiteral("（%1）").arg(why)));
+    // The journals SQLite would play, from where it keeps them: beside the file a link leads to.
+    const QString behind = basDB::DatabaseFileBehind(from);
     for (const char* suffix : {"-journal", "-wal"}) {
-        const QString side = from + QLatin1String(suffix);
-        if (boundedfile::entryAt(side) != boundedfile::Entry::File)
+        const QString side = behind + QLatin1String(suffix);
+        if (!JournalWouldPlay(side))
             continue;
         if (!savefile::copyOver(side, to + QLatin1String(suffix), &why))
             return fail(QStringLiteral("ファイル「%1」をコピーできません。").arg(QDir::toNativeSeparators(side))

@@ -6,10 +6,19 @@
 // its journals ("-journal", "-wal"; the "-shm" is SQLite's index of the WAL, made anew) and
 // opens the copy where it lies, so that SQLite settles it there: the hot journal rolled back,
 // the WAL's committed frames written into the file, the file left in rollback-journal mode
-// with no journal beside it. The source and the names beside it are only read.
+// with no journal beside it. The source and the names beside it are only read. A journal that
+// SQLite would not play (an empty one, as SQLite's TRUNCATE journal mode leaves after every
+// write; one whose header is zeroed, as its PERSIST mode leaves; a WAL without a frame) is no
+// journal: it is not copied and stops nothing. A database that is a symbolic link has its
+// journals beside the file it leads to, where SQLite keeps them: they are taken from there.
 #include <QString>
 
 namespace masterfolder {
+
+// Whether SQLite would play the journal `journal` ("<database>-journal" or "-wal") into its
+// database: a regular file that is not empty and, for a rollback journal, whose header is not
+// zeroed. A journal that cannot be read here counts as one.
+bool JournalWouldPlay(const QString& journal);
 
 // Copies the database `from` as SQLite reads it to `to` (a name in a folder of the program's
 // own, with no journal beside it). False with `error` naming the file when a name beside the

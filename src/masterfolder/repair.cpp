@@ -724,7 +724,12 @@ bool needsMet(StartLook& s, const Pass& p, std::vector<std::unique_ptr<basDB::Wr
     bool defaults = true;
     for (const PlannedFile& f : p.repair.files) {
         QString error;
-        if (!f.done && !basDB::BuildDefaultDatabase(f.name, &error)) {
+        // The default as SQLite reads it: one that cannot be read so (a journal beside it SQLite
+        // cannot play) stops the repair before a working file is moved aside, named.
+        QByteArray asRead;
+        if (!f.done
+            && (!basDB::BuildDefaultDatabase(f.name, &error)
+                || !masterfolder::BytesAsRead(basDB::DefaultFolder() + f.name, &asRead, &error))) {
             notProvided(s, f.name, error);
             defaults = false;
         }

@@ -599,8 +599,17 @@ QString keptText(const QStringList& kept)
     QStringList names;
     for (const QString& k : kept)
         names << QDir::toNativeSeparators(k);
-    return QStringLiteral("\n\n置き換えたマスターデータベースのファイルは、削除せずに次の名前で残しました（元の名前に戻せば使えます）。\n")
-        + names.join(QLatin1Char('\n'));
+    // How one is taken back, where the engineer reads the names: the working file under that name
+    // is in use by this program and stands in the way.
+    const QString example = QFileInfo(kept.first()).fileName();
+    const QString working = example.section(QStringLiteral(".replaced-"), 0, 0).section(QStringLiteral(".damaged-"), 0, 0);
+    return QStringLiteral("\n\n置き換えたマスターデータベースのファイルは、削除せずに次の名前で残しました。\n")
+        + names.join(QLatin1Char('\n'))
+        + QStringLiteral("\n\n残したファイルを使うには、このプログラムを閉じてから、いまのファイル（例：「%1」）を別のフォルダーへ"
+                         "移し、残したファイル（例：「%2」）の名前を元の名前（「%1」）に変えてください。「-journal」で終わる同じ"
+                         "名前のファイルがあれば、その名前も元の名前に「-journal」を付けたものに変えてください。")
+              .arg(working, example)
+        + KeptCountNotice();
 }
 
 QString folderLine() { return QStringLiteral("\n\nフォルダー：\n") + QDir::toNativeSeparators(StageFolder()); }
@@ -974,10 +983,23 @@ QString PutBackDefaults(const QStringList& fileNames, QStringList* kept, QString
             return holds.back()->reason() + QStringLiteral("そのプログラムを終了してから、もう一度戻してください。");
         }
     }
+    // Every default made ready beside its working file before the first is touched: a default
+    // that cannot be read or written changes nothing, named.
+    std::vector<std::unique_ptr<ReadyDefault>> ready;
     for (const QString& name : fileNames) {
+        QString error;
+        ready.push_back(std::make_unique<ReadyDefault>());
+        if (!ready.back()->prepare(name, &error)) {
+            if (failedFile)
+                *failedFile = name;
+            return error;
+        }
+    }
+    for (qsizetype i = 0; i < fileNames.size(); ++i) {
+        const QString& name = fileNames[i];
         QString keptAs;
         QString error;
-        const bool put = PutBackDefault(name, &keptAs, &error);
+        const bool put = ready[static_cast<size_t>(i)]->put(&keptAs, &error);
         if (!keptAs.isEmpty())
             *kept << keptAs;
         if (!put) {

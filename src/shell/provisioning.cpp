@@ -2,6 +2,7 @@
 #include "shell/mastertakeover.h"
 
 #include "masterdb/basdb.h"
+#include "masterfolder/keptcopies.h"
 #include "platform/appfolder.h"
 #include "platform/savefile.h"
 
@@ -143,6 +144,8 @@ QString RebuiltDatabasesText(const std::vector<RebuiltDatabase>& rebuilt)
                     .arg(basDB::kKeptCopies);
     if (!removed.isEmpty())
         text += QStringLiteral("この起動で、それより古い次のファイルを削除しました。\n") + native(removed.join(QLatin1Char('\n')));
+    if (!example.isEmpty())
+        text += masterfolder::KeptCountNotice();
     return text;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/savefile.h"
 #include "shell/mastertakeover.h"
 #include "shell/tendonselect.h"
+#include "fifoguard.h"
 #include "fillholder.h"
 #include "hotjournal.h"
 #include "testsupport.h"
@@ -283,7 +284,7 @@ int tendonsNamedIn(const QString& path, const QString& name)
 // that is its default already is not kept, and a second reset keeps nothing.
 TEST_F(MasterFolder, ResetKeepsTheEngineersFilesAndCopiesEachDefaultAsSqliteReadsIt)
 {
-    enum class Beside { Nothing, HotJournal, CommittedWal };
+    enum class Beside { Nothing, HotJournal, CommittedWal, EmptyJournal, ZeroedJournal };
     const struct {
         const char* what;
         Beside beside;
@@ -291,6 +292,10 @@ TEST_F(MasterFolder, ResetKeepsTheEngineersFilesAndCopiesEachDefaultAsSqliteRead
         {"a default alone", Beside::Nothing},
         {"a default with a hot journal of an uncommitted change", Beside::HotJournal},
         {"a default in WAL mode with a committed change in its WAL", Beside::CommittedWal},
+        // What SQLite's TRUNCATE and PERSIST journal modes leave after a write: no journal to
+        // SQLite, and none to the reset.
+        {"a default with an empty journal", Beside::EmptyJournal},
+        {"a default with a journal whose header is zeroed", Beside::ZeroedJournal},
     };
     const QString tendon = basDB::WorkFolder() + basDB::kTendonFile;
     const QString tmst = basDB::WorkFolder() + basDB::kTmstFile;
@@ -307,6 +312,10 @@ TEST_F(MasterFolder, ResetKeepsTheEngineersFilesAndCopiesEachDefaultAsSqliteRead
         if (c.beside == Beside::CommittedWal) {
             ASSERT_TRUE(testsupport::leaveCommittedWal(defaultTendon, QStringLiteral("UPDATE TENDON SET TD_NAME = 'COMMITTED'")));
         }
+        if (c.beside == Beside::EmptyJournal)
+            writeFile(defaultTendon + QStringLiteral("-journal"), QByteArray());
+        if (c.beside == Beside::ZeroedJournal)
+            writeFile(defaultTendon + QStringLiteral("-journal"), QByteArray(28, '\0') + shipped.left(4096));
         writeFile(tendon, shipped);
         ASSERT_TRUE(testsupport::leaveCommittedWal(tendon, QStringLiteral("UPDATE TENDON SET TD_NAME = 'MINE'")));
         writeFile(tmst, "the engineer's standards");
@@ -330,6 +339,9 @@ TEST_F(MasterFolder, ResetKeepsTheEngineersFilesAndCopiesEachDefaultAsSqliteRead
         EXPECT_TRUE(said.startsWith(QStringLiteral("Version 11.02 の初期状態に戻しました。"))) << said.toStdString();
         EXPECT_TRUE(said.contains(QDir::toNativeSeparators(keptTendon[0]))) << said.toStdString();
         EXPECT_TRUE(said.contains(QDir::toNativeSeparators(keptTmst[0]))) << said.toStdString();
+        // How a kept copy is taken back, where the engineer reads its name.
+        EXPECT_TRUE(said.contains(QStringLiteral("このプログラムを閉じてから、いまのファイル"))) << said.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("を別のフォルダーへ移し"))) << said.toStdString();
 
         for (const char* e : {"-journal", "-wal"})
             EXPECT_FALSE(QFileInfo::exists(tendon + QLatin1String(e))) << e;
@@ -349,27 +361,93 @@ TEST_F(MasterFolder, ResetKeepsTheEngineersFilesAndCopiesEachDefaultAsSqliteRead
     }
 }
 
-// A working file whose kept name cannot be made (the program's count of kept copies blocked by
-// a folder) stops the reset before it changes anything, naming what is in the way; the engine
-// loads the working set as it is.
-TEST_F(MasterFolder, AResetThatCannotKeepAFileChangesNothingAndNamesWhy)
+// Whatever stands in the place of the program's count of kept copies (a folder, a count at its
+// top, a text of another form) never stops the reset from keeping the engineer's files: each is
+// kept under a free name, named, and the message says why the count was not used and what to
+// do; nothing is swept. The count is left as it was.
+TEST_F(MasterFolder, AResetKeepsTheEngineersFilesWhateverStandsInThePlaceOfTheCount)
+{
+    const QString count = basDB::WorkFolder() + QStringLiteral(".telvor-kept-count");
+    enum class Count { Folder, AtTop, OtherForm };
+    const struct {
+        const char* what;
+        Count count;
+    } cases[] = {{"a folder", Count::Folder}, {"a count at its top", Count::AtTop}, {"a text of another form", Count::OtherForm}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(count).removeRecursively();
+        QFile::remove(count);
+        for (const QString& name : basDB::MasterDBFiles()) {
+            writeFile(basDB::WorkFolder() + name, "edited " + name.toUtf8());
+            for (const QString& k : basDB::KeptCopies(basDB::WorkFolder(), name))
+                QFile::remove(k);
+        }
+        QByteArray countBytes;
+        switch (c.count) {
+        case Count::Folder: ASSERT_TRUE(QDir().mkpath(count)); break;
+        case Count::AtTop: countBytes = "TELVOR kept copies 1\n999999999\n"; break;
+        case Count::OtherForm: countBytes = "a note of the engineer's\n"; break;
+        }
+        if (!countBytes.isEmpty())
+            writeFile(count, countBytes);
+        // An own-like older copy that no count gave: never swept.
+        const QString older = basDB::WorkFolder() + basDB::kTendonFile + QStringLiteral(".replaced-000001-20200101T000000Z");
+        writeFile(older, "an older copy");
+        Ostrel16::FakeAncCalc engine;
+        MasterTakeOver t(engine);
+        messages.clear();
+        messages.queue(msg::vbYes);
+        EXPECT_TRUE(t.ResetToDefault());
+        const QString said = messages.calls().back().text;
+        for (const QString& name : basDB::MasterDBFiles()) {
+            EXPECT_EQ(readFile(basDB::WorkFolder() + name), readFile(basDB::DefaultFolder() + name)) << name.toStdString();
+            bool kept = false;
+            for (const QString& k : basDB::KeptCopies(basDB::WorkFolder(), name))
+                if (readFile(k) == "edited " + name.toUtf8()) {
+                    kept = true;
+                    EXPECT_TRUE(said.contains(QDir::toNativeSeparators(k))) << said.toStdString();
+                }
+            EXPECT_TRUE(kept) << name.toStdString();
+        }
+        EXPECT_EQ(readFile(older), QByteArray("an older copy"));
+        EXPECT_TRUE(said.contains(QStringLiteral("残したファイルの番号を数えるファイルを使えないため"))) << said.toStdString();
+        EXPECT_TRUE(said.contains(QDir::toNativeSeparators(count))) << said.toStdString();
+        if (c.count == Count::Folder) {
+            EXPECT_TRUE(QFileInfo(count).isDir());
+        } else {
+            EXPECT_EQ(readFile(count), countBytes);
+        }
+        EXPECT_EQ(engine.count("LoadMasterDB"), 1);
+    }
+}
+
+// A reset that cannot put one of the defaults in place (a FIFO under the journal's name of the
+// third default) changes nothing: every default is made ready beside its working file before
+// the first working file is touched, so no file is moved aside or replaced, no kept copy is
+// made, and the message names what stops it. The FIFO is never opened.
+TEST_F(MasterFolder, AResetThatCannotPutADefaultInPlaceChangesNothingAndNamesIt)
 {
     for (const QString& name : basDB::MasterDBFiles())
         writeFile(basDB::WorkFolder() + name, "edited " + name.toUtf8());
-    const QString count = basDB::WorkFolder() + QStringLiteral(".telvor-kept-count");
-    ASSERT_TRUE(QDir().mkpath(count));
+    const QString fifo = basDB::DefaultFolder() + basDB::kTendonFile + QStringLiteral("-journal");
+    testsupport::FifoGuard guard(fifo);
+    ASSERT_TRUE(guard.made());
     Ostrel16::FakeAncCalc engine;
     MasterTakeOver t(engine);
     messages.queue(msg::vbYes);
     EXPECT_FALSE(t.ResetToDefault());
+    EXPECT_FALSE(guard.rescued());
     for (const QString& name : basDB::MasterDBFiles()) {
         EXPECT_EQ(readFile(basDB::WorkFolder() + name), "edited " + name.toUtf8()) << name.toStdString();
         EXPECT_TRUE(basDB::KeptCopies(basDB::WorkFolder(), name).isEmpty()) << name.toStdString();
     }
+    // Nothing made ready is left beside the working files.
+    const QStringList left = QDir(basDB::WorkFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    for (const QString& name : left)
+        EXPECT_TRUE(basDB::MasterDBFiles().contains(name)) << name.toStdString();
     const QString said = messages.calls().back().text;
     EXPECT_TRUE(said.startsWith(QStringLiteral("取り込みに失敗しました。\r"))) << said.toStdString();
-    EXPECT_TRUE(said.contains(QDir::toNativeSeparators(count))) << said.toStdString();
-    EXPECT_TRUE(said.contains(QDir::toNativeSeparators(basDB::WorkFolder() + basDB::kKensakuFile))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QDir::toNativeSeparators(fifo))) << said.toStdString();
 }
 
 // The reset and the take-over hold the program folder as a start holds it while it fills it:

@@ -253,8 +253,8 @@ TEST(Menus, TheTendonRestoreReplacesThreeDatabasesAndReloadsThem)
 
 // The restore never writes over the engineer's bytes: a working file that holds them is moved
 // aside to a kept copy and named after success; a default already in place is left alone with
-// nothing more said; when a kept name cannot be made (the count of kept copies blocked by a
-// folder) nothing changes and the file is named.
+// nothing more said; with the count of kept copies blocked by a folder the files are kept all
+// the same under free names, and the message names the count.
 TEST(Menus, TheTendonRestoreKeepsTheEngineersFilesAside)
 {
     struct Case {
@@ -265,7 +265,7 @@ TEST(Menus, TheTendonRestoreKeepsTheEngineersFilesAside)
     const Case cases[] = {
         {"working files with the engineer's bytes", true, false},
         {"working files that are the defaults", false, false},
-        {"a kept name that cannot be made", true, true},
+        {"a count of kept copies blocked by a folder", true, true},
     };
     const QStringList restored = {basDB::kTmstFile, basDB::kTendonFile, basDB::kNameFile};
     for (const Case& c : cases) {
@@ -285,20 +285,6 @@ TEST(Menus, TheTendonRestoreKeepsTheEngineersFilesAside)
         r.m().mnuRestoreAncDB_Click();
         EXPECT_EQ(r.anc->count("LoadMasterDB"), 1);
 
-        if (c.countBlocked) {
-            for (const QString& name : basDB::MasterDBFiles()) {
-                EXPECT_EQ(readFile(basDB::WorkFolder() + name), "edited " + name.toUtf8()) << name.toStdString();
-                EXPECT_TRUE(basDB::KeptCopies(basDB::WorkFolder(), name).isEmpty()) << name.toStdString();
-            }
-            ASSERT_EQ(r.messages.calls().size(), 2u);
-            const QString said = r.messages.calls().back().text;
-            EXPECT_TRUE(said.startsWith(QStringLiteral("次のファイルを初期設定に戻せませんでした。\r") + basDB::kTmstFile + QLatin1Char('\r')))
-                << said.toStdString();
-            EXPECT_TRUE(said.contains(QDir::toNativeSeparators(count))) << said.toStdString();
-            EXPECT_EQ(r.messages.calls().back().icon(), msg::vbExclamation);
-            appfolder::setAssetsPath({});
-            continue;
-        }
         for (const QString& name : restored)
             EXPECT_EQ(readFile(basDB::WorkFolder() + name), readFile(basDB::DefaultFolder() + name)) << name.toStdString();
         if (!c.edited) {
@@ -319,6 +305,11 @@ TEST(Menus, TheTendonRestoreKeepsTheEngineersFilesAside)
             EXPECT_EQ(readFile(kept[0]), "edited " + name.toUtf8()) << name.toStdString();
             EXPECT_TRUE(said.contains(QDir::toNativeSeparators(kept[0]))) << said.toStdString();
         }
+        // How a kept copy is taken back, where the engineer reads its name.
+        EXPECT_TRUE(said.contains(QStringLiteral("このプログラムを閉じてから、いまのファイル"))) << said.toStdString();
+        // A count that cannot be used: the files are kept all the same, and the message says why
+        // and names the count.
+        EXPECT_EQ(said.contains(QDir::toNativeSeparators(count)), c.countBlocked) << said.toStdString();
         // The method lists of the search are not the restore's.
         EXPECT_EQ(readFile(basDB::WorkFolder() + basDB::kKensakuFile), QByteArray("edited ") + basDB::kKensakuFile);
         EXPECT_TRUE(basDB::KeptCopies(basDB::WorkFolder(), basDB::kKensakuFile).isEmpty());

@@ -982,8 +982,10 @@ TEST_F(Provision, ARepairLeftInItsNoteIsFinishedAndToldWhole)
     for (const QString& f : {basDB::kTmstFile, basDB::kTendonFile, basDB::kNameFile})
         EXPECT_EQ(working(db(f)), "default " + f.toLatin1()) << f.toStdString();
     EXPECT_EQ(working(db(basDB::kKensakuFile)), "default " + basDB::kKensakuFile.toLatin1());
-    // The copy of the damage since is numbered above every copy of its database.
-    EXPECT_TRUE(QFileInfo(rebuilt[3].keptAs).fileName().startsWith(basDB::kKensakuFile + QStringLiteral(".damaged-000001-")));
+    // The copy of the damage since is numbered above every copy in the folder (which has no
+    // count of kept copies: the count starts above the copies there).
+    EXPECT_TRUE(QFileInfo(rebuilt[3].keptAs).fileName().startsWith(basDB::kKensakuFile + QStringLiteral(".damaged-000002-")))
+        << rebuilt[3].keptAs.toStdString();
     // The note stays until the repair is told: a start that did not tell it tells it again,
     // the damaged dbAncKensaku's repair with it.
     EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral(".telvor-rebuild")));
@@ -1417,6 +1419,62 @@ TEST_F(Provision, NotesSetAsideByEarlierStartsAreSweptToAFewAndToldOnce)
     EXPECT_TRUE(ProvisionMasterFiles(16, nullptr, nullptr, nullptr, &notices).isEmpty());
     EXPECT_TRUE(notices.isEmpty()) << notices.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(QDir(place).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System).size(), 2);
+}
+
+// A thousand notes set aside are told in a notice the engineer can read: a few names of each
+// list, then how many more and the folder they are in. With a file or a link in the place of
+// the folder of set-aside records, nothing is moved (nor through the link) and the notice names
+// what stands there, at every start until it is gone.
+TEST_F(Provision, AThousandNotesSetAsideAreToldBoundedAndWhatBlocksTheirFolderIsNamed)
+{
+    ASSERT_TRUE(provisionTold().isEmpty());
+    const QString folder = prog() + QStringLiteral("TelvorData/AncDB00/");
+    const QString place = folder + QStringLiteral(".telvor-set-aside");
+    const QByteArray foreign = testsupport::FixtureFolder("startnotes")(QStringLiteral("not_json.json"));
+    const QString elsewhere = dir_.filePath(QStringLiteral("elsewhere"));
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    enum class Place { Free, File, Link };
+    const struct {
+        const char* what;
+        Place place;
+    } cases[] = {{"the folder free", Place::Free}, {"a file in its place", Place::File}, {"a link in its place", Place::Link}};
+    constexpr int kNotes = 1000;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(place).removeRecursively();
+        QFile::remove(place);
+        for (int i = 0; i < kNotes; ++i)
+            writeFile(folder + QStringLiteral(".telvor-rebuild.refused-2025%1T000000Z").arg(i, 4, 10, QLatin1Char('0')), foreign);
+        if (c.place == Place::File)
+            writeFile(place, "a file of the user's");
+        if (c.place == Place::Link) {
+            ASSERT_TRUE(QFile::link(elsewhere, place));
+        }
+        for (int start = 0; start < (c.place == Place::Free ? 1 : 2); ++start) {
+            QStringList notices;
+            RepairTelling telling;
+            EXPECT_TRUE(ProvisionMasterFiles(16, nullptr, nullptr, nullptr, &notices, &telling).isEmpty());
+            ForgetToldRepair(telling);
+            ASSERT_EQ(notices.size(), 1);
+            const QString said = notices[0];
+            // Bounded: the names told, then the rest by number and folder.
+            EXPECT_LT(said.size(), 4000) << said.size();
+            EXPECT_LE(said.count(QStringLiteral(".telvor-rebuild.refused-")), 12) << said.toStdString();
+            EXPECT_TRUE(said.contains(QStringLiteral("ほか %1 件").arg(kNotes - 3 - 10))) << said.toStdString();
+            if (c.place == Place::Free) {
+                EXPECT_TRUE(said.contains(QDir::toNativeSeparators(place))) << said.toStdString();
+                EXPECT_EQ(QDir(place).entryList(QDir::Files | QDir::Hidden).size(), kNotes - 3);
+            } else {
+                EXPECT_TRUE(said.contains(QDir::toNativeSeparators(place) + (c.place == Place::File ? QStringLiteral("」はファイルです")
+                                                                                                    : QStringLiteral("」はシンボリックリンクです"))))
+                    << said.toStdString();
+                EXPECT_TRUE(said.contains(QDir::toNativeSeparators(folder))) << said.toStdString();
+                EXPECT_TRUE(QDir(elsewhere).isEmpty());
+            }
+        }
+        for (const QString& n : QDir(folder).entryList({QStringLiteral(".telvor-rebuild.refused-*")}, QDir::Files | QDir::Hidden))
+            QFile::remove(folder + n);
+    }
 }
 
 namespace {

@@ -469,15 +469,20 @@ TEST_F(MasterRepair, KeptCopiesKeepTheirOrderAcrossTimeZonesAndAClockAhead)
     // The new copy takes the program's own count (of every database's copies, a few starts so
     // far), never a number from the names in the folder; the numbered name above the count is
     // none of the program's: never counted among the newest nor swept. The earlier form's
-    // copies, older than every numbered one, go.
+    // copies, older than every numbered one, were made before the count: they stay, for the
+    // engineer to remove.
     const QStringList kept = basDB::KeptCopies(work, basDB::kTendonFile);
-    ASSERT_EQ(kept.size(), 4);
+    ASSERT_EQ(kept.size(), 7);
     EXPECT_EQ(QFileInfo(kept[0]).fileName(), basDB::kTendonFile + QStringLiteral(".replaced-000050-20991231T235959Z"));
     EXPECT_TRUE(QFileInfo(kept[1]).fileName().startsWith(basDB::kTendonFile + QStringLiteral(".replaced-0000"))) << kept[1].toStdString();
     EXPECT_LT(QFileInfo(kept[1]).fileName().section(QLatin1Char('-'), -2, -2).toInt(), 50) << kept[1].toStdString();
     EXPECT_EQ(extraLength(kept[1], tendonKey).toInt(), 3000);
-    EXPECT_EQ(replacedExtraLengths(folder, tendonKey), (QList<int>{2000, 3000, 2000, 1003}));
+    EXPECT_EQ(replacedExtraLengths(folder, tendonKey), (QList<int>{2000, 3000, 2000, 1003, 2000, 2000, 2000}));
     EXPECT_TRUE(said.contains(QDir::toNativeSeparators(kept[1]))) << said.toStdString();
+    for (const QString& earlier : kept.mid(4)) {
+        EXPECT_FALSE(QFileInfo(earlier).fileName().endsWith(QLatin1Char('Z'))) << earlier.toStdString();
+        EXPECT_FALSE(said.contains(QDir::toNativeSeparators(earlier))) << said.toStdString();
+    }
 }
 
 // A name like a kept copy's with the top number (a user's copy of dbTENDON, a one-line text, an
@@ -527,6 +532,217 @@ TEST_F(MasterRepair, ANameLikeAKeptCopyWithTheTopNumberNeitherStopsNorSpoilsTheK
         EXPECT_TRUE(startOnce(folder, home->path(), &next)) << next.toStdString();
         EXPECT_TRUE(next.isEmpty()) << next.toStdString();
     }
+}
+
+// A folder of an earlier version: its numbered copies of dbTENDON (000001 to 000003, dated a few
+// days back) and one of the earlier form, no count of kept copies. Four starts under the dbTMST
+// rule, each after a new entry in the working dbTENDON: the count starts above every copy in the
+// folder, each start keeps the engineer's dbTENDON of that moment under the next number, the
+// sweep removes only the oldest of the program's own copies (never a newer one than it keeps),
+// and the copies the earlier version made stay, for the engineer to remove.
+TEST_F(MasterRepair, AnEarlierVersionsCopiesRankOlderThanEveryNewOneAndStay)
+{
+    const QString folder = freshFolder(QStringLiteral("earlier-version"));
+    const QString work = folder + QStringLiteral("/TelvorData/AncDB00/");
+    const QString t = basDB::kTendonFile;
+    QFile::remove(work + QStringLiteral(".telvor-kept-count"));
+    const QStringList earlier = {t + QStringLiteral(".replaced-000001-20261212T090000Z"), t + QStringLiteral(".replaced-000002-20261213T090000Z"),
+                                 t + QStringLiteral(".replaced-000003-20261214T090000Z"), t + QStringLiteral(".replaced-20261211-090000")};
+    std::map<QString, QByteArray> earlierBytes;
+    for (const QString& e : earlier) {
+        ASSERT_TRUE(QFile::copy(work + t, work + e));
+        earlierBytes[e] = testsupport::readFile(work + e);
+    }
+    QStringList made;
+    for (const int extra : {1001, 1002, 1003, 1004}) {
+        SCOPED_TRACE(extra);
+        QString key;
+        QString said;
+        ASSERT_EQ(masterSave(folder, home->path(), {QStringLiteral("tendon-extra"), QString::number(extra)}, &key, &said), 0);
+        ASSERT_TRUE(QFile::remove(work + basDB::kTmstFile));
+        ASSERT_TRUE(startOnce(folder, home->path(), &said)) << said.toStdString();
+        // Numbered above every copy there (dbAncKensaku, which holds the engineer's search
+        // order, is kept by each start too and counted with it).
+        const QString newest = basDB::KeptCopies(work, t).value(0);
+        const qint64 number = QFileInfo(newest).fileName().section(QLatin1Char('-'), -2, -2).toLongLong();
+        EXPECT_GT(number, made.isEmpty() ? 3 : QFileInfo(made.back()).fileName().section(QLatin1Char('-'), -2, -2).toLongLong())
+            << newest.toStdString();
+        EXPECT_EQ(extraLength(newest, tendonKey).toInt(), extra);
+        EXPECT_TRUE(said.contains(QDir::toNativeSeparators(newest))) << said.toStdString();
+        made << newest;
+        // Only the oldest of the program's own copies goes, once there are more than three.
+        const QString removedText = said.mid(said.indexOf(QStringLiteral("それより古い次のファイルを削除しました")));
+        if (extra < 1004) {
+            EXPECT_FALSE(said.contains(QStringLiteral("それより古い次のファイルを削除しました"))) << said.toStdString();
+        } else {
+            EXPECT_TRUE(removedText.contains(QDir::toNativeSeparators(made[0]))) << said.toStdString();
+            for (const QString& m : made.mid(1))
+                EXPECT_FALSE(removedText.contains(QDir::toNativeSeparators(m))) << said.toStdString();
+        }
+        for (const QString& e : earlier) {
+            EXPECT_EQ(testsupport::readFile(work + e), earlierBytes[e]) << e.toStdString();
+            EXPECT_FALSE(said.contains(QDir::toNativeSeparators(work + e))) << said.toStdString();
+        }
+    }
+    EXPECT_FALSE(QFileInfo::exists(made[0]));
+    for (const QString& m : made.mid(1))
+        EXPECT_TRUE(QFileInfo::exists(m)) << m.toStdString();
+    EXPECT_EQ(replacedExtraLengths(folder, tendonKey).mid(0, 3), (QList<int>{1004, 1003, 1002}));
+    // The count says where its numbers began: above the earlier version's.
+    const QList<QByteArray> count = testsupport::readFile(work + QStringLiteral(".telvor-kept-count")).split('\n');
+    ASSERT_GE(count.size(), 3);
+    EXPECT_EQ(count[0], QByteArray("TELVOR kept copies 1"));
+    EXPECT_EQ(count[2], QByteArray("4"));
+}
+
+// A count of kept copies at its top, a folder or a text of another form in its place: the dbTMST
+// rule still keeps the engineer's dbTENDON under a free name (above the copies in the folder),
+// names it, says why the count was not used and what to do, removes no copy, and leaves the
+// count as it was; the next start serves without a word.
+TEST_F(MasterRepair, ACountOfKeptCopiesAtItsTopOrUnreadableNeverStopsTheKeeping)
+{
+    const QString t = basDB::kTendonFile;
+    enum class Count { AtTop, Folder, OtherForm };
+    const struct {
+        const char* what;
+        Count count;
+    } cases[] = {{"at its top", Count::AtTop}, {"a folder", Count::Folder}, {"a text of another form", Count::OtherForm}};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString folder = freshFolder(QStringLiteral("count-%1").arg(++n));
+        const QString work = folder + QStringLiteral("/TelvorData/AncDB00/");
+        const QString count = work + QStringLiteral(".telvor-kept-count");
+        QFile::remove(count);
+        QByteArray countBytes;
+        switch (c.count) {
+        case Count::AtTop: countBytes = "TELVOR kept copies 1\n999999999\n"; break;
+        case Count::Folder: ASSERT_TRUE(QDir().mkpath(count)); break;
+        case Count::OtherForm: countBytes = "the engineer's text\n"; break;
+        }
+        if (!countBytes.isEmpty())
+            testsupport::writeFile(count, countBytes);
+        // Four older copies of the program's form: none is swept while the count cannot order them.
+        for (int i = 1; i <= 4; ++i)
+            ASSERT_TRUE(QFile::copy(work + t, work + t + QStringLiteral(".replaced-%1-20261201T000000Z").arg(i, 6, 10, QLatin1Char('0'))));
+        ASSERT_TRUE(QFile::remove(work + basDB::kTmstFile));
+        QString said;
+        ASSERT_TRUE(startOnce(folder, home->path(), &said)) << said.toStdString();
+        EXPECT_EQ(said.count(kRebuiltText), 1) << said.toStdString();
+        const QString newest = basDB::KeptCopies(work, t).value(0);
+        EXPECT_TRUE(QFileInfo(newest).fileName().startsWith(t + QStringLiteral(".replaced-000005-"))) << newest.toStdString();
+        EXPECT_EQ(extraLength(newest, tendonKey).toInt(), 1234);
+        EXPECT_TRUE(said.contains(QDir::toNativeSeparators(newest))) << said.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("残したファイルの番号を数えるファイルを使えないため"))) << said.toStdString();
+        EXPECT_TRUE(said.contains(QDir::toNativeSeparators(count))) << said.toStdString();
+        EXPECT_FALSE(said.contains(QStringLiteral("それより古い次のファイルを削除しました"))) << said.toStdString();
+        EXPECT_EQ(basDB::KeptCopies(work, t).size(), 5);
+        if (c.count == Count::Folder) {
+            EXPECT_TRUE(QFileInfo(count).isDir());
+        } else {
+            EXPECT_EQ(testsupport::readFile(count), countBytes);
+        }
+        EXPECT_EQ(unusableDatabases(folder), QStringList());
+        QString next;
+        EXPECT_TRUE(startOnce(folder, home->path(), &next)) << next.toStdString();
+        EXPECT_TRUE(next.isEmpty()) << next.toStdString();
+    }
+}
+
+// Journals SQLite would not play (an empty one, as its TRUNCATE mode leaves after every write;
+// one whose header is zeroed, as its PERSIST mode leaves) beside a default: the dbTMST rule keeps
+// the engineer's dbTENDON, puts the defaults in, and serves; a first start on a folder without
+// working databases fills it without a word. The journals beside the defaults stay as they were.
+TEST_F(MasterRepair, AJournalSqliteWouldNotPlayBesideADefaultStopsNothing)
+{
+    const QString t = basDB::kTendonFile;
+    const struct {
+        const char* what;
+        QByteArray journal;
+        bool first;
+    } cases[] = {
+        {"an empty journal, the dbTMST rule", QByteArray(), false},
+        {"a zeroed journal, the dbTMST rule", QByteArray(512, '\0'), false},
+        {"an empty journal, a first start", QByteArray(), true},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString folder = freshFolder(QStringLiteral("default-journal-%1").arg(++n));
+        const QString work = folder + QStringLiteral("/TelvorData/AncDB00/");
+        const QString journal = folder + QStringLiteral("/TelvorData/Default/") + t + QStringLiteral("-journal");
+        testsupport::writeFile(journal, c.journal);
+        if (c.first) {
+            ASSERT_TRUE(QDir(work).removeRecursively());
+        } else {
+            ASSERT_TRUE(QFile::remove(work + basDB::kTmstFile));
+        }
+        QString said;
+        ASSERT_TRUE(startOnce(folder, home->path(), &said)) << said.toStdString();
+        EXPECT_EQ(unusableDatabases(folder), QStringList()) << said.toStdString();
+        if (c.first) {
+            EXPECT_TRUE(said.isEmpty()) << said.toStdString();
+        } else {
+            EXPECT_EQ(said.count(kRebuiltText), 1) << said.toStdString();
+            const QString kept = basDB::KeptCopies(work, t).value(0);
+            EXPECT_EQ(extraLength(kept, tendonKey).toInt(), 1234);
+            EXPECT_TRUE(said.contains(QDir::toNativeSeparators(kept))) << said.toStdString();
+        }
+        for (const char* e : {"-journal", "-wal", "-shm"})
+            EXPECT_FALSE(QFileInfo::exists(work + t + QLatin1String(e))) << e;
+        EXPECT_EQ(testsupport::readFile(journal), c.journal);
+        QString next;
+        EXPECT_TRUE(startOnce(folder, home->path(), &next)) << next.toStdString();
+        EXPECT_TRUE(next.isEmpty()) << next.toStdString();
+    }
+}
+
+// A dbTENDON another tool put in WAL mode, held open by another program through a read
+// transaction: the dbTMST rule does not move it aside (that program's later write would land in
+// the kept copy and report success); the start ends naming the file and changes nothing. The
+// other program's write then lands in the working file; once it has closed the file, the start
+// keeps the file with that write and serves.
+TEST_F(MasterRepair, AWalDatabaseAnotherProgramHasOpenIsNotMovedAside)
+{
+    const QString folder = freshFolder(QStringLiteral("wal-open"));
+    const QString path = workingDatabase(folder, basDB::kTendonFile);
+    QFile::remove(workingDatabase(folder, basDB::kTmstFile));
+    const QString holder = QStringLiteral("another program in WAL mode");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), holder);
+        db.setDatabaseName(path);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA journal_mode = WAL")));
+        q.finish();
+        ASSERT_TRUE(q.exec(QStringLiteral("BEGIN")));
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT count(*) FROM TENDON")));
+        ASSERT_TRUE(q.next());
+        {
+            const std::map<QString, qint64> before = workingSizes(folder);
+            QString said;
+            EXPECT_FALSE(startOnce(folder, home->path(), &said));
+            EXPECT_TRUE(said.contains(QDir::toNativeSeparators(path))) << said.toStdString();
+            EXPECT_TRUE(said.contains(QStringLiteral("ほかのプログラムが開いています"))) << said.toStdString();
+            EXPECT_TRUE(said.contains(QStringLiteral("そのプログラムを終了してから"))) << said.toStdString();
+            EXPECT_EQ(workingSizes(folder).count(basDB::kTendonFile), 1u);
+            EXPECT_TRUE(basDB::KeptCopies(folder + QStringLiteral("/TelvorData/AncDB00"), basDB::kTendonFile).isEmpty());
+            EXPECT_EQ(workingSizes(folder).size(), before.size());
+        }
+        q.finish();
+        ASSERT_TRUE(q.exec(QStringLiteral("COMMIT")));
+        // The other program's later write: into the file under the working name.
+        ASSERT_TRUE(q.exec(QStringLiteral("UPDATE TENDON SET TD_REMAIN = 4321")));
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(holder);
+    EXPECT_EQ(extraLength(path, tendonKey).toInt(), 4321);
+    QString said;
+    EXPECT_TRUE(startOnce(folder, home->path(), &said)) << said.toStdString();
+    const QString kept = basDB::KeptCopies(folder + QStringLiteral("/TelvorData/AncDB00"), basDB::kTendonFile).value(0);
+    EXPECT_EQ(extraLength(kept, tendonKey).toInt(), 4321) << said.toStdString();
+    EXPECT_TRUE(said.contains(QDir::toNativeSeparators(kept))) << said.toStdString();
 }
 
 // The text of a note's record of the file `path` as it is now, under its bare name.

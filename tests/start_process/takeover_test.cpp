@@ -638,12 +638,18 @@ TEST_F(OlderInstallation, TheTakeOverKeepsTheWorkingFilesItReplacesAndNamesThem)
 // file is refused unopened, naming it, the working set untouched. The older files are only read.
 TEST_F(OlderInstallation, TheTakeOverCopiesEachOlderFileAsSQLiteReadsIt)
 {
-    enum class Beside { HotJournal, CommittedWal, FifoJournal, FolderWal, LinkJournal };
+    enum class Beside { HotJournal, CommittedWal, FifoJournal, FolderWal, LinkJournal, EmptyJournal, ZeroedJournal, LinkedHot };
     const struct {
         const char* what;
         Beside beside;
     } cases[] = {
         {"a hot journal of an uncommitted change", Beside::HotJournal},
+        // What SQLite's TRUNCATE and PERSIST journal modes leave: no journal to SQLite.
+        {"an empty journal", Beside::EmptyJournal},
+        {"a journal whose header is zeroed", Beside::ZeroedJournal},
+        // The older file a link to a file elsewhere, its hot journal beside that file, where
+        // SQLite keeps it.
+        {"a link whose target has a hot journal beside it", Beside::LinkedHot},
         {"a WAL with a committed change", Beside::CommittedWal},
         {"a FIFO under the journal's name", Beside::FifoJournal},
         {"a folder under the WAL's name", Beside::FolderWal},
@@ -663,6 +669,17 @@ TEST_F(OlderInstallation, TheTakeOverCopiesEachOlderFileAsSQLiteReadsIt)
         case Beside::HotJournal:
             ASSERT_TRUE(testsupport::leaveHotJournal(older, {QStringLiteral("UPDATE TENDON SET TD_NAME = 'WRONG'")}));
             break;
+        case Beside::EmptyJournal: testsupport::writeFile(older + QStringLiteral("-journal"), QByteArray()); break;
+        case Beside::ZeroedJournal:
+            testsupport::writeFile(older + QStringLiteral("-journal"), QByteArray(28, '\0') + testsupport::readFile(older).left(4096));
+            break;
+        case Beside::LinkedHot: {
+            const QString target = rounds_.filePath(QStringLiteral("linked-older-%1.sqlite").arg(round));
+            ASSERT_TRUE(QFile::rename(older, target));
+            ASSERT_TRUE(testsupport::leaveHotJournal(target, {QStringLiteral("UPDATE TENDON SET TD_NAME = 'WRONG'")}));
+            ASSERT_TRUE(QFile::link(target, older));
+            break;
+        }
         case Beside::CommittedWal: {
             // The change committed into the WAL, the file and its WAL taken while the writer still
             // has them open (before any checkpoint).
@@ -773,6 +790,52 @@ TEST_F(OlderInstallation, ATakeOverWaitsForAWriterOfAWorkingDatabaseThenNamesIt)
     QString said;
     ASSERT_TRUE(startOnce(folder, rounds_.path(), &said)) << said.toStdString();
     EXPECT_TRUE(said.isEmpty()) << said.toStdString();
+}
+
+// A working dbTENDON another tool put in WAL mode, held open by another program through a read
+// transaction: the take-over does not move it (that program's later write would land in the
+// file moved aside and report success); it names the file and takes nothing over. The other
+// program's write lands in the working file; once that program has closed it, the take-over
+// keeps the file with that write beside the working set, named.
+TEST_F(OlderInstallation, ATakeOverDoesNotMoveAWalDatabaseAnotherProgramHasOpen)
+{
+    const QString folder = freshFolder(410);
+    const QString tendon = workingDatabase(folder, basDB::kTendonFile);
+    const QStringList k = key_.split(QLatin1Char(','));
+    const QString name = QStringLiteral("reader in WAL mode");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(tendon);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA journal_mode = WAL")));
+        q.finish();
+        ASSERT_TRUE(q.exec(QStringLiteral("BEGIN")));
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT count(*) FROM TENDON")));
+        ASSERT_TRUE(q.next());
+        QString said;
+        EXPECT_EQ(takeOver(folder, 0, {}, nullptr, &said), 1);
+        EXPECT_TRUE(said.contains(QDir::toNativeSeparators(tendon))) << said.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("ほかのプログラムが開いています"))) << said.toStdString();
+        q.finish();
+        ASSERT_TRUE(q.exec(QStringLiteral("COMMIT")));
+        ASSERT_TRUE(q.exec(QStringLiteral("UPDATE TENDON SET TD_REMAIN = 6666 WHERE TD_CODE = %1 AND TD_MECODE = %2 AND TD_STCODE = %3 "
+                                          "AND TD_NUM = %4")
+                               .arg(k[0], k[1], k[2], k[3])));
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    EXPECT_EQ(extraLength(tendon, key_).toInt(), 6666);
+    for (const QString& f : basDB::MasterDBFiles())
+        EXPECT_FALSE(takenOver(workingDatabase(folder, f))) << f.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(stageOf(folder)));
+    QString said;
+    EXPECT_EQ(takeOver(folder, 0, {}, nullptr, &said), 0) << said.toStdString();
+    const QString kept = basDB::KeptCopies(workFolderOf(folder), basDB::kTendonFile).value(0);
+    EXPECT_EQ(extraLength(kept, key_).toInt(), 6666) << said.toStdString();
+    EXPECT_TRUE(said.contains(QDir::toNativeSeparators(kept))) << said.toStdString();
+    EXPECT_TRUE(takenOver(tendon));
 }
 
 // Plans of the program's form that match the files and are wrong: a rollback that lists the four
