@@ -33,6 +33,9 @@ LISTED = {
     ("src/projectfile/saveenv.cpp", 'QFile f(QStringLiteral("/proc/meminfo"));'):
         "the kernel's memory figures: a file of the kernel, not of a user, whose size the system "
         "gives as 0 (so it cannot be read at its size)",
+    ("src/masterdb/basdb.cpp", 'QFile table(QStringLiteral("/proc/locks"));'):
+        "the kernel's table of file locks: a file of the kernel, not of a user, whose size the "
+        "system gives as 0; read with a bound of its own",
 }
 
 OPEN_CALL = re.compile(r"\b(open|openat|open64|fopen|fopen64|freopen)\s*\(")
