@@ -12,9 +12,11 @@ import unittest
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 SCRIPT = os.path.join(ROOT, "cmake", "check_file_reads.py")
 
-# The listed opening of the real tree, so that a made-up tree without it is not refused for that.
+# The listed openings of the real tree, so that a made-up tree without them is not refused for that.
 LISTED_FILE = "src/projectfile/saveenv.cpp"
 LISTED_TEXT = 'QFile f(QStringLiteral("/proc/meminfo"));\nif (!f.open(QIODevice::ReadOnly)) return;\n'
+LISTED_LOCKS_FILE = "src/masterdb/basdb.cpp"
+LISTED_LOCKS_TEXT = 'QFile table(QStringLiteral("/proc/locks"));\nif (!table.open(QIODevice::ReadOnly)) return;\n'
 
 
 def run_check(files, with_listed=True):
@@ -22,6 +24,7 @@ def run_check(files, with_listed=True):
         tree = dict(files)
         if with_listed:
             tree.setdefault(LISTED_FILE, LISTED_TEXT)
+            tree.setdefault(LISTED_LOCKS_FILE, LISTED_LOCKS_TEXT)
         for name, text in tree.items():
             path = os.path.join(root, name)
             os.makedirs(os.path.dirname(path), exist_ok=True)
