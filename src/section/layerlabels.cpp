@@ -47,7 +47,9 @@ ViewBox labelGrown(const ViewBox& b, double by) { return {b.left - by, b.right +
 
 // The name's box (with its clear room) lies inside the frame and inside the ring, and no edge
 // of the ring or line over the layers meets it.
-bool labelFits(const LayerLabelRequest& r, const LayerLabelRoom& room, QPointF anchor)
+using LabelLines = std::vector<std::pair<QPointF, QPointF>>;
+
+bool labelFits(const LayerLabelRequest& r, const LayerLabelRoom& room, const LabelLines& lines, QPointF anchor)
 {
     const ViewBox box = labelGrown(LayerLabelBox(r.name, room.textSize, anchor), kLabelClearance * room.textSize);
     if (box.left < room.frame.left || box.right > room.frame.right || box.bottom < room.frame.bottom
@@ -59,7 +61,7 @@ bool labelFits(const LayerLabelRequest& r, const LayerLabelRoom& room, QPointF a
     for (size_t i = 0; i < n; ++i)
         if (labelSegmentMeetsBox(box, r.outline[i], r.outline[(i + 1) % n]))
             return false;
-    for (const auto& [a, b] : room.lines)
+    for (const auto& [a, b] : lines)
         if (labelSegmentMeetsBox(box, a, b))
             return false;
     // No edge meets the box: it lies wholly inside the ring or wholly outside it.
@@ -100,11 +102,11 @@ void placeLabelsAtSize(const std::vector<LayerLabelRequest>& requests, const Lay
     // Every place of each layer where its name fits, its own layer and lines alone counted.
     std::vector<std::vector<QPointF>> places(count);
     std::vector<bool> stays(count, false);
+    std::vector<LabelLines> nearLines(count);
     for (size_t i = 0; i < count; ++i) {
         const LayerLabelRequest& r = requests[i];
         if (placed[i] || r.name.isEmpty() || r.outline.size() < 3)
             continue;
-        stays[i] = r.preferred && labelFits(r, room, *r.preferred);
         double left = room.frame.right, right = room.frame.left, bottom = room.frame.top, top = room.frame.bottom;
         for (const QPointF& p : r.outline) {
             left = std::min(left, p.x());
@@ -112,6 +114,13 @@ void placeLabelsAtSize(const std::vector<LayerLabelRequest>& requests, const Lay
             bottom = std::min(bottom, p.y());
             top = std::max(top, p.y());
         }
+        // Only the lines that reach the layer's box can meet a name inside it.
+        LabelLines& lines = nearLines[i];
+        const ViewBox layerBox{left, right, bottom, top};
+        for (const auto& line : room.lines)
+            if (labelSegmentMeetsBox(labelGrown(layerBox, 1), line.first, line.second))
+                lines.push_back(line);
+        stays[i] = r.preferred && labelFits(r, room, lines, *r.preferred);
         left = std::max(left, room.frame.left);
         right = std::min(right, room.frame.right);
         bottom = std::max(bottom, room.frame.bottom);
@@ -124,7 +133,7 @@ void placeLabelsAtSize(const std::vector<LayerLabelRequest>& requests, const Lay
         const double stepY = std::max(fine, (top - bottom) / kLabelGridSteps);
         for (double y = top - stepY / 2; y > bottom; y -= stepY)
             for (double x = left + stepX / 2; x < right; x += stepX)
-                if (labelFits(r, room, {x, y}))
+                if (labelFits(r, room, lines, {x, y}))
                     places[i].emplace_back(x, y);
     }
     // The names that stay where they were first, then the layers with the least room, so that a

@@ -6,7 +6,9 @@
 #include "platform/vbnum.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <set>
 
 namespace section {
 
@@ -56,11 +58,13 @@ std::vector<std::vector<QPointF>> LayerOutlineRuns(const QString& drawPoints)
     // whose reverse is an edge of the same ring.
     const auto edgeFrom = [&](size_t k) { return ring[k]; };
     const auto edgeTo = [&](size_t k) { return ring[(k + 1) % n]; };
+    using Edge = std::array<double, 4>;
+    std::set<Edge> edges;
+    for (size_t k = 0; k < n; ++k)
+        edges.insert({edgeFrom(k).x(), edgeFrom(k).y(), edgeTo(k).x(), edgeTo(k).y()});
     std::vector<bool> cut(n, false);
     for (size_t k = 0; k < n; ++k)
-        for (size_t m = 0; m < n && !cut[k]; ++m)
-            if (m != k && edgeFrom(m) == edgeTo(k) && edgeTo(m) == edgeFrom(k))
-                cut[k] = true;
+        cut[k] = edges.count({edgeTo(k).x(), edgeTo(k).y(), edgeFrom(k).x(), edgeFrom(k).y()}) != 0;
     std::vector<std::vector<QPointF>> runs;
     // Start after a cut, so that no run is broken at the ring's first point.
     size_t start = 0;
