@@ -34,6 +34,7 @@
 #include <QLabel>
 #include <QTabWidget>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <memory>
