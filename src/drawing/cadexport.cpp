@@ -160,6 +160,43 @@ struct Build {
     int16_t frameStyle = 0;
 };
 
+// The extent of the section's stored points (ground, slip surface, anchorage ground and strata
+// lines) along x (`alongX`) or y; empty (low > high) without a point.
+struct SheetSpan {
+    double low = 1, high = 0;
+};
+SheetSpan SectionExtentOf(const Design& d, bool alongX)
+{
+    SheetSpan span;
+    bool any = false;
+    for (int line = 0; line <= 22; ++line) {
+        const int count = std::clamp<int>(d.ZahyouCount[static_cast<size_t>(line)], 0, ZahyouTable::kPoints);
+        for (int i = 0; i < count; ++i) {
+            const ZahyouPoint& p = d.ZahyouXY.at(line, i);
+            if (!std::isfinite(p.X) || !std::isfinite(p.Y) || p.X >= kMissingCoordinate || p.Y >= kMissingCoordinate)
+                continue;
+            const double v = alongX ? p.X : p.Y;
+            span.low = any ? std::min(span.low, v) : v;
+            span.high = any ? std::max(span.high, v) : v;
+            any = true;
+        }
+    }
+    return span;
+}
+
+// The sheet's centre along one axis: the middle of the view, as long as the sheet of half size
+// `half` there holds the section; where it does not (the view moved far below or beside the
+// section), the middle of the section, so that the frame holds the section at any view.
+double SheetCentre(double viewLow, double viewHigh, double half, const SheetSpan& section)
+{
+    const double middle = (viewLow + viewHigh) / 2;
+    if (section.low > section.high)
+        return middle;
+    if (middle - half <= section.low && section.high <= middle + half)
+        return middle;
+    return (section.low + section.high) / 2;
+}
+
 void ReadLayerFlags(CadExportState& state, const CadExportSettings& settings)
 {
     state.CadLayerFlags = settings.layerList;
@@ -470,10 +507,10 @@ void ExportDrawing(Design& d, CadExportState& state, CadExportHost& host, const 
     const double width = GetPaperWidth(paperIndex);
     const double height = GetPaperHeight(paperIndex);
     Build b{d, state, host, settings, cad, host.DrawView()};
-    b.cx = (b.view.Xmin + b.view.Xmax) / 2;
-    b.cy = (b.view.Ymin + b.view.Ymax) / 2;
     b.hw = scale.denominator / 1000.0 * width / 2;
     b.hh = scale.denominator / 1000.0 * height / 2;
+    b.cx = SheetCentre(b.view.Xmin, b.view.Xmax, b.hw, SectionExtentOf(d, true));
+    b.cy = SheetCentre(b.view.Ymin, b.view.Ymax, b.hh, SectionExtentOf(d, false));
     b.top = b.cy + b.hh - 2;
     b.f = scale.factor;
 

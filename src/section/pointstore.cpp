@@ -116,6 +116,28 @@ int FirstXOrderFault(const Design& d, int16_t line)
     return 0;
 }
 
+bool ClosedStratumLine(const Design& d, int16_t line)
+{
+    if (line < SectionLine::FirstStratum || line > SectionLine::LastStratum)
+        return false;
+    const int n = std::clamp<int>(d.ZahyouCount[static_cast<size_t>(line)], 0, ZahyouTable::kPoints);
+    return n >= 3 && d.ZahyouXY.at(line, 0) == d.ZahyouXY.at(line, n - 1);
+}
+
+QString LineEntryNote(const Design& d, int16_t line, int row)
+{
+    if (ClosedStratumLine(d, line))
+        return LineLabel(line) + QStringLiteral("は始点と終点が同じ点の閉じた線です。") + QLatin1Char('\n')
+               + QStringLiteral("囲まれた部分（地表面より下）が一つの地層になります。");
+    if (row >= 1) {
+        const QString fault = XOrderMessage(d, line, row);
+        if (!fault.isEmpty())
+            return fault;
+    }
+    const int first = FirstXOrderFault(d, line);
+    return first != 0 ? XOrderMessage(d, line, first) : QString();
+}
+
 EntryResult AppendZahyouPoint(Design& d, int16_t line, double x, double y)
 {
     if (!storeEditable(line))

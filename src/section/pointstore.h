@@ -63,6 +63,15 @@ QString XOrderMessage(const Design& d, int16_t line, int row);
 // point before it; 0 when none does (and for the other lines).
 int FirstXOrderFault(const Design& d, int16_t line);
 
+// True for a stratum line of three points or more whose last point is its first (a closed
+// line: the ground it encloses is a layer of its own).
+bool ClosedStratumLine(const Design& d, int16_t line);
+// What the sheet tells about the ground line or a stratum line after an entry in row `row`
+// (0: about the line as a whole): a closed stratum line is told what it makes (the enclosed
+// ground a layer of its own), else the point of that row that goes back (XOrderMessage), else
+// the line's first point that goes back; empty when there is nothing to tell.
+QString LineEntryNote(const Design& d, int16_t line, int row);
+
 // A point added after the last point of the line (mouse entry, imports): Full when the line
 // holds kMaxLinePoints points already. A point on line 1 or 2 gets shape code 0.
 EntryResult AppendZahyouPoint(Design& d, int16_t line, double x, double y);

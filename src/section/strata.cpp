@@ -1,11 +1,14 @@
 #include "section/strata.h"
 
 #include "model/design.h"
+#include "section/layerlabels.h"
 #include "platform/messages.h"
 #include "platform/vbnum.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <set>
 
 namespace section {
 
@@ -38,6 +41,54 @@ QString NoLayersMessage(const Design& d)
                + QStringLiteral("表示範囲を断面に合わせてから「地層認識」を行ってください。");
     return QStringLiteral("地層を認識できませんでした。") + QLatin1Char('\n')
            + QStringLiteral("地表面と地層線の座標を確認して下さい。");
+}
+
+std::vector<std::vector<QPointF>> LayerOutlineRuns(const QString& drawPoints)
+{
+    std::vector<QPointF> ring;
+    for (const QPointF& p : LayerOutlinePoints(drawPoints))
+        if (ring.empty() || ring.back() != p)
+            ring.push_back(p);
+    while (ring.size() > 1 && ring.front() == ring.back())
+        ring.pop_back();
+    const size_t n = ring.size();
+    if (n < 2)
+        return {};
+    // Edge k runs from point k to point k + 1 (the last back to the first). A cut is an edge
+    // whose reverse is an edge of the same ring.
+    const auto edgeFrom = [&](size_t k) { return ring[k]; };
+    const auto edgeTo = [&](size_t k) { return ring[(k + 1) % n]; };
+    using Edge = std::array<double, 4>;
+    std::set<Edge> edges;
+    for (size_t k = 0; k < n; ++k)
+        edges.insert({edgeFrom(k).x(), edgeFrom(k).y(), edgeTo(k).x(), edgeTo(k).y()});
+    std::vector<bool> cut(n, false);
+    for (size_t k = 0; k < n; ++k)
+        cut[k] = edges.count({edgeTo(k).x(), edgeTo(k).y(), edgeFrom(k).x(), edgeFrom(k).y()}) != 0;
+    std::vector<std::vector<QPointF>> runs;
+    // Start after a cut, so that no run is broken at the ring's first point.
+    size_t start = 0;
+    for (size_t k = 0; k < n; ++k)
+        if (cut[k]) {
+            start = (k + 1) % n;
+            break;
+        }
+    std::vector<QPointF> run;
+    for (size_t i = 0; i < n; ++i) {
+        const size_t k = (start + i) % n;
+        if (cut[k]) {
+            if (run.size() >= 2)
+                runs.push_back(std::move(run));
+            run.clear();
+            continue;
+        }
+        if (run.empty())
+            run.push_back(edgeFrom(k));
+        run.push_back(edgeTo(k));
+    }
+    if (run.size() >= 2)
+        runs.push_back(std::move(run));
+    return runs;
 }
 
 bool GroundLineClosed(const Design& d)
@@ -78,9 +129,12 @@ void StrataRecognition::Draw_TikeiPolygon(StrataCanvas& canvas)
     for (int i = 0; i < layers; ++i)
         if (d_.TisouTishitu[static_cast<size_t>(i)] >= 0)
             canvas.FillPolygon(d_.TisouColor[static_cast<size_t>(i)], bridge_->PolyDrawPoints(i));
+    std::vector<StrataCanvas::LayerName> names;
     for (int i = 0; i < layers; ++i)
         if (d_.TisouTishitu[static_cast<size_t>(i)] >= 0)
-            canvas.LayerLabel(d_.TisouName[static_cast<size_t>(i)], bridge_->PolyInnerX(i), bridge_->PolyInnerY(i));
+            names.push_back({d_.TisouName[static_cast<size_t>(i)], bridge_->PolyInnerX(i), bridge_->PolyInnerY(i),
+                             bridge_->PolyDrawPoints(i)});
+    canvas.LayerLabels(names);
     canvas.DrawSlipAndAnchorage();
     canvas.DrawGridAxes();
     canvas.DrawRanges();

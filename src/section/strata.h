@@ -8,11 +8,13 @@
 // surface, the tests to scripted stand-ins.
 #include "section/zahyoucodes.h"
 
+#include <QPointF>
 #include <QString>
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class Design;
 
@@ -52,6 +54,19 @@ public:
     virtual void FillPolygon(int32_t color, const QString& drawPoints) = 0;
     // A layer's name centred (alignment 1) at a world point, metres.
     virtual void LayerLabel(const QString& name, double x, double y) = 0;
+    // The names of the layers drawn, each with its label point (metres) and its outline text:
+    // each named at its point (LayerLabel). A picture that knows the size of its texts places
+    // them instead, each inside its own layer and over no other name (PlaceLayerLabels).
+    struct LayerName {
+        QString name;
+        double x = 0, y = 0;
+        QString drawPoints;
+    };
+    virtual void LayerLabels(const std::vector<LayerName>& names)
+    {
+        for (const LayerName& n : names)
+            LayerLabel(n.name, n.x, n.y);
+    }
     // The slip surface in red and the anchorage ground in black, then grid and axes, then the
     // slope ranges.
     virtual void DrawSlipAndAnchorage() = 0;
@@ -98,6 +113,12 @@ private:
     StrataPolygons* bridge_;
     StrataScreenActions actions_;
 };
+
+// The lines of a layer's outline as the picture draws them, from its outline text (view
+// coordinates, "x y x y … "): runs of its edges, each a polyline, without the cuts that join a
+// lens's ring to the ring of the layer around it (an edge the outline runs along both ways),
+// which are no line of the section. Empty for a text of fewer than two points.
+std::vector<std::vector<QPointF>> LayerOutlineRuns(const QString& drawPoints);
 
 // The messages of the recognition.
 QString MissingGroundMessage();

@@ -125,3 +125,34 @@ TEST(CadExportDxf, ARealisticSectionReadsBackWhole)
         EXPECT_EQ(result.toStdString(), "ok") << "paper " << k.paper << " scale " << k.scale;
     }
 }
+
+// The sheet frame holds the section at any view: centred on the view's middle while the sheet
+// there holds every stored point of the section, else on the section's middle along that axis.
+// The section's points lie at x -10 … 60 and y 0 … 40 (ground 10 … 40, stratum line 2 down to 0);
+// A1 at 1:100 is 84.1 × 59.4 m. Read back from the DXF, the frame lies where worked out by hand
+// and holds every point of the ground and stratum lines.
+TEST(CadExportDxf, TheSheetFrameHoldsTheSectionAtAnyView)
+{
+    const struct {
+        const char* what;
+        DrawViewRecord view;
+        double cx, cy;
+    } cases[] = {
+        {"the view fitted to the section (its middle)", {-15, 65, -5, 60, 100}, 25.0, 27.5},
+        {"the view's lower edge at -100 (middle y -20)", {-15, 65, -100, 60, 100}, 25.0, 20.0},
+        {"the view moved beside the section (middle x 240)", {200, 280, -5, 60, 100}, 25.0, 27.5},
+        {"the view far below and beside", {200, 280, -300, -200, 100}, 25.0, 20.0},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        cadtest::RealisticCadCase c;
+        c.view = k.view;
+        c.build(1, 3);
+        QTemporaryDir dir;
+        const QString dxfPath = dir.filePath(QStringLiteral("section.dxf"));
+        ASSERT_NE(c.cad.SaveFile(dxfPath), 0) << c.cad.LastFileError().toStdString();
+        QJsonObject drawing = drawingOf(c.cad, k.cx, k.cy, 42.05, 29.7, 2.0, 0.5, c.settings.title);
+        drawing.insert(QStringLiteral("holds"), QJsonArray{QStringLiteral("Tikeisen"), QStringLiteral("Tisousen")});
+        EXPECT_EQ(runCheck(dxfPath, drawing, dir.path()).toStdString(), "ok");
+    }
+}

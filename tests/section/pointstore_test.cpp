@@ -280,3 +280,44 @@ TEST(PointStore, APointThatGoesBackInXIsToldWithTheRule)
         EXPECT_EQ(d.ZahyouCount[static_cast<size_t>(c.line)], static_cast<int16_t>(c.points.size()));
     }
 }
+
+// What the sheet's note says after an entry: a closed stratum line (its last point its first)
+// is told what it makes, whatever goes back in it; an open line that goes back is told the
+// row's fault, or the line's first; a closed ground line and the other lines get no such note.
+TEST(PointStore, TheNoteTellsWhatAClosedStratumLineMakes)
+{
+    const QString closed = QStringLiteral("地層線 ②は始点と終点が同じ点の閉じた線です。\n"
+                                          "囲まれた部分（地表面より下）が一つの地層になります。");
+    const std::vector<ZahyouPoint> lens{{120, 240}, {135, 240}, {135, 245}, {120, 245}, {120, 240}};
+    const std::vector<ZahyouPoint> hook{{120, 240}, {135, 240}, {135, 245}, {120, 245}};
+    struct Case {
+        const char* what;
+        int16_t line;
+        std::vector<ZahyouPoint> points;
+        int row;
+        QString note;
+    };
+    Design forHook;
+    setLine(forHook, SectionLine::FirstStratum + 1, hook);
+    Design forGround;
+    setLine(forGround, SectionLine::Ground, lens);
+    const Case cases[] = {
+        {"the lens closed, its last row", SectionLine::FirstStratum + 1, lens, 5, closed},
+        {"the lens closed, as a whole", SectionLine::FirstStratum + 1, lens, 0, closed},
+        {"the lens closed, the row that goes back", SectionLine::FirstStratum + 1, lens, 4, closed},
+        {"the lens not closed yet", SectionLine::FirstStratum + 1, hook, 4,
+         XOrderMessage(forHook, SectionLine::FirstStratum + 1, 4)},
+        {"the hook as a whole", SectionLine::FirstStratum + 1, hook, 0,
+         XOrderMessage(forHook, SectionLine::FirstStratum + 1, 4)},
+        {"a ground line closed", SectionLine::Ground, lens, 4, XOrderMessage(forGround, SectionLine::Ground, 4)},
+        {"a line in order", SectionLine::FirstStratum, {{0, 1}, {5, 2}, {9, 1}}, 2, QString()},
+        {"a slip surface that goes back", SectionLine::Slip, lens, 4, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Design d;
+        setLine(d, c.line, c.points);
+        EXPECT_EQ(LineEntryNote(d, c.line, c.row), c.note);
+        EXPECT_EQ(ClosedStratumLine(d, c.line), c.note == closed);
+    }
+}

@@ -9,6 +9,7 @@ DRAWING.json (UTF-8), written by the test from the recording CAD control:
                "entities": [{"kind": "polyline"|"arc"|"text"|"leader"|"lineardim"|"angledim",
                              "text": "...", "points": [[x, y], ...]}]}],
    "frame": [[x, y], ...],            # the sheet frame's five corners, layer "Paper"
+   "holds": ["Tikeisen", ...],        # optional: layers whose every point lies in the frame
    "texts": [{"layer": "Title", "text": "...", "x": .., "y": .., "height": ..}]}
 
 The DXF entities a drawing entity becomes are those the CAD output page names: a polyline,
@@ -116,6 +117,16 @@ def main():
         want = drawing["frame"]
         if len(got) != len(want) or any(math.dist(a, b) > 1e-6 for a, b in zip(got, want)):
             note(f"frame {got}, expected {want}")
+        # The frame holds every point of the layers named in "holds", as read back.
+        xs = [p[0] for p in got]
+        ys = [p[1] for p in got]
+        for roman in drawing.get("holds", []):
+            for e in by_layer.get(roman, []):
+                if e.dxftype() != "LWPOLYLINE":
+                    continue
+                for x, y in e.get_points("xy"):
+                    if not (min(xs) - 1e-6 <= x <= max(xs) + 1e-6 and min(ys) - 1e-6 <= y <= max(ys) + 1e-6):
+                        note(f"point {x}, {y} of {roman} outside the frame")
 
     for t in drawing["texts"]:
         found = [e for e in by_layer.get(t["layer"], []) if e.dxftype() == "TEXT" and e.dxf.text == t["text"]]

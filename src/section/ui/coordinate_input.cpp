@@ -331,6 +331,16 @@ void coordinate_INPUT::buildCoordinateTab(QWidget* page, int sheet, bool shapes)
     vaSpread3.grids_[static_cast<size_t>(sheet)] = grid;
     setUpCoordinateSheet(grid, shapes);
     layout->addWidget(grid, 1);
+    if (sheet == 0 || sheet == 3) {
+        auto* note = new QLabel(page);
+        note->setObjectName(QStringLiteral("LblLineNote_%1").arg(sheet));
+        note->setStyleSheet(QStringLiteral("color: red;"));
+        note->setWordWrap(true);
+        note->setFocusPolicy(Qt::NoFocus);
+        note->hide();
+        lineNotes_[static_cast<size_t>(sheet)] = note;
+        layout->addWidget(note);
+    }
     connectSheet(sheet);
 
     auto* buttons = new QHBoxLayout;

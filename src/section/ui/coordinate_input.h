@@ -294,7 +294,10 @@ private:
     int sheetOfLine(int16_t line) const;
     int16_t lineOfSheet(int sheet) const;
     void storeRow(int sheet, int row, bool report);
-    void tellLater(const QString& text);
+    // The note under the sheet of the ground line (0) or the strata lines (3): what the line
+    // as typed makes or does wrong (section::LineEntryNote), shown without a box, so that the
+    // next key typed goes on into the sheet; hidden when empty.
+    void showLineNote(int sheet, const QString& text);
     void afterEdit(int markRow, bool focus);
     void redrawIfHooked() const;
 
@@ -308,6 +311,8 @@ private:
     // queued to be made after the first paint.
     std::array<QWidget*, 5> pages_{};
     std::array<bool, 5> pageMade_{};
+    // The notes under the coordinate sheets (by sheet; the ground's and the strata lines').
+    std::array<QLabel*, 4> lineNotes_{};
     bool pagesQueued_ = false;
     // The strata table waits for the state a load gives it until its page is made.
     bool strataLoadPending_ = false;

@@ -19,6 +19,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QCursor>
+#include <QLabel>
 #include <QMenu>
 #include <QTabWidget>
 #include <QTimer>
@@ -124,6 +125,7 @@ void coordinate_INPUT::SetZahyouSheet()
     }
     g->setRedraw(true);
     filling_ = false;
+    showLineNote(sheetOfLine(line), section::LineEntryNote(d_, line, 0));
 }
 
 void coordinate_INPUT::ClearSheetTexts(int sheet)
@@ -179,7 +181,7 @@ void coordinate_INPUT::storeRow(int sheet, int row, bool report)
         if (hooks.DrawLineRed)
             hooks.DrawLineRed(line);
         if (report)
-            tellLater(section::XOrderMessage(d_, line, row));
+            showLineNote(sheet, section::LineEntryNote(d_, line, row));
     } else if (report && (r == section::EntryResult::Gap || r == section::EntryResult::Full)) {
         section::PasteResult refused;
         refused.firstRefusedRow = row;
@@ -224,17 +226,19 @@ void coordinate_INPUT::pasteIntoSheet()
     ALL_Redraw();
     if (result.firstRefusedRow != 0)
         msg::MsgBox(section::PasteRefusedMessage(result), msg::vbInformation);
-    if (const int row = section::FirstXOrderFault(d_, line); row != 0 && result.stored > 0)
-        msg::MsgBox(section::XOrderMessage(d_, line, row), msg::vbInformation);
+    if (const QString note = section::LineEntryNote(d_, line, 0); !note.isEmpty() && result.stored > 0)
+        msg::MsgBox(note, msg::vbInformation);
 }
 
-// A message about a cell entry, shown once the sheet has finished taking it (never from inside
-// the editor's commit).
-void coordinate_INPUT::tellLater(const QString& text)
+void coordinate_INPUT::showLineNote(int sheet, const QString& text)
 {
-    if (text.isEmpty())
+    if (sheet < 0 || sheet >= static_cast<int>(lineNotes_.size()))
         return;
-    QTimer::singleShot(0, this, [text] { msg::MsgBox(text, msg::vbInformation); });
+    QLabel* note = lineNotes_[static_cast<size_t>(sheet)];
+    if (!note)
+        return;
+    note->setText(text);
+    note->setVisible(!text.isEmpty());
 }
 
 void coordinate_INPUT::sheetLeaveCell(int sheet, int col, int row, int newCol, int newRow)

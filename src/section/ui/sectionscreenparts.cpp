@@ -1,11 +1,13 @@
 #include "section/ui/sectionscreenparts.h"
 
 #include "geometry/viewtransform.h"
+#include "platform/angles.h"
 #include "model/design.h"
 #include "platform/drawsurface.h"
 #include "ranges/rangepickhost.h"
 #include "ranges/ui/norimenselect.h"
 #include "platform/windowrect.h"
+#include "section/layerlabels.h"
 #include "section/sectionview.h"
 #include "section/strata_bridge.h"
 #include "section/viewsetup.h"
@@ -17,6 +19,9 @@
 #include <QCheckBox>
 #include <QPointer>
 #include <QVBoxLayout>
+
+#include <cmath>
+#include <optional>
 
 namespace sectionui {
 
@@ -38,13 +43,18 @@ public:
         s.setTextAlign(draw::TextAlign::LeftTop);
     }
     // The layers reach below the view's lower edge: they are filled, and named, inside the
-    // frame only.
+    // frame only. The fill has no pen: the outline is drawn over it without the cut that joins
+    // a lens to the layer around it, which nobody typed.
     void FillPolygon(int32_t color, const QString& drawPoints) override
     {
         view_.view().DrawInFrame([&](draw::DrawSurface& s) {
             s.setFillColor(color);
             s.setFillStyle(draw::FillStyle::Solid);
+            s.setPenStyle(draw::PenStyle::None);
             s.DrawPolygonText(drawPoints);
+            s.setPenStyle(draw::PenStyle::Solid);
+            for (const std::vector<QPointF>& run : section::LayerOutlineRuns(drawPoints))
+                s.DrawPolyline(run);
         });
     }
     void LayerLabel(const QString& name, double x, double y) override
@@ -52,6 +62,42 @@ public:
         const DrawViewRecord& v = view_.view().DrawView;
         view_.view().DrawInFrame([&](draw::DrawSurface& s) {
             basDrawAshiba::DrawText(s, v, x, y, name, draw::TextAlign::CenterTop, v.Scale);
+        });
+    }
+    // The names placed inside their own layers as the view shows them, over no other name and
+    // off the slip surface and the anchorage ground; a name with no room in its layer is left
+    // out (the strata table names it).
+    void LayerLabels(const std::vector<LayerName>& names) override
+    {
+        sectionview::SectionView& view = view_.view();
+        const DrawViewRecord& v = view.DrawView;
+        const sectionview::ViewBox& box = view.Box;
+        section::LayerLabelRoom room;
+        room.frame = {basDrawAshiba::WorldToViewX(v, box.left), basDrawAshiba::WorldToViewX(v, box.right),
+                      basDrawAshiba::WorldToViewY(v, box.bottom), basDrawAshiba::WorldToViewY(v, box.top)};
+        room.textSize = view_.surface().textSize();
+        if (!(v.Scale > 0) || room.frame.right <= room.frame.left || room.frame.top <= room.frame.bottom) {
+            StrataCanvas::LayerLabels(names);
+            return;
+        }
+        room.lines = linesOverLayers();
+        std::vector<section::LayerLabelRequest> requests;
+        for (const LayerName& n : names)
+            requests.push_back({n.name, section::LayerOutlinePoints(n.drawPoints),
+                                QPointF(basDrawAshiba::WorldToViewX(v, n.x), basDrawAshiba::WorldToViewY(v, n.y))});
+        const std::vector<std::optional<section::PlacedLayerLabel>> at = section::PlaceLayerLabels(requests, room);
+        view.DrawInFrame([&](draw::DrawSurface& s) {
+            const float size = s.textSize();
+            for (size_t i = 0; i < names.size(); ++i) {
+                if (!at[i])
+                    continue;
+                s.setTextSize(static_cast<float>(at[i]->textSize));
+                s.setCurrentX(at[i]->at.x());
+                s.setCurrentY(at[i]->at.y());
+                s.setTextAlign(draw::TextAlign::CenterTop);
+                s.DrawText(names[i].name);
+            }
+            s.setTextSize(size);
         });
     }
     void DrawSlipAndAnchorage() override
@@ -66,6 +112,45 @@ public:
     }
 
 private:
+    // The slip surface and the anchorage ground as the view draws them, as segments (arcs in
+    // short chords), in the view's logical units.
+    std::vector<std::pair<QPointF, QPointF>> linesOverLayers()
+    {
+        draw::DrawSurface scratch;
+        view_.view().DrawSuberimen(scratch, 0);
+        view_.view().DrawTeityakuJiban(scratch, 0);
+        std::vector<std::pair<QPointF, QPointF>> lines;
+        for (const draw::DrawItem& it : scratch.items()) {
+            switch (it.kind) {
+            case draw::PrimKind::Line: lines.emplace_back(it.p1, it.p2); break;
+            case draw::PrimKind::Polyline:
+            case draw::PrimKind::Polygon: {
+                const std::vector<QPointF> pts = scratch.pointsOf(it);
+                for (size_t k = 1; k < pts.size(); ++k)
+                    lines.emplace_back(pts[k - 1], pts[k]);
+                break;
+            }
+            case draw::PrimKind::Circle: {
+                if (!it.arc)
+                    break;
+                double span = it.a1 - it.a0;
+                if (span <= 0)
+                    span += 2 * angles::kPi;
+                const int chords = std::max(4, static_cast<int>(std::ceil(span / (2 * angles::kPi) * 128)));
+                const auto on = [&](int k) {
+                    const double a = it.a0 + span * k / chords;
+                    return QPointF(it.p1.x() + it.r * std::cos(a), it.p1.y() + it.r * std::sin(a));
+                };
+                for (int k = 1; k <= chords; ++k)
+                    lines.emplace_back(on(k - 1), on(k));
+                break;
+            }
+            default: break;
+            }
+        }
+        return lines;
+    }
+
     SectionViewWidget& view_;
 };
 
