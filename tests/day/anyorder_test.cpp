@@ -587,15 +587,17 @@ QStringList handOver(day::Program& p, Walk& w, Road road, int index, bool& store
                 const CDataSuuryouJyouken& handed = *q->form().WorkJyouken;
                 figures << QStringLiteral("Td %1 La %2").arg(handed.Td(), 0, 'g', 9).arg(handed.La(), 0, 'g', 17);
                 // What the engineer typed in the conditions before (the site's values, the types'
-                // counts and remarks) is kept by the hand-over, and depends on the walk so far.
+                // counts and remarks) is kept by the hand-over, and depends on the walk so far; so
+                // do the total of the counts and the grout, which takes the loss ratio.
                 TypedInWindow typed;
                 for (const quantity::Box b : {quantity::Box::PlateH, quantity::Box::PlateThick, quantity::Box::Loss,
                                               quantity::Box::Isetu, quantity::Box::Ashiba})
                     typed.widgets.push_back(q->boxes[static_cast<size_t>(b)]);
                 typed.widgets.push_back(q->ChkIsetu);
                 typed.widgets.push_back(q->ChkAshiba);
+                typed.widgets.push_back(q->LblSouHonsuu);
                 typed.grid = q->SprdAnchorInf;
-                typed.columns = {quantity::ColHonsuu, quantity::ColBikou};
+                typed.columns = {quantity::ColHonsuu, quantity::ColGrout, quantity::ColBikou};
                 figures << windowTexts(q, typed);
                 if (written) {
                     until = messages.calls().size();
@@ -694,9 +696,14 @@ QStringList handOver(day::Program& p, Walk& w, Road road, int index, bool& store
             break;
         }
     }, w.resultsHeld);
-    // What was said, the output folder of the walk named as such (it is the same in both).
-    for (size_t i = before; i < std::min(until, messages.calls().size()); ++i)
-        figures << QStringLiteral("message:") + QString(messages.calls()[i].text).replace(w.outputs, QStringLiteral("<出力>"));
+    // What was said, the output folder of the walk named as such (it is the same in both); what
+    // became of the anchor types the engineer typed before depends on the walk so far.
+    for (size_t i = before; i < std::min(until, messages.calls().size()); ++i) {
+        const QString& said = messages.calls()[i].text;
+        if (said.startsWith(QStringLiteral("数量計算の条件を、選んだテンドン")))
+            continue;
+        figures << QStringLiteral("message:") + QString(said).replace(w.outputs, QStringLiteral("<出力>"));
+    }
     if (!listed)
         figures << QStringLiteral("<no list>");
     const QStringList left = settle(p);
