@@ -33,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <memory>
 
 namespace {
@@ -213,5 +214,59 @@ TEST(DrillingBasis, WhicheverRoadCameLastThePatternDrillsOneWay)
         const DrillingShown s = rig.shown();
         EXPECT_EQ(s.method, QStringLiteral("二重管"));
         EXPECT_EQ(s.note, QStringLiteral("※削孔方式：軟岩以上を削孔するため二重管（概算工事費の設定は単管）"));
+    }
+}
+
+// Every designed result of a search of the realistic section over 18 cases, handed over by the
+// list's "数量計算（アンカー工）" with each drilling method of the cost settings: the conditions drill
+// with the method the cost engine's drilling information gives the same rows, which is the rule
+// for the rows as the search measured them (double tube where a row drills soft rock or harder),
+// with its reason.
+TEST(DrillingBasis, EveryResultOfASearchDrillsAsItsRowsDo)
+{
+    ASSERT_TRUE(layouttest::bridge());
+    for (const uint8_t settings : {uint8_t(0), uint8_t(1)}) {
+        SCOPED_TRACE(settings == 0 ? "settings 単管" : "settings 二重管");
+        DrillingBasisRig rig(settings);
+        Design& d = rig.d;
+        d.AutoRangeA = {2.0, 3.0, 0.5};
+        d.AutoRangeRows = {3, 4, 1};
+        d.AutoRangeAlpha = {20, 30, 5};
+        {
+            msg::ScriptedMessages quiet;
+            const layout::SearchOutcome out = layout::Calc_AllCases(d);
+            ASSERT_TRUE(out.Error.isEmpty()) << out.Error.toStdString();
+        }
+        rig.form.Load(d, true);
+        int rock = 0, other = 0;
+        for (int idx = 0; idx < d.Results.KekkaCount; ++idx) {
+            if (!results::IsDesigned(d.Results.KekkaList[static_cast<size_t>(idx)]))
+                continue;
+            SCOPED_TRACE(idx);
+            if (!resultlisttest::tickResult(rig.form, idx))
+                continue;
+            d.SuuryouJyouken = nullptr;
+            rig.rows = 0;
+            results::AncSuuryouList(rig.form, d, rig.host);
+            ASSERT_TRUE(d.SuuryouJyouken);
+            ASSERT_GT(rig.rows, 0);
+            const CDataSuuryouJyouken& q = *d.SuuryouJyouken;
+            const int hard = q.KouzaiIndex() == 4 ? 7 : 8;
+            // The rule for the rows as the search measured them.
+            const StrataLengthTable::View lengths = d.Results.CaseStrataLengths[static_cast<size_t>(idx)];
+            bool drillsRock = false;
+            for (int row = 0; row < rig.rows; ++row)
+                for (int soil = hard; soil < caseslots::kSoilCodes; ++soil)
+                    drillsRock = drillsRock || lengths[static_cast<size_t>(soil * caseslots::kRowSlots + row)] > 0;
+            (drillsRock ? rock : other) += 1;
+            const int16_t expected = drillsRock || settings == 1 ? 1 : 0;
+            EXPECT_EQ(q.Sakukoutype(), expected);
+            EXPECT_EQ(Ostrel16::DrillingMethodOfRows(d.CostSettings, rig.rows, d.GaisanInput), expected)
+                << "the cost engine's drilling information gives another method";
+            EXPECT_EQ(q.SakukoutypeNote(), drillsRock && settings == 0 ? msubAnchor::RaisedDrillingNote(hard)
+                                                                        : bas_Gaisan::SettingsDrillingBasis(d));
+        }
+        std::cout << "  " << rock << " results drill rock, " << other << " do not\n";
+        EXPECT_GT(rock, 0) << "no result drills rock: the test proves less";
     }
 }
