@@ -478,9 +478,9 @@ TEST(ConfirmRoads, EveryRoadThatConfirmsATendonGivesTheSameConditions)
 }
 
 // The engineer deleted one anchor type of the pattern's conditions and typed the counts of the
-// others: the list's アンカー設定へ and the single design's OK on the case's other tendon make the
-// conditions again with the design's types, each with the count of the engineer's type of its
-// length, and the message names truly what could not be kept.
+// others: the list's アンカー設定へ and 数量計算（アンカー工） and the single design's OK on the case's
+// other tendon make the conditions again with the design's types, each with the count of the
+// engineer's type of its length, and the message names truly what could not be kept.
 TEST(ConfirmRoads, ADeletedAnchorTypeIsToldTrulyOnTheListAndTheOkRoad)
 {
     msg::ScriptedMessages messages;
@@ -506,6 +506,20 @@ TEST(ConfirmRoads, ADeletedAnchorTypeIsToldTrulyOnTheListAndTheOkRoad)
         ASSERT_NO_FATAL_FAILURE(adoption::handToAnchorSettings(p, pair.earlier, &messages));
         ASSERT_NE(p.d.SuuryouJyouken->AnctyouList()->count(), types) << "the deleted type was not made again";
         SCOPED_TRACE("一覧のアンカー設定へ");
+        expectToldTruly(retakeMessage(messages), *typed, *p.d.SuuryouJyouken);
+    }
+    {
+        // The list's 数量計算（アンカー工） after a search in a program on the saved project: told
+        // before the window opens on the conditions.
+        const QString copy = QFileInfo(project).absolutePath() + QStringLiteral("/一覧の数量計算.tw16");
+        ASSERT_TRUE(QFile::copy(adopted, copy));
+        day::Program p;
+        ASSERT_TRUE(p.start(copy));
+        messages.clear();
+        Shown shown;
+        ASSERT_NO_FATAL_FAILURE(listQuantityRoad(p, pair.earlier, pair.earlierName, shown));
+        SCOPED_TRACE("一覧の数量計算");
+        expectSiteShown(shown);
         expectToldTruly(retakeMessage(messages), *typed, *p.d.SuuryouJyouken);
     }
     day::Program p;
