@@ -4,6 +4,7 @@
 #include "design/msubanchor.h"
 #include "engines/anchor/anccalc.h"
 #include "engines/anchor/tendonmaster.h"
+#include "engines/cost/gaisancalc.h"
 #include "model/design.h"
 #include "platform/vbnum.h"
 #include "shell/costpreparation.h"
@@ -450,3 +451,54 @@ TEST(QuantityFromDesign, TheRetakeMessageNamesWhatWasNotKept)
 }
 
 } // namespace
+
+namespace {
+
+// The same rows drilling `soil`, for tendon `r`: the method of the quantity conditions made from
+// them, and the method the cost engine's drilling information gives the rows.
+std::pair<int16_t, int16_t> methodsOfRows(const AncTendonResult& r, int soil, uint8_t settings)
+{
+    MSubAnchorRig rig;
+    rig.d.CostSettings.setDrillingKind(settings);
+    Ostrel16::GaisanAncRow& row = rig.row(1);
+    row = {};
+    bas_Gaisan::SetKouzaiCode(row, r);
+    row.HeadLength = 0.3f;
+    row.DrillLengths[2] = 4.0f;
+    row.DrillLengths[static_cast<size_t>(soil)] = 2.5f;
+    msubAnchor::SetSuuryouJyouken(rig.d, r, 1);
+    return {rig.q().Sakukoutype(), Ostrel16::DrillingMethodOfRows(rig.d.CostSettings, 1, rig.d.GaisanInput)};
+}
+
+} // namespace
+
+// One drilling method for one pattern whichever road made its conditions: for every tendon the
+// cost tables know (steel, method and standard), rows drilling each soil from 粘性土 to 硬岩 give
+// the quantity conditions the method the cost engine's drilling information gives the same rows,
+// with each method of the cost settings; double tube from 軟岩 on (from 玉石 on for steel 4).
+TEST(QuantityFromDesign, TheConditionsAndTheCostEngineDrillEveryTendonOneWay)
+{
+    int tendons = 0;
+    for (int16_t steel = 1; steel <= 5; ++steel)
+        for (int16_t method = 1; method <= 20; ++method)
+            for (int16_t standard = 0; standard <= 3; ++standard) {
+                AncTendonResult r = designResult();
+                r.setSteelCode(steel);
+                r.setMethodCode(method);
+                r.setStandardCode(standard);
+                Ostrel16::GaisanAncRow probe{};
+                bas_Gaisan::SetKouzaiCode(probe, r);
+                if (probe.SteelCode < 0)
+                    continue; // no tendon of the cost tables
+                ++tendons;
+                for (int soil = 2; soil <= 10; ++soil)
+                    for (const uint8_t settings : {uint8_t(0), uint8_t(1)}) {
+                        const auto [conditions, engine] = methodsOfRows(r, soil, settings);
+                        const int hard = steel == 4 ? 7 : 8;
+                        EXPECT_EQ(conditions, engine) << steel << "/" << method << "/" << standard << " soil " << soil;
+                        EXPECT_EQ(conditions, soil >= hard || settings == 1 ? 1 : 0)
+                            << steel << "/" << method << "/" << standard << " soil " << soil;
+                    }
+            }
+    EXPECT_GE(tendons, 30);
+}
