@@ -78,9 +78,10 @@ public:
     // Drilling method: 0 "単管", 1 "二重管".
     int16_t Sakukoutype() const { return m_Sakukoutype; }
     void setSakukoutype(int16_t vData) { m_Sakukoutype = vData; }
-    // Why the drilling method differs from the cost settings' when a design handed it over
-    // (e.g. raised to "二重管" for rows in rock); "" when it does not. Shown beside the method,
-    // not saved: a project read back shows the method alone.
+    // Where the drilling method comes from when a design handed it over (raised to "二重管" for
+    // rows in rock, or the cost settings'); "" when the engineer chose it. Shown beside the method;
+    // not written by the serializer (the project file keeps it in a block after its items,
+    // projectfile/extensions.h), so an earlier file reads back with the method alone.
     const QString& SakukoutypeNote() const { return m_SakukoutypeNote; }
     void setSakukoutypeNote(const QString& vData) { m_SakukoutypeNote = vData; }
     // Corrosion protection included (16-bit Boolean).

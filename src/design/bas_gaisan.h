@@ -122,8 +122,9 @@ bool SetRetainingLengths(Design& d, int p);
 
 // The drilling method of pattern p (GaisanCalcObject): the pattern's anchor rows and complete
 // run parameters, then the engine's drilling information, whose method is given back in
-// `drillingKind` (when asked for). The quantity conditions are not touched: the hand-over sets
-// their method once the soil classes are answered "数量計算へ" (results::MakeSuuryouJyouken).
+// `drillingKind` (when asked for). The quantity conditions are not touched: the hand-over makes
+// them once the soil classes are answered "数量計算へ" (results::MakeSuuryouJyouken), their method
+// by the rule the engine's drilling information applies (Ostrel16::DrillingMethodOfRows).
 // False when p names no pattern.
 bool SetSakukouType(Design& d, int p, bool ddeServer = false, int16_t* drillingKind = nullptr);
 

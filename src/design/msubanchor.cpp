@@ -183,7 +183,7 @@ QString typedDescription(const CDataAncTyouItem& item)
 
 } // namespace
 
-TypedTypes KeepTypedQuantities(const CDataSuuryouJyouken& typed, CDataSuuryouJyouken& q)
+TypedTypes KeepTypedQuantities(const CDataSuuryouJyouken& typed, CDataSuuryouJyouken& q, bool samePattern)
 {
     q.setPlateHaba(typed.PlateHaba());
     q.setPlateAtusa(typed.PlateAtusa());
@@ -201,21 +201,22 @@ TypedTypes KeepTypedQuantities(const CDataSuuryouJyouken& typed, CDataSuuryouJyo
     TypedTypes result;
     const CDataAncTyouList& before = *typed.AnctyouList();
     CDataAncTyouList& now = *q.AnctyouList();
-    if (before.count() == now.count()) {
+    if (samePattern && before.count() == now.count()) {
         for (int i = 1; i <= now.count(); ++i) {
             now.item(i)->setAncHonsuu(before.item(i)->AncHonsuu());
             now.item(i)->setBikou(before.item(i)->Bikou());
         }
         return result;
     }
-    // Another number of types: each of the design's types takes the first type of the engineer's
-    // of the same anchor length that no other type took.
+    // Another number of types, or another pattern: each of the design's types takes the first type
+    // of the engineer's of the same anchor length that no other type took.
     std::vector<bool> taken(static_cast<size_t>(before.count()), false);
     bool anyTyped = false;
     for (int j = 1; j <= before.count(); ++j)
         anyTyped = anyTyped || hasTyped(*before.item(j));
     // Nothing typed for the types: nothing to carry, nothing to tell.
     result.byLength = anyTyped;
+    result.otherPattern = anyTyped && !samePattern;
     for (int i = 1; i <= now.count(); ++i) {
         CDataAncTyouItem& type = *now.item(i);
         const QString key = lengthKey(type);
@@ -239,7 +240,7 @@ TypedTypes KeepTypedQuantities(const CDataSuuryouJyouken& typed, CDataSuuryouJyo
 }
 
 TypedTypes MakeConfirmedQuantities(Design& d, const AncTendonResult& work, int16_t count,
-                                   const CDataSuuryouJyouken* typed, bool noWindowFollows)
+                                   const CDataSuuryouJyouken* typed, bool noWindowFollows, bool samePattern)
 {
     // The engineer's conditions stay whole while the new ones are made (they may be the design's).
     std::shared_ptr<const CDataSuuryouJyouken> kept;
@@ -255,15 +256,17 @@ TypedTypes MakeConfirmedQuantities(Design& d, const AncTendonResult& work, int16
     q.setIsIsetu(d.CostSettings.relocationOn());
     TypedTypes types;
     if (kept)
-        types = KeepTypedQuantities(*kept, q);
+        types = KeepTypedQuantities(*kept, q, samePattern);
     if (noWindowFollows)
         q.KeepAsTheWindowReadsThem();
     return types;
 }
 
-bool KeepsTypedQuantities(const Design& d)
+std::shared_ptr<const CDataSuuryouJyouken> TypedQuantitiesOf(const Design& d)
 {
-    return d.Adopted.heldBy(d.AncInput) && d.SuuryouJyouken && d.SuuryouJyouken->KouzaiIndex() >= 0;
+    if (!d.SuuryouJyouken || d.SuuryouJyouken->KouzaiIndex() < 0)
+        return nullptr;
+    return d.SuuryouJyouken.shared();
 }
 
 ConfirmedTendon ConfirmSingleDesignTendon(Design& d, const std::array<int16_t, 4>& tendon, bool retakeQuantities)
@@ -315,7 +318,9 @@ QString QuantitiesRetakenMessage(const QString& tendonName, const TypedTypes& ty
         return text
             + QStringLiteral("プレート、ロス率、移設・足場、防食、出力の設定と、アンカータイプの本数・備考は入力したままです。");
     text += QStringLiteral("プレート、ロス率、移設・足場、防食、出力の設定は入力したままです。") + cr
-        + QStringLiteral("アンカータイプの数が変わったため、本数・備考はアンカー長の同じタイプに移しました。");
+        + (types.otherPattern
+               ? QStringLiteral("配置パターンが変わったため、本数・備考はアンカー長の同じタイプに移しました。")
+               : QStringLiteral("アンカータイプの数が変わったため、本数・備考はアンカー長の同じタイプに移しました。"));
     if (!types.notCarried.isEmpty())
         text += cr + QStringLiteral("同じ長さのタイプがなく、移せなかったもの：") + types.notCarried.join(QStringLiteral("、"));
     if (!types.withoutCount.isEmpty())

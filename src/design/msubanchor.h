@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <array>
+#include <memory>
 #include <optional>
 
 #include <cstdint>
@@ -46,20 +47,26 @@ struct TypedTypes {
     // The design's types that no type of the engineer's matches, left without a count (named only
     // when the engineer had given any count or remark).
     QStringList withoutCount;
+    // The conditions are of another pattern than the engineer's (another spacing, rows or
+    // inclination): the site's values were kept, and each of the design's types took the count and
+    // remark of the engineer's type of the same anchor length, whatever the number of types (set
+    // only when the engineer had given any count or remark).
+    bool otherPattern = false;
     bool allKept() const { return notCarried.isEmpty() && withoutCount.isEmpty(); }
 };
 
 // The quantity conditions of a design confirmed for the pattern, whichever road confirms it
-// (the single design's OK, its 数量計算へ, the result list's アンカー設定へ): made in a new object
-// from the per-tendon record `work` and the first `count` anchor cost rows as SetSuuryouJyouken
-// makes them (the drilling method by its rule: the settings' one, double tube where a row drills
-// soft rock or harder), with the moves and scaffolding ticked as the cost settings say; with
-// `typed` (the conditions the engineer had), what the engineer typed kept (KeepTypedQuantities);
-// with `noWindowFollows` (made again where no window shows them before they are kept), then in the
-// form "数量計算の条件" keeps them (CDataSuuryouJyouken::KeepAsTheWindowReadsThem), as the window
-// gives the conditions it confirms.
+// (the single design's OK, its 数量計算へ, the result list's アンカー設定へ and its 数量計算（アンカー工）):
+// made in a new object from the per-tendon record `work` and the first `count` anchor cost rows as
+// SetSuuryouJyouken makes them (the drilling method by its rule: the settings' one, double tube
+// where a row drills soft rock or harder, with its reason), with the moves and scaffolding ticked
+// as the cost settings say; with `typed` (the conditions the engineer had, TypedQuantitiesOf), what
+// the engineer typed kept (KeepTypedQuantities; `samePattern` false when the conditions are made
+// for another pattern than the engineer's); with `noWindowFollows` (made again where no window
+// shows them before they are kept), then in the form "数量計算の条件" keeps them
+// (CDataSuuryouJyouken::KeepAsTheWindowReadsThem), as the window gives the conditions it confirms.
 TypedTypes MakeConfirmedQuantities(Design& d, const AncTendonResult& work, int16_t count,
-                                   const CDataSuuryouJyouken* typed, bool noWindowFollows);
+                                   const CDataSuuryouJyouken* typed, bool noWindowFollows, bool samePattern = true);
 
 // The single design's chosen design confirmed by the engineer (its OK, or its quantity hand-over
 // confirmed in 数量計算の条件), named by its tendon (steel, method and standard codes, tendon
@@ -77,10 +84,11 @@ struct ConfirmedTendon {
 };
 ConfirmedTendon ConfirmSingleDesignTendon(Design& d, const std::array<int16_t, 4>& tendon, bool retakeQuantities);
 
-// Whether the quantity conditions of a hand-over of the single design are made keeping what the
-// engineer typed: while the slope-anchor record holds the adopted pattern and the conditions hold
-// a design handed over (of this pattern, another tendon of it or the same).
-bool KeepsTypedQuantities(const Design& d);
+// The conditions whose typed values a hand-over to the quantities keeps (MakeConfirmedQuantities):
+// the design's quantity conditions while they hold a design handed over (of this pattern, another
+// tendon of it, or another pattern of the same site); none otherwise (no conditions, or conditions
+// no design was handed to, which keep the cost settings' moves and scaffolding).
+std::shared_ptr<const CDataSuuryouJyouken> TypedQuantitiesOf(const Design& d);
 
 // The tendon of the last single-design run's record that the quantity conditions hold (its
 // steel, method and standard codes and its name's place); none when no record of the run is
@@ -92,10 +100,11 @@ std::optional<std::array<int16_t, 4>> QuantityTendonOfLastRun(const Design& d);
 bool QuantitiesHoldAnotherTendon(const CDataSuuryouJyouken& q, const AncTendonResult& t);
 
 // What the engineer typed in the quantity conditions `typed` that no design gives, into the
-// conditions `q` made again: the plate, the loss ratio, the moves and scaffolding, the corrosion
-// protection, the print and naming settings, and each anchor type's count and remark: by its
-// place while `q` has as many types as `typed`, else by the type's anchor length (to 0.1 m).
-TypedTypes KeepTypedQuantities(const CDataSuuryouJyouken& typed, CDataSuuryouJyouken& q);
+// conditions `q` made again: what belongs to the site (the plate, the loss ratio, the moves and
+// scaffolding), the corrosion protection, the print and naming settings, always; and each anchor
+// type's count and remark: by its place while `q` is of the same pattern (`samePattern`) and has
+// as many types as `typed`, else by the type's anchor length (to 0.1 m).
+TypedTypes KeepTypedQuantities(const CDataSuuryouJyouken& typed, CDataSuuryouJyouken& q, bool samePattern = true);
 
 // What the engineer is told when the quantity conditions were made again for the confirmed
 // tendon `tendonName`: what was kept, and truly which anchor types' counts and remarks were not.

@@ -241,14 +241,14 @@ void AnchorCalcCommands::runEngine()
             if (laidOut && context_.soilDialog
                 && context_.soilDialog(count) == commands::SoilDialogAnswer::ToQuantity) {
                 result_ = Result::QuantityMade;
-                // The conditions of the adopted pattern keep what the engineer typed, as the other
-                // roads that confirm a tendon for it keep it; what of the anchor types could not
-                // be kept is said before the window shows them.
-                std::shared_ptr<const CDataSuuryouJyouken> typed;
-                if (msubAnchor::KeepsTypedQuantities(d_))
-                    typed = d_.SuuryouJyouken.shared();
+                // The conditions keep what the engineer typed, as every road that confirms a
+                // tendon keeps it: the site's values whatever the pattern, the types' counts and
+                // remarks by their place on the adopted pattern, else by their anchor length; what
+                // of the anchor types could not be kept is said before the window shows them.
+                const std::shared_ptr<const CDataSuuryouJyouken> typed = msubAnchor::TypedQuantitiesOf(d_);
                 const msubAnchor::TypedTypes types =
-                    msubAnchor::MakeConfirmedQuantities(d_, work_, d_.GaisanMode.anchorRowCount(), typed.get(), false);
+                    msubAnchor::MakeConfirmedQuantities(d_, work_, d_.GaisanMode.anchorRowCount(), typed.get(), false,
+                                                        d_.Adopted.heldBy(d_.AncInput));
                 if (!types.allKept())
                     msg::MsgBox(msubAnchor::QuantitiesRetakenMessage(
                                     anc.GetTendonName(work_.steelCode(), work_.methodCode(), work_.standardCode(),

@@ -106,6 +106,29 @@ std::optional<RecognisedLayers> layersOf(const QByteArray& bytes)
     return l;
 }
 
+QByteArray drillingNoteContent(const CDataSuuryouJyouken& q)
+{
+    vb::BinaryFile content;
+    content.writeInt16(q.Sakukoutype());
+    content.writeText(q.SakukoutypeNote());
+    return content.bytes();
+}
+
+// The reason of a block's content for conditions drilled with `method`; none when the content is
+// short, the reason empty or of another method.
+std::optional<QString> drillingNoteOf(const QByteArray& bytes, int16_t method)
+{
+    if (bytes.size() < kDrillingNoteBlockBytes + 2)
+        return std::nullopt;
+    vb::BinaryFile content(bytes);
+    if (content.readInt16() != method)
+        return std::nullopt;
+    const QString note = content.readText();
+    if (note.isEmpty())
+        return std::nullopt;
+    return note;
+}
+
 void writeBlock(vb::BinaryFile& f, const QString& name, const QByteArray& content)
 {
     f.writeText(name);
@@ -124,6 +147,8 @@ void WriteExtensions(const Design& d, vb::BinaryFile& f)
     // Layers recognised at the stored view's lower edge come back from the view alone.
     if (RecognisedLayersHold(d) && d.Recognised.Bottom != std::min(d.DrawRange.Ystart, d.DrawRange.Yend))
         writeBlock(f, StrataLayersBlockName(), layersContent(d.Recognised));
+    if (d.SuuryouJyouken && !d.SuuryouJyouken->SakukoutypeNote().isEmpty())
+        writeBlock(f, DrillingNoteBlockName(), drillingNoteContent(*d.SuuryouJyouken));
 }
 
 void ReadExtensions(Design& d, vb::BinaryFile& f)
@@ -131,6 +156,8 @@ void ReadExtensions(Design& d, vb::BinaryFile& f)
     d.SlopeBodyAnchor = {};
     d.Adopted = {};
     d.Recognised = {};
+    if (d.SuuryouJyouken)
+        d.SuuryouJyouken->setSakukoutypeNote(QString());
     try {
         while (f.remaining() >= 2) {
             const qint64 start = f.pos();
@@ -152,6 +179,9 @@ void ReadExtensions(Design& d, vb::BinaryFile& f)
             } else if (name == StrataLayersBlockName()) {
                 if (const std::optional<RecognisedLayers> l = layersOf(content))
                     d.Recognised = *l;
+            } else if (name == DrillingNoteBlockName() && d.SuuryouJyouken) {
+                if (const std::optional<QString> note = drillingNoteOf(content, d.SuuryouJyouken->Sakukoutype()))
+                    d.SuuryouJyouken->setSakukoutypeNote(*note);
             }
         }
     } catch (const vb::VbError&) {

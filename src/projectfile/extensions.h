@@ -31,6 +31,13 @@
 // (StrataLinesPrint, 64 bits) as two Longs, the low half first. Written only while the lines
 // are those and the edge is not the stored view's lower edge, after "AdoptedPattern". A file without it (an earlier version's), or whose lines
 // no longer give its print, opens with the layers of its stored view's lower edge.
+//
+// "DrillingNote" (2 bytes and a text): why the quantity conditions' drilling method is what it is
+// (CDataSuuryouJyouken::SakukoutypeNote, 「軟岩以上を削孔するため二重管（概算工事費の設定は単管）」):
+// Integer the drilling method it explains (0 単管, 1 二重管), then the reason as a Text. Written only
+// while the conditions hold a reason, after "StrataLayers". A file without it (an earlier
+// version's) opens with the method alone, as before; a reason of another method than the
+// conditions' is not taken.
 #include "model/design.h"
 #include "platform/vbfile.h"
 
@@ -62,6 +69,14 @@ inline const QString& StrataLayersBlockName()
     return name;
 }
 constexpr int32_t kStrataLayersBlockBytes = 16;
+
+// The name of the block of the drilling method's reason; the bytes of its content before the text.
+inline const QString& DrillingNoteBlockName()
+{
+    static const QString name = QStringLiteral("DrillingNote");
+    return name;
+}
+constexpr int32_t kDrillingNoteBlockBytes = 2;
 
 // Writes the blocks of `d` at the current position (after the last item). A save and the design
 // image (projectitems.h, WriteProjectFile) both write them here: a block added here is saved and

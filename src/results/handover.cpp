@@ -105,38 +105,6 @@ void priceOrClear(Design& d, int idx, uint8_t mode, int16_t kind)
     }
 }
 
-int16_t hanryokuType(int16_t hanType)
-{
-    if (hanType == 6)
-        return 0;
-    if (hanType == 12)
-        return 1;
-    return 2;
-}
-
-// One anchor type from anchor cost row `row` (algorithm 3.1).
-void fillAncTyou(CDataAncTyouItem& item, const Ostrel16::GaisanAncRow& row, const SoilClassTable& classes)
-{
-    for (int i = 2; i < static_cast<int>(classes.size()); ++i) {
-        const float length = row.DrillLengths[i];
-        if (length == 0.0f)
-            continue;
-        const int16_t k = classes[static_cast<size_t>(i)];
-        if (k < 1 || k > SakukouLengths::kCount)
-            continue; // a layer without a drilling class adds to none
-        const double current = item.SakukouList()->item(k);
-        item.SetSakukouList((vb::isUnset(current) ? 0.0 : current) + static_cast<double>(length), k);
-    }
-    double plate = row.HeadLength;
-    if (row.DrillLengths[1] != 0.0f)
-        plate += static_cast<double>(row.DrillLengths[1]);
-    item.setHanPlateAtusa(plate);
-    const double length = item.AnchorTyou();
-    // A row that drills nothing has no anchor length to name.
-    item.setAncName(vb::isUnset(length) ? QString()
-                                        : vb::Format(length, QStringLiteral("0.0")) + QStringLiteral("m タイプ"));
-}
-
 } // namespace
 
 QString NoQuantityMessage()
@@ -207,55 +175,16 @@ PatternPosition PatternOf(const Design& d, int idx)
     return p;
 }
 
-bool MakeSuuryouJyouken(Design& d, int recordNumber)
+std::optional<msubAnchor::TypedTypes> MakeSuuryouJyouken(Design& d, int recordNumber, bool samePattern)
 {
     if (recordNumber < 1 || recordNumber > ancrecords::kCapacity
         || static_cast<size_t>(recordNumber) >= d.AncRecords.size())
-        return false;
+        return std::nullopt;
     const AncTendonResult r = d.AncRecords[static_cast<size_t>(recordNumber)];
-    if (!d.SuuryouJyouken)
-        d.SuuryouJyouken = std::make_shared<CDataSuuryouJyouken>();
-    CDataSuuryouJyouken& q = *d.SuuryouJyouken;
-    const GaisanSettings& c = d.CostSettings;
-
-    q.setKouzaiIndex(r.steelCode());
-    q.setKouhouIndex(r.methodCode());
-    q.setKikakuIndex(r.standardCode());
-    q.setYobinaIndex(static_cast<int16_t>(r.namePosition() - 1));
-    q.setTd(r.td(1));
-    q.setYotyou(static_cast<double>(r.surplusLength()) / 1000.0);
-    q.setLa(static_cast<double>(r.bondLength()));
-    q.setFai(static_cast<double>(r.drillDiameter()));
-    q.setPlateHaba(vb::kUnsetDouble);
-    q.setPlateAtusa(vb::kUnsetDouble);
-    q.setSakukoutype(c.drillingKind());
-    // The method is the cost settings' whatever ground the rows drill: the conditions say so.
-    q.setSakukoutypeNote(bas_Gaisan::SettingsDrillingBasis(d));
-    q.setBousyokuType(bas_Gaisan::GetBousyokuType(q.KouzaiIndex(), q.KouhouIndex(), q.KikakuIndex()));
-    q.setKumitateType(c.assemblyKind());
-    q.setTeityakuMethodType(c.anchorageMethod());
-    q.setIsDaiza(c.pedestalOn() == -1 ? int16_t(0) : int16_t(1));
-    q.setSEEEKousoku(d.AncInput.restraintSetting());
-    q.setSSLExtention(r.extensionKits());
-    q.setSSLHeisoutyou(static_cast<double>(r.coreClosureLength()));
-    q.setRSITyuunyuuType(d.RsiHoleType);
-    q.setKusabiKousokugutyou(static_cast<double>(r.wedgeRestraintLength()));
-    q.setHanryokuType(hanryokuType(d.HanInput.hanTypeIndex()));
-    q.setIsAshiba(c.scaffoldOn());
-    q.setAshiba(vb::kUnsetSingle);
-    q.setIsIsetu(c.relocationOn());
-    q.setIsetu(vb::kUnsetSingle);
-    if (!q.AnctyouList())
-        q.setAnctyouList(std::make_shared<CDataAncTyouList>());
-    CDataAncTyouList& list = *q.AnctyouList();
-    list.Clear();
-
-    const int rows = std::clamp<int>(r.rows(), 0, Ostrel16::kGaisanRowCount);
-    for (int o = 1; o <= rows; ++o)
-        fillAncTyou(*list.AddNew(), d.GaisanInput.anc(o), d.SuuryouDoshitsu);
-    for (int o = 1; o <= list.count(); ++o)
-        list.item(static_cast<int16_t>(o))->RoundLengthsToTenths();
-    return true;
+    // The one way of every road that confirms a tendon: the drilling method by the design's rule
+    // (the engine's drilling information gives the same), what the engineer typed kept.
+    const std::shared_ptr<const CDataSuuryouJyouken> typed = msubAnchor::TypedQuantitiesOf(d);
+    return msubAnchor::MakeConfirmedQuantities(d, r, r.rows(), typed.get(), false, samePattern);
 }
 
 std::optional<msubAnchor::TypedTypes> RetakeQuantitiesForAdoption(Design& d, int idx, const AdoptedPattern& before)
@@ -454,8 +383,17 @@ void AncSuuryouList(KekkaForm& form, Design& d, KekkaHost& host)
     int16_t rows = d.AncRecords[static_cast<size_t>(idx) + 1].rows();
     if (host.SoilDialog(rows) != commands::SoilDialogAnswer::ToQuantity)
         return;
-    MakeSuuryouJyouken(d, idx + 1);
+    const AdoptedPattern before = d.Adopted;
+    const QString tendonName = k.tendonName();
     AdoptPattern(d, idx, *pattern, host);
+    // The conditions of the pattern's tendon made as every road that confirms a tendon makes them,
+    // keeping what the engineer typed: the types' counts and remarks by their place on the pattern
+    // adopted before (another tendon of it, or the same), else by their anchor length. What could
+    // not be kept is said before the window shows them.
+    const bool samePattern = before.recorded() && before.heldBy(d.AncInput);
+    if (const std::optional<msubAnchor::TypedTypes> types = MakeSuuryouJyouken(d, idx + 1, samePattern);
+        types && !types->allKept())
+        info(msubAnchor::QuantitiesRetakenMessage(tendonName, *types));
     host.ToQuantityWindow();
 }
 

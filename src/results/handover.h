@@ -98,16 +98,21 @@ struct PatternPosition {
 };
 PatternPosition PatternOf(const Design& d, int idx);
 
-// The quantity conditions of the pattern of record number `recordNumber` (result index + 1):
-// the conditions from its per-tendon record, the cost settings and the design records (the
-// object is not reset: what is not named keeps its value), then one anchor type per anchor row
-// from the anchor cost rows and the soil classes, with the lengths rounded to 0.1 m so that the
+// The quantity conditions of the pattern of record number `recordNumber` (result index + 1), made
+// as every road that confirms a tendon makes them (msubAnchor::MakeConfirmedQuantities), in a new
+// object: from its per-tendon record and its anchor cost rows (bas_Gaisan::SetSakukouType) with
+// the soil classes, one anchor type per anchor row with the lengths rounded to 0.1 m so that the
 // plate length and the class lengths add up to the rounded anchor length
-// (CDataAncTyouItem::RoundLengthsToTenths, as the detailed design's hand-over rounds them). The
-// drilling method is the cost settings', and the conditions say so (`SakukoutypeNote`,
-// "単管（概算工事費の設定）"), whatever ground the rows drill. False, with nothing changed, when the number names no
-// per-tendon record.
-bool MakeSuuryouJyouken(Design& d, int recordNumber);
+// (CDataAncTyouItem::RoundLengthsToTenths); the drilling method by the design's rule, which the
+// cost engine's drilling information applies too: the cost settings' method, double tube where a
+// row drills soft rock or harder, with its reason (`SakukoutypeNote`,
+// 「軟岩以上を削孔するため二重管（概算工事費の設定は単管）」 or 「単管（概算工事費の設定）」). What the
+// engineer typed in the conditions the design held (msubAnchor::TypedQuantitiesOf) is kept: the
+// site's values whatever the pattern, the anchor types' counts and remarks by their place when
+// `samePattern` (the conditions are of this pattern) and the number of types is the same, else by
+// their anchor length. What became of the engineer's anchor types; none, with nothing changed,
+// when the number names no per-tendon record.
+std::optional<msubAnchor::TypedTypes> MakeSuuryouJyouken(Design& d, int recordNumber, bool samePattern = false);
 
 // The quantity conditions made again for result `idx`, just adopted as another tendon of the case
 // adopted before (`before`), when they hold a design of another tendon: the pattern's rows as its

@@ -315,6 +315,9 @@ void MainMenuLogic::runAnchorCalculation()
     // The window's "数量計算" writes the quantity conditions and the soil classes before their
     // window opens; they take effect once the engineer confirms that window.
     QuantityStep quantities(d_);
+    // Conditions that hold a design handed over keep what the engineer typed in them, the moves and
+    // scaffolding ticked among it, whatever pattern is handed over next.
+    const bool typedBefore = msubAnchor::TypedQuantitiesOf(d_) != nullptr;
     AnchorCalcNext answer = AnchorCalcNext::Closed; // without the window: as if it was closed
     if (later_.frmAnchorCalc)
         answer = later_.frmAnchorCalc->ShowForm();
@@ -338,9 +341,10 @@ void MainMenuLogic::runAnchorCalculation()
         break;
     }
     case AnchorCalcNext::QuantityConditions: {
-        // The moves and scaffolding as the cost settings say, unless the conditions are the adopted
-        // pattern's, which keep what the engineer ticked (msubAnchor::MakeConfirmedQuantities).
-        if (d_.SuuryouJyouken && !d_.Adopted.heldBy(d_.AncInput)) {
+        // The moves and scaffolding as the cost settings say, unless the conditions before held a
+        // design, whose ticks the engineer's conditions keep whatever the pattern
+        // (msubAnchor::MakeConfirmedQuantities).
+        if (d_.SuuryouJyouken && !typedBefore) {
             d_.SuuryouJyouken->setIsAshiba(d_.CostSettings.scaffoldOn());
             d_.SuuryouJyouken->setIsIsetu(d_.CostSettings.relocationOn());
         }

@@ -41,6 +41,9 @@
 #include "section/sectionview.h"
 #include "section/ui/displayrangedialog.h"
 #include "design/anchorcalc.h"
+#include "quantity/ui/frmsuuryoujyouken.h"
+#include "design/msubanchor.h"
+#include "design/bas_gaisan.h"
 #include "design/ui/dlgsuuryoudoshitsu.h"
 #include "design/ui/frmhanrept.h"
 #include "drawing/ui/dlgexportcad.h"
@@ -120,13 +123,14 @@ enum class Road {
     Recognise,       // 地層認識 on the section screen
     ViewChange,      // 表示範囲: the lower edge moved (or back), saved, then 地層認識
     LineEdit,        // a ground point typed 0.5 m higher, then typed back
+    EveryConfirmation, // on one pattern: 数量計算 of the list with the site typed, アンカー設定へ, OK, 数量計算へ, 数量計算 again
 };
 constexpr std::array kRoads = {Road::Search,       Road::Quantity,     Road::CostDetail,      Road::AnchorSettings,
                                Road::RangeDetail,  Road::BodyHandOver, Road::SingleDesign,    Road::ReactionBody,
                                Road::Retaining,    Road::QuantityReports, Road::ListOutputs,  Road::Save,
                                Road::Reopen,       Road::Terrain,      Road::CadExport,       Road::LimitedOutput,
                                Road::OkThenHandOver, Road::SingleQuantities, Road::SearchAfterAdoption, Road::OpenAgain,
-                               Road::Recognise,    Road::ViewChange,   Road::LineEdit};
+                               Road::Recognise,    Road::ViewChange,   Road::LineEdit,        Road::EveryConfirmation};
 // The hand-overs whose figures a fresh program gives for comparison.
 constexpr std::array kHandOvers = {Road::Quantity, Road::CostDetail, Road::AnchorSettings, Road::RangeDetail,
                                    Road::BodyHandOver};
@@ -157,6 +161,7 @@ const char* roadName(Road r)
     case Road::Recognise: return "地層認識";
     case Road::ViewChange: return "表示範囲";
     case Road::LineEdit: return "地表面の修正と戻し";
+    case Road::EveryConfirmation: return "一つのパターンを確定する道すべて";
     }
     return "?";
 }
@@ -165,7 +170,7 @@ bool takesAPattern(Road r)
 {
     return r == Road::Quantity || r == Road::CostDetail || r == Road::AnchorSettings || r == Road::RangeDetail
            || r == Road::BodyHandOver || r == Road::QuantityReports || r == Road::ListOutputs
-           || r == Road::OkThenHandOver || r == Road::SearchAfterAdoption;
+           || r == Road::OkThenHandOver || r == Road::SearchAfterAdoption || r == Road::EveryConfirmation;
 }
 
 struct Step {
@@ -184,15 +189,27 @@ std::string describe(const Step& s)
 
 // ---- what windows show ---------------------------------------------------------------------
 
+// What the engineer typed in a window, which windowTexts leaves out: its boxes and ticks, and
+// columns of one sheet.
+struct TypedInWindow {
+    std::vector<const QWidget*> widgets;
+    const SpreadGrid* grid = nullptr;
+    std::vector<int> columns;
+};
+
 // Every figure a window shows, in the order its widgets were made: its title, labels, boxes,
-// choices, ticks and every cell of its tables.
-QStringList windowTexts(QWidget* w)
+// choices, ticks and every cell of its tables; what `typed` names is shown as 「（入力）」.
+QStringList windowTexts(QWidget* w, const TypedInWindow& typed = {})
 {
     QStringList out{QStringLiteral("title:") + w->windowTitle()};
     for (QWidget* c : w->findChildren<QWidget*>()) {
         if (!c->isVisibleTo(w))
             continue;
         const QString name = c->objectName().isEmpty() ? QString::fromLatin1(c->metaObject()->className()) : c->objectName();
+        if (std::find(typed.widgets.begin(), typed.widgets.end(), c) != typed.widgets.end()) {
+            out << name + QStringLiteral(":（入力）");
+            continue;
+        }
         if (auto* l = qobject_cast<QLabel*>(c)) {
             if (!l->text().isEmpty())
                 out << name + QLatin1Char(':') + l->text();
@@ -215,7 +232,9 @@ QStringList windowTexts(QWidget* w)
             for (int r = 1; r <= g->maxRows(); ++r) {
                 QStringList cells;
                 for (int col = 1; col <= g->maxCols(); ++col)
-                    cells << g->text(col, r);
+                    cells << (g == typed.grid && std::find(typed.columns.begin(), typed.columns.end(), col) != typed.columns.end()
+                                  ? QStringLiteral("（入力）")
+                                  : g->text(col, r));
                 out << name + QLatin1Char('[') + QString::number(r) + QStringLiteral("]:") + cells.join(QLatin1Char('|'));
             }
         }
@@ -567,7 +586,19 @@ QStringList handOver(day::Program& p, Walk& w, Road road, int index, bool& store
             day::onTop<quantityui::frmSuuryouJyouken>(p.main(), [&](quantityui::frmSuuryouJyouken* q) {
                 const CDataSuuryouJyouken& handed = *q->form().WorkJyouken;
                 figures << QStringLiteral("Td %1 La %2").arg(handed.Td(), 0, 'g', 9).arg(handed.La(), 0, 'g', 17);
-                figures << windowTexts(q);
+                // What the engineer typed in the conditions before (the site's values, the types'
+                // counts and remarks) is kept by the hand-over, and depends on the walk so far; so
+                // do the total of the counts and the grout, which takes the loss ratio.
+                TypedInWindow typed;
+                for (const quantity::Box b : {quantity::Box::PlateH, quantity::Box::PlateThick, quantity::Box::Loss,
+                                              quantity::Box::Isetu, quantity::Box::Ashiba})
+                    typed.widgets.push_back(q->boxes[static_cast<size_t>(b)]);
+                typed.widgets.push_back(q->ChkIsetu);
+                typed.widgets.push_back(q->ChkAshiba);
+                typed.widgets.push_back(q->LblSouHonsuu);
+                typed.grid = q->SprdAnchorInf;
+                typed.columns = {quantity::ColHonsuu, quantity::ColGrout, quantity::ColBikou};
+                figures << windowTexts(q, typed);
                 if (written) {
                     until = messages.calls().size();
                     day::giveQuantityPlateAndCounts(q);
@@ -665,9 +696,14 @@ QStringList handOver(day::Program& p, Walk& w, Road road, int index, bool& store
             break;
         }
     }, w.resultsHeld);
-    // What was said, the output folder of the walk named as such (it is the same in both).
-    for (size_t i = before; i < std::min(until, messages.calls().size()); ++i)
-        figures << QStringLiteral("message:") + QString(messages.calls()[i].text).replace(w.outputs, QStringLiteral("<出力>"));
+    // What was said, the output folder of the walk named as such (it is the same in both); what
+    // became of the anchor types the engineer typed before depends on the walk so far.
+    for (size_t i = before; i < std::min(until, messages.calls().size()); ++i) {
+        const QString& said = messages.calls()[i].text;
+        if (said.startsWith(QStringLiteral("数量計算の条件を、選んだテンドン")))
+            continue;
+        figures << QStringLiteral("message:") + QString(said).replace(w.outputs, QStringLiteral("<出力>"));
+    }
     if (!listed)
         figures << QStringLiteral("<no list>");
     const QStringList left = settle(p);
@@ -1181,6 +1217,20 @@ void expectOnePattern(day::Program& p, Walk& w, const Step& step)
 
 // ---- the roads of a tendon confirmed, a search after an adoption, an open, the layers --------
 
+// The quantity conditions on top: `look` sees (and may type into) them, then they are confirmed
+// (OK). A window that refuses OK is a failure and is cancelled.
+std::shared_ptr<day::Seen> confirmAsShown(const std::function<void(quantityui::frmSuuryouJyouken*)>& look)
+{
+    return day::onTop<quantityui::frmSuuryouJyouken>(nullptr, [look](quantityui::frmSuuryouJyouken* q) {
+        look(q);
+        q->CmdOK->click();
+        if (q->isVisible()) {
+            ADD_FAILURE() << "数量計算の条件 refused OK";
+            q->CmdCancel->click();
+        }
+    }, 60);
+}
+
 // How the single design's results are answered.
 enum class SingleAnswer { OK, Quantities };
 
@@ -1188,7 +1238,8 @@ enum class SingleAnswer { OK, Quantities };
 // usable tendon other than the one offered chosen (when there is one), and OK (the reaction body's
 // result closed) or 数量計算 → "数量計算へ" → the quantity conditions confirmed with the plate and
 // counts typed. Gives back the tendon chosen.
-QString pickedSingleDesign(day::Program& p, SingleAnswer answer)
+QString pickedSingleDesign(day::Program& p, SingleAnswer answer, bool keepOffered = false,
+                           const std::function<void(quantityui::frmSuuryouJyouken*)>& inWindow = {})
 {
     QString picked;
     bool computed = false;
@@ -1199,7 +1250,7 @@ QString pickedSingleDesign(day::Program& p, SingleAnswer answer)
         auto results = day::onTop<Ostrel16::screens::RunResultDialog>(nullptr, [&](Ostrel16::screens::RunResultDialog* r) {
             QTableWidget* t = r->table();
             const int offered = t->currentRow();
-            for (int row = 0; row < t->rowCount(); ++row)
+            for (int row = 0; row < t->rowCount() && !keepOffered; ++row)
                 if (row != offered && t->item(row, 1) && t->item(row, 3) && !t->item(row, 3)->text().isEmpty()) {
                     t->setCurrentCell(row, 1);
                     break;
@@ -1211,7 +1262,7 @@ QString pickedSingleDesign(day::Program& p, SingleAnswer answer)
                 return;
             }
             day::onTop<designui::DlgSuuryouDoshitsu>(nullptr, [&](designui::DlgSuuryouDoshitsu* s) {
-                quantity = day::confirmQuantities(nullptr);
+                quantity = inWindow ? confirmAsShown(inWindow) : day::confirmQuantities(nullptr);
                 s->OKButton->click();
             });
             r->button(QStringLiteral("数量計算"))->click();
@@ -1245,7 +1296,8 @@ QString pickedSingleDesign(day::Program& p, SingleAnswer answer)
 
 // 数量計算 of result `index` in the list, the soil classes' "数量計算へ" and the quantity conditions
 // confirmed with the plate and counts typed: the pattern adopted.
-void quantitiesOfTheList(day::Program& p, Walk& w, int index, bool storedList)
+void quantitiesOfTheList(day::Program& p, Walk& w, int index, bool storedList,
+                         const std::function<void(quantityui::frmSuuryouJyouken*)>& inWindow = {})
 {
     bool stored = storedList;
     std::shared_ptr<day::Seen> quantity;
@@ -1255,7 +1307,7 @@ void quantitiesOfTheList(day::Program& p, Walk& w, int index, bool storedList)
             return;
         }
         day::onTop<designui::DlgSuuryouDoshitsu>(list, [](designui::DlgSuuryouDoshitsu* d) { d->OKButton->click(); });
-        quantity = day::confirmQuantities(nullptr);
+        quantity = inWindow ? confirmAsShown(inWindow) : day::confirmQuantities(nullptr);
         list->CmdAncSuuryouList->click();
     }, w.resultsHeld);
     EXPECT_TRUE(day::waitFor([&] { return quantity && quantity->closed(); }, 60)) << "数量計算 of the list did not end";
@@ -1264,6 +1316,168 @@ void quantitiesOfTheList(day::Program& p, Walk& w, int index, bool storedList)
     w.quantitiesIndex = index;
     w.bodyOfAdoption = false;
     EXPECT_EQ(adoptedInList(p.d), index) << "数量計算 of result " << index + 1 << " did not adopt its pattern";
+}
+
+// What the engineer types for the site on the road of every confirmation: the plate 230 × 32,
+// ロス率 6.5, ボーリングマシン移設 ticked with 3.5 moves, the counts 7, 8, 9 … of the anchor types
+// and the remark 「壁際」 of the first; and what the window shows of them.
+struct SiteValues {
+    double plate = 0, thickness = 0, loss = 0, moves = 0;
+    bool movesTicked = false;
+    QString remark;
+    bool countsTyped = false; // every anchor type's count as typed
+    bool operator==(const SiteValues&) const = default;
+};
+const SiteValues& siteTyped()
+{
+    static const SiteValues typed{230.0, 32.0, 6.5, 3.5, true, QStringLiteral("壁際"), true};
+    return typed;
+}
+QString countTyped(int row) { return QString::number(6 + row); }
+
+void typeSite(quantityui::frmSuuryouJyouken* q)
+{
+    const SiteValues& t = siteTyped();
+    for (auto [box, value] : {std::pair{quantity::Box::PlateH, t.plate}, std::pair{quantity::Box::PlateThick, t.thickness},
+                              std::pair{quantity::Box::Loss, t.loss}}) {
+        NumberBox* b = q->boxes[static_cast<size_t>(box)];
+        b->setValue(value);
+        emit b->leave();
+    }
+    if (!q->ChkIsetu->isChecked())
+        q->ChkIsetu->click();
+    NumberBox* moves = q->boxes[static_cast<size_t>(quantity::Box::Isetu)];
+    moves->setValue(t.moves);
+    emit moves->leave();
+    for (int row = 1; row <= q->SprdAnchorInf->maxRows(); ++row) {
+        q->SprdAnchorInf->setText(quantity::ColHonsuu, row, countTyped(row));
+        emit q->SprdAnchorInf->changed(quantity::ColHonsuu, row);
+    }
+    q->SprdAnchorInf->setText(quantity::ColBikou, 1, t.remark);
+    emit q->SprdAnchorInf->changed(quantity::ColBikou, 1);
+}
+
+SiteValues siteShown(quantityui::frmSuuryouJyouken* q)
+{
+    SiteValues s;
+    s.plate = q->boxes[static_cast<size_t>(quantity::Box::PlateH)]->value();
+    s.thickness = q->boxes[static_cast<size_t>(quantity::Box::PlateThick)]->value();
+    s.loss = q->boxes[static_cast<size_t>(quantity::Box::Loss)]->value();
+    s.moves = q->boxes[static_cast<size_t>(quantity::Box::Isetu)]->value();
+    s.movesTicked = q->ChkIsetu->isChecked();
+    s.remark = q->SprdAnchorInf->text(quantity::ColBikou, 1);
+    s.countsTyped = q->SprdAnchorInf->maxRows() > 0;
+    for (int row = 1; row <= q->SprdAnchorInf->maxRows(); ++row)
+        s.countsTyped = s.countsTyped && q->SprdAnchorInf->text(quantity::ColHonsuu, row).trimmed() == countTyped(row);
+    return s;
+}
+
+// The site's values of the conditions as they hold them.
+SiteValues siteHeld(const CDataSuuryouJyouken& q)
+{
+    SiteValues s;
+    s.plate = q.PlateHaba();
+    s.thickness = q.PlateAtusa();
+    s.loss = q.LossRitu();
+    s.moves = q.Isetu();
+    s.movesTicked = q.IsIsetu() == -1;
+    s.remark = q.AnctyouList()->count() > 0 ? q.AnctyouList()->item(1)->Bikou() : QString();
+    s.countsTyped = q.AnctyouList()->count() > 0;
+    for (int i = 1; i <= q.AnctyouList()->count(); ++i)
+        s.countsTyped = s.countsTyped && QString::number(q.AnctyouList()->item(i)->AncHonsuu()) == countTyped(i);
+    return s;
+}
+
+std::string describeSite(const SiteValues& s)
+{
+    std::ostringstream o;
+    o << "plate " << s.plate << " × " << s.thickness << ", ロス率 " << s.loss << ", 移設 " << (s.movesTicked ? "ticked " : "not ticked ")
+      << s.moves << ", 備考 「" << s.remark.toStdString() << "」, " << (s.countsTyped ? "the counts typed" : "other counts");
+    return o.str();
+}
+
+// After a road that confirms the adopted pattern's tendon: the quantity conditions hold its tendon,
+// drill by the rule for its rows (the search's lengths of result `index`: double tube where a row
+// drills soft rock or harder, else the cost settings' method) with their reason, keep the site's
+// values and counts typed, and the section screen, its drawing and its brief report show the
+// adopted pattern.
+void expectConditionsOfTheAdoption(day::Program& p, Walk& w, int index, const char* road)
+{
+    SCOPED_TRACE(road);
+    const Design& d = p.d;
+    ASSERT_TRUE(d.SuuryouJyouken) << "no quantity conditions";
+    ASSERT_EQ(adoptedInList(d), index) << road << " left another adoption than result " << index + 1;
+    const CDataSuuryouJyouken& q = *d.SuuryouJyouken;
+    const std::array<int16_t, 4>& t = d.Adopted.Tendon;
+    EXPECT_EQ((std::array<int16_t, 3>{q.KouzaiIndex(), q.KouhouIndex(), q.KikakuIndex()}),
+              (std::array<int16_t, 3>{t[0], t[1], t[2]}))
+        << "the quantity conditions hold another tendon than the adopted pattern";
+    EXPECT_EQ(vb::Format(q.Td(), QStringLiteral("0.0")),
+              vb::Format(d.Results.KekkaMasterList.at(static_cast<size_t>(index)).td(), QStringLiteral("0.0")))
+        << "the quantities hold another design force than the adopted pattern";
+    // The rule for the pattern's rows, as the search measured them.
+    const int hard = q.KouzaiIndex() == 4 ? 7 : 8;
+    const StrataLengthTable::View lengths = d.Results.CaseStrataLengths[static_cast<size_t>(index)];
+    const int rows = d.AncRecords.at(static_cast<size_t>(index) + 1).rows();
+    bool rock = false;
+    for (int row = 0; row < rows && row < caseslots::kRowSlots; ++row)
+        for (int soil = hard; soil < caseslots::kSoilCodes; ++soil)
+            rock = rock || lengths[static_cast<size_t>(soil * caseslots::kRowSlots + row)] > 0;
+    const bool settingsDouble = d.CostSettings.drillingKind() == 1;
+    EXPECT_EQ(q.Sakukoutype(), rock || settingsDouble ? 1 : 0) << "the drilling method is not the rule's for the pattern's rows";
+    EXPECT_EQ(q.SakukoutypeNote(), rock && !settingsDouble ? msubAnchor::RaisedDrillingNote(hard)
+                                                           : bas_Gaisan::SettingsDrillingBasis(d))
+        << "the conditions give another reason for their drilling method";
+    SiteValues held = siteHeld(q);
+    SiteValues typed = siteTyped();
+    EXPECT_TRUE(held == typed) << "the conditions hold " << describeSite(held) << " where the engineer typed "
+                               << describeSite(typed);
+    expectTheScreenShowsTheAdoptedPattern(p, w, index);
+}
+
+// Every road that confirms a tendon for one pattern, result `index`: 数量計算 of the list with the
+// site's values and counts typed (the pattern adopted), アンカー設定へ of the same result, the single
+// design's OK and its 数量計算へ on the tendon it offers (the adopted one), each window confirmed as
+// it shows the conditions, and 数量計算 of the list again; after each, the conditions and the screen
+// agree with the adoption, and a window that opens on the conditions shows what was typed.
+void everyConfirmation(day::Program& p, Walk& w, const Step& step)
+{
+    const int index = step.pattern;
+    quantitiesOfTheList(p, w, index, step.storedList, typeSite);
+    expectConditionsOfTheAdoption(p, w, index, "数量計算（アンカー工）、入力して");
+
+    // アンカー設定へ of the same result, its anchor settings confirmed.
+    bool stored = true;
+    std::shared_ptr<day::Seen> settings;
+    withList(p, stored, [&](resultsui::frmKekka* list) {
+        if (!tick(list, index)) {
+            list->CmdClose->click();
+            return;
+        }
+        settings = day::onTop<Ostrel16::screens::AncSettingsDialog>(p.main(), [](Ostrel16::screens::AncSettingsDialog* a) {
+            a->button(QStringLiteral("OK"))->click();
+        });
+        w.messages->queue(msg::vbYes); // 今すぐ計算結果を閉じ、…詳細計算を行いますか？
+        list->CmdSettingAnchor->click();
+    }, w.resultsHeld);
+    EXPECT_TRUE(settings && day::waitFor([&] { return settings->closed(); }, 60)) << "アンカー設定 did not open and close";
+    settle(p);
+    expectConditionsOfTheAdoption(p, w, index, "アンカー設定へ");
+
+    // The single design on the adopted case: OK on the tendon it offers, then 数量計算へ.
+    pickedSingleDesign(p, SingleAnswer::OK, true);
+    w.bodyOfAdoption = true;
+    expectConditionsOfTheAdoption(p, w, index, "アンカー工計算 → OK");
+    SiteValues shown;
+    pickedSingleDesign(p, SingleAnswer::Quantities, true, [&shown](quantityui::frmSuuryouJyouken* q) { shown = siteShown(q); });
+    EXPECT_TRUE(shown == siteTyped()) << "数量計算へ opened on " << describeSite(shown);
+    expectConditionsOfTheAdoption(p, w, index, "アンカー工計算 → 数量計算へ");
+
+    // 数量計算 of the list again, the conditions confirmed as shown.
+    shown = {};
+    quantitiesOfTheList(p, w, index, true, [&shown](quantityui::frmSuuryouJyouken* q) { shown = siteShown(q); });
+    EXPECT_TRUE(shown == siteTyped()) << "数量計算 of the list opened on " << describeSite(shown);
+    expectConditionsOfTheAdoption(p, w, index, "数量計算（アンカー工）、もう一度");
 }
 
 // Types a text into a cell of a sheet as the keyboard does, finished with Enter.
@@ -1731,6 +1945,9 @@ void take(day::Program& p, Walk& w, const Step& step)
         }
         break;
     }
+    case Road::EveryConfirmation:
+        everyConfirmation(p, w, step);
+        break;
     case Road::SearchAfterAdoption: {
         quantitiesOfTheList(p, w, step.pattern, step.storedList);
         // 計算開始 again with the same conditions: the list ticks the adopted pattern.

@@ -20,6 +20,8 @@
 #include "platform/vbnum.h"
 #include "quantity/ui/frmsuuryoujyouken.h"
 #include "quantity/ui/frmsuuryoulist.h"
+#include "quantity/suuryouform.h"
+#include "records/designrecords.h"
 #include "shell/mainmenu.h"
 
 #include <QCheckBox>
@@ -96,7 +98,8 @@ void searchAndAdoptTyped(day::Program& p, TendonPair& pair, const Typing& t)
 // again only when a body designed under a slope anchor is to follow: `bodyAfterQuantities`).
 void confirmInSingleDesign(day::Program& p, const QString& pick, bool quantities,
                            const std::function<void(designui::frmAnchorCalc&)>& typed = {},
-                           bool bodyAfterQuantities = false)
+                           bool bodyAfterQuantities = false,
+                           const std::function<void(quantityui::frmSuuryouJyouken*)>& inWindow = {})
 {
     const bool bodyExpected = !quantities || bodyAfterQuantities;
     std::shared_ptr<day::Seen> body;
@@ -120,7 +123,9 @@ void confirmInSingleDesign(day::Program& p, const QString& pick, bool quantities
                 return;
             }
             day::onTop<designui::DlgSuuryouDoshitsu>(nullptr, [&](designui::DlgSuuryouDoshitsu* d) {
-                quantity = day::onTop<quantityui::frmSuuryouJyouken>(nullptr, [](quantityui::frmSuuryouJyouken* q) {
+                quantity = day::onTop<quantityui::frmSuuryouJyouken>(nullptr, [inWindow](quantityui::frmSuuryouJyouken* q) {
+                    if (inWindow)
+                        inWindow(q);
                     q->CmdOK->click();
                     if (q->isVisible()) {
                         ADD_FAILURE() << "数量計算の条件 refused OK";
@@ -190,6 +195,76 @@ std::shared_ptr<CDataSuuryouJyouken> copyOf(const CDataSuuryouJyouken& q)
     return c;
 }
 
+// What "数量計算の条件" shows as it opens on conditions a hand-over made.
+struct Shown {
+    double plate = 0, thickness = 0, loss = 0, moves = 0;
+    bool movesTicked = false;
+    QStringList counts; // the anchor types' 本数 as shown
+    QString remark;     // the first type's 備考
+    QString method, note;
+};
+
+Shown shownIn(quantityui::frmSuuryouJyouken* q)
+{
+    Shown s;
+    s.plate = q->boxes[static_cast<size_t>(quantity::Box::PlateH)]->value();
+    s.thickness = q->boxes[static_cast<size_t>(quantity::Box::PlateThick)]->value();
+    s.loss = q->boxes[static_cast<size_t>(quantity::Box::Loss)]->value();
+    s.moves = q->boxes[static_cast<size_t>(quantity::Box::Isetu)]->value();
+    s.movesTicked = q->ChkIsetu->isChecked();
+    for (int row = 1; row <= q->SprdAnchorInf->maxRows(); ++row)
+        s.counts << q->SprdAnchorInf->text(quantity::ColHonsuu, row).trimmed();
+    s.remark = q->SprdAnchorInf->text(quantity::ColBikou, 1);
+    s.method = q->CmbSakukouType->currentText();
+    s.note = q->LblSakukouNote->isVisible() ? q->LblSakukouNote->text() : QString();
+    return s;
+}
+
+// The window shows the site's values the engineer typed (Typing): the plate 210 × 28, ロス率 7.5,
+// 移設 ticked with 2.5.
+void expectSiteShown(const Shown& s)
+{
+    EXPECT_EQ(s.plate, 210.0);
+    EXPECT_EQ(s.thickness, 28.0);
+    EXPECT_EQ(s.loss, 7.5);
+    EXPECT_TRUE(s.movesTicked);
+    EXPECT_EQ(s.moves, 2.5);
+}
+
+// A search of the section screen in a program on the saved project, then the list's
+// 数量計算（アンカー工） of result `idx`: its row ticked, "数量計算へ", what the quantity conditions show
+// as they open kept in `shown`, and the window confirmed as it shows them (OK).
+void listQuantityRoad(day::Program& p, int idx, const QString& tendonName, Shown& shown)
+{
+    day::Screen s = day::openSectionScreen(p);
+    ASSERT_NE(s.window, nullptr);
+    const QPointer<sectionui::coordinate_INPUT> screen(s.window);
+    std::shared_ptr<day::Seen> quantity;
+    day::Search search = day::searchThenList(s, {}, [&](resultsui::frmKekka* list) {
+        const int row = adoption::rowOf(list, idx);
+        if (row == 0 || p.d.Results.KekkaMasterList[static_cast<size_t>(idx)].tendonName() != tendonName) {
+            ADD_FAILURE() << "the new search does not show result " << idx << " of " << tendonName.toStdString();
+            list->CmdClose->click();
+            return;
+        }
+        day::tickRow(list, row);
+        day::onTop<designui::DlgSuuryouDoshitsu>(list, [](designui::DlgSuuryouDoshitsu* d) { d->OKButton->click(); });
+        quantity = day::onTop<quantityui::frmSuuryouJyouken>(nullptr, [&shown](quantityui::frmSuuryouJyouken* q) {
+            shown = shownIn(q);
+            q->CmdOK->click();
+            if (q->isVisible()) {
+                ADD_FAILURE() << "数量計算の条件 refused OK";
+                q->CmdCancel->click();
+            }
+        }, 60);
+        list->CmdAncSuuryouList->click();
+    });
+    ASSERT_TRUE(day::waitFor([&] { return quantity && quantity->closed(); }, 600)) << "数量計算 did not end";
+    if (screen && screen->isVisible())
+        screen->CmdClose->click();
+    day::settle(p, 30);
+}
+
 bool said(const msg::ScriptedMessages& messages, const QString& text)
 {
     for (const msg::Request& m : messages.calls())
@@ -256,12 +331,14 @@ void expectToldTruly(const QString& message, const CDataSuuryouJyouken& typed, c
         }
 }
 
-// The three roads that confirm the adopted case's other tendon, each from the same project (the
+// The four roads that confirm the adopted case's other tendon, each from the same project (the
 // later tendon adopted, its conditions typed): the list's アンカー設定へ in the process that searched,
-// the single design's OK and its 数量計算へ in fresh programs on the saved project. Each gives the
-// same conditions, figure for figure, with what was typed kept and one drilling method; after the
-// OK road, a look at the conditions (数量計算 → 計算書作成 → 閉じる → キャンセル) leaves nothing for 開く
-// to ask about.
+// the single design's OK and its 数量計算へ, and the list's 数量計算（アンカー工） after a search, in
+// fresh programs on the saved project. Each gives the same conditions, figure for figure, with what
+// was typed kept and one drilling method; the list's 数量計算 of the pattern's own tendon gives the
+// conditions as they were confirmed; saved and opened again, the conditions keep the reason beside
+// their drilling method and the window shows it. After the OK road, a look at the conditions
+// (数量計算 → 計算書作成 → 閉じる → キャンセル) leaves nothing for 開く to ask about.
 TEST(ConfirmRoads, EveryRoadThatConfirmsATendonGivesTheSameConditions)
 {
     msg::ScriptedMessages messages;
@@ -327,7 +404,66 @@ TEST(ConfirmRoads, EveryRoadThatConfirmsATendonGivesTheSameConditions)
         day::settle(p, 10);
     }
 
-    ASSERT_EQ(roads.size(), 3u);
+    // The list's 数量計算（アンカー工） in a program on the project as the adoption left it, after a
+    // search: of the case's other tendon (a fourth road that confirms it), and of the pattern's own
+    // tendon (the conditions as confirmed). The window opens on what was typed.
+    std::shared_ptr<CDataSuuryouJyouken> ownTendon;
+    const QString listRoad = QFileInfo(project).absolutePath() + QStringLiteral("/一覧の数量計算.tw16");
+    for (const bool other : {true, false}) {
+        SCOPED_TRACE(other ? "一覧の数量計算、他のテンドン" : "一覧の数量計算、同じテンドン");
+        const QString copy = other ? listRoad : QFileInfo(project).absolutePath() + QStringLiteral("/同じテンドン.tw16");
+        ASSERT_TRUE(QFile::copy(adopted, copy));
+        day::Program p;
+        ASSERT_TRUE(p.start(copy));
+        messages.clear();
+        Shown shown;
+        ASSERT_NO_FATAL_FAILURE(listQuantityRoad(p, other ? pair.earlier : pair.later,
+                                                 other ? pair.earlierName : pair.laterName, shown));
+        std::cout << "  shown: plate " << shown.plate << " × " << shown.thickness << ", loss " << shown.loss
+                  << ", moves " << shown.movesTicked << " " << shown.moves << ", counts "
+                  << shown.counts.join(QLatin1Char(' ')).toStdString() << ", " << shown.method.toStdString() << " "
+                  << shown.note.toStdString() << "\n";
+        expectSiteShown(shown);
+        ASSERT_GE(shown.counts.size(), 3);
+        EXPECT_EQ(shown.counts.mid(0, 3), (QStringList{QStringLiteral("11"), QStringLiteral("13"), QStringLiteral("17")}));
+        EXPECT_EQ(shown.remark, QStringLiteral("AA"));
+        EXPECT_EQ(shown.note, quantity::SakukouNoteText(p.d.SuuryouJyouken->SakukoutypeNote()));
+        EXPECT_FALSE(shown.note.isEmpty()) << "the window does not say where the drilling method comes from";
+        EXPECT_EQ(p.d.Adopted.Tendon, other ? pair.earlierTendon : pair.laterTendon);
+        // The window followed: what could not be kept would have been said before it; all was kept.
+        EXPECT_TRUE(retakeMessage(messages).isEmpty()) << retakeMessage(messages).toStdString();
+        if (!other) {
+            ownTendon = copyOf(*p.d.SuuryouJyouken);
+            continue;
+        }
+        roads.push_back({"一覧の数量計算", copyOf(*p.d.SuuryouJyouken), {}});
+        p.main()->mnuFileX[static_cast<size_t>(commands::FileCommand::Save)]->trigger();
+        day::settle(p, 30);
+    }
+    EXPECT_EQ(linesOf(*ownTendon), linesOf(*typed)) << "the list's road on the pattern's own tendon changed the conditions";
+
+    // Saved and opened by a fresh program: the conditions with the reason beside the method, shown
+    // by the window.
+    {
+        day::Program p;
+        ASSERT_TRUE(p.start(listRoad));
+        ASSERT_TRUE(p.d.SuuryouJyouken);
+        EXPECT_EQ(linesOf(*p.d.SuuryouJyouken), linesOf(*roads.back().conditions));
+        EXPECT_FALSE(p.d.SuuryouJyouken->SakukoutypeNote().isEmpty());
+        Shown shown;
+        auto look = day::onTop<quantityui::frmSuuryouJyouken>(p.main(), [&shown](quantityui::frmSuuryouJyouken* q) {
+            shown = shownIn(q);
+            q->CmdCancel->click();
+        });
+        p.main()->cmdSuuryouList->click();
+        day::waitFor([&] { return look->closed(); }, 60);
+        EXPECT_TRUE(look->shown) << "数量計算 did not open";
+        EXPECT_EQ(shown.note, quantity::SakukouNoteText(roads.back().conditions->SakukoutypeNote()));
+        EXPECT_EQ(shown.method, roads.back().conditions->Sakukoutype() == 1 ? QStringLiteral("二重管") : QStringLiteral("単管"));
+        expectSiteShown(shown);
+    }
+
+    ASSERT_EQ(roads.size(), 4u);
     const QStringList ok = linesOf(*roads[1].conditions);
     for (const RoadResult& r : roads) {
         SCOPED_TRACE(r.road);
@@ -342,9 +478,9 @@ TEST(ConfirmRoads, EveryRoadThatConfirmsATendonGivesTheSameConditions)
 }
 
 // The engineer deleted one anchor type of the pattern's conditions and typed the counts of the
-// others: the list's アンカー設定へ and the single design's OK on the case's other tendon make the
-// conditions again with the design's types, each with the count of the engineer's type of its
-// length, and the message names truly what could not be kept.
+// others: the list's アンカー設定へ and 数量計算（アンカー工） and the single design's OK on the case's
+// other tendon make the conditions again with the design's types, each with the count of the
+// engineer's type of its length, and the message names truly what could not be kept.
 TEST(ConfirmRoads, ADeletedAnchorTypeIsToldTrulyOnTheListAndTheOkRoad)
 {
     msg::ScriptedMessages messages;
@@ -370,6 +506,20 @@ TEST(ConfirmRoads, ADeletedAnchorTypeIsToldTrulyOnTheListAndTheOkRoad)
         ASSERT_NO_FATAL_FAILURE(adoption::handToAnchorSettings(p, pair.earlier, &messages));
         ASSERT_NE(p.d.SuuryouJyouken->AnctyouList()->count(), types) << "the deleted type was not made again";
         SCOPED_TRACE("一覧のアンカー設定へ");
+        expectToldTruly(retakeMessage(messages), *typed, *p.d.SuuryouJyouken);
+    }
+    {
+        // The list's 数量計算（アンカー工） after a search in a program on the saved project: told
+        // before the window opens on the conditions.
+        const QString copy = QFileInfo(project).absolutePath() + QStringLiteral("/一覧の数量計算.tw16");
+        ASSERT_TRUE(QFile::copy(adopted, copy));
+        day::Program p;
+        ASSERT_TRUE(p.start(copy));
+        messages.clear();
+        Shown shown;
+        ASSERT_NO_FATAL_FAILURE(listQuantityRoad(p, pair.earlier, pair.earlierName, shown));
+        SCOPED_TRACE("一覧の数量計算");
+        expectSiteShown(shown);
         expectToldTruly(retakeMessage(messages), *typed, *p.d.SuuryouJyouken);
     }
     day::Program p;
@@ -427,6 +577,54 @@ TEST(ConfirmRoads, TheBodyIsDesignedAgainAfterASpacingChangedOnTheQuantityRoad)
     for (const msg::Request& m : messages.calls())
         told = told || m.text.startsWith(QStringLiteral("反力体を、数量計算へ渡したテンドン"));
     EXPECT_TRUE(told) << "the engineer was not told the body is designed again";
+}
+
+// 数量計算へ on another spacing of the adopted tendon (the adopted pattern's conditions typed): the
+// window opens on the site's values the engineer typed (plate, loss ratio, moves), which the
+// conditions keep; each anchor type takes the count and remark of the engineer's type of its
+// anchor length, and what could not be kept is said truly before the window.
+TEST(ConfirmRoads, TheSpacingRoadKeepsTheSitesValues)
+{
+    msg::ScriptedMessages messages;
+    day::DesktopCatcher desktop;
+    const QString project = day::copySample(QStringLiteral("確定の道"), QStringLiteral("別の間隔"));
+    day::Program p;
+    ASSERT_TRUE(p.start(project));
+    TendonPair pair;
+    ASSERT_NO_FATAL_FAILURE(searchAndAdoptTyped(p, pair, {}));
+    const std::shared_ptr<CDataSuuryouJyouken> typed = copyOf(*p.d.SuuryouJyouken);
+    // A body designed under a slope anchor follows the design handed over.
+    const bool body = p.d.HanAuxInput.groupValue(HanAuxRecord::kSlopeAnchorGroup, 2) != 0;
+    messages.clear();
+    Shown shown;
+    confirmInSingleDesign(p, pair.laterName, true, [](designui::frmAnchorCalc& a) {
+        NumberBox* spacing = a.box(anchorcalc::Box::SuiheiKankaku);
+        spacing->setValue(spacing->value() + 0.5);
+        emit spacing->leave();
+    }, body, [&shown](quantityui::frmSuuryouJyouken* q) { shown = shownIn(q); });
+    EXPECT_FALSE(p.d.Adopted.heldBy(p.d.AncInput)) << "the spacing was not changed";
+    expectSiteShown(shown);
+    const CDataSuuryouJyouken& now = *p.d.SuuryouJyouken;
+    EXPECT_EQ(now.PlateHaba(), 210.0);
+    EXPECT_EQ(now.PlateAtusa(), 28.0);
+    EXPECT_EQ(now.LossRitu(), 7.5f);
+    EXPECT_EQ(now.IsIsetu(), typed->IsIsetu());
+    EXPECT_EQ(now.Isetu(), 2.5f);
+    EXPECT_EQ(now.IsAshiba(), typed->IsAshiba());
+    const QString message = retakeMessage(messages);
+    std::cout << "  typed: " << linesOf(*typed).join(QStringLiteral(" | ")).toStdString() << "\n";
+    std::cout << "  now: " << linesOf(now).join(QStringLiteral(" | ")).toStdString() << "\n";
+    // Every type of the design has the count of the engineer's type of its length, or none, named.
+    if (!message.isEmpty()) {
+        expectToldTruly(message, *typed, now);
+        EXPECT_TRUE(message.contains(QStringLiteral("配置パターンが変わったため"))) << message.toStdString();
+    } else {
+        // Nothing lost: every typed count found a type of its length.
+        int carried = 0;
+        for (int i = 1; i <= now.AnctyouList()->count(); ++i)
+            carried += vb::isUnset(now.AnctyouList()->item(i)->AncHonsuu()) ? 0 : 1;
+        EXPECT_EQ(carried, typed->AnctyouList()->count());
+    }
 }
 
 } // namespace confirmroads

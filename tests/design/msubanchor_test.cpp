@@ -4,6 +4,7 @@
 #include "design/msubanchor.h"
 #include "engines/anchor/anccalc.h"
 #include "engines/anchor/tendonmaster.h"
+#include "engines/cost/gaisancalc.h"
 #include "model/design.h"
 #include "platform/vbnum.h"
 #include "shell/costpreparation.h"
@@ -372,6 +373,7 @@ TEST(QuantityFromDesign, TypedCountsAndRemarksGoToTheTypesOfTheirLength)
         std::vector<const char*> bikous;   // their remarks
         bool byLength;
         QStringList notCarried, withoutCount;
+        bool samePattern = true;
     } cases[] = {
         {"as many types: by place, whatever their lengths", {{9.5, 5, "A"}, {10.5, 7, ""}}, {9.0, 11.0},
          {5, 7}, {"A", ""}, false, {}, {}},
@@ -383,6 +385,13 @@ TEST(QuantityFromDesign, TypedCountsAndRemarksGoToTheTypesOfTheirLength)
         {"nothing typed: nothing to name", {{9.5, -32768, ""}}, {9.5, 10.5}, {-32768, -32768}, {"", ""}, false, {}, {}},
         {"two typed types of one length go to two types", {{9.5, 2, ""}, {9.5, 3, ""}, {10.0, 1, ""}},
          {9.5, 9.5}, {2, 3}, {"", ""}, true, {u8("10.0m タイプ（本数 1）")}, {}},
+        // Another pattern (another spacing): as many types, yet by length.
+        {"another pattern, as many types: by length", {{9.5, 5, "A"}, {10.5, 7, ""}}, {10.5, 11.0},
+         {7, -32768}, {"", ""}, true, {u8("9.5m タイプ（本数 5、備考 A）")}, {u8("11.0m タイプ")}, false},
+        {"another pattern of the same lengths: all kept", {{9.5, 5, "A"}, {10.5, 7, ""}}, {9.5, 10.5},
+         {5, 7}, {"A", ""}, true, {}, {}, false},
+        {"another pattern, nothing typed for the types", {{9.5, -32768, ""}}, {10.0}, {-32768}, {""}, false, {}, {},
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -397,7 +406,7 @@ TEST(QuantityFromDesign, TypedCountsAndRemarksGoToTheTypesOfTheirLength)
         CDataSuuryouJyouken made;
         for (const double length : c.made)
             addAnchorType(made, 0.3, length - 0.3, vb::kUnsetInt);
-        const msubAnchor::TypedTypes kept = msubAnchor::KeepTypedQuantities(typed, made);
+        const msubAnchor::TypedTypes kept = msubAnchor::KeepTypedQuantities(typed, made, c.samePattern);
         EXPECT_EQ(made.PlateHaba(), 210.0);
         EXPECT_EQ(made.PlateAtusa(), 28.0);
         EXPECT_EQ(made.LossRitu(), 7.5f);
@@ -409,6 +418,7 @@ TEST(QuantityFromDesign, TypedCountsAndRemarksGoToTheTypesOfTheirLength)
             EXPECT_EQ(made.AnctyouList()->item(i)->Bikou(), u8(c.bikous[static_cast<size_t>(i - 1)])) << i;
         }
         EXPECT_EQ(kept.byLength, c.byLength);
+        EXPECT_EQ(kept.otherPattern, c.byLength && !c.samePattern);
         EXPECT_EQ(kept.notCarried, c.notCarried);
         EXPECT_EQ(kept.withoutCount, c.withoutCount);
     }
@@ -431,6 +441,64 @@ TEST(QuantityFromDesign, TheRetakeMessageNamesWhatWasNotKept)
     EXPECT_FALSE(text.contains(u8("本数・備考は入力したままです")));
     EXPECT_TRUE(text.contains(u8("同じ長さのタイプがなく、移せなかったもの：12.0m タイプ（本数 5、備考 AA）")));
     EXPECT_TRUE(text.contains(u8("入力した条件になく、本数・備考が空のタイプ：10.5m タイプ")));
+    EXPECT_TRUE(text.contains(u8("アンカータイプの数が変わったため、本数・備考はアンカー長の同じタイプに移しました。")));
+    // Another pattern: the reason the types went by length is the pattern.
+    types.otherPattern = true;
+    const QString other = msubAnchor::QuantitiesRetakenMessage(u8("2S12.7"), types);
+    EXPECT_TRUE(other.contains(u8("プレート、ロス率、移設・足場、防食、出力の設定は入力したままです。")));
+    EXPECT_TRUE(other.contains(u8("配置パターンが変わったため、本数・備考はアンカー長の同じタイプに移しました。")));
+    EXPECT_FALSE(other.contains(u8("アンカータイプの数が変わったため")));
 }
 
 } // namespace
+
+namespace {
+
+// The same rows drilling `soil`, for tendon `r`: the method of the quantity conditions made from
+// them, and the method the cost engine's drilling information gives the rows.
+std::pair<int16_t, int16_t> methodsOfRows(const AncTendonResult& r, int soil, uint8_t settings)
+{
+    MSubAnchorRig rig;
+    rig.d.CostSettings.setDrillingKind(settings);
+    Ostrel16::GaisanAncRow& row = rig.row(1);
+    row = {};
+    bas_Gaisan::SetKouzaiCode(row, r);
+    row.HeadLength = 0.3f;
+    row.DrillLengths[2] = 4.0f;
+    row.DrillLengths[static_cast<size_t>(soil)] = 2.5f;
+    msubAnchor::SetSuuryouJyouken(rig.d, r, 1);
+    return {rig.q().Sakukoutype(), Ostrel16::DrillingMethodOfRows(rig.d.CostSettings, 1, rig.d.GaisanInput)};
+}
+
+} // namespace
+
+// One drilling method for one pattern whichever road made its conditions: for every tendon the
+// cost tables know (steel, method and standard), rows drilling each soil from 粘性土 to 硬岩 give
+// the quantity conditions the method the cost engine's drilling information gives the same rows,
+// with each method of the cost settings; double tube from 軟岩 on (from 玉石 on for steel 4).
+TEST(QuantityFromDesign, TheConditionsAndTheCostEngineDrillEveryTendonOneWay)
+{
+    int tendons = 0;
+    for (int16_t steel = 1; steel <= 5; ++steel)
+        for (int16_t method = 1; method <= 20; ++method)
+            for (int16_t standard = 0; standard <= 3; ++standard) {
+                AncTendonResult r = designResult();
+                r.setSteelCode(steel);
+                r.setMethodCode(method);
+                r.setStandardCode(standard);
+                Ostrel16::GaisanAncRow probe{};
+                bas_Gaisan::SetKouzaiCode(probe, r);
+                if (probe.SteelCode < 0)
+                    continue; // no tendon of the cost tables
+                ++tendons;
+                for (int soil = 2; soil <= 10; ++soil)
+                    for (const uint8_t settings : {uint8_t(0), uint8_t(1)}) {
+                        const auto [conditions, engine] = methodsOfRows(r, soil, settings);
+                        const int hard = steel == 4 ? 7 : 8;
+                        EXPECT_EQ(conditions, engine) << steel << "/" << method << "/" << standard << " soil " << soil;
+                        EXPECT_EQ(conditions, soil >= hard || settings == 1 ? 1 : 0)
+                            << steel << "/" << method << "/" << standard << " soil " << soil;
+                    }
+            }
+    EXPECT_GE(tendons, 30);
+}

@@ -303,3 +303,69 @@ TEST(ProjectFileBlocks, TheRecognisedLayersComeBackWithTheProject)
     ResetNewDesign(d);
     EXPECT_FALSE(d.Recognised.Recorded);
 }
+
+// The reason beside the quantity conditions' drilling method: the generator's file holds it in a
+// block after the items and opens with it, and a save writes the same bytes; a file without the
+// block (an earlier version's) opens with the method alone and is saved as it was; a reason given
+// to the conditions is written and read back; a reason of another method than the conditions', or
+// a block cut short, is not taken, and the items are read all the same.
+TEST(ProjectFileBlocks, TheDrillingReasonComesBackWithTheConditions)
+{
+    QTemporaryDir dir;
+    const QByteArray golden = pftest::fixtureFile(QStringLiteral("golden16"));
+    const QByteArray withNote = pftest::fixtureFile(QStringLiteral("drillingnote16"));
+    const QJsonObject info = pftest::fixtureInfo(QStringLiteral("drillingnote16"));
+    const QString note = info.value(QStringLiteral("note")).toString();
+    ASSERT_FALSE(note.isEmpty());
+    ASSERT_TRUE(withNote.left(golden.size()) == golden);
+
+    const auto o = open(dir, withNote);
+    ASSERT_TRUE(o->loaded);
+    EXPECT_TRUE(o->messages.empty());
+    ASSERT_TRUE(o->e.d.SuuryouJyouken);
+    EXPECT_EQ(o->e.d.SuuryouJyouken->Sakukoutype(), info.value(QStringLiteral("method")).toInt());
+    EXPECT_EQ(o->e.d.SuuryouJyouken->SakukoutypeNote(), note);
+    EXPECT_TRUE(saved(dir, o->e.d) == withNote);
+
+    const auto plain = open(dir, golden);
+    ASSERT_TRUE(plain->loaded);
+    EXPECT_TRUE(plain->e.d.SuuryouJyouken->SakukoutypeNote().isEmpty());
+    EXPECT_TRUE(saved(dir, plain->e.d) == golden) << "an earlier file is not saved as it was";
+    o->e.d.SuuryouJyouken->setSakukoutypeNote(QString());
+    EXPECT_TRUE(pftest::imageOf(o->e.d) == pftest::imageOf(plain->e.d)) << "the block changed what the items read";
+
+    // A reason given to the conditions of the earlier file: written after the items, read back.
+    const QString settings = QStringLiteral("二重管（概算工事費の設定）");
+    plain->e.d.SuuryouJyouken->setSakukoutypeNote(settings);
+    const QByteArray bytes = saved(dir, plain->e.d);
+    EXPECT_TRUE(bytes.left(golden.size()) == golden);
+    const auto again = open(dir, bytes);
+    ASSERT_TRUE(again->loaded);
+    EXPECT_EQ(again->e.d.SuuryouJyouken->SakukoutypeNote(), settings);
+
+    // The file without the block opened over a design that held a reason: none.
+    {
+        const QString path = pftest::fileWith(dir, QStringLiteral("plain.tw16"), golden);
+        msg::ScriptedMessages msgs;
+        ASSERT_TRUE(Load_AncFile(again->e.d, path).loaded);
+        EXPECT_TRUE(again->e.d.SuuryouJyouken->SakukoutypeNote().isEmpty());
+    }
+
+    // The reason of 単管 beside conditions drilled with 二重管 is not taken.
+    const qsizetype content = golden.size() + 2 + DrillingNoteBlockName().size() + 4;
+    QByteArray otherMethod = withNote;
+    const int16_t single = 0;
+    otherMethod.replace(content, 2, QByteArray(reinterpret_cast<const char*>(&single), 2));
+    const auto other = open(dir, otherMethod);
+    ASSERT_TRUE(other->loaded);
+    EXPECT_TRUE(other->messages.empty());
+    EXPECT_TRUE(other->e.d.SuuryouJyouken->SakukoutypeNote().isEmpty());
+    EXPECT_EQ(other->e.d.SuuryouJyouken->Sakukoutype(), 1);
+
+    // Cut anywhere inside the block: the items are read, the reason is not.
+    for (qsizetype size = golden.size() + 1; size < withNote.size(); ++size) {
+        const auto cut = open(dir, withNote.left(size));
+        ASSERT_TRUE(cut->loaded) << size;
+        EXPECT_TRUE(cut->e.d.SuuryouJyouken->SakukoutypeNote().isEmpty()) << size;
+    }
+}

@@ -4,6 +4,8 @@
 // that every path leaves at 0.
 #include "resultsrig.h"
 
+#include "design/msubanchor.h"
+#include "engines/cost/gaisancalc.h"
 #include "platform/drawsurface.h"
 #include "platform/messages.h"
 #include "platform/vberror.h"
@@ -118,13 +120,18 @@ TEST(HandOver, PatternAndSpecificationOfAResultIndex)
 
 // ---- the quantity conditions --------------------------------------------------------------------
 
+// The conditions of the pattern made as every road that confirms a tendon makes them, in a new
+// object (the engineer's stays whole for a put-back): the record's tendon and the design force its
+// choice byte names, the drilling method of the cost settings where no row drills soft rock, said
+// so, the moves and scaffolding as the cost settings say while the conditions before held no
+// design (there was nothing typed to keep).
 TEST(HandOver, QuantityConditionsOfThePattern)
 {
     HandOverRig r;
     r.d.AncRecords[3] = resultstest::handOverTendon();
     resultstest::loadHandOverRows(r.d);
     r.d.SuuryouDoshitsu = {0, 0, 1, 2, 3, 1, 4, 0, 0, 0, 0};
-    r.d.CostSettings.setDrillingKind(2);
+    r.d.CostSettings.setDrillingKind(0);
     r.d.CostSettings.setAssemblyKind(1);
     r.d.CostSettings.setAnchorageMethod(3);
     r.d.CostSettings.setPedestalOn(-1);
@@ -133,39 +140,126 @@ TEST(HandOver, QuantityConditionsOfThePattern)
     r.d.AncInput.setRestraintSetting(1);
     r.d.RsiHoleType = 2;
     r.d.HanInput.setHanTypeIndex(12);
-    auto q = std::make_shared<CDataSuuryouJyouken>();
-    q->setInputType(3); // not named by the hand-over: kept
-    q->AnctyouList()->AddNew();
-    r.d.SuuryouJyouken = q;
+    auto before = std::make_shared<CDataSuuryouJyouken>();
+    before->setInputType(3);
+    before->AnctyouList()->AddNew();
+    r.d.SuuryouJyouken = before;
 
+    const std::optional<msubAnchor::TypedTypes> types = MakeSuuryouJyouken(r.d, 3);
+    ASSERT_TRUE(types.has_value());
+    EXPECT_TRUE(types->allKept());
+    ASSERT_NE(r.d.SuuryouJyouken.get(), before.get()); // a new object
+    EXPECT_EQ(before->InputType(), 3);                  // the one before untouched
+    EXPECT_EQ(before->AnctyouList()->count(), 1);
+    const CDataSuuryouJyouken& q = *r.d.SuuryouJyouken;
+    EXPECT_EQ(q.InputType(), 1); // no design was handed to the conditions before: nothing typed kept
+    EXPECT_EQ(q.KouzaiIndex(), 2);
+    EXPECT_EQ(q.KouhouIndex(), 1);
+    EXPECT_EQ(q.KikakuIndex(), 2);
+    EXPECT_EQ(q.YobinaIndex(), 3);
+    EXPECT_FLOAT_EQ(q.Td(), 500.0f); // the value the choice byte (0) names, as every road takes it
+    EXPECT_DOUBLE_EQ(q.yotyou(), 1.5);
+    EXPECT_DOUBLE_EQ(q.La(), 7.5);
+    EXPECT_DOUBLE_EQ(q.fai(), 135.0);
+    EXPECT_TRUE(vb::isUnset(q.PlateHaba()) && vb::isUnset(q.PlateAtusa()));
+    // No row drills soil code 8 or above: the cost settings' method, and the conditions say so.
+    EXPECT_EQ(q.Sakukoutype(), 0);
+    EXPECT_EQ(q.SakukoutypeNote(), QStringLiteral("単管（概算工事費の設定）"));
+    EXPECT_EQ(q.BousyokuType(), 1);
+    EXPECT_EQ(q.KumitateType(), 1);
+    EXPECT_EQ(q.TeityakuMethodType(), 3);
+    EXPECT_EQ(q.IsDaiza(), 0);
+    EXPECT_EQ(q.SEEEKousoku(), 1);
+    EXPECT_EQ(q.SSLExtention(), 2);
+    EXPECT_DOUBLE_EQ(q.SSLHeisoutyou(), 1.25);
+    EXPECT_EQ(q.RSITyuunyuuType(), 2);
+    EXPECT_NEAR(q.KusabiKousokugutyou(), 0.3, 1e-6);
+    EXPECT_EQ(q.HanryokuType(), 1);
+    EXPECT_EQ(q.IsAshiba(), -1);
+    EXPECT_TRUE(vb::isUnset(q.Ashiba()));
+    EXPECT_EQ(q.IsIsetu(), 0);
+    EXPECT_TRUE(vb::isUnset(q.Isetu()));
+    EXPECT_EQ(q.AnctyouList()->count(), 3); // one per anchor row
+
+    // A row drilling soft rock (soil code 8) raises the method to the double tube, with its reason;
+    // the same rows give the cost engine's drilling information that method too.
+    r.d.GaisanInput.anc(2).DrillLengths[8] = 1.5f;
     ASSERT_TRUE(MakeSuuryouJyouken(r.d, 3));
-    ASSERT_EQ(r.d.SuuryouJyouken, q); // the same object, not reset
-    EXPECT_EQ(q->InputType(), 3);
-    EXPECT_EQ(q->KouzaiIndex(), 2);
-    EXPECT_EQ(q->KouhouIndex(), 1);
-    EXPECT_EQ(q->KikakuIndex(), 2);
-    EXPECT_EQ(q->YobinaIndex(), 3);
-    EXPECT_FLOAT_EQ(q->Td(), 610.5f); // the value at +36, not the one the choice byte names
-    EXPECT_DOUBLE_EQ(q->yotyou(), 1.5);
-    EXPECT_DOUBLE_EQ(q->La(), 7.5);
-    EXPECT_DOUBLE_EQ(q->fai(), 135.0);
-    EXPECT_TRUE(vb::isUnset(q->PlateHaba()) && vb::isUnset(q->PlateAtusa()));
-    EXPECT_EQ(q->Sakukoutype(), 2); // the cost settings' kind, whatever the rows drill
-    EXPECT_EQ(q->BousyokuType(), 1);
-    EXPECT_EQ(q->KumitateType(), 1);
-    EXPECT_EQ(q->TeityakuMethodType(), 3);
-    EXPECT_EQ(q->IsDaiza(), 0);
-    EXPECT_EQ(q->SEEEKousoku(), 1);
-    EXPECT_EQ(q->SSLExtention(), 2);
-    EXPECT_DOUBLE_EQ(q->SSLHeisoutyou(), 1.25);
-    EXPECT_EQ(q->RSITyuunyuuType(), 2);
-    EXPECT_NEAR(q->KusabiKousokugutyou(), 0.3, 1e-6);
-    EXPECT_EQ(q->HanryokuType(), 1);
-    EXPECT_EQ(q->IsAshiba(), -1);
-    EXPECT_TRUE(vb::isUnset(q->Ashiba()));
-    EXPECT_EQ(q->IsIsetu(), 0);
-    EXPECT_TRUE(vb::isUnset(q->Isetu()));
-    EXPECT_EQ(q->AnctyouList()->count(), 3); // the old row gone, one per anchor row
+    EXPECT_EQ(r.d.SuuryouJyouken->Sakukoutype(), 1);
+    EXPECT_EQ(r.d.SuuryouJyouken->SakukoutypeNote(),
+              QStringLiteral("軟岩以上を削孔するため二重管（概算工事費の設定は単管）"));
+    EXPECT_EQ(Ostrel16::DrillingMethodOfRows(r.d.CostSettings, 3, r.d.GaisanInput), 1);
+}
+
+// What the engineer typed in conditions that hold a design is kept by the list's road: the site's
+// values (plate, loss ratio, moves, scaffolding) whatever the pattern; the anchor types' counts
+// and remarks by their place on the same pattern, by their anchor length on another, where a type
+// of the engineer's whose length the pattern lacks is named truly.
+TEST(HandOver, QuantityConditionsKeepWhatWasTyped)
+{
+    for (const bool samePattern : {true, false}) {
+        SCOPED_TRACE(samePattern ? "the same pattern" : "another pattern");
+        HandOverRig r;
+        r.d.AncRecords[1] = resultstest::handOverTendon();
+        resultstest::loadHandOverRows(r.d);
+        r.d.SuuryouDoshitsu = {0, 0, 1, 2, 3, 1, 4, 0, 0, 0, 0};
+        r.d.CostSettings.setScaffoldOn(0);
+        r.d.CostSettings.setRelocationOn(0);
+        ASSERT_TRUE(MakeSuuryouJyouken(r.d, 1));
+        // Typed: the site's values, and the counts 11 / 13 / 17 with the remark AA.
+        CDataSuuryouJyouken& typed = *r.d.SuuryouJyouken;
+        typed.setPlateHaba(210.0);
+        typed.setPlateAtusa(28.0);
+        typed.setLossRitu(7.5f);
+        typed.setIsIsetu(-1);
+        typed.setIsetu(2.5f);
+        typed.setIsAshiba(-1);
+        typed.setAshiba(40.0f);
+        const int counts[] = {11, 13, 17};
+        for (int i = 1; i <= 3; ++i)
+            typed.AnctyouList()->item(i)->setAncHonsuu(static_cast<int16_t>(counts[i - 1]));
+        typed.AnctyouList()->item(1)->setBikou(QStringLiteral("AA"));
+        if (!samePattern) {
+            // The other pattern's first row is 0.8 m longer; its other rows are as before.
+            r.d.GaisanInput.anc(1).DrillLengths[2] += 0.8f;
+        }
+        const std::optional<msubAnchor::TypedTypes> types = MakeSuuryouJyouken(r.d, 1, samePattern);
+        ASSERT_TRUE(types.has_value());
+        const CDataSuuryouJyouken& q = *r.d.SuuryouJyouken;
+        EXPECT_EQ(q.PlateHaba(), 210.0);
+        EXPECT_EQ(q.PlateAtusa(), 28.0);
+        EXPECT_EQ(q.LossRitu(), 7.5f);
+        EXPECT_EQ(q.IsIsetu(), -1);
+        EXPECT_EQ(q.Isetu(), 2.5f);
+        EXPECT_EQ(q.IsAshiba(), -1);
+        EXPECT_EQ(q.Ashiba(), 40.0f);
+        ASSERT_EQ(q.AnctyouList()->count(), 3);
+        if (samePattern) {
+            EXPECT_TRUE(types->allKept());
+            EXPECT_FALSE(types->byLength);
+            for (int i = 1; i <= 3; ++i)
+                EXPECT_EQ(q.AnctyouList()->item(i)->AncHonsuu(), counts[i - 1]) << i;
+            EXPECT_EQ(q.AnctyouList()->item(1)->Bikou(), QStringLiteral("AA"));
+            continue;
+        }
+        // 10.5 m became 11.3 m: its count and remark found no type; the type of 4.9 m kept its
+        // count by its length; the row that drills nothing has no length to be matched by.
+        EXPECT_TRUE(types->otherPattern);
+        EXPECT_EQ(q.AnctyouList()->item(1)->AncName(), QStringLiteral("11.3m タイプ"));
+        EXPECT_EQ(q.AnctyouList()->item(1)->AncHonsuu(), vb::kUnsetInt);
+        EXPECT_TRUE(q.AnctyouList()->item(1)->Bikou().isEmpty());
+        EXPECT_EQ(q.AnctyouList()->item(2)->AncName(), QStringLiteral("4.9m タイプ"));
+        EXPECT_EQ(q.AnctyouList()->item(2)->AncHonsuu(), 13);
+        EXPECT_EQ(q.AnctyouList()->item(3)->AncHonsuu(), vb::kUnsetInt);
+        ASSERT_EQ(types->notCarried.size(), 2);
+        EXPECT_EQ(types->notCarried[0], QStringLiteral("10.5m タイプ（本数 11、備考 AA）"));
+        EXPECT_TRUE(types->notCarried[1].contains(QStringLiteral("（本数 17）")));
+        ASSERT_EQ(types->withoutCount.size(), 2);
+        EXPECT_EQ(types->withoutCount[0], QStringLiteral("11.3m タイプ"));
+        const QString told = msubAnchor::QuantitiesRetakenMessage(QStringLiteral("2S12.7"), *types);
+        EXPECT_TRUE(told.contains(QStringLiteral("配置パターンが変わったため、本数・備考はアンカー長の同じタイプに移しました。")));
+        EXPECT_TRUE(told.contains(QStringLiteral("10.5m タイプ（本数 11、備考 AA）")));
+    }
 }
 
 // Every length is rounded to 0.1 m and the largest class carries the difference, so that the

@@ -404,8 +404,12 @@ bool Auto_Cal::CmdCalc_Click()
     cond::CheckFocus focus;
     if (cond::CheckInput(d_, s_, &focus) != -1) {
         if (focus.tab >= 0) {
+            // After the message: its tab on view and the box focused in the window made active
+            // again (the message box that closed handed the activation back to no window of ours).
             tabs_->setCurrentIndex(focus.tab);
-            imNumD1_[static_cast<size_t>(focus.boxOutIndex)]->setFocus();
+            NumberBox* box = imNumD1_[static_cast<size_t>(focus.boxOutIndex)];
+            activateWindow();
+            box->setFocus(Qt::OtherFocusReason);
         }
         return false;
     }

@@ -6,6 +6,7 @@
 #include "conditions/ui/autocal.h"
 #include "platform/messages.h"
 #include "platform/savefolders.h"
+#include "platform/widgets/messageboxpresenter.h"
 #include "platform/widgets/numberbox.h"
 #include "platform/widgets/spreadgrid.h"
 #include "platform/widgets/textbox.h"
@@ -29,6 +30,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -215,6 +217,64 @@ TEST(AutoCal, ABadValueShowsItsMessageAndKeepsTheWindowOpen)
     EXPECT_EQ(w.result(), 0);
     EXPECT_EQ(rig.d.AncInput.pr(UnitSystemCode::SI), 120.0f);
     EXPECT_EQ(rig.d.JyoukenKakuteiFlag, 0);
+}
+
+// The engineer empties アンカー箱抜径 of the type's shape tab and clicks 計算開始 on the window shown:
+// after the message, the tab 反力体形状 of the type is selected and its box has the focus, whichever
+// tab was on view, for every type whose shapes have a box-out diameter.
+TEST(AutoCal, AnEmptiedBoxOutDiameterIsShownWithItsTabAndFocus)
+{
+    const struct {
+        int16_t engineType;
+        int tab;
+        const char* box;
+    } cases[] = {{1, 2, "imNumD1_0"}, {2, 2, "imNumD1_0"}, {3, 3, "imNumD1_1"}, {4, 4, "imNumD1_2"}, {5, 5, "imNumD1_3"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.engineType);
+        Rig rig;
+        rig.han->setType(c.engineType);
+        rig.d.HanInput.setHanTypeIndex(static_cast<int16_t>(c.engineType - 1));
+        rig.addSiteFrames();
+        Auto_Cal w(rig.d);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QApplication::processEvents();
+        ASSERT_TRUE(w.tabs()->isTabVisible(c.tab));
+        EXPECT_EQ(w.tabs()->tabText(c.tab), QStringLiteral("反力体形状"));
+        w.tabs()->setCurrentIndex(c.tab);
+        NumberBox* d1 = box(w, c.box);
+        ASSERT_NE(d1, nullptr);
+        d1->setFocus();
+        enter(d1, std::nullopt);
+        w.tabs()->setCurrentIndex(0);
+        auto* calc = w.findChild<QPushButton*>(QStringLiteral("CmdCalc"));
+        ASSERT_NE(calc, nullptr);
+        calc->setFocus();
+        // The program's own message box, answered as the engineer does.
+        const msg::Presenter before = msgui::install();
+        QString told;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&told] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                told = box->text();
+                box->defaultButton()->click();
+            }
+        });
+        answer.start(10);
+        calc->click();
+        answer.stop();
+        msg::setPresenter(before);
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        EXPECT_EQ(told, QStringLiteral("アンカー箱抜径が入力されていません。"));
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.tabs()->currentIndex(), c.tab);
+        EXPECT_EQ(QApplication::focusWidget(), d1) << (QApplication::focusWidget()
+                                                           ? QApplication::focusWidget()->objectName().toStdString()
+                                                           : std::string("no widget"))
+                                                    << " has the focus";
+        w.close();
+    }
 }
 
 TEST(AutoCal, TheBoxOutMessageSelectsItsTab)

@@ -1,10 +1,10 @@
 // One pattern of the realistic section, whose rows drill soft rock, handed to the quantity
-// conditions by both roads: from the result list ("数量計算（アンカー工）", the cost settings'
-// drilling method) and as the pattern's detailed design hands its anchors over (the settings'
-// method, raised to the double tube for rock). Each road says where its method came from, in
-// "数量計算の条件" beside 削孔方式 and in the remarks of the drilling rows of the quantity sheets
-// (each anchor type's 計算書 and the 集計表); a method the engineer chooses by hand carries no
-// note, and the list's road does not keep the note of a design handed over before.
+// conditions by both roads: from the result list ("数量計算（アンカー工）") and as the pattern's
+// detailed design hands its anchors over. Both give one drilling method, the settings' one raised
+// to the double tube for rock, and say where it came from, in "数量計算の条件" beside 削孔方式 and
+// in the remarks of the drilling rows of the quantity sheets (each anchor type's 計算書 and the
+// 集計表); a method the engineer chooses by hand carries no note. (Earlier versions gave the list's
+// road the settings' method whatever the rows drilled.)
 #include "../../layout/layout_support.h"
 #include "../../quantity/quantitymaster_support.h"
 #include "resultlist_support.h"
@@ -14,6 +14,7 @@
 #include "data/suuryoujyouken.h"
 #include "design/bas_gaisan.h"
 #include "design/msubanchor.h"
+#include "engines/cost/gaisancalc.h"
 #include "fakes/fakecost.h"
 #include "layout/search.h"
 #include "model/design.h"
@@ -32,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <memory>
 
 namespace {
@@ -162,7 +164,8 @@ TEST(DrillingBasis, BothRoadsOfOnePatternSayWhereTheirMethodCameFrom)
         QString method;
         QString note;
     } cases[] = {
-        {"list, settings 単管", "list", 0, true, QStringLiteral("単管"), QStringLiteral("※削孔方式：単管（概算工事費の設定）")},
+        {"list, settings 単管", "list", 0, true, QStringLiteral("二重管"),
+         QStringLiteral("※削孔方式：軟岩以上を削孔するため二重管（概算工事費の設定は単管）")},
         {"design, settings 単管", "design", 0, false, QStringLiteral("二重管"),
          QStringLiteral("※削孔方式：軟岩以上を削孔するため二重管（概算工事費の設定は単管）")},
         {"list, settings 二重管", "list-double", 1, true, QStringLiteral("二重管"), QStringLiteral("※削孔方式：二重管（概算工事費の設定）")},
@@ -192,15 +195,78 @@ TEST(DrillingBasis, BothRoadsOfOnePatternSayWhereTheirMethodCameFrom)
     EXPECT_TRUE(s.aggregate.isEmpty()) << s.aggregate.toStdString();
 }
 
-// The list's conditions after the detailed design's: the list's road says its own basis, not
-// the design's raise, which the conditions held before.
-TEST(DrillingBasis, TheListsRoadReplacesTheDesignsNote)
+// The list's conditions after the detailed design's and the other way round: whichever road made
+// them last, the pattern's conditions drill with one method for one reason, and the cost engine's
+// drilling information of the pattern gives the same method.
+TEST(DrillingBasis, WhicheverRoadCameLastThePatternDrillsOneWay)
 {
     ASSERT_TRUE(layouttest::bridge());
-    DrillingBasisRig rig(0);
-    ASSERT_TRUE(rig.fromTheDesign());
-    ASSERT_TRUE(rig.fromTheList());
-    const DrillingShown s = rig.shown();
-    EXPECT_EQ(s.method, QStringLiteral("単管"));
-    EXPECT_EQ(s.note, QStringLiteral("※削孔方式：単管（概算工事費の設定）"));
+    for (const bool listLast : {true, false}) {
+        SCOPED_TRACE(listLast ? "the list last" : "the design last");
+        DrillingBasisRig rig(0);
+        ASSERT_TRUE(listLast ? rig.fromTheDesign() : rig.fromTheList());
+        ASSERT_TRUE(listLast ? rig.fromTheList() : rig.fromTheDesign());
+        ASSERT_TRUE(rig.drillsRock());
+        EXPECT_EQ(rig.d.SuuryouJyouken->Sakukoutype(), 1);
+        EXPECT_EQ(rig.d.SuuryouJyouken->SakukoutypeNote(),
+                  QStringLiteral("軟岩以上を削孔するため二重管（概算工事費の設定は単管）"));
+        EXPECT_EQ(Ostrel16::DrillingMethodOfRows(rig.d.CostSettings, rig.rows, rig.d.GaisanInput), 1);
+        const DrillingShown s = rig.shown();
+        EXPECT_EQ(s.method, QStringLiteral("二重管"));
+        EXPECT_EQ(s.note, QStringLiteral("※削孔方式：軟岩以上を削孔するため二重管（概算工事費の設定は単管）"));
+    }
+}
+
+// Every designed result of a search of the realistic section over 18 cases, handed over by the
+// list's "数量計算（アンカー工）" with each drilling method of the cost settings: the conditions drill
+// with the method the cost engine's drilling information gives the same rows, which is the rule
+// for the rows as the search measured them (double tube where a row drills soft rock or harder),
+// with its reason.
+TEST(DrillingBasis, EveryResultOfASearchDrillsAsItsRowsDo)
+{
+    ASSERT_TRUE(layouttest::bridge());
+    for (const uint8_t settings : {uint8_t(0), uint8_t(1)}) {
+        SCOPED_TRACE(settings == 0 ? "settings 単管" : "settings 二重管");
+        DrillingBasisRig rig(settings);
+        Design& d = rig.d;
+        d.AutoRangeA = {2.0, 3.0, 0.5};
+        d.AutoRangeRows = {3, 4, 1};
+        d.AutoRangeAlpha = {20, 30, 5};
+        {
+            msg::ScriptedMessages quiet;
+            const layout::SearchOutcome out = layout::Calc_AllCases(d);
+            ASSERT_TRUE(out.Error.isEmpty()) << out.Error.toStdString();
+        }
+        rig.form.Load(d, true);
+        int rock = 0, other = 0;
+        for (int idx = 0; idx < d.Results.KekkaCount; ++idx) {
+            if (!results::IsDesigned(d.Results.KekkaList[static_cast<size_t>(idx)]))
+                continue;
+            SCOPED_TRACE(idx);
+            if (!resultlisttest::tickResult(rig.form, idx))
+                continue;
+            d.SuuryouJyouken = nullptr;
+            rig.rows = 0;
+            results::AncSuuryouList(rig.form, d, rig.host);
+            ASSERT_TRUE(d.SuuryouJyouken);
+            ASSERT_GT(rig.rows, 0);
+            const CDataSuuryouJyouken& q = *d.SuuryouJyouken;
+            const int hard = q.KouzaiIndex() == 4 ? 7 : 8;
+            // The rule for the rows as the search measured them.
+            const StrataLengthTable::View lengths = d.Results.CaseStrataLengths[static_cast<size_t>(idx)];
+            bool drillsRock = false;
+            for (int row = 0; row < rig.rows; ++row)
+                for (int soil = hard; soil < caseslots::kSoilCodes; ++soil)
+                    drillsRock = drillsRock || lengths[static_cast<size_t>(soil * caseslots::kRowSlots + row)] > 0;
+            (drillsRock ? rock : other) += 1;
+            const int16_t expected = drillsRock || settings == 1 ? 1 : 0;
+            EXPECT_EQ(q.Sakukoutype(), expected);
+            EXPECT_EQ(Ostrel16::DrillingMethodOfRows(d.CostSettings, rig.rows, d.GaisanInput), expected)
+                << "the cost engine's drilling information gives another method";
+            EXPECT_EQ(q.SakukoutypeNote(), drillsRock && settings == 0 ? msubAnchor::RaisedDrillingNote(hard)
+                                                                        : bas_Gaisan::SettingsDrillingBasis(d));
+        }
+        std::cout << "  " << rock << " results drill rock, " << other << " do not\n";
+        EXPECT_GT(rock, 0) << "no result drills rock: the test proves less";
+    }
 }
