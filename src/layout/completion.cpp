@@ -388,7 +388,8 @@ int16_t CompleteCaseResult(const Design& d, SearchData& sd, links::TrelInLibrary
     }
     // A row that drills ground of no recognised layer leaves its lengths by soil unknown: the
     // pattern is not priced as the soil of the layer above it.
-    if (!rows.UnseenDrilled.empty() && !KekkaStatus::replacesTendonName(t))
+    rows.UnseenStopped = !rows.UnseenDrilled.empty() && !KekkaStatus::replacesTendonName(t);
+    if (rows.UnseenStopped)
         t = KekkaStatus::NotComputable;
 
     r.setTendonName(StatusText(t, r.tendonName()));

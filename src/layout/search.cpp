@@ -52,14 +52,15 @@ bool pitchesPositive(const Design& d)
     return d.AutoRangeA.Pitch > 0 && d.AutoRangeRows.Pitch > 0 && d.AutoRangeAlpha.Pitch > 0;
 }
 
-// The result just completed, when its rows drill ground of no recognised layer, under each
-// such ground of `drilled` (by polygon: every case's bracket numbers the same polygons alike),
-// named with the tendon the engine designed (the result's own name is its status now).
+// The result just completed, when its rows drill ground of no recognised layer and it was to be
+// priced (UnseenStopped), under each such ground of `drilled` (by polygon: every case's bracket
+// numbers the same polygons alike), named with the tendon the engine designed (the result's own
+// name is its status now).
 void noteUnseenDrilled(const Design& d, const SectionLines& lines, const ResultRows& rows,
                        const KekkaRecord& engineRecord, std::vector<links::UnseenDrilled>& drilled,
                        std::vector<int>& polygons)
 {
-    if (rows.UnseenDrilled.empty() || rows.ResultIndex < 0 ||
+    if (!rows.UnseenStopped || rows.ResultIndex < 0 ||
         static_cast<size_t>(rows.ResultIndex) >= d.Results.KekkaList.size())
         return;
     const KekkaRecord& r = d.Results.KekkaList[static_cast<size_t>(rows.ResultIndex)];

@@ -87,6 +87,8 @@ struct ResultRows {
     // head and the end of its bond length (SectionLines::UnseenPolygons), each once: the
     // result is "計算不能", never priced as the soil of another layer.
     std::vector<int> UnseenDrilled;
+    // True when that ground made the result "計算不能" (it was to be priced).
+    bool UnseenStopped = false;
     RowArray<AnchorRowLine> Rows{};
     // The height order of the rows: the head points highest first, and the layout row of
     // every sorted row.
