@@ -14,6 +14,7 @@
 #include "links/trelinlibrary.h"
 #include "model/design.h"
 #include "platform/messages.h"
+#include "results/handover.h"
 #include "results/kekkaform.h"
 
 #include "screenstandins.h"
@@ -152,4 +153,36 @@ TEST(UnseenDrill, GroundNoAnchorDrillsIsSearchedWithoutAWordAsIfItWereNotThere)
         for (size_t k = 0; k < with.priced.size(); ++k)
             EXPECT_EQ(with.priced[k], without.priced[k]) << "result " << k + 1;
     }
+}
+
+// A pattern the search stopped for the ground its anchors drill says so where a hand-over refuses
+// it; the engine's own "計算不能" keeps its explanation.
+TEST(UnseenDrill, APatternStoppedForTheGroundItDrillsSaysSoWhereAHandOverRefusesIt)
+{
+    resultlisttest::ShippedSample sample;
+    ASSERT_TRUE(sample.ok);
+    Design& d = sample.d;
+    sectionlines::lift(d, -110);
+    d.DrawRange.Ystart = 0;
+    d.DrawRange.Yend = 100;
+    links::RecordLayers(d, 0);
+    d.TisouTishitu[0] = 4;
+    d.TisouTishitu[1] = 6;
+    const UnseenDrillSearch s = unseenDrillSearch(d);
+    ASSERT_EQ(s.outcome.UnseenDrilled.size(), 1u);
+    ASSERT_FALSE(s.outcome.UnseenDrilled[0].Results.empty());
+    const KekkaRecord stopped = d.Results.At(s.outcome.UnseenDrilled[0].Results[0]).Record;
+    EXPECT_FALSE(results::IsDesigned(stopped));
+    const QString said = results::NotDesignedMessage(results::NoQuantityMessage(), stopped);
+    EXPECT_TRUE(said.contains(QStringLiteral("テンドン規格「計算不能」：アンカーが地層認識の下端より下の、"
+                                             "認識された地層に属さない地盤を削孔する場合。")))
+        << said.toStdString();
+
+    KekkaRecord engine;
+    engine.setStatus(KekkaStatus::NotComputable);
+    engine.setTendonName(KekkaStatus::text(KekkaStatus::NotComputable));
+    EXPECT_EQ(StatusExplanation(engine), KekkaStatus::explanation(KekkaStatus::NotComputable));
+    engine.setTd(12000.0f);
+    engine.setBondLength(6.0f);
+    EXPECT_EQ(StatusExplanation(engine), KekkaStatus::explanation(KekkaStatus::NotComputable));
 }
