@@ -511,29 +511,6 @@ UnseenGroundReport UnseenGroundOf(const Design& d)
     return report;
 }
 
-QString UnseenGroundMessage(const Design& d, const UnseenGroundReport& report)
-{
-    QStringList lines;
-    for (const UnseenGround& g : report.Unseen) {
-        const QString line = g.Line >= kFirstStrataLine ? QStringLiteral("地層線 ") + basZahyou::CircledNumber(g.Line - 2)
-                                                        : QStringLiteral("地表面");
-        QString text = QStringLiteral("・") + line + QStringLiteral("の下、標高 ") + QString::number(g.Top, 'f', 3)
-                       + QStringLiteral(" m 以深");
-        if (g.Layer >= 0)
-            text += QStringLiteral("（このままでは") + layerName(d, g.Layer) + QStringLiteral("として計算されます）");
-        lines << text;
-    }
-    for (const auto& [a, b] : report.Merged)
-        lines << QStringLiteral("・") + layerName(d, a) + QStringLiteral("と") + layerName(d, b)
-                     + QStringLiteral("（地層認識の下端より下で一つの地盤になっています）");
-    const double edge = StrataBottomOf(d).LayersBottom;
-    return QStringLiteral("地層認識の下端（標高 ") + QString::number(edge, 'f', 3)
-           + QStringLiteral(" m）より下に、認識された地層に属さない地盤があり、アンカーが削孔する可能性があります。\n")
-           + lines.join(QLatin1Char('\n'))
-           + QStringLiteral("\n\n表示範囲の下端をこの地盤より下に移して「地層認識」を行い、その地層に地質を設定してから"
-                            "自動計算を行ってください。");
-}
-
 QString UnseenDrilledPattern(int16_t rows, double spacing, double inclination, const QString& tendon)
 {
     return QStringLiteral("段数 %1・水平間隔 %2 m・傾角 %3°・%4")

@@ -142,9 +142,6 @@ struct UnseenGroundReport {
 // is missing. It names what lies above the reach: what an anchor might drill. The search itself
 // is stopped only by what an anchor of it does drill (UnseenPolygon, UnseenDrilledMessage).
 UnseenGroundReport UnseenGroundOf(const Design& d);
-// The ground of the report as the engineer is told of it: which line, from what elevation, and
-// what to do.
-QString UnseenGroundMessage(const Design& d, const UnseenGroundReport& report);
 
 // A measuring polygon of the library's last building as the search meets it: whether it holds
 // ground that no recognised layer holds, and where. A polygon that holds no layer's inner point
