@@ -6,7 +6,8 @@
 // boundary the library finds, each piece taken in the polygon at its middle, a polygon that
 // holds none of the layers' inner points such ground whole, one that holds two of them below the
 // recognition's edge only. What the search tells names each such result once, and nothing when
-// no row drills any.
+// no row drills any; then a section whose ground of no layer lies only under lines wholly below
+// its edge is priced, cell for cell, as the same section without those lines.
 #include "section_generator.h"
 
 #include "layout/casepipeline.h"
@@ -57,7 +58,7 @@ TEST(GeneratedUnseen, AtTheirOwnViewOnlyThePatternsThatDrillGroundOfNoLayerAreSt
 {
     const auto lib = layouttest::bridge();
     ASSERT_TRUE(lib);
-    int sectionsWithUnseen = 0, rowsChecked = 0, named = 0, priced = 0;
+    int sectionsWithUnseen = 0, rowsChecked = 0, named = 0, priced = 0, compared = 0;
     const int count = sectiongen::sectionCount();
     for (int seed = 1; seed <= count; ++seed) {
         const sectiongen::SectionSpec spec = sectiongen::generate(static_cast<uint64_t>(seed));
@@ -134,9 +135,49 @@ TEST(GeneratedUnseen, AtTheirOwnViewOnlyThePatternsThatDrillGroundOfNoLayerAreSt
                 ++priced;
             }
         }
+        if (!out.UnseenDrilled.empty())
+            continue;
+        // Nothing drills it: the section without its lines wholly below the edge (where they
+        // divide no recognised layer), recognised at the same view, is priced the same, cell for
+        // cell, when that leaves it no ground of no layer.
+        Design without;
+        sectiongen::apply(without, spec);
+        int removed = 0;
+        for (int line = 3; line <= 22; ++line) {
+            const int n = without.ZahyouCount[static_cast<size_t>(line)];
+            bool below = n >= 2;
+            for (int i = 0; i < n && below; ++i)
+                below = without.ZahyouXY.at(line, i).Y < edge;
+            if (below) {
+                without.ZahyouCount[static_cast<size_t>(line)] = 0;
+                ++removed;
+            }
+        }
+        links::RecordLayers(without, spec.yBottom);
+        if (removed == 0 || !links::UnseenGroundOf(without).empty())
+            continue;
+        without.TisouTishitu = d.TisouTishitu;
+        {
+            msg::ScriptedMessages quiet;
+            const layout::SearchOutcome plain = layout::Calc_AllCases(without);
+            ASSERT_TRUE(plain.Error.isEmpty());
+            EXPECT_TRUE(plain.UnseenDrilled.empty());
+        }
+        ASSERT_EQ(without.Results.KekkaList.size(), d.Results.KekkaList.size());
+        for (size_t k = 0; k < d.Results.KekkaList.size(); ++k) {
+            EXPECT_TRUE(without.Results.KekkaList[k] == d.Results.KekkaList[k]) << "result " << k + 1;
+            EXPECT_TRUE(without.Results.KekkaCostList[k] == d.Results.KekkaCostList[k]) << "result " << k + 1;
+            EXPECT_EQ(without.Results.CaseRowFreeLengths[k], d.Results.CaseRowFreeLengths[k]) << "result " << k + 1;
+            const auto a = without.Results.CaseStrataLengths[k], b = d.Results.CaseStrataLengths[k];
+            for (size_t i = 0; i < a.size(); ++i)
+                ASSERT_EQ(a[i], b[i]) << "result " << k + 1 << " entry " << i;
+        }
+        ++compared;
     }
+    std::cout << "  " << compared << " of them priced cell for cell as without the lines wholly below their edge\n";
     std::cout << "  " << sectionsWithUnseen << " sections with ground of no layer within reach, " << rowsChecked
               << " rows, " << named << " results named, " << priced << " priced\n";
     EXPECT_GT(sectionsWithUnseen, 0);
     EXPECT_GT(priced, 0);
+    EXPECT_GT(compared, 0);
 }
