@@ -1,6 +1,5 @@
 #include "autodesign/flow.h"
 
-#include "links/stratabottom.h"
 #include "model/design.h"
 #include "platform/messages.h"
 
@@ -148,15 +147,10 @@ void AutoDesignFlow::Step2()
         info(NoRangeForSearchMessage());
         return;
     }
-    // Again, for the recognised layers on the view; its answer was given above.
+    // Again, for the recognised layers on the view; its answer was given above. Ground below
+    // the recognition's edge that no recognised layer holds stops only the patterns whose
+    // anchors drill it: the search names them when it ends (links::UnseenDrilledMessage).
     screen_.RecogniseStrata(-1);
-    // Ground below the recognition's edge that no recognised layer holds and anchors can reach
-    // is named before the search, with what to do; it is never priced as another soil unsaid.
-    const links::UnseenGroundReport unseen = links::UnseenGroundOf(d_);
-    if (!unseen.empty()) {
-        info(links::UnseenGroundMessage(d_, unseen));
-        return;
-    }
 
     const int16_t started = Hooks.openConditions ? Hooks.openConditions(screen_.LeftTwips(), screen_.TopTwips()) : 0;
     if (started != -1) {

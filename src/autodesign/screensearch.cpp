@@ -9,6 +9,7 @@
 #include "layout/norimenlayout.h"
 #include "layout/rowsort.h"
 #include "layout/searchgeometry.h"
+#include "links/stratabottom.h"
 #include "links/trelinlibrary.h"
 #include "model/design.h"
 #include "platform/drawsurface.h"
@@ -351,6 +352,10 @@ void ScreenSearch::Run(SearchLink& link, AutoDesignFlow& flow)
         msg::MsgBox(out.Error, msg::vbOKOnly + msg::vbInformation);
         // A search that could not run opens no result list.
         link.StopRequest() = -1;
+    } else if (!out.UnseenDrilled.empty()) {
+        // The patterns whose anchors drill ground of no recognised layer, before the list shows
+        // them unpriced.
+        msg::MsgBox(links::UnseenDrilledMessage(d, out.UnseenDrilled), msg::vbOKOnly + msg::vbInformation);
     }
 }
 

@@ -3,6 +3,8 @@
 // and the stability exports change and read (installed when the library is loaded).
 #include "bridge/frame.h"
 
+#include "bridge/innersession.h"
+
 #include "bridge/cad_exports.h"
 #include "bridge/model.h"
 #include "bridge/polybuild.h"
@@ -28,12 +30,23 @@ int TrelIn_Test(char* text)
 
 void TrelIn_Init(void)
 {
-    trel::openSession();
+    trel::releaseAll();
+    trel::init();
 }
 
 void TrelIn_Exit(void)
 {
-    trel::closeSession();
+    trel::releaseAll();
+}
+
+void Telvor_TrelInOpenInner(void)
+{
+    trel::openInnerSession();
+}
+
+void Telvor_TrelInCloseInner(void)
+{
+    trel::closeInnerSession();
 }
 
 } // extern "C"
@@ -214,7 +227,7 @@ __attribute__((constructor)) void installOnLoad()
 // unloads it repeatedly loses no memory.
 __attribute__((destructor)) void releaseOnUnload()
 {
-    release();
+    releaseAll();
     destroyState();
     finishGeometry();
 }

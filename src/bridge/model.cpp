@@ -126,18 +126,33 @@ void putModel(State& s, SessionModel&& m)
 }
 } // namespace
 
-void openSession()
-{
-    State& s = state();
-    if (s.cond && s.outerSessions.size() < State::kOuterSessions)
-        s.outerSessions.push_back(takeModel(s));
-    init();
-}
-
-void closeSession()
+void releaseAll()
 {
     release();
     State& s = state();
+    // The models set aside go with their storage: a partner's reset leaves nothing behind.
+    s.outerSessions.clear();
+    s.sessionsNotKept = 0;
+}
+
+void openInnerSession()
+{
+    State& s = state();
+    if (s.outerSessions.size() < State::kOuterSessions)
+        s.outerSessions.push_back(takeModel(s)); // without a model: "no model" comes back
+    else
+        ++s.sessionsNotKept;
+    init();
+}
+
+void closeInnerSession()
+{
+    release();
+    State& s = state();
+    if (s.sessionsNotKept > 0) {
+        --s.sessionsNotKept;
+        return;
+    }
     if (s.outerSessions.empty())
         return;
     putModel(s, std::move(s.outerSessions.back()));

@@ -107,10 +107,10 @@ struct LinkRow {
     std::vector<int> nodes; // empty = not built
 };
 
-// The model of an open session, set aside while a session opened inside it runs (a TrelIn_Init
-// before the TrelIn_Exit of the session before it), and brought back whole by that inner
-// session's TrelIn_Exit: a caller that asks the library something in the middle of its own
-// bracket (a drawing inside a search's bracket) leaves the outer model as it found it.
+// The model of a session of the program's own, set aside while a session it opens inside it
+// runs (Telvor_TrelInOpenInner) and brought back whole by that inner session's close: the
+// program's drawing of the slip surface in the middle of a search's bracket leaves the search's
+// model as it found it. A partner's TrelIn_Init and TrelIn_Exit never nest.
 struct SessionModel {
     std::unique_ptr<ConditionList> cond;
     std::vector<Case> cases;
@@ -153,12 +153,13 @@ struct State {
     std::vector<std::vector<Pt>> sparePts;
     // The stratum lines handed to the polygon building (filled by each build).
     std::vector<const std::vector<Pt>*> strataScratch;
-    // The models of the sessions open outside the current one, innermost last. At most
-    // kOuterSessions are kept: a caller that opens sessions without ever closing them (a
-    // TrelIn_Init used as a reset) finds its model released by each further TrelIn_Init, as a
-    // library of one model does, and holds no more memory than that.
+    // The models of the program's sessions open outside the current one, innermost last (a
+    // session without a model is kept as one). At most kOuterSessions are kept; an inner
+    // session opened beyond them releases the model it finds and is counted, so that its close
+    // brings back nothing.
     static constexpr std::size_t kOuterSessions = 8;
     std::vector<SessionModel> outerSessions;
+    int sessionsNotKept = 0;
 };
 
 State& state();
@@ -170,12 +171,14 @@ void destroyState();
 void release();
 // Creates an empty model after a release.
 void init();
-// TrelIn_Init: a session on an empty model; the model of a session still open is set aside
-// (up to State::kOuterSessions; beyond, it is released).
-void openSession();
-// TrelIn_Exit: releases the model of the current session and brings back the model of the
-// session it was opened in, if any.
-void closeSession();
+// TrelIn_Exit, and the first step of TrelIn_Init: releases the current model and every model
+// set aside by the program's inner sessions (the model bottom and the default extension stay).
+void releaseAll();
+// Telvor_TrelInOpenInner: the model open now (or none) is set aside and an empty one made.
+void openInnerSession();
+// Telvor_TrelInCloseInner: releases the inner session's model and brings back the one set
+// aside when it was opened.
+void closeInnerSession();
 
 // The current case, or null when there is no model or no selected case.
 Case* currentCase();

@@ -113,6 +113,7 @@ Design::LastRunRowLengths LayOut(Design& d, int p)
         const layout::StrataShapes shapes(d);
         layout::StrataBracket bracket(shapes, lib.get(), sd->Lines.PolygonBottom);
         sd->Lines.LayerOfPolygon = bracket.layers();
+        sd->Lines.UnseenPolygons = bracket.unseen();
         if (!bracket.polygons())
             return failed(QStringLiteral("地層の区分が作れないため、土質別の削孔長を求められません。"));
         CaseResult result;
@@ -120,6 +121,10 @@ Design::LastRunRowLengths LayOut(Design& d, int p)
         layout::CompleteCaseResult(d, *sd, bracket.polygons(), record, static_cast<int16_t>(p - 1), ctx, result, *rows);
         if (rows->StrataRefused > 0)
             return failed(QStringLiteral("アンカーが地層と交わる点が多すぎるため、土質別の削孔長を求められません。"));
+        if (!rows->UnseenDrilled.empty())
+            return failed(QStringLiteral("アンカーが地層認識の下端より下の、認識された地層に属さない地盤を削孔するため、"
+                                         "土質別の削孔長を求められません。表示範囲の下端をこの地盤より下に移して"
+                                         "「地層認識」を行い、その地層に地質を設定してください。"));
         out.Rows = rows->RowCount;
         out.FreeLengths = result.RowFreeLengths;
         out.StrataLengths = result.StrataLengths;

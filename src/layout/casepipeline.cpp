@@ -40,6 +40,7 @@ StrataShapes::StrataShapes(const Design& d)
     // Outside every bracket: after an open the layers' points are found by a building of their
     // own.
     layers = links::LayerPoints(d);
+    edge_ = links::StrataBottomOf(d).LayersBottom;
 }
 
 int StrataShapes::build(links::TrelInLibrary& lib, double bottom) const
@@ -52,11 +53,27 @@ int StrataShapes::build(links::TrelInLibrary& lib, double bottom) const
     return lib.CreatePolygon(bottom, 0);
 }
 
+const StrataShapes::Numbered& StrataShapes::numbered(links::TrelInLibrary& lib, int count, double bottom) const
+{
+    if (!numbered_ || numbered_->bottom != bottom || numbered_->count != count) {
+        Numbered n{bottom, count, {}, {}};
+        std::vector<int> primary;
+        n.layers = links::NumberPolygons(lib, count, layers ? &*layers : nullptr, &primary);
+        n.unseen = links::UnseenPolygonsOf(lib, n.layers, layers ? &primary : nullptr, edge_);
+        numbered_ = std::move(n);
+    }
+    return *numbered_;
+}
+
 const std::vector<int16_t>& StrataShapes::numbering(links::TrelInLibrary& lib, int count, double bottom) const
 {
-    if (!numbered_ || numbered_->bottom != bottom || numbered_->count != count)
-        numbered_ = Numbered{bottom, count, links::NumberPolygons(lib, count, layers ? &*layers : nullptr)};
-    return numbered_->layers;
+    return numbered(lib, count, bottom).layers;
+}
+
+const std::vector<links::UnseenPolygon>& StrataShapes::unseen(links::TrelInLibrary& lib, int count,
+                                                              double bottom) const
+{
+    return numbered(lib, count, bottom).unseen;
 }
 
 StrataBracket::StrataBracket(const StrataShapes& shapes, links::TrelInLibrary* lib, double bottom)
@@ -69,6 +86,7 @@ StrataBracket::StrataBracket(const StrataShapes& shapes, links::TrelInLibrary* l
         return;
     polygons_ = lib;
     layers_ = shapes.numbering(*lib, count, bottom);
+    unseen_ = shapes.unseen(*lib, count, bottom);
 }
 
 void TakeDesignRecords(const Design& d, SearchData& sd, bool searchDrilling)

@@ -92,13 +92,20 @@ struct StrataShapes {
     // the first bracket and kept for every later one at the same bottom: the same lines give the
     // same polygons in the same order, so a search numbers them once, not in every case.
     const std::vector<int16_t>& numbering(links::TrelInLibrary& lib, int count, double bottom) const;
+    // Of each polygon of that building, the ground no recognised layer holds
+    // (links::UnseenPolygonsOf), found and kept with the numbering.
+    const std::vector<links::UnseenPolygon>& unseen(links::TrelInLibrary& lib, int count, double bottom) const;
 
 private:
     struct Numbered {
         double bottom = 0;
         int count = 0;
         std::vector<int16_t> layers;
+        std::vector<links::UnseenPolygon> unseen;
     };
+    const Numbered& numbered(links::TrelInLibrary& lib, int count, double bottom) const;
+    // The edge the layers were recognised at (links::StrataBottomParts::LayersBottom).
+    double edge_ = 0;
     mutable std::optional<Numbered> numbered_;
 };
 
@@ -113,9 +120,12 @@ public:
     links::TrelInLibrary* polygons() const { return polygons_; }
     // The layer of each polygon (links::NumberPolygons), for SectionLines::LayerOfPolygon.
     const std::vector<int16_t>& layers() const { return layers_; }
+    // The ground no recognised layer holds, by polygon (StrataShapes::unseen).
+    const std::vector<links::UnseenPolygon>& unseen() const { return unseen_; }
 
 private:
     std::vector<int16_t> layers_;
+    std::vector<links::UnseenPolygon> unseen_;
     std::optional<links::TrelInSession> session_;
     links::TrelInLibrary* polygons_ = nullptr;
 };

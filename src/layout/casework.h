@@ -10,6 +10,7 @@
 // never laid out).
 #include "geometry/mathmodule.h"
 #include "layout/casetypes.h"
+#include "links/stratabottom.h"
 #include "links/trelinlink.h"
 #include "records/ancrecords.h"
 
@@ -77,6 +78,9 @@ struct SectionLines {
     // The layer (0-based) of each stratum polygon of the case's bracket (StrataBracket::layers),
     // -1 for none; empty: polygon i is layer i.
     std::vector<int16_t> LayerOfPolygon;
+    // Of each stratum polygon of the bracket, the ground no recognised layer holds
+    // (StrataBracket::unseen): a row that drills it makes its result unpriced. Empty: none.
+    std::vector<links::UnseenPolygon> UnseenPolygons;
     // The insertion allowance in force (m) and how it is taken: 0 at right angles to the
     // anchorage-ground line, 1 along the anchor (YotyouType).
     double Allowance = 0;

@@ -59,9 +59,38 @@ bool bondLengthChecks(const KekkaRecord& r, const AncLimits& limits, int16_t& st
 // The lengths of the anchor line H–T per soil code into the strata table of the result, and
 // the head extra length e of the row with them. Without stratum polygons the line has no
 // segments and writes nothing, e included.
-void measureStrata(const Design& d, links::TrelInLibrary& lib, const std::vector<int16_t>& layerOf, const PointXY& h,
+// The length of p1–p2 below the elevation `below` (the whole length for ∞), to the millimetre.
+double lengthBelow(const PointXY& p1, const PointXY& p2, double below)
+{
+    double f = 1; // the share of the segment below
+    if (std::isfinite(below)) {
+        const double lo = std::min(p1.Y, p2.Y), hi = std::max(p1.Y, p2.Y);
+        if (lo >= below)
+            f = 0;
+        else if (hi > below)
+            f = (below - lo) / (hi - lo);
+    }
+    return std::nearbyint(f * GetDistance(p1, p2) * 1000) / 1000;
+}
+
+// Notes that a row drills ground of no recognised layer: a piece of the line in such a polygon,
+// a millimetre long or more where the polygon holds it.
+void noteUnseen(const std::vector<links::UnseenPolygon>& unseen, int polygon, const PointXY& p1, const PointXY& p2,
+                ResultRows& rows)
+{
+    if (polygon < 0 || static_cast<size_t>(polygon) >= unseen.size())
+        return;
+    const links::UnseenPolygon& g = unseen[static_cast<size_t>(polygon)];
+    if (!g.Unseen || !(lengthBelow(p1, p2, g.Below) > 0))
+        return;
+    if (std::find(rows.UnseenDrilled.begin(), rows.UnseenDrilled.end(), polygon) == rows.UnseenDrilled.end())
+        rows.UnseenDrilled.push_back(polygon);
+}
+
+void measureStrata(const Design& d, links::TrelInLibrary& lib, const SectionLines& lines, const PointXY& h,
                    const PointXY& t, int row, double e, AncStrataLengths& strata, ResultRows& rows)
 {
+    const std::vector<int16_t>& layerOf = lines.LayerOfPolygon;
     std::array<double, TRELIN_CROSS_POINTS> xs{}, ys{};
     const int n = lib.GetCrossPointsByPolygon(h.X, h.Y, t.X, t.Y, xs.data(), ys.data());
     if (n < 0) {
@@ -76,8 +105,11 @@ void measureStrata(const Design& d, links::TrelInLibrary& lib, const std::vector
     int16_t prev = 0;
     for (int a = 0; a + 1 < std::min(n, TRELIN_CROSS_POINTS); ++a) {
         int16_t soil = 0;
-        const double len = SegmentSoilLength(d, lib, soil, {xs[static_cast<size_t>(a)], ys[static_cast<size_t>(a)]},
-                                             {xs[static_cast<size_t>(a + 1)], ys[static_cast<size_t>(a + 1)]}, layerOf);
+        int polygon = -1;
+        const PointXY p1{xs[static_cast<size_t>(a)], ys[static_cast<size_t>(a)]};
+        const PointXY p2{xs[static_cast<size_t>(a + 1)], ys[static_cast<size_t>(a + 1)]};
+        const double len = SegmentSoilLength(d, lib, soil, p1, p2, layerOf, &polygon);
+        noteUnseen(lines.UnseenPolygons, polygon, p1, p2, rows);
         if (a == n - 2 && a != 0 && soil == 1)
             soil = prev;
         prev = soil;
@@ -277,6 +309,7 @@ int16_t CompleteCaseResult(const Design& d, SearchData& sd, links::TrelInLibrary
         sd.ScratchStrataRows = rows.RowCount;
     rows.PlacementFlag = 0;
     rows.StrataRefused = 0;
+    rows.UnseenDrilled.clear();
     int16_t placement = 0;
     const bool perRow = BodiesPerRow(ctx.HanType);
     const PointXY dir{std::cos(w.AnchorAngle), std::sin(w.AnchorAngle)};
@@ -351,8 +384,13 @@ int16_t CompleteCaseResult(const Design& d, SearchData& sd, links::TrelInLibrary
         line.MinFree = w.MinFreeFlags[P];
 
         if (lib)
-            measureStrata(d, *lib, sd.Lines.LayerOfPolygon, H, line.Tip, p, e, strata, rows);
+            measureStrata(d, *lib, sd.Lines, H, line.Tip, p, e, strata, rows);
     }
+    // A row that drills ground of no recognised layer leaves its lengths by soil unknown: the
+    // pattern is not priced as the soil of the layer above it.
+    rows.UnseenStopped = !rows.UnseenDrilled.empty() && !KekkaStatus::replacesTendonName(t);
+    if (rows.UnseenStopped)
+        t = KekkaStatus::NotComputable;
 
     r.setTendonName(StatusText(t, r.tendonName()));
     r.setStatus(t);

@@ -52,9 +52,38 @@ bool pitchesPositive(const Design& d)
     return d.AutoRangeA.Pitch > 0 && d.AutoRangeRows.Pitch > 0 && d.AutoRangeAlpha.Pitch > 0;
 }
 
+// The result just completed, when its rows drill ground of no recognised layer and it was to be
+// priced (UnseenStopped), under each such ground of `drilled` (by polygon: every case's bracket
+// numbers the same polygons alike), named with the tendon the engine designed (the result's own
+// name is its status now).
+void noteUnseenDrilled(const Design& d, const SectionLines& lines, const ResultRows& rows,
+                       const KekkaRecord& engineRecord, std::vector<links::UnseenDrilled>& drilled,
+                       std::vector<int>& polygons)
+{
+    if (!rows.UnseenStopped || rows.ResultIndex < 0 ||
+        static_cast<size_t>(rows.ResultIndex) >= d.Results.KekkaList.size())
+        return;
+    const KekkaRecord& r = d.Results.KekkaList[static_cast<size_t>(rows.ResultIndex)];
+    for (int polygon : rows.UnseenDrilled) {
+        if (polygon < 0 || static_cast<size_t>(polygon) >= lines.UnseenPolygons.size())
+            continue;
+        const auto at = std::find(polygons.begin(), polygons.end(), polygon);
+        const auto k = static_cast<size_t>(at - polygons.begin());
+        if (at == polygons.end()) {
+            polygons.push_back(polygon);
+            drilled.push_back({lines.UnseenPolygons[static_cast<size_t>(polygon)], {}, {}});
+        }
+        links::UnseenDrilled& u = drilled[k];
+        u.Results.push_back(rows.ResultIndex);
+        u.Patterns << links::UnseenDrilledPattern(r.rows(), r.horizontalSpacing(), r.inclination(),
+                                                  engineRecord.tendonName());
+    }
+}
+
 // One case (a, m, α): layout, engine, completion of every result.
 void runCase(Design& d, SearchData& sd, links::TrelInLibrary* lib, const StrataShapes& shapes,
-             SearchObserver& observer, CaseRun& run, ResultRows& rows)
+             SearchObserver& observer, CaseRun& run, ResultRows& rows, std::vector<links::UnseenDrilled>& drilled,
+             std::vector<int>& drilledPolygons)
 {
     LayOutCase(d, sd, CaseSteps{}, run);
     DesignCase(d, sd, run);
@@ -66,9 +95,11 @@ void runCase(Design& d, SearchData& sd, links::TrelInLibrary* lib, const StrataS
     {
         StrataBracket bracket(shapes, lib, sd.Lines.PolygonBottom);
         sd.Lines.LayerOfPolygon = bracket.layers();
+        sd.Lines.UnseenPolygons = bracket.unseen();
         for (int q = 0; q < c; ++q) {
             CompleteResult(d, sd, bracket.polygons(), run.Results[static_cast<size_t>(q)], static_cast<int16_t>(q),
                            run.Context, rows);
+            noteUnseenDrilled(d, sd.Lines, rows, run.Results[static_cast<size_t>(q)], drilled, drilledPolygons);
             observer.caseDrawn(d, sd, rows);
         }
         if (c == 0)
@@ -147,6 +178,7 @@ SearchOutcome Calc_AllCases(Design& d, SearchObserver& observer, SearchData& sd)
     const auto as = cond::PatternSteps(d.AutoRangeA);
     const auto ms = cond::PatternSteps(d.AutoRangeRows);
     const auto alphas = cond::PatternSteps(d.AutoRangeAlpha);
+    std::vector<int> drilledPolygons; // the polygon of each entry of out.UnseenDrilled
     CaseRun run;
     run.Results.reserve(static_cast<size_t>(std::max<int>(1, d.AncInput.tendonCount())));
     auto rows = std::make_unique<ResultRows>();
@@ -160,7 +192,7 @@ SearchOutcome Calc_AllCases(Design& d, SearchObserver& observer, SearchData& sd)
         for (double m : ms) {
             for (double alpha : alphas) {
                 SetUpCase(d, sd, a, static_cast<int16_t>(std::lround(m)), alpha);
-                runCase(d, sd, lib.get(), shapes, observer, run, *rows);
+                runCase(d, sd, lib.get(), shapes, observer, run, *rows, out.UnseenDrilled, drilledPolygons);
                 ++out.CasesRun;
                 observer.yield();
                 w.EndCase();

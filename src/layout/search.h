@@ -83,6 +83,12 @@ struct ResultRows {
     // polygons, or more crossings than its buffer of 51 points holds); their strata
     // lengths stay 0.
     int16_t StrataRefused = 0;
+    // The stratum polygons of ground no recognised layer holds that a row drills between its
+    // head and the end of its bond length (SectionLines::UnseenPolygons), each once: the
+    // result is "計算不能", never priced as the soil of another layer.
+    std::vector<int> UnseenDrilled;
+    // True when that ground made the result "計算不能" (it was to be priced).
+    bool UnseenStopped = false;
     RowArray<AnchorRowLine> Rows{};
     // The height order of the rows: the head points highest first, and the layout row of
     // every sorted row.
@@ -112,6 +118,9 @@ struct SearchOutcome {
     int CasesRun = 0;         // cases (a, m, α) run
     bool Stopped = false;     // ended by a stop request
     QString Error;            // why the search could not run (empty when it ran)
+    // Ground of no recognised layer that anchors of the search drill, with their results, in
+    // the order met (links::UnseenDrilledMessage tells the engineer).
+    std::vector<links::UnseenDrilled> UnseenDrilled;
 };
 
 // Calc_AllCases: the search over the three search ranges of the design's conditions. Returns

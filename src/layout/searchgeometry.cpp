@@ -176,9 +176,11 @@ double GetDistance(const PointXY& p, const PointXY& q)
 }
 
 double SegmentSoilLength(const Design& d, links::TrelInLibrary& lib, int16_t& soil, const PointXY& p1,
-                         const PointXY& p2, const std::vector<int16_t>& layerOf)
+                         const PointXY& p2, const std::vector<int16_t>& layerOf, int* polygonOut)
 {
     const int polygon = lib.FindPolygon((p1.X + p2.X) / 2, (p1.Y + p2.Y) / 2);
+    if (polygonOut)
+        *polygonOut = polygon;
     int layer = polygon;
     if (polygon >= 0 && !layerOf.empty())
         layer = static_cast<size_t>(polygon) < layerOf.size() ? layerOf[static_cast<size_t>(polygon)] : -1;

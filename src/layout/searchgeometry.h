@@ -94,9 +94,10 @@ int16_t AllRowSectionsEqual(const CaseWork& w);
 // The soil code of the segment p1–p2 (by the layer of the polygon holding its midpoint, through
 // `layerOf` (SectionLines::LayerOfPolygon; empty: polygon i is layer i): 1 outside every
 // polygon) and its length rounded to 0.001 m (0 for a soil code below 1 or above 10).
-// Inside a bracket of the bridge library whose stratum polygons are built.
+// Inside a bracket of the bridge library whose stratum polygons are built. `polygon` (when
+// given) receives the polygon holding the midpoint, -1 for none.
 double SegmentSoilLength(const Design& d, links::TrelInLibrary& lib, int16_t& soil, const PointXY& p1,
-                         const PointXY& p2, const std::vector<int16_t>& layerOf = {});
+                         const PointXY& p2, const std::vector<int16_t>& layerOf = {}, int* polygon = nullptr);
 // The distance of two points rounded to 0.001 m.
 double GetDistance(const PointXY& p, const PointXY& q);
 // The status texts of 1 to 6 ("Td範囲外" … "La範囲外"); `text` for any other status.

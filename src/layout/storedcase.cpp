@@ -90,6 +90,7 @@ bool ComputeStoredCase(const Design& d, int index, float interval, int16_t rows,
         const StrataShapes shapes(d);
         StrataBracket bracket(shapes, lib.get(), sd.Lines.PolygonBottom);
         sd.Lines.LayerOfPolygon = bracket.layers();
+        sd.Lines.UnseenPolygons = bracket.unseen();
         CompleteCaseResult(d, sd, bracket.polygons(), run.Results[static_cast<size_t>(q)], q, run.Context, out.Result,
                            out.Rows, steps.fit);
         out.Completed = true;

@@ -391,6 +391,45 @@ QString layerName(const Design& d, int i)
 
 } // namespace
 
+std::vector<UnseenPolygon> UnseenPolygonsOf(TrelInLibrary& lib, const std::vector<int16_t>& layerOf,
+                                            const std::vector<int>* primary, double edge)
+{
+    const size_t n = layerOf.size();
+    std::vector<UnseenPolygon> out(n);
+    if (!primary)
+        return out;
+    std::vector<int> holds(n, 0); // layers' points each polygon holds
+    for (size_t i = 0; i < primary->size(); ++i) {
+        const int j = (*primary)[i];
+        if (j < 0 || static_cast<size_t>(j) >= n)
+            continue;
+        if (++holds[static_cast<size_t>(j)] == 2)
+            out[static_cast<size_t>(j)].OtherLayer = static_cast<int>(i);
+    }
+    std::vector<double> x(kTrelPolyPoints), y(kTrelPolyPoints);
+    for (size_t j = 0; j < n; ++j) {
+        if (holds[j] == 1)
+            continue;
+        UnseenPolygon& g = out[j];
+        g.Layer = layerOf[j];
+        g.Below = holds[j] == 0 ? INFINITY : edge;
+        int style = 0;
+        const int m =
+            std::min(lib.GetCoordinats(TrelShapeStratumPolygon, static_cast<int>(j), x.data(), y.data(), &style),
+                     kTrelPolyPoints);
+        int top = -1;
+        for (int k = 0; k < m; ++k)
+            if (top < 0 || y[static_cast<size_t>(k)] > y[static_cast<size_t>(top)])
+                top = k;
+        if (top < 0)
+            continue; // no outline: no segment is ever found in it
+        g.Unseen = true;
+        g.TopX = x[static_cast<size_t>(top)];
+        g.Top = holds[j] == 0 ? y[static_cast<size_t>(top)] : std::min(edge, y[static_cast<size_t>(top)]);
+    }
+    return out;
+}
+
 UnseenGroundReport UnseenGroundOf(const Design& d)
 {
     UnseenGroundReport report;
@@ -415,60 +454,65 @@ UnseenGroundReport UnseenGroundOf(const Design& d)
         return report;
     std::vector<int> primary;
     const std::vector<int16_t> layerOf = NumberPolygons(*lib, count, &*points, &primary);
-    std::vector<bool> held(static_cast<size_t>(count), false);
-    for (size_t i = 0; i < primary.size(); ++i) {
-        const int j = primary[i];
-        if (j < 0)
-            continue;
-        held[static_cast<size_t>(j)] = true;
+    const std::vector<UnseenPolygon> polygons = UnseenPolygonsOf(*lib, layerOf, &primary, p.LayersBottom);
+    for (size_t i = 0; i < primary.size(); ++i)
         for (size_t k = 0; k < i; ++k)
-            if (primary[k] == j)
+            if (primary[i] >= 0 && primary[k] == primary[i])
                 report.Merged.emplace_back(static_cast<int>(k), static_cast<int>(i));
-    }
-    std::vector<double> x(kTrelPolyPoints), y(kTrelPolyPoints);
-    for (int j = 0; j < count; ++j) {
-        if (held[static_cast<size_t>(j)])
+    for (const UnseenPolygon& g : polygons) {
+        if (!g.Unseen || g.OtherLayer >= 0 || !(g.Top > p.Reach))
             continue;
-        int style = 0;
-        const int m = std::min(lib->GetCoordinats(TrelShapeStratumPolygon, j, x.data(), y.data(), &style), kTrelPolyPoints);
-        int top = -1;
-        for (int k = 0; k < m; ++k)
-            if (top < 0 || y[static_cast<size_t>(k)] > y[static_cast<size_t>(top)])
-                top = k;
-        if (top < 0 || !(y[static_cast<size_t>(top)] > p.Reach))
-            continue;
-        UnseenGround g;
-        g.Top = y[static_cast<size_t>(top)];
-        g.Line = lineAt(d, {x[static_cast<size_t>(top)], g.Top});
-        g.Layer = layerOf[static_cast<size_t>(j)];
-        report.Unseen.push_back(g);
+        report.Unseen.push_back({lineAt(d, {g.TopX, g.Top}), g.Top, g.Layer});
     }
     std::sort(report.Unseen.begin(), report.Unseen.end(),
               [](const UnseenGround& a, const UnseenGround& b) { return a.Top > b.Top; });
     return report;
 }
 
-QString UnseenGroundMessage(const Design& d, const UnseenGroundReport& report)
+QString UnseenDrilledPattern(int16_t rows, double spacing, double inclination, const QString& tendon)
 {
+    return QStringLiteral("段数 %1・水平間隔 %2 m・傾角 %3°・%4")
+        .arg(rows)
+        .arg(vb::Format(spacing, QStringLiteral("0.00")), vb::Format(inclination, QStringLiteral("0.0")),
+             tendon.trimmed());
+}
+
+QString UnseenDrilledMessage(const Design& d, const std::vector<UnseenDrilled>& drilled)
+{
+    // The patterns of each ground named up to this many; the rest counted.
+    constexpr int kPatternsNamed = 8;
     QStringList lines;
-    for (const UnseenGround& g : report.Unseen) {
-        const QString line = g.Line >= kFirstStrataLine ? QStringLiteral("地層線 ") + basZahyou::CircledNumber(g.Line - 2)
-                                                        : QStringLiteral("地表面");
-        QString text = QStringLiteral("・") + line + QStringLiteral("の下、標高 ") + QString::number(g.Top, 'f', 3)
-                       + QStringLiteral(" m 以深");
-        if (g.Layer >= 0)
-            text += QStringLiteral("（このままでは") + layerName(d, g.Layer) + QStringLiteral("として計算されます）");
+    for (const UnseenDrilled& u : drilled) {
+        const UnseenPolygon& g = u.Ground;
+        QString text;
+        if (g.OtherLayer >= 0) {
+            text = QStringLiteral("・") + layerName(d, g.Layer) + QStringLiteral("と") + layerName(d, g.OtherLayer)
+                   + QStringLiteral("が一つの地盤になっている、標高 ") + QString::number(g.Top, 'f', 3)
+                   + QStringLiteral(" m 以深");
+        } else {
+            const int line = lineAt(d, {g.TopX, g.Top});
+            text = QStringLiteral("・")
+                   + (line >= kFirstStrataLine ? QStringLiteral("地層線 ") + basZahyou::CircledNumber(line - 2)
+                                               : QStringLiteral("地表面"))
+                   + QStringLiteral("の下、標高 ") + QString::number(g.Top, 'f', 3) + QStringLiteral(" m 以深");
+            if (g.Layer >= 0)
+                text += QStringLiteral("（") + layerName(d, g.Layer) + QStringLiteral("の下）");
+        }
+        text += QStringLiteral("：%1 パターン").arg(u.Results.size());
         lines << text;
+        const int named = std::min<int>(kPatternsNamed, static_cast<int>(u.Patterns.size()));
+        for (int i = 0; i < named; ++i)
+            lines << QStringLiteral("　　") + u.Patterns[i];
+        if (u.Patterns.size() > named)
+            lines << QStringLiteral("　　ほか %1 パターン").arg(u.Patterns.size() - named);
     }
-    for (const auto& [a, b] : report.Merged)
-        lines << QStringLiteral("・") + layerName(d, a) + QStringLiteral("と") + layerName(d, b)
-                     + QStringLiteral("（地層認識の下端より下で一つの地盤になっています）");
     const double edge = StrataBottomOf(d).LayersBottom;
-    return QStringLiteral("地層認識の下端（標高 ") + QString::number(edge, 'f', 3)
-           + QStringLiteral(" m）より下に、認識された地層に属さない地盤があり、アンカーが削孔する可能性があります。\n")
+    return QStringLiteral("次のパターンのアンカーは、地層認識の下端（標高 ") + QString::number(edge, 'f', 3)
+           + QStringLiteral(" m）より下の、認識された地層に属さない地盤を削孔するため、計算不能としました"
+                            "（ほかのパターンは計算済みです）。\n")
            + lines.join(QLatin1Char('\n'))
-           + QStringLiteral("\n\n表示範囲の下端をこの地盤より下に移して「地層認識」を行い、その地層に地質を設定してから"
-                            "自動計算を行ってください。");
+           + QStringLiteral("\n\nこれらのパターンを計算するには、表示範囲の下端をこの地盤より下に移して「地層認識」を行い、"
+                            "その地層に地質を設定してから自動計算を行ってください。");
 }
 
 } // namespace links

@@ -14,6 +14,9 @@
 #include "model/sectionstate.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <cmath>
 
 #include <cstdint>
 #include <optional>
@@ -127,10 +130,39 @@ struct UnseenGroundReport {
 };
 // The report for the design's recognition (the layers as LayerPoints gives them), built in a
 // bracket of its own; empty when the layers were never recognised on the lines or the library
-// is missing.
+// is missing. It names what lies above the reach: what an anchor might drill. The search itself
+// is stopped only by what an anchor of it does drill (UnseenPolygon, UnseenDrilledMessage).
 UnseenGroundReport UnseenGroundOf(const Design& d);
-// What the engineer is told before a search: which line, from what elevation, and what to do.
-QString UnseenGroundMessage(const Design& d, const UnseenGroundReport& report);
+
+// A measuring polygon of the library's last building as the search meets it: whether it holds
+// ground that no recognised layer holds, and where. A polygon that holds no layer's inner point
+// is such ground whole; one that holds two layers' points (merged below the recognition's edge)
+// is such ground below that edge, the ground above it being the layers the engineer saw.
+struct UnseenPolygon {
+    bool Unseen = false;      // it holds ground no recognised layer holds
+    double Below = INFINITY;  // that ground lies below this elevation (the whole polygon: ∞)
+    double TopX = 0, Top = 0; // the polygon's highest point
+    int Layer = -1;           // the layer (0-based) its lengths would be measured in, -1 for none
+    int OtherLayer = -1;      // merged: the second layer whose point it holds
+};
+// The polygons of the library's last building (entry j for polygon j of `layerOf`, numbered by
+// NumberPolygons with its `primary`), each as above; `edge` is the recognition's lower edge
+// (StrataBottomParts::LayersBottom). Every entry seen when the layers were never recognised.
+std::vector<UnseenPolygon> UnseenPolygonsOf(TrelInLibrary& lib, const std::vector<int16_t>& layerOf,
+                                            const std::vector<int>* primary, double edge);
+
+// Ground of no recognised layer that anchors of a search drill, with the patterns whose anchors
+// drill it (by the order of the results, 0-based, and as the engineer reads them).
+struct UnseenDrilled {
+    UnseenPolygon Ground;
+    std::vector<int> Results;
+    QStringList Patterns;
+};
+// What the engineer is told after a search whose patterns of `drilled` were not priced: which
+// ground (line, elevation), which patterns, and what to do.
+QString UnseenDrilledMessage(const Design& d, const std::vector<UnseenDrilled>& drilled);
+// The name of a pattern in that message: rows, spacing, inclination and tendon.
+QString UnseenDrilledPattern(int16_t rows, double spacing, double inclination, const QString& tendon);
 
 // The inner point of each of the first `count` polygons of the library's last building; a point
 // that is no number (NaN) for a polygon without one, which holds no layer's point.

@@ -24,14 +24,14 @@ void TrelInBridge::init()
 {
     if (!lib_ && program_)
         lib_ = TrelInLibrary::shared();
+    session_.reset();
     if (lib_)
-        lib_->Init();
+        session_.emplace(*lib_);
 }
 
 void TrelInBridge::exit()
 {
-    if (lib_)
-        lib_->Exit();
+    session_.reset();
 }
 
 int TrelInBridge::openCadFile(const QString& folder, int showTerrain, int showStrata, int showWater, int showSlide,

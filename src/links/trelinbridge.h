@@ -7,6 +7,7 @@
 #include "links/trelinlibrary.h"
 
 #include <memory>
+#include <optional>
 
 namespace links {
 
@@ -32,6 +33,9 @@ public:
 private:
     std::shared_ptr<TrelInLibrary> lib_;
     bool program_ = true; // false: the library given, never replaced
+    // The bracket between init and exit (a bracket of the program's like any other, so that a
+    // drawing during an import works inside it on a model of its own).
+    std::optional<TrelInSession> session_;
 };
 
 } // namespace links

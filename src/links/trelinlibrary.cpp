@@ -7,6 +7,8 @@
 
 #include <dlfcn.h>
 
+#include <map>
+
 namespace links {
 
 namespace {
@@ -65,6 +67,8 @@ std::shared_ptr<TrelInLibrary> TrelInLibrary::loadFrom(const QString& path, QStr
     bind(lib->GetTisoProperty, "TrelIn_GetTisoProperty");
     bind(lib->GetCasePac, "TrelIn_GetCasePac");
     bind(lib->OpenCadFile, "TrelIn_OpenCadFile");
+    bind(lib->OpenInner, "Telvor_TrelInOpenInner");
+    bind(lib->CloseInner, "Telvor_TrelInCloseInner");
     if (!missing.isEmpty()) {
         if (error)
             *error = missingMessage(QStringLiteral("関数 %1 がありません。").arg(missing));
@@ -107,14 +111,27 @@ void TrelInLibrary::setShared(std::shared_ptr<TrelInLibrary> library)
     sharedSlot() = std::move(library);
 }
 
+int& TrelInLibrary::openBrackets() const
+{
+    // By the handle: the same file loaded again is the same library with the same model.
+    static std::map<void*, int> open;
+    return open[handle_];
+}
+
 TrelInSession::TrelInSession(TrelInLibrary& library) : library_(library)
 {
-    library_.Init();
+    if (library_.openBrackets()++ == 0)
+        library_.Init();
+    else
+        library_.OpenInner();
 }
 
 TrelInSession::~TrelInSession()
 {
-    library_.Exit();
+    if (--library_.openBrackets() == 0)
+        library_.Exit();
+    else
+        library_.CloseInner();
 }
 
 } // namespace links

@@ -2,6 +2,7 @@
 // The program's side of the bridge library TrelIn10: the library is loaded by name at run time
 // (never linked) and each export is looked up by its exact name. Every use of the library is
 // bracketed by TrelIn_Init and TrelIn_Exit through TrelInSession.
+#include "bridge/innersession.h"
 #include "bridge/trelin.h"
 
 #include <QString>
@@ -54,14 +55,25 @@ public:
     decltype(&::TrelIn_GetTisoProperty) GetTisoProperty = nullptr;
     decltype(&::TrelIn_GetCasePac) GetCasePac = nullptr;
     decltype(&::TrelIn_OpenCadFile) OpenCadFile = nullptr;
+    // The program's own inner sessions (bridge/innersession.h), for a bracket opened inside
+    // another (TrelInSession).
+    decltype(&::Telvor_TrelInOpenInner) OpenInner = nullptr;
+    decltype(&::Telvor_TrelInCloseInner) CloseInner = nullptr;
 
 private:
+    friend class TrelInSession;
     TrelInLibrary() = default;
+    // The brackets of the program open on the loaded library (shared by every instance that
+    // loaded the same file).
+    int& openBrackets() const;
     void* handle_ = nullptr;
 };
 
 // One bracket of library calls: TrelIn_Init when made, TrelIn_Exit when it ends, on every
-// way out.
+// way out. A bracket made while another of the program is open on the library (a drawing of
+// the slip surface during a search's bracket) opens an inner session instead, which sets the
+// open model aside and gives it back whole when it ends: TrelIn_Init and TrelIn_Exit release
+// every model, as a partner relies on.
 class TrelInSession {
 public:
     explicit TrelInSession(TrelInLibrary& library);

@@ -32,6 +32,15 @@ QString KekkaStatus::explanation(int16_t code)
     }
 }
 
+QString StatusExplanation(const KekkaRecord& r)
+{
+    // The engine's own "計算不能" has no design anchor force within (0, 9999.9] kN.
+    constexpr float kTdLimit = 9999.9f;
+    if (r.status() == KekkaStatus::NotComputable && r.td() > 0 && r.td() <= kTdLimit && r.bondLength() > 0)
+        return QStringLiteral("アンカーが地層認識の下端より下の、認識された地層に属さない地盤を削孔する場合。");
+    return KekkaStatus::explanation(r.status());
+}
+
 // Members in memory order: m and its 2 bytes of padding; the four singles from +4; two texts;
 // the numeric run +28..+67 (lsa, la, La, the flag, strands, ds, Ta, U, dA); three texts; the
 // run +80..+123 (Tys, Tus, τb, the coefficients, class, tendon number); two texts; the single

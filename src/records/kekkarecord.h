@@ -61,6 +61,11 @@ public:
 #include "records/fields_end.h"
 };
 
+// What the status of result `r` means, in one sentence (KekkaStatus::explanation); a "計算不能"
+// whose anchor the engine did design (a design anchor force within its range and a bond length)
+// was stopped by the search because its anchors drill ground of no recognised layer, and says so.
+QString StatusExplanation(const KekkaRecord& r);
+
 // ---------------------------------------------------------------------------------------------
 // Cost and construction-days record kept parallel to each KekkaRecord. 60 bytes; file image
 // 60 bytes.

@@ -142,7 +142,7 @@ QString NotDesignedMessage(const QString& message, const KekkaRecord& k)
     if (shown.isEmpty())
         shown = KekkaStatus::text(status);
     return message + QChar(13) + QStringLiteral("テンドン規格「") + shown + QStringLiteral("」：")
-           + KekkaStatus::explanation(status);
+           + StatusExplanation(k);
 }
 
 QString SettingAnchorQuestion()

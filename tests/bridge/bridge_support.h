@@ -1,5 +1,6 @@
 #pragma once
 // Helpers of the bridge library's tests: a bracket of library calls and shapes by their points.
+#include "bridge/innersession.h"
 #include "bridge/trelin.h"
 
 #include <utility>
@@ -15,6 +16,14 @@ struct Bracket {
     ~Bracket() { TrelIn_Exit(); }
     Bracket(const Bracket&) = delete;
     Bracket& operator=(const Bracket&) = delete;
+};
+
+// The program's inner session: open when made, closed when it ends.
+struct InnerBracket {
+    InnerBracket() { Telvor_TrelInOpenInner(); }
+    ~InnerBracket() { Telvor_TrelInCloseInner(); }
+    InnerBracket(const InnerBracket&) = delete;
+    InnerBracket& operator=(const InnerBracket&) = delete;
 };
 
 inline int addShape(int kind, const Points& pts)

@@ -12,23 +12,25 @@ TEST(Frame, InitAndExitInAnyOrderLeaveOneEmptyModel)
 {
     TrelIn_Exit();
     TrelIn_Exit(); // harmless
-    double x[4], y[4];
+    double x[4] = {0, 1, 2, 3}, y[4] = {0, 1, 2, 3};
     EXPECT_EQ(TrelIn_AddShape(0, 2, x, y), -1); // no model before TrelIn_Init
     TrelIn_Init();
     addShape(0, {{0, 1}, {2, 3}});
-    TrelIn_Init(); // a second Init works on an empty model of its own
-    EXPECT_EQ(TrelIn_GetShapeCount(0), -1);
+    TrelIn_Init(); // a second Init releases the first model and makes one empty model
+    EXPECT_EQ(TrelIn_GetShapeCount(0), -1); // no case yet
     EXPECT_EQ(TrelIn_GetCoordinats(0, 0, x, y, nullptr), -1);
-    TrelIn_Exit(); // and its Exit gives the first model back
+    EXPECT_EQ(addShape(0, {{5, 5}, {6, 5}}), 0); // a model, holding nothing of the first
     EXPECT_EQ(TrelIn_GetShapeCount(0), 1);
-    TrelIn_Exit();
+    TrelIn_Exit(); // and Exit leaves no model: nothing of either comes back
     EXPECT_EQ(TrelIn_GetShapeCount(0), -1);
+    EXPECT_EQ(TrelIn_AddShape(0, 2, x, y), -1);
     TrelIn_Exit(); // harmless
+    EXPECT_EQ(TrelIn_GetShapeCount(0), -1);
     EXPECT_EQ(TrelIn_GetModelBottom(), 0.0);
 }
 
-// A session opened inside another (a drawing that reads the slip surface's arcs in the middle of
-// a search's bracket) works on a model of its own, and its Exit gives the outer session its model
+// The program's inner session (a drawing that reads the slip surface's arcs in the middle of a
+// search's bracket) works on a model of its own, and its close gives the outer session its model
 // whole: the shapes and case, the stratum polygons with their inner points, the polygon found
 // at a point and the crossings of a line, the slip face, the node and link caches.
 TEST(Frame, ASessionInsideAnotherLeavesTheOuterModelWhole)
@@ -79,7 +81,7 @@ TEST(Frame, ASessionInsideAnotherLeavesTheOuterModelWhole)
     ASSERT_GT(before.nodes, 0);
     ASSERT_GT(before.slidePoints, 0);
     for (int depth = 1; depth <= 2; ++depth) {
-        Bracket inner;
+        InnerBracket inner;
         EXPECT_EQ(TrelIn_GetShapeCount(0), -1) << "the inner session found the outer model";
         EXPECT_EQ(TrelIn_GetSlidePointsCount(), -1);
         addShape(0, {{0, 30}, {5, 30}});
@@ -88,7 +90,7 @@ TEST(Frame, ASessionInsideAnotherLeavesTheOuterModelWhole)
         TrelIn_SetSlideShape(2, ix.data(), iy.data(), icodes.data());
         EXPECT_EQ(TrelIn_CreatePolygon(25, 0), 1);
         if (depth == 2) {
-            Bracket innermost;
+            InnerBracket innermost;
             addShape(0, {{0, 50}, {1, 50}});
         }
         EXPECT_EQ(TrelIn_GetShapeCount(6), 1) << "the innermost session's Exit left the inner model";
@@ -96,23 +98,70 @@ TEST(Frame, ASessionInsideAnotherLeavesTheOuterModelWhole)
     EXPECT_TRUE(look() == before) << "the outer session lost its model";
 }
 
-// A caller that opens sessions and never closes them (a TrelIn_Init as a reset) holds only a
-// few models set aside; the Exits that follow lead back to no model.
-TEST(Frame, SessionsNeverClosedHoldAFewModelsAtMost)
+// A partner that uses TrelIn_Init as a reset (jobs of Init, a section and queries, one Exit at
+// the end) finds each job on a model of its own and, after its one Exit, no model at all: no
+// shape, polygon, slip face or node of an earlier job answers, and nothing can be added.
+TEST(Frame, InitAsAResetAndOneExitLeaveNoModel)
 {
-    for (int i = 0; i < 200; ++i) {
+    for (int job = 0; job < 12; ++job) {
         TrelIn_Init();
-        addShape(0, {{0, static_cast<double>(i)}, {1, static_cast<double>(i)}});
+        EXPECT_EQ(TrelIn_GetShapeCount(0), -1) << job; // an empty model: no case yet
+        EXPECT_EQ(TrelIn_GetSlidePointsCount(), -1) << job;
+        const double h = 10 + job;
+        addShape(0, {{0, h}, {40, h}});
+        for (int k = 0; k < job % 3 + 1; ++k)
+            addShape(1, {{0, h - 2 - k}, {40, h - 3 - k}});
+        EXPECT_EQ(TrelIn_CreatePolygon(0, 0), job % 3 + 2) << job;
+        const std::vector<double> sx{0, 20, 40}, sy{h - 1, 1, h - 1};
+        const std::vector<int> codes{0, 0, 0};
+        ASSERT_NE(TrelIn_SetSlideShape(3, sx.data(), sy.data(), codes.data()), 0);
+        EXPECT_EQ(TrelIn_GetSlidePointsCount(), 3) << job;
+        EXPECT_EQ(TrelIn_GetShapeCount(1), job % 3 + 1) << job;
+        EXPECT_GT(TrelIn_GetNodeCount(), 0) << job;
     }
-    int exits = 0;
-    while (TrelIn_GetShapeCount(0) != -1 && exits < 200) {
-        TrelIn_Exit();
-        ++exits;
-    }
-    EXPECT_LE(exits, 9);
-    EXPECT_GE(exits, 2);
+    TrelIn_Exit();
+    for (int kind : {0, 1, 3, 6})
+        EXPECT_EQ(TrelIn_GetShapeCount(kind), -1) << kind;
+    EXPECT_EQ(TrelIn_GetSlidePointsCount(), -1);
+    EXPECT_EQ(TrelIn_GetNodeCount(), -1);
+    EXPECT_EQ(TrelIn_FindPolygon(20, 5), -1);
+    double x[2] = {0, 1}, y[2] = {0, 0};
+    EXPECT_EQ(TrelIn_AddShape(0, 2, x, y), -1);
+    TrelIn_Exit(); // a second Exit finds nothing more
+    EXPECT_EQ(TrelIn_GetShapeCount(0), -1);
+}
+
+// A partner's TrelIn_Init and TrelIn_Exit inside the program's inner session release every model,
+// the one set aside included; the inner close that follows brings nothing back.
+TEST(Frame, APartnersInitAndExitReleaseTheModelsSetAside)
+{
+    TrelIn_Init();
+    addShape(0, {{0, 1}, {2, 1}});
+    Telvor_TrelInOpenInner();
+    addShape(0, {{0, 5}, {2, 5}});
+    TrelIn_Init();
+    EXPECT_EQ(TrelIn_GetShapeCount(0), -1);
     TrelIn_Exit();
     EXPECT_EQ(TrelIn_GetShapeCount(0), -1);
+    Telvor_TrelInCloseInner();
+    EXPECT_EQ(TrelIn_GetShapeCount(0), -1) << "a model set aside outlived TrelIn_Exit";
+
+    // Opened without a model, the inner session gives back no model; opened beyond the models
+    // kept, each close still leads back to the right level.
+    Telvor_TrelInOpenInner();
+    addShape(0, {{0, 2}, {2, 2}});
+    Telvor_TrelInCloseInner();
+    EXPECT_EQ(TrelIn_GetShapeCount(0), -1);
+    TrelIn_Init();
+    addShape(0, {{0, 3}, {2, 3}});
+    for (int i = 0; i < 20; ++i)
+        Telvor_TrelInOpenInner();
+    for (int i = 0; i < 20; ++i)
+        Telvor_TrelInCloseInner();
+    // Eight models are kept (the first one first); the twelve sessions opened beyond them have
+    // nothing to give back, so the first model is the one the last close brings back.
+    EXPECT_EQ(TrelIn_GetShapeCount(0), 1);
+    TrelIn_Exit();
 }
 
 // The library keeps the storage of a released model for the next one (the search makes a

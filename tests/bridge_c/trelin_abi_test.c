@@ -247,6 +247,69 @@ static void testSlideHandle(void)
     CHECK(point(3, &px, &py, &hasArc, &arc) == 0);
 }
 
+/* The sessions as a partner opens and closes them: TrelIn_Init releases every model and makes one
+ * empty model, TrelIn_Exit leaves none; neither ever brings back a model of an earlier Init. */
+static void testSessions(void)
+{
+    VoidFn init = (VoidFn)sym("TrelIn_Init");
+    VoidFn exitFn = (VoidFn)sym("TrelIn_Exit");
+    AddShapeFn add = (AddShapeFn)sym("TrelIn_AddShape");
+    CreatePolygonFn build = (CreatePolygonFn)sym("TrelIn_CreatePolygon");
+    SetSlideFn slide = (SetSlideFn)sym("TrelIn_SetSlideShape");
+    typedef int (*CountFn)(int);
+    typedef int (*NoArgCountFn)(void);
+    CountFn shapes = (CountFn)sym("TrelIn_GetShapeCount");
+    NoArgCountFn slidePoints = (NoArgCountFn)sym("TrelIn_GetSlidePointsCount");
+    NoArgCountFn nodes = (NoArgCountFn)sym("TrelIn_GetNodeCount");
+    const double tx[] = {0, 40}, ty[] = {10, 10};
+    const double lx[] = {0, 40}, ly[] = {5, 4};
+    const double sx[] = {0, 20, 40}, sy[] = {9, 2, 9};
+    const int styles[] = {0, 0, 0};
+    int job, k;
+    if (!init || !exitFn || !add || !build || !slide || !shapes || !slidePoints || !nodes)
+        return;
+
+    /* Exit without Init: harmless, no model. */
+    exitFn();
+    exitFn();
+    CHECK(shapes(0) == -1);
+    CHECK(add(0, 2, tx, ty) == -1);
+
+    /* Init n times as a reset, each with a job of its own, then one Exit: no model remains. */
+    for (job = 0; job < 12; ++job) {
+        init();
+        /* An empty model: no case yet, nothing of the job before. */
+        CHECK(shapes(0) == -1 && shapes(1) == -1 && shapes(6) == -1);
+        CHECK(slidePoints() == -1);
+        CHECK(add(0, 2, tx, ty) == 0);
+        for (k = 0; k <= job % 3; ++k)
+            CHECK(add(1, 2, lx, ly) == k);
+        CHECK(build(0, 0) > 0);
+        CHECK(slide(3, sx, sy, styles) != 0);
+        CHECK(slidePoints() == 3);
+    }
+    exitFn();
+    CHECK(shapes(0) == -1 && shapes(1) == -1 && shapes(3) == -1 && shapes(6) == -1);
+    CHECK(slidePoints() == -1);
+    CHECK(nodes() == -1);
+    CHECK(add(0, 2, tx, ty) == -1);
+    exitFn();
+    CHECK(shapes(0) == -1);
+
+    /* Init, Init, a job, Exit: a query answers "no model" and AddShape is refused. */
+    init();
+    init();
+    CHECK(shapes(0) == -1);
+    CHECK(add(0, 2, tx, ty) == 0);
+    CHECK(shapes(0) == 1);
+    CHECK(add(1, 2, lx, ly) == 0);
+    CHECK(build(0, 0) == 2);
+    exitFn();
+    CHECK(shapes(0) == -1 && shapes(6) == -1);
+    CHECK(add(0, 2, tx, ty) == -1);
+    CHECK(add(1, 2, lx, ly) == -1);
+}
+
 int main(void)
 {
     size_t i;
@@ -262,6 +325,7 @@ int main(void)
     testPropertyRoundTrip();
     testCapacities();
     testSlideHandle();
+    testSessions();
     dlclose(lib);
     if (failures)
         fprintf(stderr, "%d check(s) failed\n", failures);

@@ -4,6 +4,7 @@
 // pattern's, the window gets a price, and the quantity conditions take over the designed
 // anchors (anchor length = free length + bond length). Without a section the window says why.
 #include "../layout/layout_support.h"
+#include "sectionlines.h"
 
 #include "design/bas_gaisan.h"
 #include "design/msubanchor.h"
@@ -12,6 +13,7 @@
 #include "engines/cost/costscreenhost.h"
 #include "engines/cost/gaisancalc.h"
 #include "layout/search.h"
+#include "links/stratabottom.h"
 #include "model/ancrecords.h"
 #include "platform/appfolder.h"
 #include "platform/drawsurface.h"
@@ -302,6 +304,30 @@ TEST(SingleCalculationPriced, WithoutASectionTheWindowSaysWhy)
     rig.calculate(listener);
     EXPECT_LT(rig.presenter->cost, 0);
     EXPECT_TRUE(rig.presenter->reason.contains(QStringLiteral("断面"))) << rig.presenter->reason.toStdString();
+}
+
+// The sample typed 110 m lower and recognised at the default view (Y 0 to 100): the rock under
+// its second stratum line lies wholly below that edge, no layer the engineer saw. The single
+// design's anchors drill it, so its lengths by soil are refused rather than taken as those of the
+// layer above: the result screen has no price and says why and what to do.
+TEST(SingleCalculationPriced, AnAnchorDrillingGroundOfNoRecognisedLayerIsNotPricedAndTheScreenSaysWhy)
+{
+    SingleCostRig rig(SingleCostRig::Sample);
+    ASSERT_TRUE(rig.loaded);
+    sectionlines::lift(rig.d, -110);
+    rig.d.DrawRange.Ystart = 0;
+    rig.d.DrawRange.Yend = 100;
+    links::RecordLayers(rig.d, 0);
+    ASSERT_EQ(links::LayerPoints(rig.d).value_or(std::vector<ZahyouPoint>{}).size(), 2u);
+    rig.d.TisouTishitu[0] = 4;
+    rig.d.TisouTishitu[1] = 6;
+    msg::ScriptedMessages messages;
+    rig.presenter->kind = Ostrel16::RunChoice::Cancel;
+    Listener listener(rig.d);
+    rig.calculate(listener);
+    EXPECT_LT(rig.presenter->cost, 0);
+    for (const char* part : {"認識された地層に属さない地盤を削孔する", "「地層認識」"})
+        EXPECT_TRUE(rig.presenter->reason.contains(QString::fromUtf8(part))) << rig.presenter->reason.toStdString();
 }
 
 namespace {

@@ -170,3 +170,43 @@ TEST_F(WithLibrary, SlipSegmentsKeepTheArcsAndTheAnchorageGroundKeepsOlderRecord
     EXPECT_EQ(buf.TeityakuSegment.Records[1].X, 1);
     EXPECT_EQ(buf.TeityakuSegment.Records[5].X, 99); // kept
 }
+
+// The program's brackets: one opened inside another, also through a second load of the same
+// library (the drawing of the slip surface through the shared library during a search's bracket),
+// works on a model of its own and leaves the outer model whole; the outermost end leaves the
+// library without a model, as a partner's TrelIn_Exit does.
+TEST_F(WithLibrary, ABracketInsideAnotherOfTheProgramLeavesTheOuterModelAndTheLastEndLeavesNone)
+{
+    QString error;
+    const auto again = TrelInLibrary::loadFrom(QStringLiteral(TRELIN10_PATH), &error);
+    ASSERT_TRUE(again) << error.toStdString();
+    const double tx[2] = {0, 40}, ty[2] = {10, 10};
+    const double lx[2] = {0, 40}, ly[2] = {5, 4};
+    {
+        TrelInSession outer(*lib);
+        ASSERT_EQ(lib->AddShape(TrelShapeTerrain, 2, tx, ty), 0);
+        ASSERT_EQ(lib->AddShape(TrelShapeStratumLine, 2, lx, ly), 0);
+        ASSERT_EQ(lib->CreatePolygon(0, 0), 2);
+        const int above = lib->FindPolygon(20, 8);
+        const int below = lib->FindPolygon(20, 2);
+        ASSERT_GE(above, 0);
+        ASSERT_GE(below, 0);
+        for (TrelInLibrary* inner : {lib.get(), again.get()}) {
+            TrelInSession session(*inner);
+            EXPECT_EQ(inner->GetShapeCount(TrelShapeTerrain), -1) << "the inner bracket found the outer model";
+            const double sx[3] = {0, 20, 40}, sy[3] = {9, 2, 9};
+            const int32_t styles[3] = {0, 0, 0};
+            inner->SetSlideShape(3, sx, sy, styles);
+            EXPECT_EQ(inner->GetSlidePointsCount(), 3);
+            EXPECT_EQ(inner->AddShape(TrelShapeTerrain, 2, tx, ty), 0);
+        }
+        EXPECT_EQ(lib->GetShapeCount(TrelShapeTerrain), 1);
+        EXPECT_EQ(lib->GetShapeCount(TrelShapeStratumLine), 1);
+        EXPECT_EQ(lib->GetShapeCount(TrelShapeStratumPolygon), 2);
+        EXPECT_EQ(lib->FindPolygon(20, 8), above);
+        EXPECT_EQ(lib->FindPolygon(20, 2), below);
+        EXPECT_EQ(lib->GetSlidePointsCount(), -1) << "the inner bracket's slip face stayed";
+    }
+    EXPECT_EQ(lib->GetShapeCount(TrelShapeTerrain), -1);
+    EXPECT_EQ(lib->AddShape(TrelShapeTerrain, 2, tx, ty), -1);
+}

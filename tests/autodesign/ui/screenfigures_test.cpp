@@ -9,6 +9,7 @@
 #include "../../results/ui/shippedsample.h"
 #include "../../results/ui/typedsections.h"
 #include "searchfigures.h"
+#include "sectionlines.h"
 
 #include "autodesign/flow.h"
 #include "autodesign/ui/autodesignparts.h"
@@ -25,6 +26,7 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -62,8 +64,9 @@ int16_t screenFiguresStandardNamed(const Design& d, const QString& name)
 }
 
 // The search of design `d` through the section screen: 自動計算 (配置条件) with the conditions
-// standing confirmed; the result list's opening is only recorded.
-void screenFiguresSearchOnScreen(Design& d)
+// standing confirmed; the result list's opening is only recorded. The messages shown are kept in
+// `shown`; without it none may be shown.
+void screenFiguresSearchOnScreen(Design& d, std::vector<QString>* shown = nullptr)
 {
     shell::ProgramState state;
     state.WindowSizes = {0, 8895, 12630, 0};
@@ -78,7 +81,12 @@ void screenFiguresSearchOnScreen(Design& d)
     flow.Later.openResultList = [&opened](int16_t) { ++opened; };
     msg::ScriptedMessages messages;
     flow.FlowButton(2);
-    ASSERT_TRUE(messages.calls().empty()) << messages.calls().front().text.toStdString();
+    if (shown) {
+        for (const auto& call : messages.calls())
+            shown->push_back(call.text);
+    } else {
+        ASSERT_TRUE(messages.calls().empty()) << messages.calls().front().text.toStdString();
+    }
     EXPECT_EQ(opened, 1) << "the search did not end in the result list";
     ASSERT_GT(d.Results.KekkaCount, 0);
 }
@@ -145,4 +153,34 @@ TEST(ScreenFigures, TheTypedSectionsHaveOnScreenTheFiguresOfTheSearchWithoutIt)
         c.soils(d);
         screenFiguresCompare(d, c.name);
     }
+}
+
+// The sample typed 110 m lower and recognised at the default view (Y 0 to 100): the rock under
+// its second stratum line lies wholly below that edge, no layer the engineer saw. Searched
+// through the screen, the patterns whose anchors drill it are named in one message before the
+// result list opens, and every figure is that of the search without the screen.
+TEST(ScreenFigures, PatternsDrillingGroundOfNoLayerAreNamedOnScreenAndTheFiguresAreThoseOfTheSearchWithoutIt)
+{
+    resultlisttest::ShippedSample sample;
+    ASSERT_TRUE(sample.ok);
+    Design& d = sample.d;
+    sectionlines::lift(d, -110);
+    d.DrawRange.Ystart = 0;
+    d.DrawRange.Yend = 100;
+    links::RecordLayers(d, 0);
+    ASSERT_EQ(links::LayerPoints(d).value_or(std::vector<ZahyouPoint>{}).size(), 2u);
+    d.TisouTishitu[0] = 4;
+    d.TisouTishitu[1] = 6;
+    std::vector<QString> shown;
+    ASSERT_NO_FATAL_FAILURE(screenFiguresSearchOnScreen(d, &shown));
+    const std::vector<testsupport::ResultFigures> onScreen = testsupport::pricedSearchFigures(d);
+    msg::ScriptedMessages quiet;
+    const layout::SearchOutcome out = layout::Calc_AllCases(d);
+    ASSERT_TRUE(out.Error.isEmpty()) << out.Error.toStdString();
+    ASSERT_EQ(out.UnseenDrilled.size(), 1u);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], links::UnseenDrilledMessage(d, out.UnseenDrilled));
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("地層線 ②の下、標高 -3.333 m 以深"))) << shown[0].toStdString();
+    const std::vector<testsupport::ResultFigures> without = testsupport::pricedSearchFigures(d);
+    testsupport::expectSameFigures(without, onScreen, d, "the rock below the edge");
 }

@@ -6,8 +6,8 @@
 // dips below the edge or crosses it divides the layers under it straight down from its lowest point
 // or its end), each piece in the soil at its middle, and each soil's length must be what the
 // search wrote. The picture and the common terrain file give each layer one outline, its hand
-// polygon closed at the view's lower edge. Ground no recognised layer holds is named before the
-// search, and a recognition that finds no layer says why.
+// polygon closed at the view's lower edge. Ground no recognised layer holds stops only the
+// patterns whose anchors drill it, and names them; a recognition that finds no layer says why.
 #include "resultlist_support.h"
 #include "sectionlines.h"
 #include "shippedsample.h"
@@ -417,11 +417,13 @@ TEST(BelowEdge, EachLayerIsDrawnOnceOnTheGroundItIsMeasuredOn)
 
 // The sample typed 110 m lower, across 0, and recognised at the default view (Y 0 to 100): its
 // second stratum line (0,-15) (30,-13) (60,-6) (75,-2) lies wholly below the edge, so the rock
-// under it is no layer the engineer saw: ① and ② only. The search is told of it before it runs
-// (the line, the elevation it starts at: the line at the section's side x 70, −6 + 10 × 4 / 15 =
-// −3.333, and the layer it would be measured in); fitted (the view from −20) and recognised
-// there, the rock is the third layer and every row is measured on it.
-TEST(BelowEdge, GroundBelowTheEdgeThatNoLayerHoldsIsNamedBeforeTheSearchAndMeasuredOnceRecognised)
+// under it is no layer the engineer saw: ① and ② only. 自動計算 opens its conditions without a
+// word and the search runs; the patterns whose anchors drill the rock are "計算不能", and the
+// engineer is told the line, the elevation the rock starts at (the line at the section's side
+// x 70, −6 + 10 × 4 / 15 = −3.333) and the patterns, with what to do. Fitted (the view from −20)
+// and recognised there, the rock is the third layer: the patterns named are exactly those whose
+// rows drill it, and every other pattern is priced as that search prices it, cell for cell.
+TEST(BelowEdge, GroundBelowTheEdgeThatNoLayerHoldsStopsOnlyThePatternsThatDrillItAndNamesThem)
 {
     resultlisttest::ShippedSample sample;
     ASSERT_TRUE(sample.ok);
@@ -431,20 +433,15 @@ TEST(BelowEdge, GroundBelowTheEdgeThatNoLayerHoldsIsNamedBeforeTheSearchAndMeasu
     d.DrawRange.Yend = 100;
     links::RecordLayers(d, 0);
     ASSERT_EQ(links::LayerPoints(d).value_or(std::vector<ZahyouPoint>{}).size(), 2u);
-    d.TisouName[1] = QStringLiteral("②層 砂質土");
+    const BelowEdgeGround seen = belowEdgeSampleLayers(d, sectionlines::line(d, 4));
+    for (const BelowEdgeLayer& layer : seen) {
+        const int i = belowEdgeLayerIn(d, layer.ring);
+        ASSERT_GE(i, 0);
+        d.TisouTishitu[static_cast<size_t>(i)] = layer.soil;
+    }
+    d.TisouName[1] = QStringLiteral("②層 砂礫");
 
-    const links::UnseenGroundReport report = links::UnseenGroundOf(d);
-    ASSERT_EQ(report.Unseen.size(), 1u);
-    EXPECT_TRUE(report.Merged.empty());
-    EXPECT_EQ(report.Unseen[0].Line, 4);
-    EXPECT_NEAR(report.Unseen[0].Top, -10.0 / 3, 1e-6);
-    EXPECT_EQ(report.Unseen[0].Layer, 1);
-    const QString word = links::UnseenGroundMessage(d, report);
-    for (const char* part : {"地層線 ②の下、標高 -3.333 m 以深", "「②層 砂質土」として計算されます", "「地層認識」",
-                             "表示範囲の下端"})
-        EXPECT_TRUE(word.contains(QString::fromUtf8(part))) << word.toStdString();
-
-    // 自動計算 says it before the conditions open, and does not search.
+    // 自動計算 opens its conditions without a word.
     {
         d.NorimenRangesWork = d.NorimenRanges;
         standins::SilentSectionScreen screen;
@@ -453,10 +450,40 @@ TEST(BelowEdge, GroundBelowTheEdgeThatNoLayerHoldsIsNamedBeforeTheSearchAndMeasu
         flow.Hooks.openConditions = [&](int32_t, int32_t) { return opened = true, int16_t(0); };
         msg::ScriptedMessages messages;
         flow.FlowButton(2);
-        EXPECT_FALSE(opened);
-        ASSERT_EQ(messages.calls().size(), 1u);
-        EXPECT_EQ(messages.calls()[0].text, word);
+        EXPECT_TRUE(opened);
+        EXPECT_TRUE(messages.calls().empty());
     }
+
+    msg::ScriptedMessages quiet;
+    const layout::SearchOutcome outcome = layout::Calc_AllCases(d);
+    ASSERT_TRUE(outcome.Error.isEmpty());
+    results::KekkaForm form;
+    form.Load(d, true);
+    const std::vector<QByteArray> priced = resultlisttest::pricedResults(d);
+    ASSERT_EQ(outcome.UnseenDrilled.size(), 1u);
+    const links::UnseenDrilled& rock = outcome.UnseenDrilled[0];
+    EXPECT_TRUE(rock.Ground.Unseen);
+    EXPECT_NEAR(rock.Ground.Top, -10.0 / 3, 1e-6);
+    EXPECT_EQ(rock.Ground.Layer, 1);
+    ASSERT_FALSE(rock.Results.empty());
+    ASSERT_LT(rock.Results.size(), priced.size()) << "every pattern drills the rock: nothing left priced";
+    ASSERT_EQ(rock.Patterns.size(), rock.Results.size());
+    std::vector<bool> named(priced.size(), false);
+    for (int k : rock.Results) {
+        ASSERT_TRUE(k >= 0 && static_cast<size_t>(k) < priced.size());
+        EXPECT_FALSE(named[static_cast<size_t>(k)]) << "result " << k + 1 << " named twice";
+        named[static_cast<size_t>(k)] = true;
+        const CaseResult r = d.Results.At(k);
+        EXPECT_EQ(r.Record.status(), KekkaStatus::NotComputable) << "result " << k + 1;
+        EXPECT_EQ(r.Record.tendonName(), QStringLiteral("計算不能"));
+        EXPECT_EQ(d.Results.KekkaCostList[static_cast<size_t>(k)].lengthPer10m(), 0) << "result " << k + 1;
+    }
+    const QString word = links::UnseenDrilledMessage(d, outcome.UnseenDrilled);
+    for (const QString& part : {QStringLiteral("地層線 ②の下、標高 -3.333 m 以深（「②層 砂礫」の下）"),
+                                QStringLiteral("：%1 パターン").arg(rock.Results.size()), rock.Patterns[0],
+                                QStringLiteral("計算不能"), QStringLiteral("「地層認識」"),
+                                QStringLiteral("表示範囲の下端")})
+        EXPECT_TRUE(word.contains(part)) << word.toStdString();
 
     // Fitted and recognised there: three layers, nothing unseen, every row on the hand ground.
     d.DrawRange.Ystart = -20;
@@ -465,6 +492,24 @@ TEST(BelowEdge, GroundBelowTheEdgeThatNoLayerHoldsIsNamedBeforeTheSearchAndMeasu
     ASSERT_NO_FATAL_FAILURE(belowEdgeSoilSampleWithRock(d, ground));
     ASSERT_EQ(links::LayerPoints(d).value_or(std::vector<ZahyouPoint>{}).size(), ground.size());
     EXPECT_TRUE(links::UnseenGroundOf(d).empty());
+    resultlisttest::RowsSeen rows;
+    const std::vector<QByteArray> recognised = resultlisttest::searchAndPrice(d, rows);
+    ASSERT_EQ(recognised.size(), priced.size());
+    int drillingRock = 0;
+    for (size_t k = 0; k < priced.size(); ++k) {
+        const CaseResult r = d.Results.At(static_cast<int>(k));
+        double rockMetres = 0;
+        for (int s = 0; s < r.StrataRows; ++s)
+            rockMetres += r.StrataLengths[static_cast<size_t>(8 * caseslots::kRowSlots + s)];
+        if (r.Record.status() == KekkaStatus::Ok || r.Record.status() == KekkaStatus::AngleOut) {
+            EXPECT_EQ(named[k], rockMetres > 0) << "result " << k + 1 << ": " << rockMetres << " m in the rock";
+        }
+        drillingRock += rockMetres > 0 ? 1 : 0;
+        if (!named[k]) {
+            EXPECT_EQ(priced[k], recognised[k]) << "result " << k + 1;
+        }
+    }
+    EXPECT_GT(drillingRock, 0);
     const BelowEdgeSearch s = belowEdgeSearch(d, ground);
     EXPECT_GT(s.rows, 0);
     EXPECT_GT(s.drilled[8], 1.0);

@@ -1,0 +1,183 @@
+// The generated sections (section_generator.h) recognised at their own view: their strata lines
+// run down to 25 m below the ground, often below the view's lower edge, where the ground they
+// divide is no layer the engineer saw. Each section is searched: it runs, and a result is
+// "計算不能" for that ground exactly when a row of it drills such ground from its head to the end
+// of its bond length, as worked here again along every row: the row cut at every polygon
+// boundary the library finds, each piece taken in the polygon at its middle, a polygon that
+// holds none of the layers' inner points such ground whole, one that holds two of them below the
+// recognition's edge only. What the search tells names each such result once, and nothing when
+// no row drills any; then a section whose ground of no layer lies only under lines wholly below
+// its edge is priced, cell for cell, as the same section without those lines.
+#include "section_generator.h"
+
+#include "layout/casepipeline.h"
+#include "layout/search.h"
+#include "links/stratabottom.h"
+#include "links/trelinlibrary.h"
+#include "platform/messages.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <iostream>
+#include <map>
+#include <set>
+#include <vector>
+
+namespace {
+
+// The rows of every result as the search laid them out: head and end of bond length.
+class GeneratedUnseenRows : public layout::SearchObserver {
+public:
+    std::map<int, std::vector<std::pair<PointXY, PointXY>>> rows;
+    void caseDrawn(const Design&, const layout::SearchData&, const layout::ResultRows& r) override
+    {
+        auto& out = rows[r.ResultIndex];
+        for (int p = 0; p < r.RowCount; ++p)
+            out.emplace_back(r.Rows[static_cast<size_t>(p)].Head, r.Rows[static_cast<size_t>(p)].Tip);
+    }
+};
+
+// The length of p–q below `below` (all of it for ∞).
+double generatedUnseenBelow(const PointXY& p, const PointXY& q, double below)
+{
+    const double len = std::hypot(q.X - p.X, q.Y - p.Y);
+    if (!std::isfinite(below))
+        return len;
+    const double lo = std::min(p.Y, q.Y), hi = std::max(p.Y, q.Y);
+    if (lo >= below)
+        return 0;
+    return hi <= below ? len : len * (below - lo) / (hi - lo);
+}
+
+} // namespace
+
+TEST(GeneratedUnseen, AtTheirOwnViewOnlyThePatternsThatDrillGroundOfNoLayerAreStoppedAndNamed)
+{
+    const auto lib = layouttest::bridge();
+    ASSERT_TRUE(lib);
+    int sectionsWithUnseen = 0, rowsChecked = 0, named = 0, priced = 0, compared = 0;
+    const int count = sectiongen::sectionCount();
+    for (int seed = 1; seed <= count; ++seed) {
+        const sectiongen::SectionSpec spec = sectiongen::generate(static_cast<uint64_t>(seed));
+        SCOPED_TRACE(spec.name);
+        Design d;
+        sectiongen::apply(d, spec);
+        links::RecordLayers(d, spec.yBottom);
+        const std::vector<ZahyouPoint> inner = links::LayerPoints(d).value_or(std::vector<ZahyouPoint>{});
+        if (inner.empty() || links::UnseenGroundOf(d).empty())
+            continue;
+        ++sectionsWithUnseen;
+        for (size_t i = 0; i < inner.size() && i < static_cast<size_t>(kStratumEntries); ++i)
+            if (d.TisouTishitu[i] == 0)
+                d.TisouTishitu[i] = 4;
+
+        GeneratedUnseenRows seen;
+        layout::SearchOutcome out;
+        {
+            msg::ScriptedMessages quiet;
+            out = layout::Calc_AllCases(d, seen);
+        }
+        ASSERT_TRUE(out.Error.isEmpty()) << out.Error.toStdString();
+        std::map<int, int> told; // result → times named
+        for (const links::UnseenDrilled& u : out.UnseenDrilled) {
+            EXPECT_EQ(u.Results.size(), static_cast<size_t>(u.Patterns.size()));
+            for (int k : u.Results)
+                ++told[k];
+        }
+
+        // The rows worked again in the measuring polygons of the search.
+        const layout::StrataShapes shapes(d);
+        layout::StrataBracket bracket(shapes, lib.get(), links::StrataBottom(d));
+        ASSERT_NE(bracket.polygons(), nullptr);
+        const double edge = spec.yBottom;
+        std::map<int, int> holds;
+        for (const ZahyouPoint& p : inner)
+            ++holds[lib->FindPolygon(p.X, p.Y)];
+        for (const auto& [k, rows] : seen.rows) {
+            double drilled = 0;
+            for (const auto& [h, t] : rows) {
+                std::array<double, TRELIN_CROSS_POINTS> xs{}, ys{};
+                const int n = lib->GetCrossPointsByPolygon(h.X, h.Y, t.X, t.Y, xs.data(), ys.data());
+                for (int a = 0; a + 1 < n; ++a) {
+                    const PointXY p{xs[static_cast<size_t>(a)], ys[static_cast<size_t>(a)]};
+                    const PointXY q{xs[static_cast<size_t>(a + 1)], ys[static_cast<size_t>(a + 1)]};
+                    const int j = lib->FindPolygon((p.X + q.X) / 2, (p.Y + q.Y) / 2);
+                    if (j < 0)
+                        continue;
+                    const int held = holds.count(j) ? holds[j] : 0;
+                    if (held == 0)
+                        drilled += std::nearbyint(generatedUnseenBelow(p, q, INFINITY) * 1000) / 1000;
+                    else if (held >= 2)
+                        drilled += std::nearbyint(generatedUnseenBelow(p, q, edge) * 1000) / 1000;
+                }
+                ++rowsChecked;
+            }
+            const KekkaRecord& r = d.Results.KekkaList[static_cast<size_t>(k)];
+            const bool isNamed = told.count(k) > 0;
+            // A piece under a millimetre is rounded away piece by piece, so only a clear metre
+            // count decides here.
+            // Never priced: "計算不能", or a status that leaves it unpriced already.
+            if (drilled >= 0.002 && !KekkaStatus::replacesTendonName(r.status())) {
+                ADD_FAILURE() << "result " << k + 1 << " drills " << drilled << " m of ground of no layer, status "
+                              << r.status();
+            }
+            if (drilled == 0) {
+                EXPECT_FALSE(isNamed) << "result " << k + 1 << " named without drilling such ground";
+            }
+            if (isNamed) {
+                EXPECT_EQ(told[k], 1) << "result " << k + 1;
+                EXPECT_EQ(r.status(), KekkaStatus::NotComputable) << "result " << k + 1;
+                ++named;
+            } else if (r.status() == KekkaStatus::Ok) {
+                ++priced;
+            }
+        }
+        if (!out.UnseenDrilled.empty())
+            continue;
+        // Nothing drills it: the section without its lines wholly below the edge (where they
+        // divide no recognised layer), recognised at the same view, is priced the same, cell for
+        // cell, when that leaves it no ground of no layer.
+        Design without;
+        sectiongen::apply(without, spec);
+        int removed = 0;
+        for (int line = 3; line <= 22; ++line) {
+            const int n = without.ZahyouCount[static_cast<size_t>(line)];
+            bool below = n >= 2;
+            for (int i = 0; i < n && below; ++i)
+                below = without.ZahyouXY.at(line, i).Y < edge;
+            if (below) {
+                without.ZahyouCount[static_cast<size_t>(line)] = 0;
+                ++removed;
+            }
+        }
+        links::RecordLayers(without, spec.yBottom);
+        if (removed == 0 || !links::UnseenGroundOf(without).empty())
+            continue;
+        without.TisouTishitu = d.TisouTishitu;
+        {
+            msg::ScriptedMessages quiet;
+            const layout::SearchOutcome plain = layout::Calc_AllCases(without);
+            ASSERT_TRUE(plain.Error.isEmpty());
+            EXPECT_TRUE(plain.UnseenDrilled.empty());
+        }
+        ASSERT_EQ(without.Results.KekkaList.size(), d.Results.KekkaList.size());
+        for (size_t k = 0; k < d.Results.KekkaList.size(); ++k) {
+            EXPECT_TRUE(without.Results.KekkaList[k] == d.Results.KekkaList[k]) << "result " << k + 1;
+            EXPECT_TRUE(without.Results.KekkaCostList[k] == d.Results.KekkaCostList[k]) << "result " << k + 1;
+            EXPECT_EQ(without.Results.CaseRowFreeLengths[k], d.Results.CaseRowFreeLengths[k]) << "result " << k + 1;
+            const auto a = without.Results.CaseStrataLengths[k], b = d.Results.CaseStrataLengths[k];
+            for (size_t i = 0; i < a.size(); ++i)
+                ASSERT_EQ(a[i], b[i]) << "result " << k + 1 << " entry " << i;
+        }
+        ++compared;
+    }
+    std::cout << "  " << compared << " of them priced cell for cell as without the lines wholly below their edge\n";
+    std::cout << "  " << sectionsWithUnseen << " sections with ground of no layer within reach, " << rowsChecked
+              << " rows, " << named << " results named, " << priced << " priced\n";
+    EXPECT_GT(sectionsWithUnseen, 0);
+    EXPECT_GT(priced, 0);
+    EXPECT_GT(compared, 0);
+}
