@@ -442,7 +442,7 @@ LayerRecognition RecognitionOf(const Design& d, double bottom, double fallback)
             continue; // told as ground new to every layer
         const CarrySource& kept = sources[static_cast<size_t>(s)];
         // Its ground went back to the soil it had before (lines put back): nothing was lost.
-        if (kept.Soil == gone.Soil && kept.Name == gone.Name && kept.Color == gone.Color)
+        if (kept.Soil == gone.Soil && kept.Color == gone.Color)
             continue;
         lines << QStringLiteral("・") + sourceText(gone) + QStringLiteral("の地盤（") + area(most) + QStringLiteral("）は")
                      + sourceText(kept) + QStringLiteral("と一つの地層になり、") + carryLayer(into)
