@@ -13,6 +13,7 @@
 #include "layout/search.h"
 #include "links/trelinlibrary.h"
 #include "model/design.h"
+#include "model/layernames.h"
 #include "platform/messages.h"
 #include "platform/widgets/spreadgrid.h"
 #include "results/kekkaform.h"
@@ -80,6 +81,7 @@ TEST(LayerRoads, ALensTypedInTheSheetKeepsEverySoilOnItsGroundThroughACorrection
 
     // 地層線 ③ (line 5), empty in the sample: the lens (48,92)–(56,94) in the rock mass.
     ASSERT_EQ(p.d.ZahyouCount[5], 0);
+    const QString rockName = p.d.TisouName[2];
     w->SSTab1->setCurrentIndex(1);
     w->CmbTisouNo->setCurrentIndex(2);
     SpreadGrid* sheet = w->vaSpread3[3];
@@ -101,8 +103,11 @@ TEST(LayerRoads, ALensTypedInTheSheetKeepsEverySoilOnItsGroundThroughACorrection
             lens = static_cast<int>(i);
     }
     ASSERT_GE(lens, 0);
-    // The lens divided off the rock took its soil, and the engineer was told.
+    // The lens divided off the rock took its soil, and the engineer was told; the program names
+    // the part divided off, and the rock keeps the name it had.
     EXPECT_EQ(p.d.TisouTishitu[static_cast<size_t>(lens)], 9);
+    EXPECT_EQ(p.d.TisouName[static_cast<size_t>(lens)], basZahyou::DefaultLayerName(lens + 1, 9));
+    EXPECT_EQ(p.d.TisouName[2], rockName);
     const QStringList divided = layerRoadsSaid(messages);
     ASSERT_FALSE(divided.isEmpty());
     EXPECT_TRUE(divided.back().contains(QStringLiteral("中硬岩"))) << divided.back().toStdString();
@@ -113,6 +118,9 @@ TEST(LayerRoads, ALensTypedInTheSheetKeepsEverySoilOnItsGroundThroughACorrection
     w->strataCellChanged(3, lens + 1); // as the sheet's choice tells it
     QApplication::processEvents();
     ASSERT_EQ(p.d.TisouTishitu[static_cast<size_t>(lens)], 3);
+    // The name the program gave follows the soil chosen (the picture labels 砂質土 ground so).
+    EXPECT_EQ(p.d.TisouName[static_cast<size_t>(lens)], basZahyou::DefaultLayerName(lens + 1, 3));
+    EXPECT_EQ(w->SpdTisou->text(2, lens + 1), basZahyou::DefaultLayerName(lens + 1, 3));
     const std::vector<int16_t> ground = layerRoadsSoilMap(p.d);
     const std::vector<QByteArray> priced = layerRoadsPriced(p.d);
     ASSERT_FALSE(priced.empty());
