@@ -13,6 +13,7 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace links {
 
@@ -295,20 +296,31 @@ LayerRecognition RecognitionOf(const Design& d, double bottom, double fallback)
     std::vector<int> chosen(static_cast<size_t>(layers), -1); // the source (index into sources)
     std::vector<bool> same(static_cast<size_t>(layers), false);
 
-    // The same ground again: above the higher of the two edges, no more than a sliver apart.
+    // The same ground again: above the higher of the two edges, no more than a sliver apart
+    // (each piece cut at each edge once; only pieces of about the same area compared whole).
+    std::vector<GroundShape> sourceAbove(sources.size());
+    std::vector<double> sourceArea(sources.size(), 0.0);
+    for (size_t s = 0; s < sources.size(); ++s) {
+        sourceAbove[s] = sources[s].Ground.Above(std::max(now.Bottom, sources[s].Edge));
+        sourceArea[s] = sourceAbove[s].Area();
+    }
     for (int j = 0; j < layers; ++j) {
         const GroundShape mine = groundOf(j);
         if (mine.Empty())
             continue;
+        std::vector<std::pair<double, GroundShape>> cut; // the layer above each edge met
         for (size_t s = 0; s < sources.size() && chosen[static_cast<size_t>(j)] < 0; ++s) {
             const double top = std::max(now.Bottom, sources[s].Edge);
-            const GroundShape a = mine.Above(top);
+            auto at = std::find_if(cut.begin(), cut.end(), [top](const auto& c) { return c.first == top; });
+            if (at == cut.end()) {
+                cut.emplace_back(top, mine.Above(top));
+                at = cut.end() - 1;
+            }
+            const GroundShape& a = at->second;
             const double area = a.Area();
-            if (area <= carrySameTolerance(0))
-                continue;
-            const GroundShape b = sources[s].Ground.Above(top);
             const double tolerance = carrySameTolerance(area);
-            if (std::abs(b.Area() - area) > tolerance || a.SymmetricDifferenceArea(b) > tolerance)
+            if (area <= carrySameTolerance(0) || std::abs(sourceArea[s] - area) > tolerance
+                || a.SymmetricDifferenceArea(sourceAbove[s]) > tolerance)
                 continue;
             chosen[static_cast<size_t>(j)] = static_cast<int>(s);
             same[static_cast<size_t>(j)] = true;
