@@ -327,6 +327,15 @@ LayerRecognition RecognitionOf(const Design& d, double bottom, double fallback)
             out.Shared[static_cast<size_t>(j)] = area;
         }
     }
+    // A recognition that finds every layer as it was keeps no second copy of them: the
+    // recognitions kept stay those before.
+    bool unchanged = layers == olds;
+    for (int j = 0; j < layers && unchanged; ++j) {
+        const int s = chosen[static_cast<size_t>(j)];
+        unchanged = s >= 0 && sources[static_cast<size_t>(s)].Entry == -1 && sources[static_cast<size_t>(s)].Layer == j;
+    }
+    if (unchanged)
+        memory->Earlier = kept;
     // Else the most ground shared, below the lower of the two edges: with the last recognition's
     // layers where it held the ground, with the latest earlier one that held it elsewhere.
     std::vector<GroundShape> known(sources.size());

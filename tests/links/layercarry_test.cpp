@@ -133,3 +133,45 @@ TEST_F(GroundCarry, ALayerDividedTwoLayersMadeOneGroundCutOffAndNewGroundAreTold
         EXPECT_EQ(c.Message.count(QStringLiteral("\n・")), 1) << c.Message.toStdString();
     }
 }
+
+// A block line (10,12)–(10,0) under 地層線①: the left block (10 × 12 = 120 m²) 砂質土, the right one
+// (30 × 12 = 360 m²) 中硬岩. Moved to x 22 the left block holds 120 m² of the earlier left one and
+// 144 m² of the right one: by area it is the right one's, and the right block (18 × 12 = 216 m²)
+// goes on as it (the left block is a part divided off, the 砂質土 became one with it and is named).
+// Put back, after 「地層認識」 pressed twenty times on the lines unchanged, each block is its
+// earlier ground again and takes back its own soil, name and colour without a word.
+TEST_F(GroundCarry, ABlockLinePutBackGivesBackTheSoilsItHadAfterManyRecognitionsBetween)
+{
+    Design d = layerCarrySection();
+    setLine(d, 4, {{10, 12}, {10, 0}});
+    (void)RecogniseLayers(d, 0);
+    ASSERT_EQ(layerCarryCount(d), 3u);
+    // ② the right block (its centroid at 6 like the left one's: left to right, the left first).
+    const int left = d.Recognised.Inner->at(1).X < 10 ? 1 : 2;
+    const int right = 3 - left;
+    d.TisouTishitu[static_cast<size_t>(left)] = 3;
+    d.TisouName[static_cast<size_t>(left)] = QStringLiteral("砂層");
+    d.TisouColor[static_cast<size_t>(left)] = 0x333333;
+    d.TisouTishitu[static_cast<size_t>(right)] = 9;
+    d.TisouName[static_cast<size_t>(right)] = basZahyou::DefaultLayerName(right + 1, 9);
+    d.TisouColor[static_cast<size_t>(right)] = 0x999999;
+
+    setLine(d, 4, {{22, 12}, {22, 0}});
+    const LayerCarry moved = RecogniseLayers(d, 0);
+    ASSERT_EQ(layerCarryCount(d), 3u);
+    EXPECT_EQ(d.TisouTishitu[1], 9);
+    EXPECT_EQ(d.TisouTishitu[2], 9);
+    EXPECT_TRUE(moved.Message.contains(QStringLiteral("分かれた"))) << moved.Message.toStdString();
+    EXPECT_TRUE(moved.Message.contains(QStringLiteral("「砂層」（砂質土）の地盤（120.0 m²）は"))) << moved.Message.toStdString();
+    for (int k = 0; k < 20; ++k)
+        EXPECT_TRUE(RecogniseLayers(d, 0).Message.isEmpty());
+
+    setLine(d, 4, {{10, 12}, {10, 0}});
+    const LayerCarry back = RecogniseLayers(d, 0);
+    EXPECT_TRUE(back.Message.isEmpty()) << back.Message.toStdString();
+    EXPECT_EQ(d.TisouTishitu[static_cast<size_t>(left)], 3);
+    EXPECT_EQ(d.TisouName[static_cast<size_t>(left)], QStringLiteral("砂層"));
+    EXPECT_EQ(d.TisouColor[static_cast<size_t>(left)], 0x333333);
+    EXPECT_EQ(d.TisouTishitu[static_cast<size_t>(right)], 9);
+    EXPECT_EQ(d.TisouName[static_cast<size_t>(right)], basZahyou::DefaultLayerName(right + 1, 9));
+}
