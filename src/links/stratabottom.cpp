@@ -243,10 +243,26 @@ std::optional<std::vector<ZahyouPoint>> LayerPoints(const Design& d)
 {
     if (!RecognisedLayersHold(d) || !std::isfinite(d.Recognised.Bottom))
         return std::nullopt;
-    // Found once after an open and kept with the design (they follow from its lines and edge).
-    if (!d.Recognised.Inner)
-        d.Recognised.Inner = LayerPointsAt(d, d.Recognised.Bottom);
-    return d.Recognised.Inner;
+    if (d.Recognised.Inner)
+        return d.Recognised.Inner;
+    // After an open, until the writable road keeps them with the design (FindLayerPoints): found
+    // once and kept here, outside the design, by the lines and the edge they follow from.
+    struct Found {
+        uint64_t Lines = 0;
+        double Bottom = 0;
+        std::vector<ZahyouPoint> Inner;
+    };
+    static std::vector<Found> found;
+    for (const Found& f : found)
+        if (f.Lines == d.Recognised.Lines && f.Bottom == d.Recognised.Bottom)
+            return f.Inner;
+    std::vector<ZahyouPoint> inner = LayerPointsAt(d, d.Recognised.Bottom);
+    if (inner.empty())
+        return inner; // (no library, or no layer: nothing to keep)
+    if (found.size() >= 8)
+        found.erase(found.begin());
+    found.push_back({d.Recognised.Lines, d.Recognised.Bottom, std::move(inner)});
+    return found.back().Inner;
 }
 
 RecognisedLayers RecognitionAt(const Design& d, double bottom, const std::vector<ZahyouPoint>* inner)

@@ -56,18 +56,27 @@ private:
 // colour of the layer whose ground it holds (links/layercarry.h). The project file keeps Bottom
 // and Lines (projectfile/extensions.h); a project opened without them takes its stored view's
 // lower edge.
+namespace links {
+struct LayerGroundMemory;
+}
+
 struct RecognisedLayers {
     bool Recorded = false; // none yet: the design was made anew, or its lines never recognised
     double Bottom = 0;     // the lower edge of the recognition, m
     uint64_t Lines = 0;    // StrataLinesPrint of the lines recognised
     // A point inside each layer (entry i: layer i + 1), as the building at Bottom gives it; none
-    // until found (after an open it is found again from Bottom, once, by the first reader of the
-    // layers, and kept: links::LayerPoints). Never saved.
-    mutable std::optional<std::vector<ZahyouPoint>> Inner;
+    // until found (after an open it is found again from Bottom by the writable road,
+    // links::FindLayerPoints; a reader of a const design finds them in a cache of its own,
+    // links::LayerPoints, so nothing a display holds can write them). Never saved.
+    std::optional<std::vector<ZahyouPoint>> Inner;
     // The lines recognised (RecognisedLinesOf): where each layer's ground lay once the lines
     // change. None before the first recognition of the process. Never saved (an open keeps
     // the lines opened when the layers recorded hold for them).
     std::shared_ptr<const std::vector<std::vector<ZahyouPoint>>> Section;
+    // The ground of each layer and the soils of the ground earlier recognitions held
+    // (links::LayerGroundMemory): what the next recognition gives its layers by. None until
+    // made by a recognition of the process. Never saved.
+    std::shared_ptr<const links::LayerGroundMemory> Ground;
     // The kept lines are those the print names: they take no part in the comparison.
     friend bool operator==(const RecognisedLayers& a, const RecognisedLayers& b)
     {

@@ -191,10 +191,13 @@ QString ChooseSoil(Design& d, int row, int16_t soilCode, const LayerColorTable& 
         return nameCell;
     const auto i = static_cast<size_t>(row - 1);
     const int16_t code = (soilCode >= 0 && soilCode <= 10) ? soilCode : int16_t(0);
+    // A name the program gave (none, or the row's number and the soil it named) follows the
+    // soil; a name the engineer typed stays.
+    const bool given = d.TisouName[i].isEmpty() || d.TisouName[i] == DefaultLayerName(row, d.TisouTishitu[i]);
     d.TisouTishitu[i] = code;
     d.TisouColor[i] = defaults[static_cast<size_t>(code)];
     QString name = nameCell;
-    if (d.TisouName[i].isEmpty())
+    if (given)
         name = DefaultLayerName(row, code);
     d.TisouName[i] = name;
     return name;

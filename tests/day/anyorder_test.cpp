@@ -27,6 +27,7 @@
 // The fresh program that opens the saved project is this test program started again, as the
 // program's next start on the same folders.
 #include "dayroads.h"
+#include "../results/ui/resultlist_support.h"
 #include "singledesignwalk.h"
 #include "../platform/filesizelimit.h"
 
@@ -124,13 +125,15 @@ enum class Road {
     ViewChange,      // 表示範囲: the lower edge moved (or back), saved, then 地層認識
     LineEdit,        // a ground point typed 0.5 m higher, then typed back
     EveryConfirmation, // on one pattern: 数量計算 of the list with the site typed, アンカー設定へ, OK, 数量計算へ, 数量計算 again
+    BoundaryEdit,    // 地層線②'s first point typed 2 m higher, then typed back
 };
 constexpr std::array kRoads = {Road::Search,       Road::Quantity,     Road::CostDetail,      Road::AnchorSettings,
                                Road::RangeDetail,  Road::BodyHandOver, Road::SingleDesign,    Road::ReactionBody,
                                Road::Retaining,    Road::QuantityReports, Road::ListOutputs,  Road::Save,
                                Road::Reopen,       Road::Terrain,      Road::CadExport,       Road::LimitedOutput,
                                Road::OkThenHandOver, Road::SingleQuantities, Road::SearchAfterAdoption, Road::OpenAgain,
-                               Road::Recognise,    Road::ViewChange,   Road::LineEdit,        Road::EveryConfirmation};
+                               Road::Recognise,    Road::ViewChange,   Road::LineEdit,        Road::EveryConfirmation,
+                               Road::BoundaryEdit};
 // The hand-overs whose figures a fresh program gives for comparison.
 constexpr std::array kHandOvers = {Road::Quantity, Road::CostDetail, Road::AnchorSettings, Road::RangeDetail,
                                    Road::BodyHandOver};
@@ -162,6 +165,7 @@ const char* roadName(Road r)
     case Road::ViewChange: return "表示範囲";
     case Road::LineEdit: return "地表面の修正と戻し";
     case Road::EveryConfirmation: return "一つのパターンを確定する道すべて";
+    case Road::BoundaryEdit: return "地層線の修正と戻し";
     }
     return "?";
 }
@@ -2032,6 +2036,59 @@ void take(day::Program& p, Walk& w, const Step& step)
         w.done.back() += lower ? "（下端を30 m下げる）" : "（下端を戻す）";
         if (moveAndRecognise(edge - 1))
             moveAndRecognise(edge);
+        break;
+    }
+    case Road::BoundaryEdit: {
+        // 地層線② (line 4)'s first point typed 2 m higher, as a boring finds the rock higher on
+        // the left, then typed back. After each the soils are those of the lines: the rock keeps
+        // its soil, on the ground between the two positions too while the line is raised, and
+        // that ground has its own soil again once typed back; nothing a save writes changes.
+        if (p.d.ZahyouCount[4] < 2) {
+            ADD_FAILURE() << "the section has no 地層線②";
+            break;
+        }
+        const QByteArray before = day::designBytes(p, QStringLiteral("walk-before-boundary.tw16"));
+        const ZahyouPoint a = p.d.ZahyouXY.at(4, 0), b = p.d.ZahyouXY.at(4, 1);
+        const double x = a.X + 0.25 * (b.X - a.X);
+        const double y = a.Y + 0.25 * (b.Y - a.Y); // on the line as it was
+        const auto soilAt = [&p](double px, double py) {
+            const auto lib = links::TrelInLibrary::sharedQuietly();
+            if (!lib)
+                return int16_t(-2);
+            links::TrelInSession session(*lib);
+            resultlisttest::closeSectionLines(*lib, p.d, p.d.Recognised.Bottom);
+            const int j = lib->FindPolygon(px, py);
+            return j < 0 ? int16_t(-1) : j < kStratumEntries ? p.d.TisouTishitu[static_cast<size_t>(j)] : int16_t(0);
+        };
+        const int16_t rock = soilAt(x, y - 0.5), between = soilAt(x, y + 0.5);
+        day::Screen s = day::openSectionScreen(p);
+        if (!s.window) {
+            ADD_FAILURE() << "自動計算 opened no section screen";
+            break;
+        }
+        s.window->DkFBFlow[0]->click();
+        for (const double typed : {a.Y + 2, a.Y}) {
+            s.window->SSTab1->setCurrentIndex(1);
+            s.window->CmbTisouNo->setCurrentIndex(1);
+            QApplication::processEvents();
+            SpreadGrid* sheet = s.window->vaSpread3[3];
+            if (!sheet || !sheet->isVisible()) {
+                ADD_FAILURE() << "座標入力 showed no sheet of the strata lines";
+                break;
+            }
+            typeSheetCell(sheet, 2, 1, QString::number(typed, 'f', 3));
+            EXPECT_NEAR(p.d.ZahyouXY.at(4, 0).Y, typed, 1e-9) << "the point typed did not reach the design";
+            s.window->SSTab1->setCurrentIndex(4); // 地質: the layers as the lines now are
+            QApplication::processEvents();
+            EXPECT_EQ(soilAt(x, y - 0.5), rock) << "the rock left its ground at " << typed;
+            EXPECT_EQ(soilAt(x, y + 0.5), typed == a.Y ? between : rock) << "the ground between, at " << typed;
+        }
+        if (s.window && s.window->isVisible())
+            s.window->CmdClose->click();
+        settle(p);
+        const QByteArray after = day::designBytes(p, QStringLiteral("walk-after-boundary.tw16"));
+        EXPECT_TRUE(after == before) << "a stratum point typed and typed back changed the design: "
+                                     << day::firstDifference(before, after);
         break;
     }
     case Road::LineEdit: {

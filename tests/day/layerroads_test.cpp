@@ -13,6 +13,7 @@
 #include "layout/search.h"
 #include "links/trelinlibrary.h"
 #include "model/design.h"
+#include "model/layernames.h"
 #include "platform/messages.h"
 #include "platform/widgets/spreadgrid.h"
 #include "results/kekkaform.h"
@@ -80,6 +81,7 @@ TEST(LayerRoads, ALensTypedInTheSheetKeepsEverySoilOnItsGroundThroughACorrection
 
     // 地層線 ③ (line 5), empty in the sample: the lens (48,92)–(56,94) in the rock mass.
     ASSERT_EQ(p.d.ZahyouCount[5], 0);
+    const QString rockName = p.d.TisouName[2];
     w->SSTab1->setCurrentIndex(1);
     w->CmbTisouNo->setCurrentIndex(2);
     SpreadGrid* sheet = w->vaSpread3[3];
@@ -101,8 +103,11 @@ TEST(LayerRoads, ALensTypedInTheSheetKeepsEverySoilOnItsGroundThroughACorrection
             lens = static_cast<int>(i);
     }
     ASSERT_GE(lens, 0);
-    // The lens divided off the rock took its soil, and the engineer was told.
+    // The lens divided off the rock took its soil, and the engineer was told; the program names
+    // the part divided off, and the rock keeps the name it had.
     EXPECT_EQ(p.d.TisouTishitu[static_cast<size_t>(lens)], 9);
+    EXPECT_EQ(p.d.TisouName[static_cast<size_t>(lens)], basZahyou::DefaultLayerName(lens + 1, 9));
+    EXPECT_EQ(p.d.TisouName[2], rockName);
     const QStringList divided = layerRoadsSaid(messages);
     ASSERT_FALSE(divided.isEmpty());
     EXPECT_TRUE(divided.back().contains(QStringLiteral("中硬岩"))) << divided.back().toStdString();
@@ -113,6 +118,9 @@ TEST(LayerRoads, ALensTypedInTheSheetKeepsEverySoilOnItsGroundThroughACorrection
     w->strataCellChanged(3, lens + 1); // as the sheet's choice tells it
     QApplication::processEvents();
     ASSERT_EQ(p.d.TisouTishitu[static_cast<size_t>(lens)], 3);
+    // The name the program gave follows the soil chosen (the picture labels 砂質土 ground so).
+    EXPECT_EQ(p.d.TisouName[static_cast<size_t>(lens)], basZahyou::DefaultLayerName(lens + 1, 3));
+    EXPECT_EQ(w->SpdTisou->text(2, lens + 1), basZahyou::DefaultLayerName(lens + 1, 3));
     const std::vector<int16_t> ground = layerRoadsSoilMap(p.d);
     const std::vector<QByteArray> priced = layerRoadsPriced(p.d);
     ASSERT_FALSE(priced.empty());
@@ -153,6 +161,112 @@ TEST(LayerRoads, ALensTypedInTheSheetKeepsEverySoilOnItsGroundThroughACorrection
     EXPECT_EQ(layerRoadsSoilMap(p.d), ground) << "a soil left its ground";
     for (const QString& said : layerRoadsSaid(messages))
         ADD_FAILURE() << "message: " << said.toStdString();
+    EXPECT_EQ(layerRoadsPriced(p.d), priced);
+    day::settle(p);
+}
+
+namespace {
+
+// The soil the recognition the design holds gives the point (x, y): -1 outside every layer.
+int16_t layerRoadsSoilAt(const Design& d, double x, double y)
+{
+    const auto lib = links::TrelInLibrary::sharedQuietly();
+    EXPECT_TRUE(lib);
+    if (!lib)
+        return -1;
+    links::TrelInSession session(*lib);
+    resultlisttest::closeSectionLines(*lib, d, d.Recognised.Bottom);
+    const int j = lib->FindPolygon(x, y);
+    return j < 0 ? int16_t(-1) : j < kStratumEntries ? d.TisouTishitu[static_cast<size_t>(j)] : int16_t(0);
+}
+
+// The view's lower edge moved as the 表示範囲 dialog's OK moves it, and 「地層認識」 pressed.
+void layerRoadsRecogniseAt(sectionui::coordinate_INPUT* w, Design& d, double bottom)
+{
+    d.DrawRange.Ystart = bottom;
+    ASSERT_TRUE(w->hooks.FitView);
+    w->hooks.FitView();
+    QApplication::processEvents();
+    w->DkFBTisouNinshiki->click();
+    QApplication::processEvents();
+}
+
+} // namespace
+
+// The sample as shipped (① 崩積土, ② 軟岩, ③ 中硬岩, recognised at 90): 地層線② corrected in its
+// sheet at its two left points, (0,95)→(0,98) and (30,97)→(30,99), as a boring finds the rock
+// 2–3 m higher on the left. The rock takes the ground between the two positions and keeps its
+// 中硬岩 (its ground is the most of the new rock's), ② keeps its 軟岩 on what is left of it, and
+// nothing is said: no two layers became one. Typed back, every soil is where it was and every
+// pattern priced as before. Then 「地層認識」 at a view cut high (110, the rock below it) names
+// the rock's ground no layer holds, and at 90 again gives it back its 中硬岩 without a word.
+TEST(LayerRoads, ABoundaryMovedAndTypedBackAndADetourThroughAHighViewKeepEverySoilOnItsGround)
+{
+    msg::ScriptedMessages messages;
+    day::DesktopCatcher desktop;
+    day::Program p;
+    ASSERT_TRUE(p.start(day::copySample(QStringLiteral("地層"), QStringLiteral("境界"))));
+    day::Screen s = day::openSectionScreen(p);
+    ASSERT_NE(s.window, nullptr);
+    sectionui::coordinate_INPUT* w = s.window;
+    ASSERT_TRUE(day::activate(w));
+    ASSERT_EQ(std::min(p.d.DrawRange.Ystart, p.d.DrawRange.Yend), 90);
+    w->SSTab1->setCurrentIndex(4);
+    QApplication::processEvents();
+    ASSERT_EQ(p.d.Recognised.Inner.value_or(std::vector<ZahyouPoint>{}).size(), 3u);
+    ASSERT_EQ(p.d.TisouTishitu[1], 8);
+    ASSERT_EQ(p.d.TisouTishitu[2], 9);
+    const std::vector<int16_t> ground = layerRoadsSoilMap(p.d);
+    const std::vector<QByteArray> priced = layerRoadsPriced(p.d);
+    ASSERT_FALSE(priced.empty());
+    EXPECT_EQ(layerRoadsSoilAt(p.d, 17.14, 98.0), 8); // ②'s own inner point
+    messages.clear();
+
+    // 地層線② (line 4) in the strata sheet, its two left elevations typed.
+    auto typeLeftPoints = [&](double first, double second) {
+        w->SSTab1->setCurrentIndex(1);
+        w->CmbTisouNo->setCurrentIndex(1);
+        SpreadGrid* sheet = w->vaSpread3[3];
+        QApplication::processEvents();
+        for (const auto& [row, y] : {std::pair{1, first}, std::pair{2, second}}) {
+            sheet->setFocus(Qt::MouseFocusReason);
+            sheet->setActiveCell(2, row);
+            QApplication::processEvents();
+            ASSERT_TRUE(keyboard::type(QString::number(y) + QStringLiteral("\n")));
+        }
+        ASSERT_EQ(p.d.ZahyouXY.at(4, 0), (ZahyouPoint{0, first}));
+        ASSERT_EQ(p.d.ZahyouXY.at(4, 1), (ZahyouPoint{30, second}));
+        w->SSTab1->setCurrentIndex(4);
+        QApplication::processEvents();
+    };
+    typeLeftPoints(98, 99);
+    EXPECT_EQ(p.d.Recognised.Bottom, 90);
+    for (const QString& said : layerRoadsSaid(messages))
+        ADD_FAILURE() << "message: " << said.toStdString();
+    // ②'s old inner point now lies in the rock, which keeps 中硬岩; ② above the new line keeps 軟岩.
+    EXPECT_EQ(layerRoadsSoilAt(p.d, 17.14, 98.0), 9);
+    EXPECT_EQ(layerRoadsSoilAt(p.d, 50, 92), 9);
+    EXPECT_EQ(layerRoadsSoilAt(p.d, 45, 103), 8);
+
+    typeLeftPoints(95, 97);
+    for (const QString& said : layerRoadsSaid(messages))
+        ADD_FAILURE() << "message: " << said.toStdString();
+    EXPECT_EQ(layerRoadsSoilMap(p.d), ground) << "a soil left its ground";
+    EXPECT_EQ(layerRoadsPriced(p.d), priced);
+
+    // A detour through a view cut high, and back.
+    layerRoadsRecogniseAt(w, p.d, 110);
+    EXPECT_GE(p.d.Recognised.Bottom, 110);
+    const QStringList high = layerRoadsSaid(messages);
+    ASSERT_EQ(high.size(), 1);
+    EXPECT_TRUE(high[0].contains(QStringLiteral("中硬岩"))) << high[0].toStdString();
+    EXPECT_TRUE(high[0].contains(QStringLiteral("どの地層にも含まれなくなりました"))) << high[0].toStdString();
+    layerRoadsRecogniseAt(w, p.d, 90);
+    EXPECT_EQ(p.d.Recognised.Bottom, 90);
+    for (const QString& said : layerRoadsSaid(messages))
+        ADD_FAILURE() << "message: " << said.toStdString();
+    EXPECT_EQ(p.d.TisouTishitu[2], 9);
+    EXPECT_EQ(layerRoadsSoilMap(p.d), ground) << "a soil left its ground";
     EXPECT_EQ(layerRoadsPriced(p.d), priced);
     day::settle(p);
 }

@@ -162,9 +162,24 @@ TEST(Strata, SoilChoiceNamesAndColoursTheLayer)
     EXPECT_EQ(d.TisouTishitu[1], 2);
     EXPECT_EQ(d.TisouColor[1], 0x300);
     EXPECT_EQ(d.TisouName[1], QStringLiteral("②層 粘性土"));
-    // A named layer keeps its name; 未設定 on an unnamed layer leaves it empty.
-    EXPECT_EQ(ChooseSoil(d, 2, 3, defaults, QStringLiteral("②層 粘性土")), QStringLiteral("②層 粘性土"));
+    // A name the program gave follows the soil: ②層 粘性土 over 砂質土 becomes ②層 砂質土, and
+    // 未設定 empties it; 未設定 on an unnamed layer leaves it empty.
+    EXPECT_EQ(ChooseSoil(d, 2, 3, defaults, QStringLiteral("②層 粘性土")), QStringLiteral("②層 砂質土"));
+    EXPECT_EQ(d.TisouName[1], QStringLiteral("②層 砂質土"));
+    EXPECT_EQ(ChooseSoil(d, 2, 0, defaults, QStringLiteral("②層 砂質土")), QString());
     EXPECT_EQ(ChooseSoil(d, 5, 0, defaults, QString()), QString());
+    // A name the engineer typed stays, whatever the soil: also one that reads as another row's
+    // default, or as the soil's own name.
+    const struct {
+        int row;
+        const char* typed;
+    } kTyped[] = {{1, "中硬岩"}, {3, "②層 粘性土"}, {4, "表土"}};
+    for (const auto& c : kTyped) {
+        d.TisouTishitu[static_cast<size_t>(c.row - 1)] = 9;
+        d.TisouName[static_cast<size_t>(c.row - 1)] = QString::fromUtf8(c.typed);
+        EXPECT_EQ(ChooseSoil(d, c.row, 10, defaults, QString::fromUtf8(c.typed)), QString::fromUtf8(c.typed)) << c.typed;
+        EXPECT_EQ(d.TisouTishitu[static_cast<size_t>(c.row - 1)], 10);
+    }
     EXPECT_EQ(DefaultLayerName(20, 10), QStringLiteral("⑳層 硬岩"));
 }
 

@@ -250,6 +250,15 @@ void planted(const Design& design, Design& screenDesign, sectionview::SectionVie
     const std::function<void()> write = [&screenDesign] { screenDesign.CaseValid = 1; };
     hooks.recogniseStrata = decltype(hooks.recogniseStrata)::bind([](const std::function<void()>* f, draw::DrawSurface&) { (*f)(); }, &write); // plant: hook_bound_to_const_function
 #endif
+#ifdef PLANT_recognised_inner_reset
+    design.Recognised.Inner.reset(); // plant: recognised_inner_reset
+#endif
+#ifdef PLANT_recognised_inner_point
+    (*design.Recognised.Inner)[0].X = 0; // plant: recognised_inner_point
+#endif
+#ifdef PLANT_recognised_ground_reset
+    design.Recognised.Ground.reset(); // plant: recognised_ground_reset
+#endif
 #ifdef PLANT_check_flags_emptied
     design.AncCheckSet->CheckFlags1()->Clear(); // plant: check_flags_emptied
 #endif

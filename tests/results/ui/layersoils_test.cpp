@@ -442,6 +442,12 @@ struct LayerGroundSection {
     // a stratum line dips below the recognition's edge, whose ground below it that measure does
     // not follow: there the prices alone are compared.
     bool rowsByHand = true;
+    // A boundary moved (`moved` true) and typed back (false), and the ground between its two
+    // positions: the only ground whose soil the move may change.
+    std::function<void(Design&, bool moved)> move = nullptr;
+    LayerGroundBox between{};
+    // The lower edge of a view cut high: it holds some of the layers, not all (0: 110).
+    double high = 0;
 };
 
 std::vector<QByteArray> layerGroundSearch(Design& d, bool rowsByHand)
@@ -463,7 +469,30 @@ const LayerGroundSection kLayerGroundSections[] = {
          layerSoilsTyped(d, layerGroundBench, 90, 130);
          layerGroundSoilEach(d);
      },
-     -100, LayerGroundBox{0, 90, 35, 99}, "中硬岩"},
+     // 「地層認識」 at -100: the blocks under the bench become one. By area, each with the ground
+     // below 90 the line at x 35 divides (the same width, 35 m, each side down to the measuring
+     // bottom): the left block 35 × 9 = 315 m², the right one under (35,99) (40,105) (55,105)
+     // (56,91) (70,91) 60 + 225 + 8 + 14 = 307 m²: the left block's 中硬岩 goes on, the right
+     // block's 軟岩 is named.
+     -100, LayerGroundBox{35, 90, 70, 105}, "軟岩", true,
+     [](Design& d, bool moved) {
+         // Issue 76's bench: the block's line from (35,99)–(35,90) to (55,105)–(55,90).
+         sectionlines::setLine(d, 5, moved ? std::vector<ZahyouPoint>{{55, 105}, {55, 90}}
+                                           : std::vector<ZahyouPoint>{{35, 99}, {35, 90}});
+     },
+     // At 106 the bench's ground lies below the view: the two blocks are cut off.
+     LayerGroundBox{35, 90, 55, 105.1}, 106},
+    {"the sample as shipped",
+     [](Design& d) { layerSoilsTyped(d, [](Design&) {}, 90, 130); },
+     -100, std::nullopt, nullptr, true,
+     [](Design& d, bool moved) {
+         // 地層線② corrected at its two left points (a boring finds the rock 2–3 m higher on the
+         // left): (0,95)→(0,98), (30,97)→(30,99).
+         ASSERT_EQ(d.ZahyouCount[4], 4);
+         d.ZahyouXY.at(4, 0) = moved ? ZahyouPoint{0, 98} : ZahyouPoint{0, 95};
+         d.ZahyouXY.at(4, 1) = moved ? ZahyouPoint{30, 99} : ZahyouPoint{30, 97};
+     },
+     LayerGroundBox{0, 94.9, 60, 104.1}},
     {"the lens",
      [](Design& d) {
          layerSoilsTyped(
@@ -483,7 +512,9 @@ const LayerGroundSection kLayerGroundSections[] = {
          layerSoilsTyped(d, [](Design& s) { layerSoilsTypeBench(s, 190); }, 190, 330);
          layerGroundSoilEach(d);
      },
-     0, LayerGroundBox{0, 190, 35, 199}, "中硬岩"},
+     // At 0 the blocks under the bench become one: the left block 35 × 9 = 315 m², the right one
+     // 237 m² (above), each 35 m wide below 190: the right block's 軟岩 is named.
+     0, LayerGroundBox{35, 190, 70, 205}, "軟岩", true, nullptr, {}, 210},
     // The second line bent into a valley dipping below the edge at 90: the layer under it seen
     // in two parts, one again when recognised lower.
     {"the valley",
@@ -496,21 +527,30 @@ const LayerGroundSection kLayerGroundSections[] = {
              90, 130);
          layerGroundSoilEach(d);
      },
-     -100, LayerGroundBox{0, 90, 35.9, 97}, "中硬岩", false},
+     // At -100 the two parts become one: the left one 40 m wide below 90 (to the dip at x 40),
+     // the right one 30 m: the right part's 軟岩 is named.
+     -100, LayerGroundBox{35.8, 90, 70, 108}, "軟岩", false},
     // A line from the second line down across the edge at 90 to 85.
     {"the crossing line",
      [](Design& d) {
          layerSoilsTyped(d, [](Design& s) { sectionlines::setLine(s, 5, {{45, 100.5}, {45, 85}}); }, 90, 130);
          layerGroundSoilEach(d);
      },
-     -100, LayerGroundBox{0, 90, 45, 100.5}, "中硬岩", false},
+     // At -100 the two parts become one: the left one 45 m wide below 90, the right one 25 m: the
+     // right part's 軟岩 is named.
+     -100, LayerGroundBox{45, 90, 70, 110}, "軟岩", false},
 };
+
+// A look at the design between an act's steps: the soils outside the box must be those of the
+// baseline, and every row must lie in the soils of the layers it holds then.
+using LayerGroundLook = std::function<void(Design&, const LayerGroundBox& changing)>;
 
 struct LayerGroundAct {
     const char* name;
     // What the engineer does, through the program's roads; `said` receives the messages shown.
-    std::function<void(Design&, const LayerGroundSection&, QStringList& said)> act;
+    std::function<void(Design&, const LayerGroundSection&, QStringList& said, const LayerGroundLook& look)> act;
     bool anew; // 「地層認識」: the merge of its section may follow
+    bool cutsOff = false; // one message: the ground a view cut high no longer holds
 };
 
 // The lines of the design as a CAD drawing's read hands them over (the ground and the strata).
@@ -536,7 +576,7 @@ ZahyouPoint& layerGroundFarPoint(Design& d) { return d.ZahyouXY.at(0, d.ZahyouCo
 
 const LayerGroundAct kLayerGroundActs[] = {
     {"a ground point corrected by 0.5 m and typed back, the view elsewhere",
-     [](Design& d, const LayerGroundSection& s, QStringList& said) {
+     [](Design& d, const LayerGroundSection& s, QStringList& said, const LayerGroundLook&) {
          layerSoilsView(d, s.elsewhere, s.elsewhere + 240);
          layerGroundFarPoint(d).Y += 0.5;
          layerGroundRecognise(d, false, said);
@@ -545,13 +585,13 @@ const LayerGroundAct kLayerGroundActs[] = {
      },
      false},
     {"「地層認識」 at another view",
-     [](Design& d, const LayerGroundSection& s, QStringList& said) {
+     [](Design& d, const LayerGroundSection& s, QStringList& said, const LayerGroundLook&) {
          layerSoilsView(d, s.elsewhere, s.elsewhere + 240);
          layerGroundRecognise(d, true, said);
      },
      true},
     {"a terrain file written and read back, then saved and opened with the view elsewhere",
-     [](Design& d, const LayerGroundSection& s, QStringList& said) {
+     [](Design& d, const LayerGroundSection& s, QStringList& said, const LayerGroundLook&) {
          QTemporaryDir dir;
          const QString path = dir.path() + QStringLiteral("/section.xml");
          links::SectionHooks hooks;
@@ -586,7 +626,7 @@ const LayerGroundAct kLayerGroundActs[] = {
      },
      false},
     {"the lines of a CAD drawing of the section, its last ground point 0.5 m higher, read and typed back",
-     [](Design& d, const LayerGroundSection&, QStringList& said) {
+     [](Design& d, const LayerGroundSection&, QStringList& said, const LayerGroundLook&) {
          links::BridgeImport imp = layerGroundDrawing(d);
          imp.tikei.points.back().Y += 0.5;
          links::TransferPoints(imp, links::CadImportParts(imp), d);
@@ -597,7 +637,7 @@ const LayerGroundAct kLayerGroundActs[] = {
      },
      false},
     {"a stratum point typed finer than a millimetre, saved with the view elsewhere and opened",
-     [](Design& d, const LayerGroundSection& s, QStringList& said) {
+     [](Design& d, const LayerGroundSection& s, QStringList& said, const LayerGroundLook&) {
          // The first strata line's first point moved 0.4 mm outwards, along the section's side.
          d.ZahyouXY.at(3, 0).Y += 0.0004;
          layerGroundRecognise(d, false, said);
@@ -608,7 +648,7 @@ const LayerGroundAct kLayerGroundActs[] = {
      },
      false},
     {"行挿入 in the first strata line, the view elsewhere, saved and opened",
-     [](Design& d, const LayerGroundSection& s, QStringList& said) {
+     [](Design& d, const LayerGroundSection& s, QStringList& said, const LayerGroundLook&) {
          layerSoilsView(d, s.elsewhere, s.elsewhere + 240);
          ASSERT_EQ(section::InsertZahyouPoint(d, 3, 2), section::EntryResult::Stored);
          layerGroundRecognise(d, false, said);
@@ -617,6 +657,32 @@ const LayerGroundAct kLayerGroundActs[] = {
          layerGroundRecognise(d, false, said);
      },
      false},
+    {"a boundary moved past its neighbour's ground, then typed back",
+     [](Design& d, const LayerGroundSection& s, QStringList& said, const LayerGroundLook& look) {
+         if (!s.move)
+             return;
+         s.move(d, true);
+         layerGroundRecognise(d, false, said);
+         look(d, s.between);
+         s.move(d, false);
+         layerGroundRecognise(d, false, said);
+     },
+     false},
+    {"「地層認識」 at a view cut high, then at the recognition's own view again",
+     [](Design& d, const LayerGroundSection& s, QStringList& said, const LayerGroundLook&) {
+         const double edge = d.Recognised.Bottom;
+         const size_t layers = d.Recognised.Inner.value_or(std::vector<ZahyouPoint>{}).size();
+         // (The sample's rock lies wholly below 110: 地層線② rises to 108.)
+         const double high = s.high != 0 ? s.high : 110;
+         layerSoilsView(d, high, high + 240);
+         layerGroundRecognise(d, true, said);
+         const size_t held = d.Recognised.Inner.value_or(std::vector<ZahyouPoint>{}).size();
+         EXPECT_GT(held, 0u);
+         EXPECT_LT(held, layers) << "the view at " << high << " cuts no layer off";
+         layerSoilsView(d, edge, edge + 240);
+         layerGroundRecognise(d, true, said);
+     },
+     false, true},
 };
 
 } // namespace
@@ -645,9 +711,27 @@ TEST(LayerSoils, EverySoilStaysWithItsGroundThroughEveryLaterRecognition)
             Design& d = sample.d;
             s.type(d);
             QStringList said;
-            a.act(d, s, said);
+            const LayerGroundLook look = [&](Design& now, const LayerGroundBox& changing) {
+                SCOPED_TRACE("between the steps");
+                const LayerGroundMap m = layerGroundMap(now, edge);
+                ASSERT_EQ(m.at.size(), map.at.size());
+                int others = 0;
+                for (size_t k = 0; k < m.at.size(); ++k)
+                    if (!changing.holds(map.at[k]) && m.soil[k] != map.soil[k] && ++others <= 2)
+                        ADD_FAILURE() << "the soil at (" << map.at[k].X << ", " << map.at[k].Y << ") went from "
+                                      << map.soil[k] << " to " << m.soil[k];
+                EXPECT_EQ(others, 0);
+                EXPECT_FALSE(layerGroundSearch(now, s.rowsByHand).empty());
+            };
+            a.act(d, s, said, look);
             const bool merges = a.anew && s.mergedByAnew;
-            if (merges) {
+            if (a.cutsOff) {
+                // Told once, at the view cut high, which ground no layer holds now; nothing at the
+                // way back, where every soil comes back to its ground.
+                ASSERT_EQ(said.size(), 1) << said.join(QLatin1Char('\n')).toStdString();
+                EXPECT_TRUE(said[0].contains(QStringLiteral("どの地層にも含まれなくなりました"))) << said[0].toStdString();
+                EXPECT_FALSE(said[0].contains(QStringLiteral("一つの地層"))) << said[0].toStdString();
+            } else if (merges) {
                 EXPECT_EQ(said.size(), 1) << said.join(QLatin1Char('\n')).toStdString();
                 const QString told = said.join(QLatin1Char('\n'));
                 EXPECT_TRUE(told.contains(QString::fromUtf8(s.mergedSoil))) << told.toStdString();

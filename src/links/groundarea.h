@@ -1,0 +1,38 @@
+#pragma once
+// Pieces of ground and the areas they share, measured with GEOS: what a recognition of the layers
+// compares with the ground of earlier layers (links/layercarry.h). A piece is immutable; copies
+// share it.
+#include "model/sectionstate.h"
+
+#include <memory>
+#include <vector>
+
+struct GEOSGeom_t;
+
+namespace links {
+
+class GroundShape {
+public:
+    // No ground.
+    GroundShape() = default;
+    // The ground inside the rings (their union). Each ring is closed by its first point; a ring
+    // that reaches into a hole by a cut and back (as the bridge library gives a layer around a
+    // lens) is read as that ring with its hole.
+    static GroundShape FromRings(const std::vector<std::vector<ZahyouPoint>>& rings);
+
+    bool Empty() const;
+    double Area() const; // m²
+    GroundShape Intersection(const GroundShape& other) const;
+    GroundShape Difference(const GroundShape& other) const;
+    GroundShape Union(const GroundShape& other) const;
+    // The part at or above the elevation y.
+    GroundShape Above(double y) const;
+    // The area in one of the two and not in the other, m².
+    double SymmetricDifferenceArea(const GroundShape& other) const;
+
+private:
+    explicit GroundShape(std::shared_ptr<GEOSGeom_t> g) : g_(std::move(g)) {}
+    std::shared_ptr<GEOSGeom_t> g_;
+};
+
+} // namespace links
