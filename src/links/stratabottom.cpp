@@ -201,10 +201,7 @@ std::vector<StrataContinuation> StrataContinuations(const Design& d, const Recog
     return out;
 }
 
-namespace {
-
-// The section's ground line and strata lines (two points or more) as the library takes them.
-void addSectionLines(TrelInLibrary& lib, const Design& d)
+void AddSectionLines(TrelInLibrary& lib, const Design& d)
 {
     std::vector<double> x, y;
     auto add = [&](int kind, int line, int n) {
@@ -224,8 +221,6 @@ void addSectionLines(TrelInLibrary& lib, const Design& d)
     }
 }
 
-} // namespace
-
 std::vector<ZahyouPoint> LayerPointsAt(const Design& d, double bottom)
 {
     std::vector<ZahyouPoint> out;
@@ -235,7 +230,7 @@ std::vector<ZahyouPoint> LayerPointsAt(const Design& d, double bottom)
     if (!lib)
         return out;
     TrelInSession session(*lib);
-    addSectionLines(*lib, d);
+    AddSectionLines(*lib, d);
     return PolygonInnerPoints(*lib, std::min(lib->CreatePolygon(bottom, 0), kTrelPolygons));
 }
 
@@ -459,7 +454,7 @@ UnseenGroundReport UnseenGroundOf(const Design& d)
     if (!lib)
         return report;
     TrelInSession session(*lib);
-    addSectionLines(*lib, d);
+    AddSectionLines(*lib, d);
     for (const StrataContinuation& c : StrataContinuations(d)) {
         const double cx[2] = {c.X, c.X};
         const double cy[2] = {c.Top, c.Bottom};

@@ -164,6 +164,10 @@ QString UnseenDrilledMessage(const Design& d, const std::vector<UnseenDrilled>& 
 // The name of a pattern in that message: rows, spacing, inclination and tendon.
 QString UnseenDrilledPattern(int16_t rows, double spacing, double inclination, const QString& tendon);
 
+// The section's ground line and its strata lines of two points or more, as typed, into the
+// library (a reader of the common terrain file takes the same).
+void AddSectionLines(TrelInLibrary& lib, const Design& d);
+
 // The inner point of each of the first `count` polygons of the library's last building; a point
 // that is no number (NaN) for a polygon without one, which holds no layer's point.
 std::vector<ZahyouPoint> PolygonInnerPoints(TrelInLibrary& lib, int count);

@@ -2,6 +2,7 @@
 
 #include "geometry/viewtransform.h"
 #include "links/layercarry.h"
+#include "links/stratabottom.h"
 #include "links/trelinlibrary.h"
 #include "links/trelinlink.h"
 #include "model/design.h"
@@ -61,28 +62,6 @@ std::optional<ZahyouPoint> tikeiPointInside(const std::vector<ZahyouPoint>& ring
             best = ZahyouPoint{(xs[k] + xs[k + 1]) / 2, y};
         }
     return best;
-}
-
-// The lines of the section as a reader of the file takes them into the library: the ground
-// line and every strata line of two points or more.
-void addTypedLines(TrelInLibrary& lib, const Design& d)
-{
-    std::vector<double> x, y;
-    auto add = [&](int kind, int line, int n) {
-        x.resize(static_cast<size_t>(n));
-        y.resize(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i) {
-            x[static_cast<size_t>(i)] = d.ZahyouXY.at(line, i).X;
-            y[static_cast<size_t>(i)] = d.ZahyouXY.at(line, i).Y;
-        }
-        lib.AddShape(kind, n, x.data(), y.data());
-    };
-    add(TrelShapeTerrain, 0, std::clamp<int>(d.ZahyouCount[0], 0, kTrelLinePoints));
-    for (int line = 3; line <= 22; ++line) {
-        const int n = std::clamp<int>(d.ZahyouCount[static_cast<size_t>(line)], 0, kTrelLinePoints);
-        if (n >= 2)
-            add(TrelShapeStratumLine, line, n);
-    }
 }
 
 // The name of a layer in a message: its name in the strata table, else its number, with its soil
@@ -180,7 +159,7 @@ std::vector<TikeiReaderLayer> TikeiReaderLayers(const Design& d, double edge, st
     if (!lib)
         return out;
     TrelInSession session(*lib);
-    addTypedLines(*lib, d);
+    AddSectionLines(*lib, d);
     const int count = std::min(lib->CreatePolygon(edge, 0), kTrelPolygons);
     std::vector<double> x(kTrelPolyPoints), y(kTrelPolyPoints);
     for (int j = 0; j < count; ++j) {
