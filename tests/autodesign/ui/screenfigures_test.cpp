@@ -164,10 +164,7 @@ TEST(ScreenFigures, PatternsDrillingGroundOfNoLayerAreNamedOnScreenAndTheFigures
     resultlisttest::ShippedSample sample;
     ASSERT_TRUE(sample.ok);
     Design& d = sample.d;
-    sectionlines::lift(d, -110);
-    d.DrawRange.Ystart = 0;
-    d.DrawRange.Yend = 100;
-    links::RecordLayers(d, 0);
+    resultlisttest::lowerBelowItsView(d);
     ASSERT_EQ(links::LayerPoints(d).value_or(std::vector<ZahyouPoint>{}).size(), 2u);
     d.TisouTishitu[0] = 4;
     d.TisouTishitu[1] = 6;

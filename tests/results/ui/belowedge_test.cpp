@@ -428,10 +428,7 @@ TEST(BelowEdge, GroundBelowTheEdgeThatNoLayerHoldsStopsOnlyThePatternsThatDrillI
     resultlisttest::ShippedSample sample;
     ASSERT_TRUE(sample.ok);
     Design& d = sample.d;
-    sectionlines::lift(d, -110);
-    d.DrawRange.Ystart = 0;
-    d.DrawRange.Yend = 100;
-    links::RecordLayers(d, 0);
+    resultlisttest::lowerBelowItsView(d);
     ASSERT_EQ(links::LayerPoints(d).value_or(std::vector<ZahyouPoint>{}).size(), 2u);
     const BelowEdgeGround seen = belowEdgeSampleLayers(d, sectionlines::line(d, 4));
     for (const BelowEdgeLayer& layer : seen) {

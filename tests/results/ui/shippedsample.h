@@ -8,10 +8,12 @@
 #include "engines/anchor/calcrunner.h"
 #include "engines/cost/ancdb.h"
 #include "engines/cost/costdata.h"
+#include "links/stratabottom.h"
 #include "model/ancrecords.h"
 #include "model/design.h"
 #include "projectfile/projectfile.h"
 #include "results/handover.h"
+#include "sectionlines.h"
 
 #include <QDir>
 #include <QFile>
@@ -114,6 +116,16 @@ inline uint8_t designToQuantities(Design& d, const std::shared_ptr<QuantityHandO
     single.cmdButton_Click(2);
     d.AncEngine->Run().setPresenter(nullptr);
     return single.result();
+}
+
+// The sample typed 110 m lower and recognised at the default view (Y 0 to 100): the rock under
+// its second stratum line lies wholly below that edge, no layer the engineer saw.
+inline void lowerBelowItsView(Design& d)
+{
+    sectionlines::lift(d, -110);
+    d.DrawRange.Ystart = 0;
+    d.DrawRange.Yend = 100;
+    links::RecordLayers(d, 0);
 }
 
 } // namespace resultlisttest

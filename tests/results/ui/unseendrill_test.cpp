@@ -162,10 +162,7 @@ TEST(UnseenDrill, APatternStoppedForTheGroundItDrillsSaysSoWhereAHandOverRefuses
     resultlisttest::ShippedSample sample;
     ASSERT_TRUE(sample.ok);
     Design& d = sample.d;
-    sectionlines::lift(d, -110);
-    d.DrawRange.Ystart = 0;
-    d.DrawRange.Yend = 100;
-    links::RecordLayers(d, 0);
+    resultlisttest::lowerBelowItsView(d);
     d.TisouTishitu[0] = 4;
     d.TisouTishitu[1] = 6;
     const UnseenDrillSearch s = unseenDrillSearch(d);
