@@ -103,16 +103,4 @@ bool CopyDefault(const QString& fileName, QString* error)
     return false;
 }
 
-bool PutBackDefault(const QString& fileName, QString* keptAs, QString* error)
-{
-    keptAs->clear();
-    if (!basDB::BuildDefaultDatabase(fileName, error))
-        return false;
-    const QString target = basDB::MasterDBPath(fileName);
-    if (HoldsEngineersBytes(target, basDB::DefaultFolder() + fileName)
-        && !KeepAside(target, basDB::KeptKind::Replaced, keptAs, error))
-        return false;
-    return CopyDefault(fileName, error);
-}
-
 } // namespace masterfolder

@@ -29,10 +29,4 @@ bool IsDefaultAsRead(const QString& path, const QString& fileName);
 // or not at all.
 bool CopyDefault(const QString& fileName, QString* error);
 
-// Puts the default of `fileName` back in the working folder: a working file (or journal) that
-// holds the engineer's bytes is first moved aside to a kept copy of the kind "replaced" (its
-// path in `keptAs`, empty when nothing was kept); a kept name that cannot be made refuses the
-// change, naming the file, and changes nothing.
-bool PutBackDefault(const QString& fileName, QString* keptAs, QString* error);
-
 } // namespace masterfolder

@@ -367,7 +367,7 @@ TEST_F(MasterFolder, AResetThatCannotKeepAFileChangesNothingAndNamesWhy)
         EXPECT_TRUE(basDB::KeptCopies(basDB::WorkFolder(), name).isEmpty()) << name.toStdString();
     }
     const QString said = messages.calls().back().text;
-    EXPECT_TRUE(said.startsWith(QStringLiteral("取り込みに失敗しました。\r"))) << said.toStdString();
+    EXPECT_TRUE(said.startsWith(QStringLiteral("初期状態に戻せませんでした。\r"))) << said.toStdString();
     EXPECT_TRUE(said.contains(QDir::toNativeSeparators(count))) << said.toStdString();
     EXPECT_TRUE(said.contains(QDir::toNativeSeparators(basDB::WorkFolder() + basDB::kKensakuFile))) << said.toStdString();
 }

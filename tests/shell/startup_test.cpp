@@ -12,6 +12,7 @@
 #include "model/design.h"
 #include "platform/appfolder.h"
 #include "platform/messages.h"
+#include "platform/savefile.h"
 #include "platform/savefolders.h"
 #include "shell/commandline.h"
 #include "shell/engineobjects.h"
@@ -37,11 +38,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
 
 using namespace shell;
 using testsupport::readFile;
@@ -1235,8 +1239,18 @@ TEST_F(Provision, ANoteTheProgramDidNotWriteIsNotFollowedAndNamed)
             } else {
                 EXPECT_TRUE(failed.isEmpty()) << failed.join(QLatin1Char(',')).toStdString();
                 EXPECT_TRUE(refused.isEmpty()) << said.toStdString();
-                // Named to the engineer: where it is now.
                 ASSERT_EQ(notices.size(), 1);
+                if (c.kept == Kept::UsersCopy && c.bytes.contains("\"done\": true")) {
+                    // A finished repair of the program's form, never told, whose working file
+                    // changed since: told with what changed, its copy named, and then gone, never
+                    // set aside as another hand's.
+                    EXPECT_TRUE(notices[0].contains(QStringLiteral("お知らせする前に終わっていました"))) << said.toStdString();
+                    EXPECT_TRUE(notices[0].contains(QDir::toNativeSeparators(folder + keptName))) << said.toStdString();
+                    EXPECT_TRUE(notices[0].contains(QStringLiteral("その後、変わっています"))) << said.toStdString();
+                    EXPECT_TRUE(asides().isEmpty());
+                    EXPECT_FALSE(nameTakenAt(note));
+                } else {
+                // Named to the engineer: where it is now.
                 EXPECT_TRUE(notices[0].contains(QDir::toNativeSeparators(note))) << said.toStdString();
                 if (stays) {
                     EXPECT_TRUE(notices[0].contains(QStringLiteral("別の場所へ移してください"))) << said.toStdString();
@@ -1251,6 +1265,7 @@ TEST_F(Provision, ANoteTheProgramDidNotWriteIsNotFollowedAndNamed)
                     } else {
                         EXPECT_EQ(readFile(aside), c.entry == NoteEntry::Oversize ? c.bytes + QByteArray(1024 * 1024, ' ') : c.bytes);
                     }
+                }
                 }
                 if (damaged) {
                     ASSERT_EQ(rebuilt.size(), 1u);
@@ -1567,6 +1582,19 @@ TEST(ChangeRecord, BothKindsAreOneFormAndTheEarlierFormsKeepTheirMeaning)
 
 // The one writer: the record whole under its name through the one save, the bytes written
 // handed back; a folder under the name refuses it and stays.
+namespace {
+
+// What the record's name and the temporary file held at each rename of a save.
+QString tornWritePath;
+std::vector<std::pair<QByteArray, QByteArray>> tornWriteSeen;
+
+void tornWriteLook(const QString& temporary)
+{
+    tornWriteSeen.emplace_back(readFile(tornWritePath), readFile(temporary));
+}
+
+} // namespace
+
 TEST(ChangeRecord, TheOneWriterSavesWholeOrNotAtAll)
 {
     namespace record = masterfolder::record;
@@ -1590,6 +1618,37 @@ TEST(ChangeRecord, TheOneWriterSavesWholeOrNotAtAll)
     EXPECT_FALSE(why.isEmpty());
     EXPECT_TRUE(written.isEmpty());
     EXPECT_TRUE(QFileInfo(taken + QStringLiteral("/inside")).isDir());
+
+    // Never a torn record, whatever stops the writer. Killed at its rename: the record under its
+    // name is the older one whole, and the new one is whole beside it (a writer that wrote in
+    // place, in pieces, would show a part here, or never come to the rename at all).
+    writeFile(path, "an older record");
+    tornWriteSeen.clear();
+    tornWritePath = path;
+    savefile::testing::setBeforeReplace(&tornWriteLook);
+    EXPECT_TRUE(record::Write(path, r, &written, &why));
+    savefile::testing::setBeforeReplace(nullptr);
+    ASSERT_FALSE(tornWriteSeen.empty()) << "the record was written without a rename";
+    EXPECT_EQ(tornWriteSeen.front().first, QByteArray("an older record"));
+    EXPECT_EQ(tornWriteSeen.front().second, written);
+    // On a full disk (no file may grow beyond half the record): the older record whole.
+    writeFile(path, "an older record");
+    {
+        struct rlimit saved {};
+        ::getrlimit(RLIMIT_FSIZE, &saved);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit half = saved;
+        half.rlim_cur = static_cast<rlim_t>(written.size() / 2);
+        ::setrlimit(RLIMIT_FSIZE, &half);
+        QByteArray none;
+        const bool saved2 = record::Write(path, r, &none, &why);
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, oldHandler);
+        EXPECT_FALSE(saved2);
+        EXPECT_TRUE(none.isEmpty());
+    }
+    EXPECT_EQ(readFile(path), QByteArray("an older record"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "a temporary file was left";
 }
 
 // The generated plans: a plan of each state is taken, with its records; one of the earlier form
