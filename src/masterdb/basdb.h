@@ -422,4 +422,10 @@ bool CopyDefaultDatabase(const QString& fileName, QString* error = nullptr);
 // exist afterwards.
 bool EnsureDefaultDatabases(QStringList* failed = nullptr);
 
+// Opens the copy `path` (a file of the program's own, beside its copied journals) and lets SQLite
+// settle it: the first read rolls a hot journal back or takes up the WAL, the checkpoint writes
+// the WAL's frames into the file and the change of journal mode removes the WAL. Empty when
+// settled; else SQLite's reason (masterfolder's CopyAsRead; the master folder's SQL is all here).
+QString SettleCopy(const QString& path);
+
 } // namespace basDB

@@ -1,7 +1,6 @@
 #include "masterfolder/defaultcopy.h"
 
 #include "masterdb/basdb.h"
-#include "masterfolder/keptcopies.h"
 #include "masterfolder/readcopy.h"
 #include "platform/boundedfile.h"
 #include "platform/savefile.h"
@@ -11,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 namespace masterfolder {
 
@@ -28,6 +29,13 @@ bool readsAsItIs(const QString& path, const QByteArray& bytes)
         if (boundedfile::entryAt(path + suffix) != boundedfile::Entry::Missing)
             return false;
     return bytes.size() <= kReadVersionAt || (bytes[kWriteVersionAt] == 1 && bytes[kReadVersionAt] == 1);
+}
+
+// Whether anything (a link too) stands under the name itself.
+bool defaultSideTaken(const QString& path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
 }
 
 } // namespace
@@ -101,6 +109,21 @@ bool CopyDefault(const QString& fileName, QString* error)
                      .arg(QDir::toNativeSeparators(source), QDir::toNativeSeparators(target))
             + (why.isEmpty() ? QString() : QStringLiteral("（%1）").arg(why));
     return false;
+}
+
+bool HoldsEngineersBytes(const QString& path, const QString& defaultPath)
+{
+    for (const QString& suffix : basDB::JournalSuffixes())
+        if (QFileInfo(path + suffix).size() > 0 || (defaultSideTaken(path + suffix) && !QFileInfo(path + suffix).isFile()))
+            return true;
+    if (!defaultSideTaken(path))
+        return false;
+    if (!QFileInfo(path).isFile() || QFileInfo(path).isSymLink())
+        return true;
+    if (QFileInfo(path).size() == 0)
+        return false;
+    QByteArray theirs;
+    return !BytesAsRead(defaultPath, &theirs) || boundedfile::compare(path, theirs) != boundedfile::Match::Same;
 }
 
 } // namespace masterfolder

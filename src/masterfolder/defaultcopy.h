@@ -29,4 +29,9 @@ bool IsDefaultAsRead(const QString& path, const QString& fileName);
 // or not at all.
 bool CopyDefault(const QString& fileName, QString* error);
 
+// Whether the file `path` or one of its journals holds a byte that would be lost if something
+// were put in its place: a file that is the default's very bytes, as SQLite reads the default
+// (BytesAsRead), holds nothing of the engineer's.
+bool HoldsEngineersBytes(const QString& path, const QString& defaultPath);
+
 } // namespace masterfolder

@@ -13,6 +13,7 @@
 // count is none of the program's copies and is never removed. A folder of an earlier version
 // has no count: it starts at 1, and the numbered copies that version made stay until the
 // engineer removes them.
+#include "masterfolder/foldernames.h"
 #include "masterdb/basdb.h"
 
 #include <QString>
@@ -21,7 +22,7 @@
 namespace masterfolder {
 
 // The name of the count in the databases' folder.
-inline constexpr char kCountName[] = ".telvor-kept-count";
+inline constexpr const char* kCountName = names::kKeptCount;
 // Its first line.
 inline constexpr char kCountHeader[] = "TELVOR kept copies 1";
 
@@ -40,11 +41,6 @@ QString NewKeptName(const QString& path, basDB::KeptKind kind, QString* error);
 // to move). A file and journals that hold no byte are moved too: nothing under the working
 // name is ever removed by the program.
 bool KeepAside(const QString& path, basDB::KeptKind kind, QString* keptAs, QString* error);
-
-// Whether the file `path` or one of its journals holds a byte that would be lost if something
-// were put in its place: a file that is the default's very bytes, as SQLite reads the default
-// (BytesAsRead), holds nothing of the engineer's.
-bool HoldsEngineersBytes(const QString& path, const QString& defaultPath);
 
 // The text that names the kept copies made (one line each) for the engineer; empty for none.
 QString KeptCopiesText(const QStringList& keptPaths);

@@ -3,6 +3,7 @@
 #include "masterdb/basdb.h"
 #include "masterfolder/asidesweep.h"
 #include "masterfolder/defaultcopy.h"
+#include "masterfolder/foldernames.h"
 #include "masterfolder/keptcopies.h"
 #include "masterfolder/record.h"
 #include "masterfolder/repairnote.h"
@@ -66,7 +67,7 @@ bool journalsHoldBytes(const QString& path)
 // note's own steps lead to: as found, moved to its kept name, or its default landed. The note
 // goes once every step is done.
 
-const QString kNoteName = QStringLiteral(".telvor-rebuild");
+const QString kNoteName = QLatin1String(names::kRecord);
 
 QString notePath() { return basDB::WorkFolder() + kNoteName; }
 
@@ -240,7 +241,7 @@ QString untoldChangedText(const Repair& note)
 // (".telvor-untold-<the name it was set aside as>", empty) is made before the rename and removed
 // once the notice is shown (ForgetToldRepair), so that a start killed in between leaves the
 // next start to tell it.
-const QString kUntoldMarkPrefix = QStringLiteral(".telvor-untold-");
+const QString kUntoldMarkPrefix = QLatin1String(names::kUntoldPrefix);
 
 QString untoldMarkOf(const QString& aside) { return basDB::WorkFolder() + kUntoldMarkPrefix + QFileInfo(aside).fileName(); }
 

@@ -163,9 +163,7 @@ bool plannedFileHolds(const Repair& r, const PlannedFile& p)
     // missing file, a repair never that reason; the menu's restore leaves dbAncKensaku.
     if (!basDB::MasterDBFiles().contains(p.name))
         return false;
-    if ((r.action == repairnote::Action::Repair) == (p.why == Why::Reset))
-        return false;
-    if (r.action != repairnote::Action::Repair && p.why != Why::Reset && p.why != Why::Missing)
+    if (r.action == repairnote::Action::Repair ? p.why == Why::Reset : p.why != Why::Reset && p.why != Why::Missing)
         return false;
     if (r.action == repairnote::Action::Restore && p.name == basDB::kKensakuFile)
         return false;

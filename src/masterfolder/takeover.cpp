@@ -2,6 +2,7 @@
 
 #include "masterdb/basdb.h"
 #include "masterfolder/defaultcopy.h"
+#include "masterfolder/foldernames.h"
 #include "masterfolder/keptcopies.h"
 #include "masterfolder/readcopy.h"
 #include "masterfolder/record.h"
@@ -48,7 +49,7 @@ using takeoverplan::Plan;
 using takeoverplan::PlanState;
 using takeoverplan::Record;
 
-const QString kPlanName = QStringLiteral("plan");
+const QString kPlanName = QLatin1String(names::kStagePlan);
 // The suffix of a working file kept in the folder of the take-over, its journals after it.
 const QString kKeptSuffix = QLatin1String(takeoverplan::kKeptSuffix);
 const QString kInterrupted = QStringLiteral("前回の旧バージョンのデータの取り込みは、途中で終わっていました。");
@@ -56,7 +57,7 @@ const QString kInterrupted = QStringLiteral("前回の旧バージョンのデ�
 QString stagePath(const QString& name) { return StageFolder() + name; }
 QString workPath(const QString& name) { return basDB::WorkFolder() + name; }
 // The folder's own name, without the separator after it (which would follow a link).
-QString stageEntry() { return basDB::WorkFolder() + QStringLiteral(".takeover"); }
+QString stageEntry() { return basDB::WorkFolder() + QLatin1String(names::kStage); }
 
 enum class StageKind { Missing, File, Folder, Link, Fifo, Other };
 
@@ -722,7 +723,7 @@ void ForgetToldTakeOver()
     forgetToldPlan();
 }
 
-QString StageFolder() { return basDB::WorkFolder() + QStringLiteral(".takeover/"); }
+QString StageFolder() { return basDB::WorkFolder() + QLatin1String(names::kStage) + QLatin1Char('/'); }
 
 namespace {
 

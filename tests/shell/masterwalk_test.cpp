@@ -145,6 +145,9 @@ std::map<QString, QStringList> walkWhereEntriesAre()
         QStringList files{basDB::MasterDBPath(name)};
         for (const QString& k : basDB::KeptCopies(basDB::WorkFolder(), name))
             files << k;
+        // A take-over killed in its commit keeps the working file in its folder until the next
+        // start finishes it (and names the kept copy it then makes).
+        files << masterfolder::StageFolder() + name + QStringLiteral(".before");
         for (const QString& f : files)
             for (const QString& t : walkEntriesIn(f))
                 out[t] << f;
@@ -227,13 +230,22 @@ protected:
 // entry of the engineer's is in a kept copy named to the engineer.
 TEST_F(MasterWalk, AResetKilledAtEachWriteIsFinishedAndToldByTheNextStart)
 {
+  for (const bool nameMissing : {false, true}) {
+    SCOPED_TRACE(nameMissing ? "dbNAME missing" : "all four there");
     bool reachedTheEnd = false;
     for (int at = 1; at < 80 && !reachedTheEnd; ++at) {
         SCOPED_TRACE(QStringLiteral("killed at write %1").arg(at).toStdString());
         QDir(basDB::WorkFolder()).removeRecursively();
         walkFirstStart();
-        for (const QString& name : basDB::MasterDBFiles())
+        QStringList entered;
+        for (const QString& name : basDB::MasterDBFiles()) {
             ASSERT_TRUE(walkEnter(name, QStringLiteral("mine-") + name));
+            entered << name;
+        }
+        if (nameMissing) {
+            ASSERT_TRUE(QFile::remove(basDB::MasterDBPath(basDB::kNameFile)));
+            entered.removeAll(basDB::kNameFile);
+        }
         Ostrel16::FakeAncCalc engine;
         shell::MasterTakeOver t(engine);
         messages.clear();
@@ -248,7 +260,7 @@ TEST_F(MasterWalk, AResetKilledAtEachWriteIsFinishedAndToldByTheNextStart)
         // Every database is its default or still the engineer's whole: after a kill, the next
         // start has put back every one the reset had begun.
         int putBack = 0;
-        for (const QString& name : basDB::MasterDBFiles()) {
+        for (const QString& name : entered) {
             const QString token = QStringLiteral("mine-") + name;
             ASSERT_EQ(where.count(token), 1u) << token.toStdString() << " is lost";
             const QStringList files = where.at(token);
@@ -260,16 +272,22 @@ TEST_F(MasterWalk, AResetKilledAtEachWriteIsFinishedAndToldByTheNextStart)
             if (!files.contains(basDB::MasterDBPath(name)))
                 ++putBack;
         }
-        // A reset that wrote its record goes through: all four or none.
-        EXPECT_TRUE(putBack == 0 || putBack == 4) << putBack << " of four put back:\n" << told.toStdString();
+        // A reset that wrote its record goes through: all or none.
+        EXPECT_TRUE(putBack == 0 || putBack == entered.size()) << putBack << " put back:\n" << told.toStdString();
+        for (const QString& name : basDB::MasterDBFiles())
+            EXPECT_TRUE(QFileInfo(basDB::MasterDBPath(name)).isFile()) << name.toStdString();
         if (killed && putBack == 4) {
             EXPECT_TRUE(next.told.contains(QStringLiteral("「初期状態に戻す」で既定のデータに戻しました"))) << next.told.toStdString();
         }
-        EXPECT_FALSE(next.told.contains(QStringLiteral("ファイルがありませんでした。"))) << next.told.toStdString();
+        if (!nameMissing) {
+            EXPECT_FALSE(next.told.contains(QStringLiteral("ファイルがありませんでした。"))) << next.told.toStdString();
+        }
         // The record goes once told.
         EXPECT_FALSE(QFileInfo::exists(basDB::WorkFolder() + QStringLiteral(".telvor-rebuild")));
+        EXPECT_TRUE(QDir(basDB::WorkFolder()).entryList({QStringLiteral(".telvor-rebuild.refused-*")}, QDir::AllEntries | QDir::Hidden).isEmpty());
     }
     EXPECT_TRUE(reachedTheEnd);
+  }
 }
 
 // The menu's restore of the three tendon databases killed at each write: the next start finishes
@@ -512,8 +530,13 @@ void walkOneSeed(unsigned seed, int steps, msg::ScriptedMessages& messages)
     }
     QString toldSinceServed;
     int entries = 0;
+    // A program killed (or a start killed before its notice) is followed by a start: the
+    // program's actions run only in a program that started.
+    bool mustStart = false;
     for (int i = 0; i < steps; ++i) {
-        const WalkStep step = static_cast<WalkStep>(pick(static_cast<int>(WalkStep::Count)));
+        WalkStep step = static_cast<WalkStep>(pick(static_cast<int>(WalkStep::Count)));
+        if (mustStart && step != WalkStep::StartUntold)
+            step = WalkStep::Start;
         const int killAt = pick(3) == 0 ? 0 : 1 + pick(25);
         const std::map<QString, QStringList> before = walkWhereEntriesAre();
         SCOPED_TRACE(QStringLiteral("seed %1, step %2: %3, killed at write %4").arg(seed).arg(i).arg(QLatin1String(walkStepName(step))).arg(killAt).toStdString());
@@ -575,6 +598,7 @@ void walkOneSeed(unsigned seed, int steps, msg::ScriptedMessages& messages)
         }
         case WalkStep::Count: break;
         }
+        mustStart = killed || step == WalkStep::StartUntold;
         toldSinceServed += walkToldText(messages) + start.told;
         const std::map<QString, QStringList> after = walkWhereEntriesAre();
         // Nothing the engineer had is lost by a step of the program (the engineer's own removal
