@@ -578,8 +578,10 @@ Repair judge(const std::vector<basDB::DatabaseState>& states, const std::vector<
 bool carryOut(PlannedFile& p, QString* error)
 {
     const QString path = basDB::MasterDBPath(p.name);
-    if (sameAsDefault(path, p.name))
-        return true; // landed: whatever was there was moved before
+    // Landed: whatever was there was moved before. A link that leads to the default's bytes is
+    // no default landed: it is moved aside as the record says.
+    if (!QFileInfo(path).isSymLink() && sameAsDefault(path, p.name))
+        return true;
     if (!p.keptAs.isEmpty()) {
         const QString kept = basDB::WorkFolder() + p.keptAs;
         if (!basDB::MoveAsideAs(path, kept, error))

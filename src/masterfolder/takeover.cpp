@@ -586,9 +586,14 @@ QString finishedText(PlanState finished)
             + (defaults.isEmpty()
                    ? QStringLiteral("この起動で取り込みを最後まで行いました。4 つのマスターデータベースは、すべて取り込んだデータです。")
                    : QStringLiteral("この起動で取り込みの記録のとおりに最後まで行いました。") + asDefault);
-    return kInterrupted
-        + (defaults.isEmpty() ? QStringLiteral("この起動で取り込む前のデータに戻しました。")
-                              : QStringLiteral("この起動で取り込みの記録のとおりに、取り込む前のファイルに戻しました。") + asDefault);
+    // The working set all defaults after a putting back: the record's "before" was the defaults
+    // (perhaps a record of another hand), which is what is said.
+    if (defaults.size() == filesInOrder().size())
+        return kInterrupted
+            + QStringLiteral("この起動で、取り込みの記録にある取り込む前のファイルに戻しました。4 つのマスターデータベースは、"
+                             "どれも既定のデータと同じです。");
+    return kInterrupted + QStringLiteral("この起動で取り込む前のデータに戻しました。")
+        + (defaults.isEmpty() ? QString() : QStringLiteral("このうち、次のマスターデータベースは既定のデータと同じです。\n") + defaults.join(QLatin1Char('\n')));
 }
 
 // Whether the working set is what a finished take-over left: each working file the copy it put
@@ -651,10 +656,24 @@ QString leftText(const QStringList& left)
 {
     if (left.isEmpty())
         return {};
-    return QStringLiteral("\n\n取り込みのフォルダーには、取り込みで作ったものと確かめられない次のものが残っています。"
-                          "中身を確かめてから、フォルダーごと削除してください。削除するまで、旧バージョンのデータの"
-                          "取り込みはできません。\n")
-        + left.join(QStringLiteral("、")) + folderLine();
+    // A working file the take-over kept in its folder and could not move beside the working
+    // files (no kept name could be made) is the engineer's, and said so.
+    QStringList kept;
+    QStringList others;
+    for (const QString& name : left)
+        (name.contains(kKeptSuffix) ? kept : others) << name;
+    QString text;
+    if (!kept.isEmpty())
+        text += QStringLiteral("\n\n取り込みのフォルダーに、取り込む前のマスターデータベースが次の名前で残っています"
+                               "（ほかの名前で残せませんでした）。必要なファイルは、名前の終わりの「%1」を除いた名前に戻してください。\n")
+                    .arg(kKeptSuffix)
+            + kept.join(QStringLiteral("、"));
+    if (!others.isEmpty())
+        text += QStringLiteral("\n\n取り込みのフォルダーには、取り込みで作ったものと確かめられない次のものが残っています。"
+                               "中身を確かめてから、フォルダーごと削除してください。削除するまで、旧バージョンのデータの"
+                               "取り込みはできません。\n")
+            + others.join(QStringLiteral("、"));
+    return text + folderLine();
 }
 
 // What a start tells of a folder whose plan proves nothing of its files: it changed nothing.

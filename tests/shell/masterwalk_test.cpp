@@ -20,6 +20,7 @@
 #include "platform/savefile.h"
 #include "shell/mastertakeover.h"
 #include "shell/provisioning.h"
+#include "hotjournal.h"
 #include "testsupport.h"
 
 #include <QCryptographicHash>
@@ -32,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <random>
 #include <set>
@@ -110,16 +112,18 @@ bool walkEnter(const QString& name, const QString& token)
 std::set<QString> walkEntriesIn(const QString& path)
 {
     std::set<QString> out;
+    // A link is followed: its journals lie beside the file it leads to, as SQLite keeps them.
     struct stat st {};
-    if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return out;
+    const QString file = QFileInfo(path).canonicalFilePath();
     QTemporaryDir copy;
     const QString to = copy.filePath(QStringLiteral("db"));
-    if (!QFile::copy(path, to))
+    if (!QFile::copy(file, to))
         return out;
     for (const char* e : {"-journal", "-wal"})
-        if (QFileInfo(path + QLatin1String(e)).isFile())
-            QFile::copy(path + QLatin1String(e), to + QLatin1String(e));
+        if (QFileInfo(file + QLatin1String(e)).isFile())
+            QFile::copy(file + QLatin1String(e), to + QLatin1String(e));
     const QString connection = QStringLiteral("walk read ") + path;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
@@ -492,7 +496,23 @@ TEST_F(MasterWalk, AStartTellsWhatTheFolderHoldsAfterATakeOversRecord)
 
 namespace {
 
-enum class WalkStep { Start, StartUntold, Reset, Restore, TakeOver, Enter, RemoveTmst, EmptyJournal, Clutter, Count };
+enum class WalkStep {
+    Start,
+    StartUntold,
+    Reset,
+    Restore,
+    TakeOver,
+    Enter,
+    RemoveTmst,
+    EmptyJournal,
+    Clutter,
+    HotJournal,
+    WalEntry,
+    LinkElsewhere,
+    ForeignRecord,
+    CountAtTop,
+    Count
+};
 
 const char* walkStepName(WalkStep s)
 {
@@ -506,6 +526,11 @@ const char* walkStepName(WalkStep s)
     case WalkStep::RemoveTmst: return "dbTMST removed";
     case WalkStep::EmptyJournal: return "an empty journal left";
     case WalkStep::Clutter: return "a folder and a FIFO under names like kept copies";
+    case WalkStep::HotJournal: return "a hot journal of an uncommitted change";
+    case WalkStep::WalEntry: return "an entry committed into a WAL";
+    case WalkStep::LinkElsewhere: return "a database moved elsewhere, a link in its place";
+    case WalkStep::ForeignRecord: return "a record of another hand";
+    case WalkStep::CountAtTop: return "the count of kept copies at its top";
     case WalkStep::Count: break;
     }
     return "";
@@ -596,9 +621,56 @@ void walkOneSeed(unsigned seed, int steps, msg::ScriptedMessages& messages)
             ::mkfifo(QFile::encodeName(basDB::MasterDBPath(name) + QStringLiteral(".damaged-000777-20261201T000000Z")).constData(), 0600);
             break;
         }
+        case WalkStep::HotJournal: {
+            const QString path = basDB::MasterDBPath(basDB::MasterDBFiles()[pick(4)]);
+            if (QFileInfo(path).isFile() && !QFileInfo(path).isSymLink() && !QFileInfo::exists(path + QStringLiteral("-journal"))
+                && !QFileInfo::exists(path + QStringLiteral("-wal")))
+                testsupport::leaveHotJournal(path, {});
+            break;
+        }
+        case WalkStep::WalEntry: {
+            const QString name = basDB::MasterDBFiles()[pick(4)];
+            const QString path = basDB::MasterDBPath(name);
+            if (QFileInfo(path).isFile() && !QFileInfo(path).isSymLink() && !QFileInfo::exists(path + QStringLiteral("-journal"))
+                && !QFileInfo::exists(path + QStringLiteral("-wal"))
+                && basDB::CheckDatabase(path, name) == basDB::DatabaseState::Usable
+                && walkRun(path, {QStringLiteral("CREATE TABLE IF NOT EXISTS walk_mark (v TEXT)")}))
+                testsupport::leaveCommittedWal(path, QStringLiteral("INSERT INTO walk_mark VALUES ('wal-%1')").arg(++entries));
+            break;
+        }
+        case WalkStep::LinkElsewhere: {
+            const QString path = basDB::MasterDBPath(basDB::MasterDBFiles()[pick(4)]);
+            const QString elsewhere = appfolder::appPath() + QStringLiteral("elsewhere-%1/").arg(i);
+            if (QFileInfo(path).isFile() && !QFileInfo(path).isSymLink() && QDir().mkpath(elsewhere)) {
+                const QString to = elsewhere + QFileInfo(path).fileName();
+                for (const char* e : {"", "-journal", "-wal", "-shm"})
+                    if (QFileInfo::exists(path + QLatin1String(e)))
+                        QFile::rename(path + QLatin1String(e), to + QLatin1String(e));
+                QFile::link(to, path);
+            }
+            break;
+        }
+        case WalkStep::ForeignRecord: {
+            const QString record = basDB::WorkFolder() + QStringLiteral(".telvor-rebuild");
+            if (!QFileInfo::exists(record))
+                writeFile(record, pick(2) ? QByteArray("TELVOR change 1\nkind reset\nfirst 0\nfile dbTMST.sqlite reset 0\n")
+                                          : QByteArray("{\"form\": \"another hand's\"}"));
+            break;
+        }
+        case WalkStep::CountAtTop:
+            writeFile(basDB::WorkFolder() + QStringLiteral(".telvor-kept-count"), "TELVOR kept copies 1\n999999999\n");
+            break;
         case WalkStep::Count: break;
         }
         mustStart = killed || step == WalkStep::StartUntold;
+        if (qEnvironmentVariableIsSet("TELVOR_WALK_VERBOSE"))
+            std::fprintf(stderr, "step %d: %s, kill at %d%s\n%s\n", i, walkStepName(step), killAt, killed ? " (killed)" : "",
+                         (walkToldText(messages) + start.told).toUtf8().constData());
+        if (qEnvironmentVariableIsSet("TELVOR_WALK_VERBOSE")) {
+            std::fprintf(stderr, "%s\n", readFile(basDB::WorkFolder() + QStringLiteral(".telvor-rebuild")).constData());
+            for (const QFileInfo& f : QDir(basDB::WorkFolder()).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+                std::fprintf(stderr, "  %s %lld%s\n", f.fileName().toUtf8().constData(), f.size(), f.isSymLink() ? " link" : "");
+        }
         toldSinceServed += walkToldText(messages) + start.told;
         const std::map<QString, QStringList> after = walkWhereEntriesAre();
         // Nothing the engineer had is lost by a step of the program (the engineer's own removal
@@ -619,9 +691,12 @@ void walkOneSeed(unsigned seed, int steps, msg::ScriptedMessages& messages)
                     working = working || basDB::MasterDBFiles().contains(QFileInfo(f).fileName());
                 if (working)
                     continue;
+                // Named by its path, or, in the take-over's folder, by its name with the folder.
                 bool named = false;
                 for (const QString& f : files)
-                    named = named || toldSinceServed.contains(QDir::toNativeSeparators(f));
+                    named = named || toldSinceServed.contains(QDir::toNativeSeparators(f))
+                        || (f.startsWith(masterfolder::StageFolder()) && toldSinceServed.contains(QFileInfo(f).fileName())
+                            && toldSinceServed.contains(QDir::toNativeSeparators(masterfolder::StageFolder())));
                 EXPECT_TRUE(named) << token.toStdString() << " is only in " << files.join(QLatin1Char(',')).toStdString()
                                    << ", never named:\n" << toldSinceServed.toStdString();
             }
