@@ -1096,6 +1096,8 @@ QString DefaultsPutBackText(const DefaultsPutBack& d)
         return out.join(QLatin1Char('\n'));
     };
     QString text;
+    if (!d.failure.isEmpty() && d.putBack.isEmpty() && !d.leftToNextStart)
+        text += QStringLiteral("\n\nマスターデータベースは、どれも元のままです。");
     if (!d.putBack.isEmpty())
         text += QStringLiteral("\n\n既定のデータに戻したファイル：\n") + paths(d.putBack);
     if (d.leftToNextStart)

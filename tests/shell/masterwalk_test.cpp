@@ -362,6 +362,7 @@ TEST_F(MasterWalk, AResetStoppedHalfWaySaysWhichDatabasesWentBackAndWhereTheFile
     QString said = messages.calls().back().text;
     EXPECT_TRUE(said.startsWith(QStringLiteral("初期状態に戻せませんでした。"))) << said.toStdString();
     EXPECT_TRUE(said.contains(QDir::toNativeSeparators(fifo))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("どれも元のままです"))) << said.toStdString();
     for (const QString& name : basDB::MasterDBFiles())
         EXPECT_EQ(walkWhereEntriesAre().at(QStringLiteral("mine-") + name), QStringList{basDB::MasterDBPath(name)});
     QFile::remove(fifo);
