@@ -445,7 +445,8 @@ QString whyText(const PlannedFile& p, repairnote::Action action)
     const QString path = basDB::MasterDBPath(p.name);
     if (action != repairnote::Action::Repair)
         return (p.why == Why::Missing ? QStringLiteral("ファイルがなかったため、") : QString()) + actionName(action)
-            + QStringLiteral("で既定のデータに戻しました（前回は、お知らせする前か戻し終える前にプログラムが終わっていました）。");
+            + QStringLiteral("で既定のデータに戻しました。前回の") + actionName(action)
+            + QStringLiteral("の記録から、この起動で終えるか、まだお知らせしていなかったことをお知らせしています。");
     switch (p.why) {
     case Why::Missing: return missingReason(path);
     case Why::Replaced: return replacedReason();
