@@ -512,6 +512,7 @@ enum class WalkStep {
     LinkElsewhere,
     ForeignRecord,
     CountAtTop,
+    EarlierCopies,
     Count
 };
 
@@ -532,6 +533,7 @@ const char* walkStepName(WalkStep s)
     case WalkStep::LinkElsewhere: return "a database moved elsewhere, a link in its place";
     case WalkStep::ForeignRecord: return "a record of another hand";
     case WalkStep::CountAtTop: return "the count of kept copies at its top";
+    case WalkStep::EarlierCopies: return "an earlier version's numbered copies, without the count";
     case WalkStep::Count: break;
     }
     return "";
@@ -546,6 +548,9 @@ const char* walkStepName(WalkStep s)
 void walkOneSeed(unsigned seed, int steps, msg::ScriptedMessages& messages)
 {
     std::mt19937 random(seed);
+    // An earlier version's folder with its numbered copies: its sweep is another item's mend and
+    // is walked with TELVOR_WALK_EARLIER=1 once that mend is in.
+    const bool walkEarlier = qEnvironmentVariableIsSet("TELVOR_WALK_EARLIER");
     const auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     walkFirstStart();
     // An older installation's files: the defaults with an entry of their own.
@@ -556,6 +561,7 @@ void walkOneSeed(unsigned seed, int steps, msg::ScriptedMessages& messages)
     }
     QString toldSinceServed;
     int entries = 0;
+    std::set<QString> everWorking; // the entries that were in a working file at some step
     // A program killed (or a start killed before its notice) is followed by a start: the
     // program's actions run only in a program that started.
     bool mustStart = false;
@@ -565,6 +571,10 @@ void walkOneSeed(unsigned seed, int steps, msg::ScriptedMessages& messages)
             step = WalkStep::Start;
         const int killAt = pick(3) == 0 ? 0 : 1 + pick(25);
         const std::map<QString, QStringList> before = walkWhereEntriesAre();
+        for (const auto& [token, files] : before)
+            for (const QString& f : files)
+                if (basDB::MasterDBFiles().contains(QFileInfo(f).fileName()) && QFileInfo(f).path() + QLatin1Char('/') == basDB::WorkFolder())
+                    everWorking.insert(token);
         SCOPED_TRACE(QStringLiteral("seed %1, step %2: %3, killed at write %4").arg(seed).arg(i).arg(QLatin1String(walkStepName(step))).arg(killAt).toStdString());
         messages.clear();
         messages.queue(msg::vbYes);
@@ -661,6 +671,23 @@ void walkOneSeed(unsigned seed, int steps, msg::ScriptedMessages& messages)
         case WalkStep::CountAtTop:
             writeFile(basDB::WorkFolder() + QStringLiteral(".telvor-kept-count"), "TELVOR kept copies 1\n999999999\n");
             break;
+        case WalkStep::EarlierCopies: {
+            // An earlier version numbered its copies from the files and kept no count: copies of
+            // the working dbTENDON with an entry each, numbered 1 to 3.
+            const QString path = basDB::MasterDBPath(basDB::kTendonFile);
+            if (!walkEarlier || !QFileInfo(path).isFile() || QFileInfo(path).isSymLink() || QFileInfo::exists(path + QStringLiteral("-journal"))
+                || QFileInfo::exists(path + QStringLiteral("-wal")) || basDB::CheckDatabase(path, basDB::kTendonFile) != basDB::DatabaseState::Usable)
+                break;
+            QFile::remove(basDB::WorkFolder() + QStringLiteral(".telvor-kept-count"));
+            for (int n = 1; n <= 3; ++n) {
+                const QString copy = path + QStringLiteral(".replaced-%1-202612%2T000000Z").arg(n, 6, 10, QLatin1Char('0')).arg(11 + n);
+                if (QFileInfo::exists(copy) || !QFile::copy(path, copy))
+                    continue;
+                walkRun(copy, {QStringLiteral("CREATE TABLE IF NOT EXISTS walk_mark (v TEXT)"),
+                               QStringLiteral("INSERT INTO walk_mark VALUES ('earlier-%1')").arg(++entries)});
+            }
+            break;
+        }
         case WalkStep::Count: break;
         }
         mustStart = killed || step == WalkStep::StartUntold;
@@ -687,6 +714,10 @@ void walkOneSeed(unsigned seed, int steps, msg::ScriptedMessages& messages)
         if ((step == WalkStep::Start) && !killed) {
             EXPECT_TRUE(start.served || !start.told.isEmpty());
             for (const auto& [token, files] : after) {
+                // Copies the program did not make (an earlier version's) are the engineer's to
+                // know: only what was in a working file must be named where it is now.
+                if (!everWorking.count(token))
+                    continue;
                 bool working = false;
                 for (const QString& f : files)
                     working = working || basDB::MasterDBFiles().contains(QFileInfo(f).fileName());
