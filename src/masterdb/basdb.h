@@ -412,7 +412,7 @@ bool BuildDefaultDatabase(const QString& fileName, QString* error = nullptr);
 // Copies the default copy of one file over the working file (building the default copy
 // first when missing or damaged); the working file is replaced whole or not at all, through
 // the one save (savefile::copyOver). It keeps nothing of the file it replaces: the program's
-// own roads go through the master folder's PutBackDefaults, which keeps the engineer's bytes;
+// own roads go through the master folder's PutBackDefaultsRecorded, which keeps the engineer's bytes;
 // this one fills the folders the tests make.
 bool CopyDefaultDatabase(const QString& fileName, QString* error = nullptr);
 // Start-up provisioning: builds the missing default databases; when the working dbTMST is
