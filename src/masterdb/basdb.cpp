@@ -19,6 +19,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -1604,5 +1605,49 @@ bool EnsureDefaultDatabases(QStringList* failed)
             return false;
     return true;
 }
+
+namespace {
+
+QString settleCopyConnectionName()
+{
+    static std::atomic<int> next{0};
+    return QStringLiteral("telvor-readcopy-%1").arg(next.fetch_add(1));
+}
+
+} // namespace
+
+// Opens the copy and lets SQLite settle it: the first read rolls a hot journal back or takes up
+// the WAL, the checkpoint writes the WAL's frames into the file and the change of journal mode
+// removes the WAL. Empty when settled; else SQLite's reason.
+QString SettleCopy(const QString& path)
+{
+    const QString name = settleCopyConnectionName();
+    QString reason;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=2000"));
+        db.setDatabaseName(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded)
+                           + QStringLiteral("?mode=rw"));
+        if (!db.open()) {
+            reason = db.lastError().text();
+        } else {
+            QSqlQuery q(db);
+            for (const char* sql : {"SELECT count(*) FROM sqlite_master", "PRAGMA wal_checkpoint(TRUNCATE)",
+                                    "PRAGMA journal_mode = DELETE"}) {
+                if (!q.exec(QLatin1String(sql))) {
+                    reason = q.lastError().text();
+                    break;
+                }
+                while (q.next()) {
+                }
+                q.finish();
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return reason;
+}
+
 
 } // namespace basDB

@@ -418,7 +418,7 @@ bool BuildDefaultDatabase(const QString& fileName, QString* error = nullptr);
 // Copies the default copy of one file over the working file (building the default copy
 // first when missing or damaged); the working file is replaced whole or not at all, through
 // the one save (savefile::copyOver). It keeps nothing of the file it replaces: the program's
-// own roads go through the master folder's PutBackDefaults, which keeps the engineer's bytes;
+// own roads go through the master folder's PutBackDefaultsRecorded, which keeps the engineer's bytes;
 // this one fills the folders the tests make.
 bool CopyDefaultDatabase(const QString& fileName, QString* error = nullptr);
 // Start-up provisioning: builds the missing default databases; when the working dbTMST is
@@ -427,5 +427,11 @@ bool CopyDefaultDatabase(const QString& fileName, QString* error = nullptr);
 // Names that could not be built or copied go to failed. True when all four working files
 // exist afterwards.
 bool EnsureDefaultDatabases(QStringList* failed = nullptr);
+
+// Opens the copy `path` (a file of the program's own, beside its copied journals) and lets SQLite
+// settle it: the first read rolls a hot journal back or takes up the WAL, the checkpoint writes
+// the WAL's frames into the file and the change of journal mode removes the WAL. Empty when
+// settled; else SQLite's reason (masterfolder's CopyAsRead; the master folder's SQL is all here).
+QString SettleCopy(const QString& path);
 
 } // namespace basDB

@@ -18,7 +18,7 @@ namespace masterfolder {
 namespace {
 
 // The mark of a note set aside that is still to be told.
-QString untoldMark(const QString& folder, const QString& name) { return folder + QStringLiteral(".telvor-untold-") + name; }
+QString untoldMark(const QString& folder, const QString& name) { return folder + QLatin1String(names::kUntoldPrefix) + name; }
 
 enum class Entry { None, File, Link, Other };
 

@@ -11,15 +11,17 @@
 //    beside the databases, which the program never empties.
 // A note still to be told (its ".telvor-untold-" mark there) is not swept; a folder, a FIFO or a
 // device under such a name is never touched.
+#include "masterfolder/foldernames.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace masterfolder {
 
 // The beginning of the names of the notes set aside, after the note's own name.
-inline constexpr char kRefusedInfix[] = ".refused-";
+inline constexpr const char* kRefusedInfix = names::kRefusedInfix;
 // The folder of the set-aside records in the databases' folder.
-inline constexpr char kSetAsideFolderName[] = ".telvor-set-aside";
+inline constexpr const char* kSetAsideFolderName = names::kSetAsideFolder;
 // How many notes set aside stay beside the databases.
 inline constexpr int kRefusedKept = 3;
 // How many names of each list a notice of the sweep tells; the rest by their number and folder.

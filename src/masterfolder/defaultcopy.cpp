@@ -1,7 +1,6 @@
 #include "masterfolder/defaultcopy.h"
 
 #include "masterdb/basdb.h"
-#include "masterfolder/keptcopies.h"
 #include "masterfolder/readcopy.h"
 #include "platform/boundedfile.h"
 #include "platform/savefile.h"
@@ -16,6 +15,7 @@
 #include <cstring>
 
 #include <unistd.h>
+#include <sys/stat.h>
 
 namespace masterfolder {
 
@@ -42,6 +42,13 @@ bool readsAsItIs(const QString& path, const QByteArray& bytes)
     if (!basDB::SideFileRefusal(path).isEmpty())
         return false;
     return bytes.size() <= kReadVersionAt || (bytes[kWriteVersionAt] == 1 && bytes[kReadVersionAt] == 1);
+}
+
+// Whether anything (a link too) stands under the name itself.
+bool defaultSideTaken(const QString& path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
 }
 
 } // namespace
@@ -130,7 +137,6 @@ bool ReadyDefault::prepare(const QString& fileName, QString* error)
             *error = text;
         return false;
     };
-    fileName_ = fileName;
     if (!basDB::BuildDefaultDatabase(fileName, error))
         return false;
     const QString source = basDB::DefaultFolder() + fileName;
@@ -170,42 +176,19 @@ bool ReadyDefault::prepare(const QString& fileName, QString* error)
     return true;
 }
 
-bool ReadyDefault::put(QString* keptAs, QString* error)
+bool HoldsEngineersBytes(const QString& path, const QString& defaultPath)
 {
-    keptAs->clear();
-    const QString target = basDB::MasterDBPath(fileName_);
-    const bool holds = HoldsEngineersBytes(target, basDB::DefaultFolder() + fileName_);
-    if (holds) {
-        if (!KeepAside(target, basDB::KeptKind::Replaced, keptAs, error))
-            return false;
-    } else {
-        // Journals that hold no byte: none of them may be played into the new file.
-        for (const QString& suffix : basDB::JournalSuffixes())
-            if (boundedfile::entryAt(target + suffix) == boundedfile::Entry::File)
-                QFile::remove(target + suffix);
-    }
-    savefile::testing::runBeforeReplace(ready_);
-    // Where the engineer's file was moved from, only into a free name; a file that holds nothing
-    // (the default, an empty file) is replaced whole.
-    const QByteArray from = QFile::encodeName(ready_);
-    const int code = holds ? basDB::RenameWithoutReplace(ready_, target)
-                           : (::rename(from.constData(), QFile::encodeName(target).constData()) == 0 ? 0 : errno);
-    if (code != 0) {
-        if (error)
-            *error = QStringLiteral("ファイル「%1」に既定のデータを置けません（%2）。")
-                         .arg(QDir::toNativeSeparators(target), QString::fromLocal8Bit(std::strerror(code)));
+    for (const QString& suffix : basDB::JournalSuffixes())
+        if (QFileInfo(path + suffix).size() > 0 || (defaultSideTaken(path + suffix) && !QFileInfo(path + suffix).isFile()))
+            return true;
+    if (!defaultSideTaken(path))
         return false;
-    }
-    ready_.clear();
-    savefile::syncFolder(basDB::WorkFolder());
-    return true;
-}
-
-bool PutBackDefault(const QString& fileName, QString* keptAs, QString* error)
-{
-    keptAs->clear();
-    ReadyDefault ready;
-    return ready.prepare(fileName, error) && ready.put(keptAs, error);
+    if (!QFileInfo(path).isFile() || QFileInfo(path).isSymLink())
+        return true;
+    if (QFileInfo(path).size() == 0)
+        return false;
+    QByteArray theirs;
+    return !BytesAsRead(defaultPath, &theirs) || boundedfile::compare(path, theirs) != boundedfile::Match::Same;
 }
 
 } // namespace masterfolder

@@ -32,7 +32,7 @@ bool CopyDefault(const QString& fileName, QString* error);
 // A default made ready beside its working file before the working file is touched: the
 // default as SQLite reads it, written whole under a save's temporary name of this process
 // beside it. A default that cannot be read, or a disk that cannot take it, stops the change
-// before anything is moved, naming the file. What was not put goes with the object.
+// before anything is moved, naming the file. What was made ready goes with the object.
 class ReadyDefault {
 public:
     ReadyDefault() = default;
@@ -42,18 +42,14 @@ public:
 
     // Builds the default of `fileName` when needed and writes it beside the working file.
     bool prepare(const QString& fileName, QString* error);
-    // Puts it under the working name: a working file (or journal) that holds the engineer's
-    // bytes is first moved aside to a kept copy of the kind "replaced" (its path in `keptAs`,
-    // empty when nothing was kept), and the default then takes only the freed name.
-    bool put(QString* keptAs, QString* error);
 
 private:
-    QString fileName_;
     QString ready_;
 };
 
-// Puts the default of `fileName` back in the working folder (ReadyDefault: made ready beside
-// it first, then the working file kept aside when it holds the engineer's bytes, then put in).
-bool PutBackDefault(const QString& fileName, QString* keptAs, QString* error);
+// Whether the file `path` or one of its journals holds a byte that would be lost if something
+// were put in its place: a file that is the default's very bytes, as SQLite reads the default
+// (BytesAsRead), holds nothing of the engineer's.
+bool HoldsEngineersBytes(const QString& path, const QString& defaultPath);
 
 } // namespace masterfolder

@@ -1,7 +1,5 @@
 #include "masterfolder/keptcopies.h"
 
-#include "masterfolder/defaultcopy.h"
-
 #include "platform/boundedfile.h"
 #include "platform/savefile.h"
 
@@ -204,21 +202,6 @@ bool KeepAside(const QString& path, basDB::KeptKind kind, QString* keptAs, QStri
     *keptAs = name;
     savefile::syncFolder(QFileInfo(path).absolutePath());
     return true;
-}
-
-bool HoldsEngineersBytes(const QString& path, const QString& defaultPath)
-{
-    for (const QString& suffix : basDB::JournalSuffixes())
-        if (QFileInfo(path + suffix).size() > 0 || (entryTaken(path + suffix) && !QFileInfo(path + suffix).isFile()))
-            return true;
-    if (!entryTaken(path))
-        return false;
-    if (!QFileInfo(path).isFile() || QFileInfo(path).isSymLink())
-        return true;
-    if (QFileInfo(path).size() == 0)
-        return false;
-    QByteArray theirs;
-    return !BytesAsRead(defaultPath, &theirs) || boundedfile::compare(path, theirs) != boundedfile::Match::Same;
 }
 
 QString KeptCopiesText(const QStringList& keptPaths)

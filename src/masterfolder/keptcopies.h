@@ -16,6 +16,7 @@
 // version made rank older than every new one and stay until the engineer removes them. A count
 // at its top, or one that cannot be read or written, never stops the keeping: the copy takes
 // the next free name, the engineer is told (KeptCountNotice), and nothing is swept.
+#include "masterfolder/foldernames.h"
 #include "masterdb/basdb.h"
 
 #include <QString>
@@ -24,7 +25,7 @@
 namespace masterfolder {
 
 // The name of the count in the databases' folder.
-inline constexpr char kCountName[] = ".telvor-kept-count";
+inline constexpr const char* kCountName = names::kKeptCount;
 // Its first line.
 inline constexpr char kCountHeader[] = "TELVOR kept copies 1";
 
@@ -47,11 +48,6 @@ QString NewKeptName(const QString& path, basDB::KeptKind kind, QString* error);
 // to move). A file and journals that hold no byte are moved too: nothing under the working
 // name is ever removed by the program.
 bool KeepAside(const QString& path, basDB::KeptKind kind, QString* keptAs, QString* error);
-
-// Whether the file `path` or one of its journals holds a byte that would be lost if something
-// were put in its place: a file that is the default's very bytes, as SQLite reads the default
-// (BytesAsRead), holds nothing of the engineer's.
-bool HoldsEngineersBytes(const QString& path, const QString& defaultPath);
 
 // The text that names the kept copies made (one line each) for the engineer; empty for none.
 QString KeptCopiesText(const QStringList& keptPaths);

@@ -7,57 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QUrl>
-
-#include <atomic>
 
 namespace masterfolder {
-
-namespace {
-
-QString readCopyConnectionName()
-{
-    static std::atomic<int> next{0};
-    return QStringLiteral("telvor-readcopy-%1").arg(next.fetch_add(1));
-}
-
-// Opens the copy and lets SQLite settle it: the first read rolls a hot journal back or takes up
-// the WAL, the checkpoint writes the WAL's frames into the file and the change of journal mode
-// removes the WAL. Empty when settled; else SQLite's reason.
-QString settle(const QString& path)
-{
-    const QString name = readCopyConnectionName();
-    QString reason;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=2000"));
-        db.setDatabaseName(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded)
-                           + QStringLiteral("?mode=rw"));
-        if (!db.open()) {
-            reason = db.lastError().text();
-        } else {
-            QSqlQuery q(db);
-            for (const char* sql : {"SELECT count(*) FROM sqlite_master", "PRAGMA wal_checkpoint(TRUNCATE)",
-                                    "PRAGMA journal_mode = DELETE"}) {
-                if (!q.exec(QLatin1String(sql))) {
-                    reason = q.lastError().text();
-                    break;
-                }
-                while (q.next()) {
-                }
-                q.finish();
-            }
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-    return reason;
-}
-
-} // namespace
 
 bool JournalWouldPlay(const QString& journal)
 {
@@ -108,7 +59,7 @@ bool CopyAsRead(const QString& from, const QString& to, QString* error)
             return fail(QStringLiteral("ファイル「%1」をコピーできません。").arg(QDir::toNativeSeparators(side))
                         + (why.isEmpty() ? QString() : QStringLiteral("（%1）").arg(why)));
     }
-    if (const QString reason = settle(to); !reason.isEmpty())
+    if (const QString reason = basDB::SettleCopy(to); !reason.isEmpty())
         return fail(QStringLiteral("ファイル「%1」のコピーを SQLite で開けません。（%2）").arg(QDir::toNativeSeparators(from), reason));
     for (const QString& suffix : basDB::JournalSuffixes())
         if (boundedfile::entryAt(to + suffix) != boundedfile::Entry::Missing)

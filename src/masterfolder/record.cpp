@@ -18,7 +18,15 @@ using takeoverplan::Plan;
 const QByteArray kRepairKind = "kind repair";
 const QByteArray kTakeOverKind = "kind take-over";
 
-const std::pair<Why, const char*> kWhyWords[] = {{Why::Missing, "missing"}, {Why::Damaged, "damaged"}, {Why::Replaced, "replaced"}};
+const QByteArray kResetKind = "kind reset";
+const QByteArray kRestoreKind = "kind restore";
+
+const std::pair<Why, const char*> kWhyWords[] = {
+    {Why::Missing, "missing"}, {Why::Damaged, "damaged"}, {Why::Replaced, "replaced"}, {Why::Reset, "reset"}};
+
+// The kind line of each action of the repair's lines.
+const std::pair<repairnote::Action, const QByteArray*> kActionKinds[] = {
+    {repairnote::Action::Repair, &kRepairKind}, {repairnote::Action::Reset, &kResetKind}, {repairnote::Action::Restore, &kRestoreKind}};
 
 // ---- writing -----------------------------------------------------------------------------------
 
@@ -95,9 +103,10 @@ std::optional<PlannedFile> fileOf(const QList<QByteArray>& words)
 
 // The repair of the lines after the kind: every line of its words, "first" once before the
 // files, each record after its file; then held to the note's rules.
-std::optional<Repair> repairOf(const QList<QByteArray>& lines)
+std::optional<Repair> repairOf(const QList<QByteArray>& lines, repairnote::Action action)
 {
     Repair r;
+    r.action = action;
     bool first = false;
     for (const QByteArray& line : lines) {
         const QList<QByteArray> words = line.split(' ');
@@ -135,15 +144,17 @@ Record parseForm(const QByteArray& bytes)
     const QByteArray kind = lines[1];
     lines.remove(0, 2);
     if (kind == kTakeOverKind) {
-        const QByteArray plan = QByteArray(takeoverplan::kHeader) + '\n' + bytes.mid(bytes.indexOf('\n', bytes.indexOf('\n') + 1) + 1);
-        if (std::optional<Plan> read = takeoverplan::Parse(plan))
-            return std::move(*read);
+        // Read into the plan here and held to its rules, as the earlier text is.
+        Plan plan;
+        plan.version = 2;
+        if (takeoverplan::ReadLines(lines, &plan) && takeoverplan::Holds(plan))
+            return plan;
         return {};
     }
-    if (kind == kRepairKind) {
-        if (std::optional<Repair> read = repairOf(lines))
-            return std::move(*read);
-    }
+    for (const auto& [action, word] : kActionKinds)
+        if (kind == *word)
+            if (std::optional<Repair> read = repairOf(lines, action))
+                return std::move(*read);
     return {};
 }
 
@@ -169,7 +180,9 @@ QByteArray Bytes(const Record& record)
 {
     const QByteArray header = QByteArray(kHeader) + '\n';
     if (const Repair* r = std::get_if<Repair>(&record))
-        return header + kRepairKind + '\n' + repairLines(*r);
+        for (const auto& [action, word] : kActionKinds)
+            if (action == r->action)
+                return header + *word + '\n' + repairLines(*r);
     if (const Plan* p = std::get_if<Plan>(&record))
         return header + kTakeOverKind + '\n' + planLines(*p);
     return {};

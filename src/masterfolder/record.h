@@ -11,20 +11,23 @@
 // The form, text in lines that each end with a line feed:
 //
 //   TELVOR change 1
-//   kind repair|take-over
+//   kind repair|reset|restore|take-over
 //
-// then, of a repair:
+// then, of a repair (and of the engineer's putting back of the defaults: "reset", 初期状態に戻す
+// of all four, "restore", the main menu's restore of the three tendon databases, whose files
+// give the reason "reset", or "missing" for a file that was not there):
 //
 //   first 0|1                          (once: the filling of a first start)
-//   file <database> missing|damaged|replaced 0|1 [<kept name>]
+//   file <database> missing|damaged|replaced|reset 0|1 [<kept name>]
 //                                      (each database of the repair: its reason, whether its
 //                                       default is in place, its kept copy's name if any)
 //   found <name> <size> <sha256>       (after its file line: the database or a journal as found)
 //   kept <name> <size> <sha256>        (after its file line: the kept copy or a journal, made)
 //
-// held to the rules of the note (repairnote::Parse), and of a take-over the lines of a plan of
+// held to the rules of the note (repairnote::Holds), and of a take-over the lines of a plan of
 // version 2 after its header ("state", "making", "existed", "staged", "kept", "untold",
-// "keptcopy"), held to the rules of the plan. Sizes are decimal, digests 64 lower-case
+// "keptcopy"), held to the rules of the plan (takeoverplan::Holds). Each earlier form is read
+// into the same record and held to the same rules: one rule for every form. Sizes are decimal, digests 64 lower-case
 // hexadecimal digits.
 #include "masterfolder/repairnote.h"
 #include "masterfolder/takeoverplan.h"

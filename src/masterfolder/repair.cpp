@@ -3,9 +3,11 @@
 #include "masterdb/basdb.h"
 #include "masterfolder/asidesweep.h"
 #include "masterfolder/defaultcopy.h"
+#include "masterfolder/foldernames.h"
 #include "masterfolder/keptcopies.h"
 #include "masterfolder/record.h"
 #include "masterfolder/repairnote.h"
+#include "masterfolder/takeover.h"
 #include "platform/boundedfile.h"
 #include "platform/savefile.h"
 
@@ -66,7 +68,7 @@ bool journalsHoldBytes(const QString& path)
 // note's own steps lead to: as found, moved to its kept name, or its default landed. The note
 // goes once every step is done.
 
-const QString kNoteName = QStringLiteral(".telvor-rebuild");
+const QString kNoteName = QLatin1String(names::kRecord);
 
 QString notePath() { return basDB::WorkFolder() + kNoteName; }
 
@@ -200,13 +202,47 @@ struct NoteFound {
     NoteEntry entry = NoteEntry::None;
     QStringList untold; // the notices of notes an earlier start set aside and did not tell
     bool othersNotice = false; // another running program has still to tell its repair
+    bool told = false; // a finished change's record whose files changed since, told, not set aside
 };
+
+QString whyText(const PlannedFile& p, repairnote::Action action);
+
+// What a start tells of a finished change that was never told and whose files changed since:
+// each database, what the change did and where its kept copy is, and what is not so any more.
+QString untoldChangedText(const Repair& note)
+{
+    QString text = note.action == repairnote::Action::Repair
+        ? QStringLiteral("前回の起動は、次のマスターデータベースを既定のデータから作り直しましたが、お知らせする前に終わっていました。"
+                         "その後、ファイルが変わっています。")
+        : QStringLiteral("前回、次のマスターデータベースを既定のデータに戻しましたが、お知らせする前にプログラムが終わっていました。"
+                         "その後、ファイルが変わっています。");
+    for (const PlannedFile& p : note.files) {
+        const QString path = basDB::MasterDBPath(p.name);
+        text += QStringLiteral("\n\n") + QDir::toNativeSeparators(path) + QLatin1Char('\n') + whyText(p, note.action);
+        if (!p.keptAs.isEmpty() && !p.journalsOnly()) {
+            const QString kept = basDB::WorkFolder() + p.keptAs;
+            if (seenAgainst(p.keptAs, keptRecordOf(p, QString())) == Seen::Same)
+                text += QStringLiteral("\n元のファイルは「%1」にあります。").arg(QDir::toNativeSeparators(kept));
+            else if (nameTaken(kept))
+                text += QStringLiteral("\n元のファイルは「%1」として残しましたが、その後、変わっています。").arg(QDir::toNativeSeparators(kept));
+            else
+                text += QStringLiteral("\n元のファイルは「%1」として残しましたが、その後、その名前のファイルはなくなっています"
+                                       "（元の名前に戻したのかもしれません）。")
+                            .arg(QDir::toNativeSeparators(kept));
+        }
+        if (!nameTaken(path))
+            text += QStringLiteral("\nいまは、このファイルがありません。");
+        else if (!sameAsDefault(path, p.name))
+            text += QStringLiteral("\nいまは、このファイルは既定のデータではありません（その後、変わっています）。");
+    }
+    return text;
+}
 
 // A note set aside is told until the engineer has seen it: a mark
 // (".telvor-untold-<the name it was set aside as>", empty) is made before the rename and removed
 // once the notice is shown (ForgetToldRepair), so that a start killed in between leaves the
 // next start to tell it.
-const QString kUntoldMarkPrefix = QStringLiteral(".telvor-untold-");
+const QString kUntoldMarkPrefix = QLatin1String(names::kUntoldPrefix);
 
 QString untoldMarkOf(const QString& aside) { return basDB::WorkFolder() + kUntoldMarkPrefix + QFileInfo(aside).fileName(); }
 
@@ -263,9 +299,23 @@ NoteFound lookAtNote(RepairTelling& telling)
     const Repair* note = std::get_if<Repair>(&parsed);
     if (!note)
         return out;
-    for (const PlannedFile& p : note->files)
-        if (!showsItsOwnState(p))
-            return out;
+    bool allDone = true;
+    bool shows = true;
+    for (const PlannedFile& p : note->files) {
+        allDone = allDone && p.done;
+        shows = shows && showsItsOwnState(p);
+    }
+    if (!shows) {
+        // A change the program finished and could not tell (killed before its notice), whose
+        // files changed since: told for every file, with what changed, and then gone; the set
+        // is judged anew.
+        if (allDone && !note->first) {
+            out.untold << untoldChangedText(*note);
+            out.told = true;
+            telling.note = bytes;
+        }
+        return out;
+    }
     out.repair = *note;
     telling.lastNote = bytes;
     return out;
@@ -383,14 +433,26 @@ bool recordFound(Repair& r, QString* unreadable)
     return true;
 }
 
+// The engineer's action that put the defaults back, by the name it has on the screen.
+QString actionName(repairnote::Action action)
+{
+    return action == repairnote::Action::Restore ? QStringLiteral("「テンドン規格・削孔径を初期設定に戻す」")
+                                                 : QStringLiteral("「初期状態に戻す」");
+}
+
 // The text of the notice for a database of a repair by its reason's code: the program's own.
-QString whyText(const PlannedFile& p)
+QString whyText(const PlannedFile& p, repairnote::Action action)
 {
     const QString path = basDB::MasterDBPath(p.name);
+    if (action != repairnote::Action::Repair)
+        return (p.why == Why::Missing ? QStringLiteral("ファイルがなかったため、") : QString()) + actionName(action)
+            + QStringLiteral("で既定のデータに戻しました。前回の") + actionName(action)
+            + QStringLiteral("の記録から、この起動で終えるか、まだお知らせしていなかったことをお知らせしています。");
     switch (p.why) {
     case Why::Missing: return missingReason(path);
     case Why::Replaced: return replacedReason();
-    case Why::Damaged: break;
+    case Why::Damaged:
+    case Why::Reset: break;
     }
     return damagedReason(path);
 }
@@ -518,8 +580,10 @@ Repair judge(const std::vector<basDB::DatabaseState>& states, const std::vector<
 bool carryOut(PlannedFile& p, QString* error)
 {
     const QString path = basDB::MasterDBPath(p.name);
-    if (sameAsDefault(path, p.name))
-        return true; // landed: whatever was there was moved before
+    // Landed: whatever was there was moved before. A link that leads to the default's bytes is
+    // no default landed: it is moved aside as the record says.
+    if (!QFileInfo(path).isSymLink() && sameAsDefault(path, p.name))
+        return true;
     if (!p.keptAs.isEmpty()) {
         const QString kept = basDB::WorkFolder() + p.keptAs;
         if (!basDB::MoveAsideAs(path, kept, error))
@@ -574,7 +638,7 @@ void tellDone(StartLook& s, const Repair& repair, const QStringList& told, size_
         // The older kept copies of the databases this start kept one of go: the newest few of
         // each kind stay, and never one this start made.
         QStringList removed;
-        if (sweep && !p.keptAs.isEmpty())
+        if (sweep && !p.keptAs.isEmpty() && repair.action == repairnote::Action::Repair)
             masterfolder::SweepOlderCopies(p.name, s.madeHere, &removed);
         if (!s.rebuilt || repair.first)
             continue;
@@ -656,18 +720,19 @@ Pass planPass(StartLook& s, bool again, const std::vector<basDB::DatabaseState>&
     const NoteFound note = again ? NoteFound{} : lookAtNote(s.telling);
     p.resumed = note.repair.has_value();
     p.othersNotice = note.othersNotice;
-    if (!p.resumed && note.entry != NoteEntry::None)
+    if (!p.resumed && !note.told && note.entry != NoteEntry::None)
         p.notSeen = setAsideForeignNote(note.entry, &p.noteInPlace, s.telling);
     if (s.notices)
         *s.notices += note.untold;
     if (p.resumed) {
         p.repair = *note.repair;
         for (const PlannedFile& f : p.repair.files)
-            p.told.append(whyText(f));
+            p.told.append(whyText(f, p.repair.action));
     } else {
         p.repair = judge(states, reasons, &p.told, &p.toKeep);
     }
-    if (again && !p.repair.files.empty() && !s.finished.files.empty() && !s.finished.first) {
+    if (again && !p.repair.files.empty() && !s.finished.files.empty() && !s.finished.first
+        && s.finished.action == p.repair.action) {
         p.firstNew = s.finished.files.size();
         p.toKeep.insert(p.toKeep.begin(), p.firstNew, std::nullopt);
         p.repair.files.insert(p.repair.files.begin(), s.finished.files.begin(), s.finished.files.end());
@@ -917,6 +982,142 @@ void ForgetToldNote(RepairTelling& telling)
         QFile::remove(notePath());
     }
     telling.note.clear();
+}
+
+namespace {
+
+// A putting back stops before its first change with `why`, naming the file.
+DefaultsPutBack refusedPutBack(const QString& fileName, const QString& why)
+{
+    DefaultsPutBack out;
+    out.failedFile = fileName;
+    out.failure = why;
+    return out;
+}
+
+// The record a putting back writes before its first change: each working database of
+// `fileNames` that is not its default already, as it is now, with the kept name of each that
+// holds the engineer's bytes. Empty `failure` when it can go on.
+DefaultsPutBack planPutBack(const QStringList& fileNames, repairnote::Action action, Repair* r)
+{
+    r->action = action;
+    for (const QString& name : fileNames) {
+        const QString path = basDB::MasterDBPath(name);
+        const QString defaultPath = basDB::DefaultFolder() + name;
+        const bool holds = masterfolder::HoldsEngineersBytes(path, defaultPath);
+        if (!holds && nameTaken(path) && sameAsDefault(path, name))
+            continue; // its default already: nothing to do
+        PlannedFile p;
+        p.name = name;
+        p.why = nameTaken(path) ? Why::Reset : Why::Missing;
+        if (holds) {
+            QString error;
+            p.keptAs = QFileInfo(NewKeptName(path, KeptKind::Replaced, &error)).fileName();
+            if (p.keptAs.isEmpty())
+                return refusedPutBack(name, error);
+        }
+        r->files.push_back(p);
+    }
+    QString unreadable;
+    if (!recordFound(*r, &unreadable))
+        return refusedPutBack(QFileInfo(unreadable).fileName(), unrecordedRefusal(unreadable));
+    return {};
+}
+
+} // namespace
+
+DefaultsPutBack PutBackDefaultsRecorded(const QStringList& fileNames, repairnote::Action action, RepairTelling& telling)
+{
+    // Another program's repair whose notice still waits, or anything else under the record's
+    // name, is neither followed nor written over: nothing changes.
+    HoldNotice(telling);
+    if (noteEntry() != NoteEntry::None)
+        return refusedPutBack(kNoteName, QStringLiteral("「%1」に、まだ終わっていないかお知らせしていないマスターデータベースの変更の記録があるため、"
+                                                        "何も変えませんでした。このプログラムを起動し直すと、その記録が片付きます。")
+                                                 .arg(QDir::toNativeSeparators(notePath())));
+    // Every writers' hold first: a file another program writes changes nothing.
+    std::vector<std::unique_ptr<basDB::WriteHold>> holds;
+    for (const QString& name : fileNames) {
+        holds.push_back(std::make_unique<basDB::WriteHold>(basDB::MasterDBPath(name), kWriteHoldWaitMs));
+        if (holds.back()->busy())
+            return refusedPutBack(name, holds.back()->reason() + QStringLiteral("そのプログラムを終了してから、もう一度戻してください。"));
+    }
+    // Every default made ready beside its working file before the first is touched (and removed
+    // again at the end): a default that cannot be read, a name beside it that SQLite would not
+    // pass, or a disk that cannot take it changes nothing, named.
+    std::vector<std::unique_ptr<ReadyDefault>> ready;
+    for (const QString& name : fileNames) {
+        QString error;
+        ready.push_back(std::make_unique<ReadyDefault>());
+        if (!ready.back()->prepare(name, &error))
+            return refusedPutBack(name, error);
+    }
+    Repair r;
+    if (DefaultsPutBack refused = planPutBack(fileNames, action, &r); !refused.failure.isEmpty())
+        return refused;
+    DefaultsPutBack out;
+    if (r.files.empty())
+        return out;
+    QString why;
+    if (!writeNote(r, telling, &why))
+        return refusedPutBack(kNoteName, why);
+    // Each database in order, the record written after each: a kill is finished by the next
+    // start from it and told there.
+    for (size_t i = 0; i < r.files.size(); ++i) {
+        PlannedFile& f = r.files[i];
+        QString error;
+        if (!carryOut(f, &error)) {
+            out.failedFile = f.name;
+            out.failure = error;
+            // A file already moved aside waits for its default: the record stays for the next
+            // start, which finishes it; the databases not begun are none of it any more.
+            const bool begun = !f.keptAs.isEmpty() && nameTaken(basDB::WorkFolder() + f.keptAs);
+            if (begun)
+                out.kept << basDB::WorkFolder() + f.keptAs;
+            for (size_t k = i + (begun ? 1 : 0); k < r.files.size(); ++k)
+                out.notPutBack << basDB::MasterDBPath(r.files[k].name);
+            r.files.erase(r.files.begin() + static_cast<std::ptrdiff_t>(i + (begun ? 1 : 0)), r.files.end());
+            out.leftToNextStart = begun;
+            if (r.files.empty()) {
+                QFile::remove(notePath());
+            } else {
+                writeNote(r, telling);
+                if (!begun)
+                    telling.note = telling.lastNote;
+            }
+            return out;
+        }
+        f.done = true;
+        writeNote(r, telling);
+        out.putBack << basDB::MasterDBPath(f.name);
+        if (!f.keptAs.isEmpty() && nameTaken(basDB::WorkFolder() + f.keptAs))
+            out.kept << basDB::WorkFolder() + f.keptAs;
+        savefile::testing::runBeforeReplace(basDB::MasterDBPath(f.name) + QStringLiteral(" put back"));
+    }
+    // Told by the caller; the record goes once it has been (ForgetToldNote).
+    telling.note = telling.lastNote;
+    return out;
+}
+
+QString DefaultsPutBackText(const DefaultsPutBack& d)
+{
+    const auto paths = [](const QStringList& list) {
+        QStringList out;
+        for (const QString& p : list)
+            out << QDir::toNativeSeparators(p);
+        return out.join(QLatin1Char('\n'));
+    };
+    QString text;
+    if (!d.failure.isEmpty() && d.putBack.isEmpty() && !d.leftToNextStart)
+        text += QStringLiteral("\n\nマスターデータベースは、どれも元のままです。");
+    if (!d.putBack.isEmpty())
+        text += QStringLiteral("\n\n既定のデータに戻したファイル：\n") + paths(d.putBack);
+    if (d.leftToNextStart)
+        text += QStringLiteral("\n\n次のファイルは別の名前で残しましたが、既定のデータをまだ置けていません。次の起動で既定のデータを置きます：\n")
+            + QDir::toNativeSeparators(basDB::MasterDBPath(d.failedFile));
+    if (!d.notPutBack.isEmpty())
+        text += QStringLiteral("\n\n元のままのファイル：\n") + paths(d.notPutBack);
+    return text + TakeOverKeptText(d.kept);
 }
 
 } // namespace masterfolder

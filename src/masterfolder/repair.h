@@ -41,6 +41,7 @@
 //   The notes earlier starts set aside are swept to a few (masterfolder/asidesweep.h); each
 //   default lands as SQLite reads it (masterfolder/defaultcopy.h); kept copies are named from the
 //   program's own count (masterfolder/keptcopies.h).
+#include "masterfolder/repairnote.h"
 #include "platform/appfolder.h"
 
 #include <QByteArray>
@@ -103,5 +104,32 @@ RepairOutcome RepairDatabases(RepairTelling& telling);
 // note of the repair this start finished, only as this start left it (holding the folder): one
 // that another start has written since stays.
 void ForgetToldNote(RepairTelling& telling);
+
+// What a putting back of the defaults did: the databases whose defaults landed, the kept copies
+// of the engineer's files it made, and, when it stopped, the file and why, and the databases it
+// left as they were (a file it had moved aside already: its default is put by the next start,
+// from the record, `leftToNextStart`).
+struct DefaultsPutBack {
+    QString failure; // empty: every database named is its default
+    QString failedFile;
+    QStringList putBack;
+    QStringList kept;
+    QStringList notPutBack;
+    bool leftToNextStart = false;
+};
+
+// Puts the defaults of the databases `fileNames` back (the take-over dialog's reset: all four;
+// the main menu's restore: dbTMST, dbTENDON, dbNAME), the caller holding the folder
+// (appfolder::FillLock): each writers' hold taken first, then the record of the change written
+// (kind reset or restore, as a repair's: masterfolder/record.h) with each file as found and the
+// kept name of each that holds the engineer's bytes, then each file moved aside and its
+// default put in its place, the record written after each. A start that finds the record of a
+// putting back that was killed finishes it and tells it, naming each kept copy. The record
+// stays until the caller has told (ForgetToldNote(`telling`)). Anything under the record's name
+// (a repair not yet told, another hand's) stops it before any change.
+DefaultsPutBack PutBackDefaultsRecorded(const QStringList& fileNames, repairnote::Action action, RepairTelling& telling);
+
+// The lines that say which databases went back, which stayed, and where each kept copy is.
+QString DefaultsPutBackText(const DefaultsPutBack& done);
 
 } // namespace masterfolder

@@ -93,10 +93,11 @@ std::optional<Repair> repairnote::Parse(const QByteArray& bytes)
     if (!doc.isObject())
         return std::nullopt;
     const QJsonObject root = doc.object();
-    const QStringList databases = basDB::MasterDBFiles();
     if (root.value(QStringLiteral("form")).toString() != QLatin1String(kForm) || !root.value(QStringLiteral("first")).isBool()
         || !root.value(QStringLiteral("files")).isArray())
         return std::nullopt;
+    // The JSON form is decoded into the repair as it stands; the rules are Holds's, one for
+    // every form. It knew repairs only, and never the reason of a putting back.
     Repair r;
     r.first = root.value(QStringLiteral("first")).toBool();
     for (const QJsonValue& v : root.value(QStringLiteral("files")).toArray()) {
@@ -112,12 +113,6 @@ std::optional<Repair> repairnote::Parse(const QByteArray& bytes)
         p.name = name.toString();
         p.keptAs = keptAs.toString();
         p.done = done.toBool();
-        // Only the master databases, each once.
-        if (!databases.contains(p.name))
-            return std::nullopt;
-        for (const PlannedFile& other : r.files)
-            if (other.name == p.name)
-                return std::nullopt;
         bool known = false;
         for (const auto& [why, word] : kWhyWords) {
             if (o.value(QStringLiteral("why")) == QJsonValue(QLatin1String(word))) {
@@ -127,51 +122,105 @@ std::optional<Repair> repairnote::Parse(const QByteArray& bytes)
         }
         if (!known)
             return std::nullopt;
-        // Only a name of the forms basDB::FreeKeptName gives: a NUL, a '/' or other characters
-        // would move the file to a name the notice cannot tell.
-        if (!p.keptAs.isEmpty() && !basDB::IsKeptNameOf(p.keptAs, p.name))
-            return std::nullopt;
-        QStringList foundNames;
-        QStringList keptNames;
-        for (const QString& e : repairnote::DatabaseEndings()) {
-            if (e.isEmpty() && p.journalsOnly())
-                continue;
-            foundNames << p.name + e;
-            if (!p.keptAs.isEmpty())
-                keptNames << p.keptAs + e;
-        }
-        const std::optional<std::vector<NoteRecord>> found = recordsOf(o.value(QStringLiteral("found")), foundNames);
-        const std::optional<std::vector<NoteRecord>> kept = recordsOf(o.value(QStringLiteral("kept")), keptNames);
+        // Every name the records may carry, so that the decoding refuses no more than the rules.
+        QStringList names;
+        for (const QString& e : repairnote::DatabaseEndings())
+            names << p.name + e << p.keptAs + e;
+        const std::optional<std::vector<NoteRecord>> found = recordsOf(o.value(QStringLiteral("found")), names);
+        const std::optional<std::vector<NoteRecord>> kept = recordsOf(o.value(QStringLiteral("kept")), names);
         if (!found || !kept)
             return std::nullopt;
         p.found = *found;
         p.kept = *kept;
-        // The database itself recorded unless it was missing; something found to keep; a kept
-        // copy only of a file found.
-        if (!p.journalsOnly() && !repairnote::RecordNamed(p.found, p.name))
-            return std::nullopt;
-        if (!p.keptAs.isEmpty() && p.found.empty())
-            return std::nullopt;
-        for (const NoteRecord& k : p.kept)
-            if (!repairnote::RecordNamed(p.found, p.name + k.name.mid(p.keptAs.size())))
-                return std::nullopt;
-        // A file found with bytes is kept before its default is put there: a note that would put
-        // the default over it without a kept name is none of this program's.
-        for (const NoteRecord& f : p.found)
-            if (f.size > 0 && p.keptAs.isEmpty())
-                return std::nullopt;
-        // A first start finds no database and keeps nothing: at most an empty journal.
-        if (r.first) {
-            if (p.why != Why::Missing || !p.keptAs.isEmpty())
-                return std::nullopt;
-            for (const NoteRecord& f : p.found)
-                if (f.size != 0)
-                    return std::nullopt;
-        }
         r.files.push_back(p);
     }
-    if (r.files.empty() || (r.first && r.files.size() != static_cast<size_t>(databases.size())))
+    if (!repairnote::Holds(r))
         return std::nullopt;
+    return r;
+}
+
+namespace {
+
+// Whether the records of one list are each named among `allowed`, once, with a size the note
+// may record and a digest of SHA-256's length.
+bool recordsHold(const std::vector<NoteRecord>& records, const QStringList& allowed)
+{
+    for (size_t i = 0; i < records.size(); ++i) {
+        const NoteRecord& r = records[i];
+        if (!allowed.contains(r.name) || r.size < 0 || r.size > repairnote::kMaxRecordedBytes || r.sha256.size() != 32)
+            return false;
+        for (size_t j = 0; j < i; ++j)
+            if (records[j].name == r.name)
+                return false;
+    }
+    return true;
+}
+
+// The rules of one database of the record.
+bool plannedFileHolds(const Repair& r, const PlannedFile& p)
+{
+    // Only the master databases; a putting back names the reason of the engineer's action or a
+    // missing file, a repair never that reason; the menu's restore leaves dbAncKensaku.
+    if (!basDB::MasterDBFiles().contains(p.name))
+        return false;
+    if (r.action == repairnote::Action::Repair ? p.why == Why::Reset : p.why != Why::Reset && p.why != Why::Missing)
+        return false;
+    if (r.action == repairnote::Action::Restore && p.name == basDB::kKensakuFile)
+        return false;
+    // Only a name of the forms basDB::FreeKeptName gives: a NUL, a '/' or other characters
+    // would move the file to a name the notice cannot tell.
+    if (!p.keptAs.isEmpty() && !basDB::IsKeptNameOf(p.keptAs, p.name))
+        return false;
+    QStringList foundNames;
+    QStringList keptNames;
+    for (const QString& e : repairnote::DatabaseEndings()) {
+        if (e.isEmpty() && p.journalsOnly())
+            continue;
+        foundNames << p.name + e;
+        if (!p.keptAs.isEmpty())
+            keptNames << p.keptAs + e;
+    }
+    if (!recordsHold(p.found, foundNames) || !recordsHold(p.kept, keptNames))
+        return false;
+    // The database itself recorded unless it was missing; something found to keep; a kept
+    // copy only of a file found.
+    if (!p.journalsOnly() && !repairnote::RecordNamed(p.found, p.name))
+        return false;
+    if (!p.keptAs.isEmpty() && p.found.empty())
+        return false;
+    for (const NoteRecord& k : p.kept)
+        if (!repairnote::RecordNamed(p.found, p.name + k.name.mid(p.keptAs.size())))
+            return false;
+    // A file found with bytes is kept before its default is put there: a note that would put
+    // the default over it without a kept name is none of this program's.
+    for (const NoteRecord& f : p.found)
+        if (f.size > 0 && p.keptAs.isEmpty())
+            return false;
+    // A first start finds no database and keeps nothing: at most an empty journal.
+    if (r.first) {
+        if (p.why != Why::Missing || !p.keptAs.isEmpty())
+            return false;
+        for (const NoteRecord& f : p.found)
+            if (f.size != 0)
+                return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool repairnote::Holds(const Repair& r)
+{
+    const QStringList databases = basDB::MasterDBFiles();
+    if (r.files.empty() || (r.first && (r.action != Action::Repair || r.files.size() != static_cast<size_t>(databases.size()))))
+        return false;
+    for (size_t i = 0; i < r.files.size(); ++i) {
+        if (!plannedFileHolds(r, r.files[i]))
+            return false;
+        for (size_t j = 0; j < i; ++j)
+            if (r.files[j].name == r.files[i].name)
+                return false;
+    }
     // A sound file is replaced only because dbTMST was missing: that repair names dbTMST missing.
     bool replaces = false;
     bool tmstMissing = false;
@@ -179,12 +228,8 @@ std::optional<Repair> repairnote::Parse(const QByteArray& bytes)
         replaces = replaces || p.why == Why::Replaced;
         tmstMissing = tmstMissing || (p.name == basDB::kTmstFile && p.why == Why::Missing);
     }
-    if (replaces && !tmstMissing)
-        return std::nullopt;
-    return r;
+    return !replaces || tmstMissing;
 }
-
-bool repairnote::Holds(const Repair& r) { return Parse(Bytes(r)) == r; }
 
 QStringList repairnote::DatabaseEndings() { return QStringList{QString()} + basDB::JournalSuffixes(); }
 

@@ -37,7 +37,13 @@ enum class Why {
     Missing,  // the file was missing: only its journals are kept
     Damaged,  // it could not be used
     Replaced, // it was sound, and the missing dbTMST took the set back
+    Reset,    // the engineer put the defaults back (初期状態に戻す, or the menu's restore)
 };
+
+// What wrote the record: a start's repair, or the engineer's putting back of the defaults
+// (the take-over dialog's reset of all four, the main menu's restore of the three tendon
+// databases). A putting back goes by the same steps and is finished from its record the same way.
+enum class Action { Repair, Reset, Restore };
 
 // A file under a name of the folder as the start found or made it.
 struct Record {
@@ -60,6 +66,7 @@ struct PlannedFile {
 };
 
 struct Repair {
+    Action action = Action::Repair;
     bool first = false; // the filling of a first start: told to no one
     std::vector<PlannedFile> files;
     friend bool operator==(const Repair&, const Repair&) = default;
@@ -82,11 +89,16 @@ QByteArray Bytes(const Repair& r);
 //    record named twice, a size that is no whole number from 0 to kMaxRecordedBytes, a
 //    digest of another form;
 //  - a first start's note that is not all four databases missing, with nothing kept and nothing
-//    found but empty journals.
+//    found but empty journals;
+//  - a sound file replaced (`replaced`) in a repair that does not name dbTMST missing;
+//  - of a putting back of the defaults: a first start's, a reason other than `missing` or
+//    `reset`, a `reset` in a repair, or (the menu's restore) dbAncKensaku.
+// The JSON form is only decoded here; its repair is then held to the rules (Holds), as the one
+// form's is: one rule for every form.
 std::optional<Repair> Parse(const QByteArray& bytes);
 
-// Whether the repair holds to the rules above (a repair read from another form is taken only
-// when it does).
+// Whether the repair holds to the rules above: every record read, of whichever form, is taken
+// only when it does.
 bool Holds(const Repair& r);
 
 // The endings a database's records are kept under: the database itself, then its journals.

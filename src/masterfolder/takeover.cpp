@@ -2,6 +2,7 @@
 
 #include "masterdb/basdb.h"
 #include "masterfolder/defaultcopy.h"
+#include "masterfolder/foldernames.h"
 #include "masterfolder/keptcopies.h"
 #include "masterfolder/readcopy.h"
 #include "masterfolder/record.h"
@@ -48,7 +49,7 @@ using takeoverplan::Plan;
 using takeoverplan::PlanState;
 using takeoverplan::Record;
 
-const QString kPlanName = QStringLiteral("plan");
+const QString kPlanName = QLatin1String(names::kStagePlan);
 // The suffix of a working file kept in the folder of the take-over, its journals after it.
 const QString kKeptSuffix = QLatin1String(takeoverplan::kKeptSuffix);
 const QString kInterrupted = QStringLiteral("前回の旧バージョンのデータの取り込みは、途中で終わっていました。");
@@ -56,7 +57,7 @@ const QString kInterrupted = QStringLiteral("前回の旧バージョンのデ�
 QString stagePath(const QString& name) { return StageFolder() + name; }
 QString workPath(const QString& name) { return basDB::WorkFolder() + name; }
 // The folder's own name, without the separator after it (which would follow a link).
-QString stageEntry() { return basDB::WorkFolder() + QStringLiteral(".takeover"); }
+QString stageEntry() { return basDB::WorkFolder() + QLatin1String(names::kStage); }
 
 enum class StageKind { Missing, File, Folder, Link, Fifo, Other };
 
@@ -542,6 +543,17 @@ QStringList clearCopies(const QStringList& making)
     return removeEmptyStage();
 }
 
+// The copies a killed take-over's staging plan records as it made them: only those go (a file
+// under a name it was making that it did not record, the engineer's or another hand's, stays,
+// named).
+QStringList clearRecordedCopies(const Plan& plan)
+{
+    for (const auto& [name, record] : plan.staged)
+        if (matches(stagePath(name), &record))
+            unlinkFile(stagePath(name), nullptr);
+    return removeEmptyStage();
+}
+
 // Whether a working file (or one of its journals) is kept in the folder of the take-over.
 bool keptFileStaged()
 {
@@ -559,10 +571,44 @@ bool keptFileStaged()
 // working set put back.
 QString finishedText(PlanState finished)
 {
-    return kInterrupted
-        + (finished == PlanState::Commit
-               ? QStringLiteral("この起動で取り込みを最後まで行いました。4 つのマスターデータベースは、すべて取り込んだデータです。")
-               : QStringLiteral("この起動で取り込む前のデータに戻しました。"));
+    // What the folder holds now: a working database that is its default is named as such (the
+    // record, perhaps of another hand, may have put the defaults there or taken them for the
+    // data before).
+    QStringList defaults;
+    for (const QString& name : filesInOrder())
+        if (IsDefaultAsRead(workPath(name), name))
+            defaults << QDir::toNativeSeparators(workPath(name));
+    const QString asDefault = defaults.isEmpty()
+        ? QString()
+        : QStringLiteral("ただし、次のマスターデータベースは既定のデータと同じです。\n") + defaults.join(QLatin1Char('\n'));
+    if (finished == PlanState::Commit)
+        return kInterrupted
+            + (defaults.isEmpty()
+                   ? QStringLiteral("この起動で取り込みを最後まで行いました。4 つのマスターデータベースは、すべて取り込んだデータです。")
+                   : QStringLiteral("この起動で取り込みの記録のとおりに最後まで行いました。") + asDefault);
+    // The working set all defaults after a putting back: the record's "before" was the defaults
+    // (perhaps a record of another hand), which is what is said.
+    if (defaults.size() == filesInOrder().size())
+        return kInterrupted
+            + QStringLiteral("この起動で、取り込みの記録にある取り込む前のファイルに戻しました。4 つのマスターデータベースは、"
+                             "どれも既定のデータと同じです。");
+    return kInterrupted + QStringLiteral("この起動で取り込む前のデータに戻しました。")
+        + (defaults.isEmpty() ? QString() : QStringLiteral("このうち、次のマスターデータベースは既定のデータと同じです。\n") + defaults.join(QLatin1Char('\n')));
+}
+
+// Whether the working set is what a finished take-over left: each working file the copy it put
+// there (a commit) or the file it kept and put back (a putting back).
+bool workingSetShows(const Plan& plan, PlanState finished, QStringList* off)
+{
+    for (const QString& name : filesInOrder()) {
+        const TakeOverPlaces at = placesOf(plan, name);
+        const bool holds = finished == PlanState::Commit ? matches(at.work, at.copy)
+            : at.existed                                 ? matches(at.work, recordIn(plan.kept, name + kKeptSuffix))
+                                                         : !isEntry(at.work);
+        if (!holds)
+            *off << QDir::toNativeSeparators(at.work);
+    }
+    return off->isEmpty();
 }
 
 // The plan of a take-over whose finishing was told: it goes with the folder when nothing else is
@@ -619,10 +665,24 @@ QString leftText(const QStringList& left)
 {
     if (left.isEmpty())
         return {};
-    return QStringLiteral("\n\n取り込みのフォルダーには、取り込みで作ったものと確かめられない次のものが残っています。"
-                          "中身を確かめてから、フォルダーごと削除してください。削除するまで、旧バージョンのデータの"
-                          "取り込みはできません。\n")
-        + left.join(QStringLiteral("、")) + folderLine();
+    // A working file the take-over kept in its folder and could not move beside the working
+    // files (no kept name could be made) is the engineer's, and said so.
+    QStringList kept;
+    QStringList others;
+    for (const QString& name : left)
+        (name.contains(kKeptSuffix) ? kept : others) << name;
+    QString text;
+    if (!kept.isEmpty())
+        text += QStringLiteral("\n\n取り込みのフォルダーに、取り込む前のマスターデータベースが次の名前で残っています"
+                               "（ほかの名前で残せませんでした）。必要なファイルは、名前の終わりの「%1」を除いた名前に戻してください。\n")
+                    .arg(kKeptSuffix)
+            + kept.join(QStringLiteral("、"));
+    if (!others.isEmpty())
+        text += QStringLiteral("\n\n取り込みのフォルダーには、取り込みで作ったものと確かめられない次のものが残っています。"
+                               "中身を確かめてから、フォルダーごと削除してください。削除するまで、旧バージョンのデータの"
+                               "取り込みはできません。\n")
+            + others.join(QStringLiteral("、"));
+    return text + folderLine();
 }
 
 // What a start tells of a folder whose plan proves nothing of its files: it changed nothing.
@@ -691,7 +751,7 @@ void ForgetToldTakeOver()
     forgetToldPlan();
 }
 
-QString StageFolder() { return basDB::WorkFolder() + QStringLiteral(".takeover/"); }
+QString StageFolder() { return basDB::WorkFolder() + QLatin1String(names::kStage) + QLatin1Char('/'); }
 
 namespace {
 
@@ -749,7 +809,16 @@ QString finishDoneTakeOver(const Plan& plan, RepairTelling* telling)
         if (QFileInfo::exists(workPath(k)))
             named << workPath(k);
     named += kept;
-    const QString text = finishedText(*plan.untold) + left + keptText(named);
+    // Told only as what the folder holds: a record whose working set is not the one it says it
+    // left (another hand's, or changed since) is told as such.
+    QStringList off;
+    const QString finished = workingSetShows(plan, *plan.untold, &off)
+        ? finishedText(*plan.untold)
+        : kInterrupted
+            + QStringLiteral("取り込みの記録は終わったことになっていますが、次のマスターデータベースはその記録が置いたものではありません。"
+                             "この起動では、マスターデータベースを変えていません。\n")
+            + off.join(QLatin1Char('\n'));
+    const QString text = finished + left + keptText(named);
     tellOrForget(telling);
     return text;
 }
@@ -792,7 +861,7 @@ QString FinishLeftTakeOver(RepairTelling* telling)
         return finishDoneTakeOver(*plan, telling);
     case PlanState::Staging:
         return kInterrupted + QStringLiteral("マスターデータベースは取り込む前のままです。取り込むには、もう一度取り込みを行ってください。")
-            + leftText(clearCopies(plan->making));
+            + leftText(clearRecordedCopies(*plan));
     case PlanState::Commit:
     case PlanState::Rollback:
         break;
@@ -819,7 +888,18 @@ QString openStage()
 // back, a WAL's committed changes in), each at the data level, all four sound: the working set
 // is untouched until then. The plan names the copies it will make before the first: a start
 // that finds the folder of a killed take-over removes those and nothing else.
-QString stageCopies(const Plan& plan)
+// The plan records each copy as it is once made and once upgraded, so that a start removes from
+// the folder of a killed take-over only the copies as this take-over left them (a file under
+// such a name that it did not write stays, named).
+void recordStaged(Plan& plan, const QString& name)
+{
+    plan.staged.erase(name);
+    if (const std::optional<Record> r = recordOf(stagePath(name)))
+        plan.staged[name] = *r;
+    writePlan(plan, nullptr);
+}
+
+QString stageCopies(Plan& plan)
 {
     QString reason;
     if (!writePlan(plan, &reason))
@@ -829,9 +909,13 @@ QString stageCopies(const Plan& plan)
         QString why;
         if (!CopyAsRead(older + name, stagePath(name), &why))
             return QStringLiteral("ファイルをコピーできません：") + name + QLatin1Char('\r') + why;
+        recordStaged(plan, name);
         step("copied", name);
     }
-    if (!basDB::UpgradeMasterDB(StageFolder(), [](const QString& name) { step("upgraded", name); }))
+    if (!basDB::UpgradeMasterDB(StageFolder(), [&plan](const QString& name) {
+            recordStaged(plan, name);
+            step("upgraded", name);
+        }))
         return QStringLiteral("旧バージョンのデータを Version 11.02 のデータにできないため、取り込みませんでした。");
     for (const QString& name : filesInOrder()) {
         QString why;
@@ -967,48 +1051,6 @@ TakeOverOutcome TakeOverOlder(const std::function<bool()>& load)
         return {failure, {}};
     }
     return commitAndLoad(plan, holds, load);
-}
-
-QString PutBackDefaults(QStringList* kept) { return PutBackDefaults(filesInOrder(), kept); }
-
-QString PutBackDefaults(const QStringList& fileNames, QStringList* kept, QString* failedFile)
-{
-    // Every hold first: a file another program writes changes nothing.
-    std::vector<std::unique_ptr<basDB::WriteHold>> holds;
-    for (const QString& name : fileNames) {
-        holds.push_back(std::make_unique<basDB::WriteHold>(workPath(name), kTakeOverHoldWaitMs));
-        if (holds.back()->busy()) {
-            if (failedFile)
-                *failedFile = name;
-            return holds.back()->reason() + QStringLiteral("そのプログラムを終了してから、もう一度戻してください。");
-        }
-    }
-    // Every default made ready beside its working file before the first is touched: a default
-    // that cannot be read or written changes nothing, named.
-    std::vector<std::unique_ptr<ReadyDefault>> ready;
-    for (const QString& name : fileNames) {
-        QString error;
-        ready.push_back(std::make_unique<ReadyDefault>());
-        if (!ready.back()->prepare(name, &error)) {
-            if (failedFile)
-                *failedFile = name;
-            return error;
-        }
-    }
-    for (qsizetype i = 0; i < fileNames.size(); ++i) {
-        const QString& name = fileNames[i];
-        QString keptAs;
-        QString error;
-        const bool put = ready[static_cast<size_t>(i)]->put(&keptAs, &error);
-        if (!keptAs.isEmpty())
-            *kept << keptAs;
-        if (!put) {
-            if (failedFile)
-                *failedFile = name;
-            return error;
-        }
-    }
-    return {};
 }
 
 } // namespace masterfolder

@@ -3,9 +3,9 @@
 // engineer and shows what these return): the four older files of TelvorData/ copied as SQLite
 // reads them into the stage TelvorData/AncDB00/.takeover/, brought to the data level there and
 // put in place under the plan (masterfolder/takeoverplan.h); a take-over a killed program left,
-// finished or taken back by the next start; and the defaults put back, each working file that
-// holds the engineer's bytes kept aside first. Every caller holds the program folder
-// (appfolder::FillLock).
+// finished or taken back by the next start. (The defaults put back, each working file that
+// holds the engineer's bytes kept aside first, go under a record as a repair does:
+// masterfolder/repair.h.) Every caller holds the program folder (appfolder::FillLock).
 #include "masterfolder/repair.h"
 
 #include <QString>
@@ -36,15 +36,6 @@ QString FinishLeftTakeOver(RepairTelling* telling = nullptr);
 
 // Removes the plan of a finished take-over once it was told.
 void ForgetToldTakeOver();
-
-// Puts the defaults of the four databases back under their writers' holds, each working file
-// that holds the engineer's bytes kept aside first (their paths to `kept`); empty when all four
-// are in place, else what stopped it, naming the file.
-QString PutBackDefaults(QStringList* kept);
-
-// The same for the databases `fileNames` alone (every hold is taken before anything changes);
-// the name of the file that stopped it goes to `failedFile`.
-QString PutBackDefaults(const QStringList& fileNames, QStringList* kept, QString* failedFile = nullptr);
 
 // The text that names the working files a take-over, its finishing, its putting back or a reset
 // kept aside; empty for none.

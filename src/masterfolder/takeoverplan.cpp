@@ -107,19 +107,12 @@ QByteArray takeoverplan::Bytes(const Plan& plan)
     return text;
 }
 
-std::optional<Plan> takeoverplan::Parse(const QByteArray& bytes)
+bool takeoverplan::ReadLines(const QList<QByteArray>& lines, Plan* out)
 {
-    const QList<QByteArray> lines = bytes.split('\n');
-    Plan plan;
-    if (lines.front() == QByteArray(kHeader))
-        plan.version = 2;
-    else if (lines.front() == QByteArray(kEarlierHeader))
-        plan.version = 1;
-    else
-        return std::nullopt;
+    Plan& plan = *out;
     const bool recorded = plan.version == 2;
     bool stated = false;
-    for (const QByteArray& line : lines.mid(1)) {
+    for (const QByteArray& line : lines) {
         const QList<QByteArray> words = line.split(' ');
         if (words.size() == 2 && words[0] == "state") {
             stated = true;
@@ -132,7 +125,7 @@ std::optional<Plan> takeoverplan::Parse(const QByteArray& bytes)
             else if (words[1] == "done")
                 plan.state = PlanState::Done;
             else
-                return std::nullopt;
+                return false;
         } else if (words[0] == "existed") {
             const QString name = words.size() == 3 ? QString::fromUtf8(words[1]) : QString();
             const bool known = planFilesInOrder().contains(name);
@@ -142,64 +135,105 @@ std::optional<Plan> takeoverplan::Parse(const QByteArray& bytes)
                 continue;
             }
             if (!known || (words[2] != "0" && words[2] != "1") || plan.existed.count(name))
-                return std::nullopt;
+                return false;
             plan.existed[name] = words[2] == "1";
         } else if (recorded && words[0] == "untold") {
             if (words.size() != 2 || plan.untold || (words[1] != "commit" && words[1] != "rollback"))
-                return std::nullopt;
+                return false;
             plan.untold = words[1] == "commit" ? PlanState::Commit : PlanState::Rollback;
         } else if (recorded && words[0] == "keptcopy") {
             const QString name = words.size() == 2 ? QString::fromUtf8(words[1]) : QString();
-            bool ofADatabase = false;
-            for (const QString& db : planFilesInOrder())
-                ofADatabase = ofADatabase || basDB::IsKeptNameOf(name, db);
-            if (!ofADatabase || plan.keptCopies.contains(name))
-                return std::nullopt;
+            if (plan.keptCopies.contains(name))
+                return false;
             plan.keptCopies << name;
         } else if (recorded && words[0] == "making") {
             const QString name = words.size() == 2 ? QString::fromUtf8(words[1]) : QString();
-            if (!planFilesInOrder().contains(name) || plan.making.contains(name))
-                return std::nullopt;
+            if (plan.making.contains(name))
+                return false;
             plan.making << name;
         } else if (recorded && (words[0] == "staged" || words[0] == "kept")) {
             if (words.size() != 4 || !isDecimal(words[2]) || !isDigest(words[3]))
-                return std::nullopt;
+                return false;
             const QString name = QString::fromUtf8(words[1]);
-            const bool staged = words[0] == "staged";
-            if ((staged ? stagedDatabase(name) : keptDatabase(name)).isEmpty())
-                return std::nullopt;
-            std::map<QString, Record>& records = staged ? plan.staged : plan.kept;
+            std::map<QString, Record>& records = words[0] == "staged" ? plan.staged : plan.kept;
             if (records.count(name))
-                return std::nullopt;
+                return false;
             records[name] = Record{words[2].toLongLong(), QByteArray::fromHex(words[3])};
         }
     }
-    if (!stated)
-        return std::nullopt;
+    return stated;
+}
+
+bool takeoverplan::Holds(const Plan& plan)
+{
+    if (plan.version != 1 && plan.version != 2)
+        return false;
+    const bool recorded = plan.version == 2;
     const bool whole = plan.state != PlanState::Staging && (recorded || plan.state != PlanState::Done);
     // A commit or a rollback (and, in version 2, a done plan) knows each of the four files.
     if (whole && plan.existed.size() != 4)
-        return std::nullopt;
+        return false;
+    for (const auto& [name, there] : plan.existed)
+        if (!planFilesInOrder().contains(name))
+            return false;
     if (!recorded)
-        return plan;
-    if (!whole)
-        return plan.existed.empty() && plan.staged.empty() && plan.kept.empty() && !plan.untold && plan.keptCopies.isEmpty()
-            ? std::optional<Plan>(plan)
-            : std::nullopt;
+        return plan.staged.empty() && plan.kept.empty() && plan.making.isEmpty() && !plan.untold && plan.keptCopies.isEmpty();
+    // Names of the four databases only: the copies and their journals, the kept files and theirs,
+    // the kept copies' names beside the working files; a size the plan gives, a digest's length.
+    for (const QString& name : plan.making)
+        if (!planFilesInOrder().contains(name))
+            return false;
+    for (const QString& name : plan.keptCopies) {
+        bool ofADatabase = false;
+        for (const QString& db : planFilesInOrder())
+            ofADatabase = ofADatabase || basDB::IsKeptNameOf(name, db);
+        if (!ofADatabase)
+            return false;
+    }
+    for (const auto& [name, r] : plan.staged)
+        if (stagedDatabase(name).isEmpty() || r.size < 0 || r.size > kMaxRecordedSize || r.sha256.size() != 32)
+            return false;
+    for (const auto& [name, r] : plan.kept)
+        if (keptDatabase(name).isEmpty() || r.size < 0 || r.size > kMaxRecordedSize || r.sha256.size() != 32)
+            return false;
+    if (!whole) {
+        // A staging plan records each copy once made, and only the copies it names as making.
+        if (!plan.existed.empty() || !plan.kept.empty() || plan.untold || !plan.keptCopies.isEmpty())
+            return false;
+        for (const auto& [name, r] : plan.staged)
+            if (!plan.making.contains(stagedDatabase(name)))
+                return false;
+        return true;
+    }
     if (!plan.making.isEmpty())
-        return std::nullopt;
+        return false;
     if ((plan.untold && plan.state != PlanState::Done) || (!plan.untold && !plan.keptCopies.isEmpty()))
-        return std::nullopt;
+        return false;
     // Each copy staged; a kept file exactly for each file that existed, its journals only with it.
     for (const QString& db : planFilesInOrder()) {
         if (!plan.staged.count(db))
-            return std::nullopt;
+            return false;
         if (plan.existed.at(db) != (plan.kept.count(db + kPlanKeptSuffix) == 1))
-            return std::nullopt;
+            return false;
     }
     for (const auto& [name, record] : plan.kept)
         if (!plan.existed.at(keptDatabase(name)))
-            return std::nullopt;
+            return false;
+    return true;
+}
+
+std::optional<Plan> takeoverplan::Parse(const QByteArray& bytes)
+{
+    const QList<QByteArray> lines = bytes.split('\n');
+    Plan plan;
+    if (lines.front() == QByteArray(kHeader))
+        plan.version = 2;
+    else if (lines.front() == QByteArray(kEarlierHeader))
+        plan.version = 1;
+    else
+        return std::nullopt;
+    if (!ReadLines(lines.mid(1), &plan) || !Holds(plan))
+        return std::nullopt;
     return plan;
 }
 

@@ -8,9 +8,10 @@
 //   TELVOR take-over 2
 //   state staging|commit|rollback|done
 //   making <file>                      (staging only: each master database the take-over copies
-//                                       into its folder, written before the first copy; a start
-//                                       removes from the folder of a killed take-over only the
-//                                       files so named and their journals)
+//                                       into its folder, written before the first copy; with
+//                                       "staged" lines of each copy once made and once upgraded:
+//                                       a start removes from the folder of a killed take-over
+//                                       only the copies so recorded)
 //   existed <file> 0|1                 (from the commit on: each of the four master databases)
 //   staged <name> <size> <sha256>      (from the commit on: each upgraded copy in the folder,
 //                                       <name> a database, or one of its journals)
@@ -31,6 +32,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <QList>
 #include <QStringList>
 
 #include <map>
@@ -75,7 +77,8 @@ QByteArray Bytes(const Plan& plan);
 // "existed", "staged" or "kept" line is not of its form (a name of another file, a size that is
 // no decimal number, a digest that is not 64 lower-case hexadecimal digits, a value of "existed"
 // other than 0 or 1) or names a file twice; when a staging plan has records ("making" lines of
-// the four databases, each once, are a staging plan's alone; "untold" of "commit" or "rollback" is
+// the four databases, each once, are a staging plan's alone, with "staged" lines of those only;
+// "untold" of "commit" or "rollback" is
 // a done plan's alone, once, "keptcopy" lines of kept copies' names of the four databases only with
 // it); and when a commit, a
 // rollback or a done plan does not name each of the four files as existed and staged, or keeps
@@ -83,5 +86,17 @@ QByteArray Bytes(const Plan& plan);
 // In version 1, "existed" lines of other files are passed over and a commit or rollback must name
 // each of the four. Lines of other words are passed over in both.
 std::optional<Plan> Parse(const QByteArray& bytes);
+
+// The lines of a plan after its header (of `plan->version`; the one record form's take-over lines
+// are those of version 2) decoded into `plan`, each line's words only: false when a line of a
+// known word is not of its form or names a file twice, or no state is given. The rules of the
+// whole are Holds's.
+bool ReadLines(const QList<QByteArray>& lines, Plan* plan);
+
+// Whether the plan holds to the rules above, whichever form it was read from. A staging plan may
+// record each copy it has made (a "staged" line of a database it names as making, or of one of
+// its journals): a start removes from the folder of a killed take-over only the copies as
+// recorded, so that nothing the take-over did not write is removed.
+bool Holds(const Plan& plan);
 
 } // namespace masterfolder::takeoverplan

@@ -6,6 +6,7 @@
 #include "platform/appfolder.h"
 #include "platform/messages.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace shell {
@@ -83,23 +84,37 @@ bool MasterTakeOver::ResetToDefault()
         != msg::vbYes)
         return false;
     // Each working database that holds the engineer's bytes is moved aside to a kept copy before
-    // its default is put in its place (masterfolder::PutBackDefaults); the kept copies are named.
-    QString notCopied;
-    QStringList kept;
+    // its default is put in its place, under the record of the change, which a start finishes
+    // and tells when this program is killed (masterfolder::PutBackDefaultsRecorded); the
+    // databases put back and the kept copies are named.
+    RepairTelling telling;
+    masterfolder::DefaultsPutBack done;
     bool loaded = false;
     {
         // Held as a start holds the folder while it fills it.
         const appfolder::FillLock filling;
-        notCopied = masterfolder::PutBackDefaults(&kept);
+        done = masterfolder::PutBackDefaultsRecorded(
+            {basDB::kKensakuFile, basDB::kNameFile, basDB::kTendonFile, basDB::kTmstFile}, masterfolder::repairnote::Action::Reset,
+            telling);
         loaded = load(engine_);
     }
-    if (!loaded || !notCopied.isEmpty()) {
-        failed(notCopied + masterfolder::TakeOverKeptText(kept));
+    const QString what = masterfolder::DefaultsPutBackText(done);
+    if (!done.failure.isEmpty()) {
+        msg::MsgBox(QStringLiteral("初期状態に戻せませんでした。") + QLatin1Char('\r') + QDir::toNativeSeparators(basDB::MasterDBPath(done.failedFile))
+                        + QLatin1Char('\r') + done.failure + what,
+                    msg::vbOKOnly + msg::vbExclamation);
+        masterfolder::ForgetToldNote(telling);
         return false;
     }
-    if (!kept.isEmpty())
-        msg::MsgBox(QStringLiteral("Version 11.02 の初期状態に戻しました。") + masterfolder::TakeOverKeptText(kept),
+    if (!loaded) {
+        failed(what.trimmed());
+        masterfolder::ForgetToldNote(telling);
+        return false;
+    }
+    if (!done.kept.isEmpty())
+        msg::MsgBox(QStringLiteral("Version 11.02 の初期状態に戻しました。") + masterfolder::TakeOverKeptText(done.kept),
                     msg::vbOKOnly + msg::vbInformation);
+    masterfolder::ForgetToldNote(telling);
     return true;
 }
 

@@ -284,24 +284,25 @@ void MainMenuLogic::mnuRestoreAncDB_Click()
         return;
     // Three of the four master databases; the method lists of the search stay. Each working
     // file that holds the engineer's bytes is moved aside to a kept copy before its default is
-    // put in its place, under its writers' hold (masterfolder::PutBackDefaults). The folder is
-    // held as a start holds it while it fills it (a start beside this program waits, and this
-    // waits for a start that is filling).
-    QStringList kept;
-    QString failedFile;
-    QString failure;
+    // put in its place, under its writers' hold and the record of the change, which a start
+    // finishes and tells when this program is killed (masterfolder::PutBackDefaultsRecorded).
+    // The folder is held as a start holds it while it fills it (a start beside this program
+    // waits, and this waits for a start that is filling).
+    masterfolder::RepairTelling telling;
+    masterfolder::DefaultsPutBack done;
     {
         const appfolder::FillLock filling;
-        failure = masterfolder::PutBackDefaults({basDB::kTmstFile, basDB::kTendonFile, basDB::kNameFile}, &kept,
-                                                &failedFile);
+        done = masterfolder::PutBackDefaultsRecorded({basDB::kTmstFile, basDB::kTendonFile, basDB::kNameFile},
+                                                     masterfolder::repairnote::Action::Restore, telling);
     }
-    if (!failure.isEmpty())
-        msg::MsgBox(QStringLiteral("次のファイルを初期設定に戻せませんでした。") + QLatin1Char('\r') + failedFile
-                        + QLatin1Char('\r') + failure + masterfolder::TakeOverKeptText(kept),
+    if (!done.failure.isEmpty())
+        msg::MsgBox(QStringLiteral("次のファイルを初期設定に戻せませんでした。") + QLatin1Char('\r') + done.failedFile
+                        + QLatin1Char('\r') + done.failure + masterfolder::DefaultsPutBackText(done),
                     msg::vbOKOnly + msg::vbExclamation);
-    else if (!kept.isEmpty())
-        msg::MsgBox(QStringLiteral("アンカー規格・削孔径を初期設定に戻しました。") + masterfolder::TakeOverKeptText(kept),
+    else if (!done.kept.isEmpty())
+        msg::MsgBox(QStringLiteral("アンカー規格・削孔径を初期設定に戻しました。") + masterfolder::TakeOverKeptText(done.kept),
                     msg::vbOKOnly + msg::vbInformation);
+    masterfolder::ForgetToldNote(telling);
     int16_t loaded = 0;
     d_.AncEngine->LoadMasterDB(loaded);
 }

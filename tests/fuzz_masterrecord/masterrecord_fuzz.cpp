@@ -40,7 +40,8 @@ void fuzzOneReader(const uint8_t* data, size_t size)
             std::abort();
         if (const auto* repair = std::get_if<masterfolder::repairnote::Repair>(&r); repair && !masterfolder::repairnote::Holds(*repair))
             std::abort();
-        if (const auto* plan = std::get_if<masterfolder::takeoverplan::Plan>(&r); plan && plan->version != 2)
+        if (const auto* plan = std::get_if<masterfolder::takeoverplan::Plan>(&r);
+            plan && (plan->version != 2 || !masterfolder::takeoverplan::Holds(*plan)))
             std::abort();
         return;
     }

@@ -95,8 +95,13 @@ bool whole(const Plan& plan)
         return plan.staged.empty() && plan.kept.empty();
     if (!recordsWellFormed(plan.staged, {}) || !recordsWellFormed(plan.kept, QStringLiteral(".before")))
         return false;
-    if (!full)
-        return plan.existed.empty() && plan.staged.empty() && plan.kept.empty();
+    if (!full) {
+        // A staging plan records only the copies it names as making (and their journals).
+        for (const auto& entry : plan.staged)
+            if (!plan.making.contains(databaseOf(entry.first, {})))
+                return false;
+        return plan.existed.empty() && plan.kept.empty();
+    }
     for (const QString& db : databases)
         if (!plan.staged.count(db) || plan.existed.at(db) != (plan.kept.count(db + QStringLiteral(".before")) == 1))
             return false;

@@ -446,8 +446,9 @@ TEST_F(MasterFolder, AResetThatCannotPutADefaultInPlaceChangesNothingAndNamesIt)
     for (const QString& name : left)
         EXPECT_TRUE(basDB::MasterDBFiles().contains(name)) << name.toStdString();
     const QString said = messages.calls().back().text;
-    EXPECT_TRUE(said.startsWith(QStringLiteral("取り込みに失敗しました。\r"))) << said.toStdString();
+    EXPECT_TRUE(said.startsWith(QStringLiteral("初期状態に戻せませんでした。\r"))) << said.toStdString();
     EXPECT_TRUE(said.contains(QDir::toNativeSeparators(fifo))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("どれも元のまま"))) << said.toStdString();
 }
 
 // The reset and the take-over hold the program folder as a start holds it while it fills it:

@@ -12,6 +12,7 @@
 #include "model/design.h"
 #include "platform/appfolder.h"
 #include "platform/messages.h"
+#include "platform/savefile.h"
 #include "platform/savefolders.h"
 #include "shell/commandline.h"
 #include "shell/engineobjects.h"
@@ -37,11 +38,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
 
 using namespace shell;
 using testsupport::readFile;
@@ -1237,8 +1241,18 @@ TEST_F(Provision, ANoteTheProgramDidNotWriteIsNotFollowedAndNamed)
             } else {
                 EXPECT_TRUE(failed.isEmpty()) << failed.join(QLatin1Char(',')).toStdString();
                 EXPECT_TRUE(refused.isEmpty()) << said.toStdString();
-                // Named to the engineer: where it is now.
                 ASSERT_EQ(notices.size(), 1);
+                if (c.kept == Kept::UsersCopy && c.bytes.contains("\"done\": true")) {
+                    // A finished repair of the program's form, never told, whose working file
+                    // changed since: told with what changed, its copy named, and then gone, never
+                    // set aside as another hand's.
+                    EXPECT_TRUE(notices[0].contains(QStringLiteral("お知らせする前に終わっていました"))) << said.toStdString();
+                    EXPECT_TRUE(notices[0].contains(QDir::toNativeSeparators(folder + keptName))) << said.toStdString();
+                    EXPECT_TRUE(notices[0].contains(QStringLiteral("その後、変わっています"))) << said.toStdString();
+                    EXPECT_TRUE(asides().isEmpty());
+                    EXPECT_FALSE(nameTakenAt(note));
+                } else {
+                // Named to the engineer: where it is now.
                 EXPECT_TRUE(notices[0].contains(QDir::toNativeSeparators(note))) << said.toStdString();
                 if (stays) {
                     EXPECT_TRUE(notices[0].contains(QStringLiteral("別の場所へ移してください"))) << said.toStdString();
@@ -1253,6 +1267,7 @@ TEST_F(Provision, ANoteTheProgramDidNotWriteIsNotFollowedAndNamed)
                     } else {
                         EXPECT_EQ(readFile(aside), c.entry == NoteEntry::Oversize ? c.bytes + QByteArray(1024 * 1024, ' ') : c.bytes);
                     }
+                }
                 }
                 if (damaged) {
                     ASSERT_EQ(rebuilt.size(), 1u);
@@ -1554,6 +1569,14 @@ TEST(ChangeRecord, BothKindsAreOneFormAndTheEarlierFormsKeepTheirMeaning)
         {"takeover_staging.change", Kind::TakeOver},
         {"takeover_commit.change", Kind::TakeOver},
         {"takeover_done_untold.change", Kind::TakeOver},
+        {"reset_half_done.change", Kind::Repair},
+        {"restore_three.change", Kind::Repair},
+        {"takeover_staging_recorded.change", Kind::TakeOver},
+        {"reset_replaced.change", Kind::None},
+        {"repair_why_reset.change", Kind::None},
+        {"restore_kensaku.change", Kind::None},
+        {"reset_first.change", Kind::None},
+        {"takeover_staging_records_other.change", Kind::None},
         {"repair_damaged_unkept.change", Kind::None},
         {"repair_no_first.change", Kind::None},
         {"repair_record_before_file.change", Kind::None},
@@ -1594,6 +1617,18 @@ TEST(ChangeRecord, BothKindsAreOneFormAndTheEarlierFormsKeepTheirMeaning)
     EXPECT_TRUE(std::get<repairnote::Repair>(half).files[1].done);
     EXPECT_EQ(std::get<repairnote::Repair>(half).files[1].kept.size(), 1u);
     EXPECT_TRUE(std::get<repairnote::Repair>(record::Parse(fixture(QStringLiteral("repair_first.change")))).first);
+    // The engineer's putting back of the defaults is read as such, each database with its reason.
+    const auto reset = std::get<repairnote::Repair>(record::Parse(fixture(QStringLiteral("reset_half_done.change"))));
+    EXPECT_EQ(reset.action, repairnote::Action::Reset);
+    ASSERT_EQ(reset.files.size(), 4u);
+    EXPECT_EQ(reset.files[0].why, repairnote::Why::Reset);
+    EXPECT_TRUE(reset.files[1].done);
+    EXPECT_FALSE(reset.files[2].done);
+    EXPECT_EQ(reset.files[3].why, repairnote::Why::Missing);
+    EXPECT_EQ(std::get<repairnote::Repair>(record::Parse(fixture(QStringLiteral("restore_three.change")))).action,
+              repairnote::Action::Restore);
+    EXPECT_EQ(std::get<repairnote::Repair>(record::Parse(fixture(QStringLiteral("repair_damaged.change")))).action,
+              repairnote::Action::Repair);
     const record::Record untold = record::Parse(fixture(QStringLiteral("takeover_done_untold.change")));
     const auto& plan = std::get<takeoverplan::Plan>(untold);
     EXPECT_EQ(plan.version, 2);
@@ -1625,6 +1660,19 @@ TEST(ChangeRecord, BothKindsAreOneFormAndTheEarlierFormsKeepTheirMeaning)
 
 // The one writer: the record whole under its name through the one save, the bytes written
 // handed back; a folder under the name refuses it and stays.
+namespace {
+
+// What the record's name and the temporary file held at each rename of a save.
+QString tornWritePath;
+std::vector<std::pair<QByteArray, QByteArray>> tornWriteSeen;
+
+void tornWriteLook(const QString& temporary)
+{
+    tornWriteSeen.emplace_back(readFile(tornWritePath), readFile(temporary));
+}
+
+} // namespace
+
 TEST(ChangeRecord, TheOneWriterSavesWholeOrNotAtAll)
 {
     namespace record = masterfolder::record;
@@ -1648,6 +1696,37 @@ TEST(ChangeRecord, TheOneWriterSavesWholeOrNotAtAll)
     EXPECT_FALSE(why.isEmpty());
     EXPECT_TRUE(written.isEmpty());
     EXPECT_TRUE(QFileInfo(taken + QStringLiteral("/inside")).isDir());
+
+    // Never a torn record, whatever stops the writer. Killed at its rename: the record under its
+    // name is the older one whole, and the new one is whole beside it (a writer that wrote in
+    // place, in pieces, would show a part here, or never come to the rename at all).
+    writeFile(path, "an older record");
+    tornWriteSeen.clear();
+    tornWritePath = path;
+    savefile::testing::setBeforeReplace(&tornWriteLook);
+    EXPECT_TRUE(record::Write(path, r, &written, &why));
+    savefile::testing::setBeforeReplace(nullptr);
+    ASSERT_FALSE(tornWriteSeen.empty()) << "the record was written without a rename";
+    EXPECT_EQ(tornWriteSeen.front().first, QByteArray("an older record"));
+    EXPECT_EQ(tornWriteSeen.front().second, written);
+    // On a full disk (no file may grow beyond half the record): the older record whole.
+    writeFile(path, "an older record");
+    {
+        struct rlimit saved {};
+        ::getrlimit(RLIMIT_FSIZE, &saved);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit half = saved;
+        half.rlim_cur = static_cast<rlim_t>(written.size() / 2);
+        ::setrlimit(RLIMIT_FSIZE, &half);
+        QByteArray none;
+        const bool saved2 = record::Write(path, r, &none, &why);
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, oldHandler);
+        EXPECT_FALSE(saved2);
+        EXPECT_TRUE(none.isEmpty());
+    }
+    EXPECT_EQ(readFile(path), QByteArray("an older record"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "a temporary file was left";
 }
 
 // The generated plans: a plan of each state is taken, with its records; one of the earlier form
@@ -1820,9 +1899,11 @@ TEST_F(Provision, ALeftTakeOverWithoutAPlanOfTheProgramChangesNoWorkingFile)
 }
 
 // A staging plan (a take-over killed before its commit) in the take-over's own folder: the copies
-// under the four databases' names go, the working set stays as it was, and what else lies in the
-// folder (a memo, a kept name, a link to a folder elsewhere) stays and is named, at this start and
-// the next; the file the link leads to is untouched.
+// it recorded as it made them go (under the four databases' names, with a journal), the working
+// set stays as it was, and what else lies in the folder (a memo, a kept name, a link to a folder
+// elsewhere, and a file under a name the plan was making that it never recorded) stays and is
+// named, at this start and the next; the file the link leads to is untouched. A plan that names
+// the copies it was making and records none of them removes nothing.
 TEST_F(Provision, AStagingPlanTakesOnlyTheCopiesAndNamesWhatElseLiesThere)
 {
     ASSERT_TRUE(ProvisionMasterFiles(16).isEmpty());
@@ -1830,27 +1911,46 @@ TEST_F(Provision, AStagingPlanTakesOnlyTheCopiesAndNamesWhatElseLiesThere)
         makeMasterDatabase(prog() + db(f), f, "user " + f.toLatin1());
     const QString stage = MasterTakeOver::StageFolder();
     const testsupport::FixtureFolder fixture("startnotes");
-    writeFile(stage + QStringLiteral("plan"), fixture(QStringLiteral("staging_making.plan")));
-    for (const QString& f : basDB::MasterDBFiles())
-        writeFile(stage + f, "staged " + f.toLatin1());
-    writeFile(stage + basDB::kTendonFile + QStringLiteral("-journal"), "a journal of the copy");
-    writeFile(stage + QStringLiteral("memo.txt"), "a memo");
-    writeFile(stage + basDB::kTmstFile + QStringLiteral(".before"), "not kept by a commit");
     const QString elsewhere = dir_.filePath(QStringLiteral("elsewhere"));
     writeFile(elsewhere + QStringLiteral("/dbTENDON.sqlite"), "the user's file");
-    ASSERT_TRUE(QFile::link(elsewhere, stage + QStringLiteral("out")));
-    const QString said = MasterTakeOver::FinishLeftTakeOver();
-    EXPECT_TRUE(said.contains(QStringLiteral("マスターデータベースは取り込む前のままです。"))) << said.toStdString();
-    for (const QString& name : {QStringLiteral("memo.txt"), basDB::kTmstFile + QStringLiteral(".before"), QStringLiteral("out")})
-        EXPECT_TRUE(said.contains(name)) << name.toStdString() << " " << said.toStdString();
-    EXPECT_TRUE(said.contains(QDir::toNativeSeparators(stage))) << said.toStdString();
-    EXPECT_EQ(QDir(stage).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
-              (QStringList{basDB::kTmstFile + QStringLiteral(".before"), QStringLiteral("memo.txt"), QStringLiteral("out"),
-                           QStringLiteral("plan")}));
-    for (const QString& f : basDB::MasterDBFiles())
-        EXPECT_EQ(working(db(f)), "user " + f.toLatin1()) << f.toStdString();
-    EXPECT_EQ(readFile(elsewhere + QStringLiteral("/dbTENDON.sqlite")), "the user's file");
-    EXPECT_EQ(MasterTakeOver::FinishLeftTakeOver(), said); // the next start the same
+    const auto staged = [](const QString& name, const QByteArray& bytes) {
+        return "staged " + name.toUtf8() + ' ' + QByteArray::number(bytes.size()) + ' '
+            + QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex() + '\n';
+    };
+    for (const bool recorded : {true, false}) {
+        SCOPED_TRACE(recorded ? "the copies recorded but dbTMST's" : "no copy recorded");
+        QByteArray plan = fixture(QStringLiteral("staging_making.plan"));
+        for (const QString& f : basDB::MasterDBFiles())
+            writeFile(stage + f, "staged " + f.toLatin1());
+        writeFile(stage + basDB::kTendonFile + QStringLiteral("-journal"), "a journal of the copy");
+        if (recorded) {
+            for (const QString& f : {basDB::kKensakuFile, basDB::kNameFile, basDB::kTendonFile})
+                plan += staged(f, "staged " + f.toLatin1());
+            plan += staged(basDB::kTendonFile + QStringLiteral("-journal"), "a journal of the copy");
+        }
+        writeFile(stage + QStringLiteral("plan"), plan);
+        writeFile(stage + QStringLiteral("memo.txt"), "a memo");
+        writeFile(stage + basDB::kTmstFile + QStringLiteral(".before"), "not kept by a commit");
+        if (!QFileInfo(stage + QStringLiteral("out")).isSymLink()) {
+            ASSERT_TRUE(QFile::link(elsewhere, stage + QStringLiteral("out")));
+        }
+        const QString said = MasterTakeOver::FinishLeftTakeOver();
+        EXPECT_TRUE(said.contains(QStringLiteral("マスターデータベースは取り込む前のままです。"))) << said.toStdString();
+        QStringList left{basDB::kTmstFile + QStringLiteral(".before"), QStringLiteral("memo.txt"), QStringLiteral("out")};
+        left << basDB::kTmstFile;
+        if (!recorded)
+            left << basDB::kKensakuFile << basDB::kNameFile << basDB::kTendonFile << basDB::kTendonFile + QStringLiteral("-journal");
+        for (const QString& name : left)
+            EXPECT_TRUE(said.contains(name)) << name.toStdString() << " " << said.toStdString();
+        EXPECT_TRUE(said.contains(QDir::toNativeSeparators(stage))) << said.toStdString();
+        left << QStringLiteral("plan");
+        left.sort();
+        EXPECT_EQ(QDir(stage).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name), left);
+        for (const QString& f : basDB::MasterDBFiles())
+            EXPECT_EQ(working(db(f)), "user " + f.toLatin1()) << f.toStdString();
+        EXPECT_EQ(readFile(elsewhere + QStringLiteral("/dbTENDON.sqlite")), "the user's file");
+        EXPECT_EQ(MasterTakeOver::FinishLeftTakeOver(), said); // the next start the same
+    }
 }
 
 TEST_F(Provision, OnlyVersion16FilesAreProvided)

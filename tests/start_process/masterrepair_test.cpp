@@ -780,6 +780,7 @@ TEST_F(MasterRepair, NotesOfAnotherHandChangeNothingOfTheEngineersAndAreNamed)
         std::function<QByteArray(const QString& work)> note;
         bool usersCopy = false; // a file of the user's under the note's kept name
         bool followed = false;  // the note is the program's and the files show it
+        bool toldChanged = false; // a finished repair of the program's form never told, its files changed since
     };
     const auto tendonNote = [&](bool done, const QString& extra) {
         return [=](const QString& work) {
@@ -806,7 +807,9 @@ TEST_F(MasterRepair, NotesOfAnotherHandChangeNothingOfTheEngineersAndAreNamed)
         {"the program's note with a reason's text in it (followed)", Place::Bytes,
          tendonNote(false, QStringLiteral(R"("reason": "%1", )").arg(injected)), false, true},
         {"a kept name that is the user's own file", Place::Bytes, tendonNote(false, {}), true},
-        {"a done file kept as the user's own file", Place::Bytes, tendonNote(true, {}), true},
+        // Of the program's form and finished, but the working dbTENDON is not the default it
+        // says it put there: told as that repair with what changed since, never set aside.
+        {"a done file kept as the user's own file", Place::Bytes, tendonNote(true, {}), true, false, true},
         {"a digest of other bytes", Place::Bytes,
          [&](const QString& work) {
              const QByteArray bytes = testsupport::readFile(work + t);
@@ -893,7 +896,14 @@ TEST_F(MasterRepair, NotesOfAnotherHandChangeNothingOfTheEngineersAndAreNamed)
             // The engineer's entries in the working files, dbTMST untouched.
             EXPECT_EQ(testsupport::readFile(work + basDB::kTmstFile), tmst);
             EXPECT_EQ(displayOrder(work + basDB::kKensakuFile, methodKey).toInt(), 77);
-            if (c.followed) {
+            if (c.toldChanged) {
+                EXPECT_EQ(extraLength(work + t, tendonKey).toInt(), 1234) << said.toStdString();
+                EXPECT_TRUE(said.contains(QStringLiteral("お知らせする前に終わっていました"))) << said.toStdString();
+                EXPECT_TRUE(said.contains(QDir::toNativeSeparators(work + keptName))) << said.toStdString();
+                EXPECT_TRUE(said.contains(QStringLiteral("その後、変わっています"))) << said.toStdString();
+                EXPECT_EQ(testsupport::readFile(work + keptName), testsupport::readFile(work + t));
+                EXPECT_EQ(said.count(kRebuiltText), damaged ? 2 : 1) << said.toStdString(); // that repair, and dbNAME
+            } else if (c.followed) {
                 // Kept under the note's name, told with the program's own reason.
                 EXPECT_EQ(extraLength(work + keptName, tendonKey).toInt(), 1234);
                 EXPECT_TRUE(said.contains(QDir::toNativeSeparators(work + keptName))) << said.toStdString();
@@ -926,6 +936,10 @@ TEST_F(MasterRepair, NotesOfAnotherHandChangeNothingOfTheEngineersAndAreNamed)
                 EXPECT_TRUE(asides.isEmpty());
                 EXPECT_TRUE(next.contains(QDir::toNativeSeparators(note))) << next.toStdString();
                 EXPECT_TRUE(QFileInfo(note).exists());
+            } else if (c.toldChanged) {
+                EXPECT_TRUE(asides.isEmpty());
+                EXPECT_FALSE(QFileInfo::exists(note));
+                EXPECT_TRUE(next.isEmpty()) << next.toStdString();
             } else if (!c.followed) {
                 ASSERT_EQ(asides.size(), 1);
                 EXPECT_TRUE(said.contains(QDir::toNativeSeparators(work + asides[0]))) << said.toStdString();
