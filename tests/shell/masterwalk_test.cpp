@@ -548,9 +548,6 @@ const char* walkStepName(WalkStep s)
 void walkOneSeed(unsigned seed, int steps, msg::ScriptedMessages& messages)
 {
     std::mt19937 random(seed);
-    // An earlier version's folder with its numbered copies: its sweep is another item's mend and
-    // is walked with TELVOR_WALK_EARLIER=1 once that mend is in.
-    const bool walkEarlier = qEnvironmentVariableIsSet("TELVOR_WALK_EARLIER");
     const auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     walkFirstStart();
     // An older installation's files: the defaults with an entry of their own.
@@ -675,7 +672,7 @@ void walkOneSeed(unsigned seed, int steps, msg::ScriptedMessages& messages)
             // An earlier version numbered its copies from the files and kept no count: copies of
             // the working dbTENDON with an entry each, numbered 1 to 3.
             const QString path = basDB::MasterDBPath(basDB::kTendonFile);
-            if (!walkEarlier || !QFileInfo(path).isFile() || QFileInfo(path).isSymLink() || QFileInfo::exists(path + QStringLiteral("-journal"))
+            if (!QFileInfo(path).isFile() || QFileInfo(path).isSymLink() || QFileInfo::exists(path + QStringLiteral("-journal"))
                 || QFileInfo::exists(path + QStringLiteral("-wal")) || basDB::CheckDatabase(path, basDB::kTendonFile) != basDB::DatabaseState::Usable)
                 break;
             QFile::remove(basDB::WorkFolder() + QStringLiteral(".telvor-kept-count"));
