@@ -32,12 +32,17 @@ QString KekkaStatus::explanation(int16_t code)
     }
 }
 
+QString KekkaStatus::UnseenGroundExplanation()
+{
+    return QStringLiteral("アンカーが地層認識の下端より下の、認識された地層に属さない地盤を削孔する場合。");
+}
+
 QString StatusExplanation(const KekkaRecord& r)
 {
     // The engine's own "計算不能" has no design anchor force within (0, 9999.9] kN.
     constexpr float kTdLimit = 9999.9f;
     if (r.status() == KekkaStatus::NotComputable && r.td() > 0 && r.td() <= kTdLimit && r.bondLength() > 0)
-        return QStringLiteral("アンカーが地層認識の下端より下の、認識された地層に属さない地盤を削孔する場合。");
+        return KekkaStatus::UnseenGroundExplanation();
     return KekkaStatus::explanation(r.status());
 }
 

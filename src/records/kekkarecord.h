@@ -40,6 +40,9 @@ inline bool replacesTendonName(int16_t code) { return code >= TdOutOfRange && co
 // What a code 1 to 6 means, in one sentence as the explanation of the status texts gives it;
 // empty for any other code.
 QString explanation(int16_t code);
+// What a "計算不能" of the search's own means: its anchors drill ground of no recognised layer
+// (the pattern is not priced; the search names the ground and the patterns when it ends).
+QString UnseenGroundExplanation();
 } // namespace KekkaStatus
 
 // ---------------------------------------------------------------------------------------------

@@ -562,6 +562,9 @@ std::unique_ptr<QDialog> MakeKekkaOUT(QWidget* owner)
     v3->addWidget(textLabel(c3, QStringLiteral("Explain3_2"), QStringLiteral("または、")));
     v3->addWidget(textLabel(c3, QStringLiteral("Explain3_3"),
                             QStringLiteral("分母が0未満となり、設計アンカー力がマイナスになる場合。")));
+    // The search's own: a pattern whose anchors drill ground of no recognised layer is not priced.
+    v3->addWidget(textLabel(c3, QStringLiteral("Explain3_4"), QStringLiteral("または、")));
+    v3->addWidget(textLabel(c3, QStringLiteral("Explain3_5"), KekkaStatus::UnseenGroundExplanation()));
     v3->addStretch();
     grid->addWidget(c3, 0, 2);
 

@@ -44,7 +44,9 @@ const std::vector<Case>& anchorCases()
         {2, KekkaStatus::NotPlaceable2, true, {QStringLiteral("指定したのり面範囲内にアンカーを設置できない場合。")}},
         {3, KekkaStatus::NotComputable, false,
          {QStringLiteral("の分母が極小となり、設計アンカー力が、9999.9(kN)を超える場合。"), QStringLiteral("または、"),
-          QStringLiteral("分母が0未満となり、設計アンカー力がマイナスになる場合。")}},
+          QStringLiteral("分母が0未満となり、設計アンカー力がマイナスになる場合。"),
+          // The search's own "計算不能": a pattern whose anchors drill ground of no recognised layer.
+          QStringLiteral("アンカーが地層認識の下端より下の、認識された地層に属さない地盤を削孔する場合。")}},
         {4, KekkaStatus::NoTendon, true, {QStringLiteral("設計アンカー力を満足するテンドン規格が存在しない場合。")}},
         {5, KekkaStatus::LaOutOfRange, true, {QStringLiteral("アンカー体長(La)が上限値を超えた場合。")}},
         {6, KekkaStatus::TdOutOfRange, false, {QStringLiteral("指定した設計アンカー力の制限値を超えた場合。")}},
