@@ -29,41 +29,6 @@ double tikeiRingArea(const std::vector<ZahyouPoint>& ring)
     return std::abs(a) / 2;
 }
 
-// A point inside a closed outline: on the horizontal through the middle of the widest gap
-// between its vertices' heights, the middle of the widest stretch inside it (even-odd rule).
-// None for an outline without area.
-std::optional<ZahyouPoint> tikeiPointInside(const std::vector<ZahyouPoint>& ring)
-{
-    std::vector<double> ys;
-    for (const ZahyouPoint& p : ring)
-        ys.push_back(p.Y);
-    std::sort(ys.begin(), ys.end());
-    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
-    if (ys.size() < 2)
-        return std::nullopt;
-    size_t gap = 0;
-    for (size_t i = 1; i + 1 < ys.size(); ++i)
-        if (ys[i + 1] - ys[i] > ys[gap + 1] - ys[gap])
-            gap = i;
-    const double y = (ys[gap] + ys[gap + 1]) / 2;
-    std::vector<double> xs;
-    for (size_t i = 0; i < ring.size(); ++i) {
-        const ZahyouPoint& a = ring[i];
-        const ZahyouPoint& b = ring[(i + 1) % ring.size()];
-        if ((a.Y > y) != (b.Y > y))
-            xs.push_back(a.X + (y - a.Y) * (b.X - a.X) / (b.Y - a.Y));
-    }
-    std::sort(xs.begin(), xs.end());
-    std::optional<ZahyouPoint> best;
-    double width = 0;
-    for (size_t k = 0; k + 1 < xs.size(); k += 2)
-        if (xs[k + 1] - xs[k] > width) {
-            width = xs[k + 1] - xs[k];
-            best = ZahyouPoint{(xs[k] + xs[k + 1]) / 2, y};
-        }
-    return best;
-}
-
 // The name of a layer in a message: its name in the strata table, else its number, with its soil
 // where the name does not say it.
 QString tikeiLayerLabel(const Design& d, int layer, int16_t soil)
@@ -139,6 +104,42 @@ TikeiEdgeTry tryTikeiEdge(const Design& d, double edge)
 
 } // namespace
 
+// A point inside a closed outline: on the horizontal through the middle of the widest gap
+// between its vertices' heights, the middle of the widest stretch inside it (even-odd rule).
+// None for an outline without area.
+std::optional<ZahyouPoint> PointInsideOutline(const std::vector<ZahyouPoint>& ring)
+{
+    std::vector<double> ys;
+    for (const ZahyouPoint& p : ring)
+        ys.push_back(p.Y);
+    std::sort(ys.begin(), ys.end());
+    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+    if (ys.size() < 2)
+        return std::nullopt;
+    size_t gap = 0;
+    for (size_t i = 1; i + 1 < ys.size(); ++i)
+        if (ys[i + 1] - ys[i] > ys[gap + 1] - ys[gap])
+            gap = i;
+    const double y = (ys[gap] + ys[gap + 1]) / 2;
+    std::vector<double> xs;
+    for (size_t i = 0; i < ring.size(); ++i) {
+        const ZahyouPoint& a = ring[i];
+        const ZahyouPoint& b = ring[(i + 1) % ring.size()];
+        if ((a.Y > y) != (b.Y > y))
+            xs.push_back(a.X + (y - a.Y) * (b.X - a.X) / (b.Y - a.Y));
+    }
+    std::sort(xs.begin(), xs.end());
+    std::optional<ZahyouPoint> best;
+    double width = 0;
+    for (size_t k = 0; k + 1 < xs.size(); k += 2)
+        if (xs[k + 1] - xs[k] > width) {
+            width = xs[k + 1] - xs[k];
+            best = ZahyouPoint{(xs[k] + xs[k + 1]) / 2, y};
+        }
+    return best;
+}
+
+
 std::vector<TikeiReaderLayer> TikeiReaderLayers(const Design& d, double edge, std::vector<TikeiHeldLayer>* every)
 {
     std::vector<TikeiReaderLayer> out;
@@ -174,7 +175,7 @@ std::vector<TikeiReaderLayer> TikeiReaderLayers(const Design& d, double edge, st
     // measures with are those and their continuations below the recognition's edge).
     std::vector<std::map<int, double>> area(out.size());
     for (const LayerPiece& piece : shown.Pieces) {
-        const std::optional<ZahyouPoint> p = tikeiPointInside(piece.Outline);
+        const std::optional<ZahyouPoint> p = PointInsideOutline(piece.Outline);
         if (!p || piece.Layer < 0)
             continue;
         const int j = lib->FindPolygon(p->X, p->Y);

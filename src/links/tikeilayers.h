@@ -10,6 +10,9 @@
 
 #include <QString>
 
+#include <optional>
+#include <vector>
+
 class Design;
 
 namespace links {
@@ -23,6 +26,11 @@ namespace links {
 // - else nothing: `refusal` says why and what to do. So is a line of more points than a
 //   reader takes.
 ConectXML::TikeiWriteInput PlanTikeiLayers(const Design& d);
+
+// A point inside a closed outline: on the horizontal through the middle of the widest gap
+// between its vertices' heights, the middle of the widest stretch inside it (even-odd rule).
+// None for an outline without area.
+std::optional<ZahyouPoint> PointInsideOutline(const std::vector<ZahyouPoint>& ring);
 
 // One polygon of the file as its reader numbers it: its outline, and the section's layers whose
 // ground it holds (by area, largest first), each with its soil code and fill colour.

@@ -28,6 +28,7 @@
 // program's next start on the same folders.
 #include "dayroads.h"
 #include "../results/ui/resultlist_support.h"
+#include "sectionlines.h"
 #include "singledesignwalk.h"
 #include "../platform/filesizelimit.h"
 
@@ -952,19 +953,6 @@ bool adoptsThePattern(Road r) { return r == Road::QuantityReports || r == Road::
 
 // ---- the layers and their soils ------------------------------------------------------------
 
-// Whether (x, y) lies inside the closed outline.
-bool insideOutline(const std::vector<ZahyouPoint>& poly, double x, double y)
-{
-    bool in = false;
-    for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
-        const ZahyouPoint& a = poly[i];
-        const ZahyouPoint& b = poly[j];
-        if ((a.Y > y) != (b.Y > y) && x < (b.X - a.X) * (y - a.Y) / (b.Y - a.Y) + a.X)
-            in = !in;
-    }
-    return in;
-}
-
 // The distance from (x, y) to the nearest edge of the outline.
 double distanceToOutline(const std::vector<ZahyouPoint>& poly, double x, double y)
 {
@@ -1010,7 +998,7 @@ LayerOutlines layerOutlines(const Design& d)
 int layerAt(const std::vector<std::vector<ZahyouPoint>>& outlines, double x, double y)
 {
     for (size_t i = 0; i < outlines.size(); ++i)
-        if (outlines[i].size() >= 3 && insideOutline(outlines[i], x, y))
+        if (outlines[i].size() >= 3 && sectionlines::insideRing(outlines[i], x, y))
             return static_cast<int>(i);
     return -1;
 }

@@ -44,4 +44,17 @@ inline void lift(Design& d, double dy)
             d.ZahyouXY.at(l, i).Y += dy;
 }
 
+// Whether (x, y) lies inside the closed outline `ring` (even-odd rule).
+inline bool insideRing(const std::vector<ZahyouPoint>& ring, double x, double y)
+{
+    bool in = false;
+    for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+        const ZahyouPoint& a = ring[i];
+        const ZahyouPoint& b = ring[j];
+        if ((a.Y > y) != (b.Y > y) && x < (b.X - a.X) * (y - a.Y) / (b.Y - a.Y) + a.X)
+            in = !in;
+    }
+    return in;
+}
+
 } // namespace sectionlines

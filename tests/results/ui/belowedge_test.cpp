@@ -96,18 +96,6 @@ struct BelowEdgeLayer {
 };
 using BelowEdgeGround = std::vector<BelowEdgeLayer>;
 
-bool belowEdgeInside(const BelowEdgeRing& ring, double x, double y)
-{
-    bool in = false;
-    for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
-        const ZahyouPoint& a = ring[i];
-        const ZahyouPoint& b = ring[j];
-        if ((a.Y > y) != (b.Y > y) && x < (b.X - a.X) * (y - a.Y) / (b.Y - a.Y) + a.X)
-            in = !in;
-    }
-    return in;
-}
-
 double belowEdgeArea(const BelowEdgeRing& ring)
 {
     double a = 0;
@@ -167,7 +155,7 @@ std::array<double, caseslots::kSoilCodes> belowEdgeLengths(const BelowEdgeGround
         const double m = (at[k] + at[k + 1]) / 2;
         int16_t soil = 1;
         for (const BelowEdgeLayer& layer : ground)
-            if (belowEdgeInside(layer.ring, h.X + m * dx, h.Y + m * dy)) {
+            if (sectionlines::insideRing(layer.ring, h.X + m * dx, h.Y + m * dy)) {
                 soil = layer.soil;
                 break;
             }
@@ -203,7 +191,7 @@ int belowEdgeLayerIn(const Design& d, const BelowEdgeRing& ring)
 {
     const std::vector<ZahyouPoint> inner = links::LayerPoints(d).value_or(std::vector<ZahyouPoint>{});
     for (size_t i = 0; i < inner.size(); ++i)
-        if (belowEdgeInside(ring, inner[i].X, inner[i].Y))
+        if (sectionlines::insideRing(ring, inner[i].X, inner[i].Y))
             return static_cast<int>(i);
     return -1;
 }
@@ -408,7 +396,7 @@ TEST(BelowEdge, EachLayerIsDrawnOnceOnTheGroundItIsMeasuredOn)
                 lowest = std::min(lowest, p.Y);
             EXPECT_GE(lowest, view - 1e-9) << "layer " << i + 1 << " reaches below the view's lower edge";
             // Its label lies on its own ground.
-            EXPECT_TRUE(belowEdgeInside(want, buf->TrelPolyInnerX[static_cast<size_t>(i)],
+            EXPECT_TRUE(sectionlines::insideRing(want, buf->TrelPolyInnerX[static_cast<size_t>(i)],
                                         buf->TrelPolyInnerY[static_cast<size_t>(i)]))
                 << "layer " << i + 1;
         }
@@ -677,7 +665,7 @@ std::vector<BelowEdgeViewCase> belowEdgeViewCases()
 int belowEdgeRingAt(const BelowEdgeGround& ground, double x, double y)
 {
     for (size_t k = 0; k < ground.size(); ++k)
-        if (belowEdgeInside(ground[k].ring, x, y))
+        if (sectionlines::insideRing(ground[k].ring, x, y))
             return static_cast<int>(k);
     return -1;
 }
@@ -689,7 +677,7 @@ double belowEdgeOwnArea(const BelowEdgeGround& ground, size_t k, double view)
     double a = belowEdgeArea(belowEdgeAbove(ground[k].ring, view));
     for (size_t j = 0; j < k; ++j) {
         const bool within = std::all_of(ground[j].ring.begin(), ground[j].ring.end(), [&](const ZahyouPoint& p) {
-            return belowEdgeInside(ground[k].ring, p.X, p.Y);
+            return sectionlines::insideRing(ground[k].ring, p.X, p.Y);
         });
         if (within)
             a -= belowEdgeArea(belowEdgeAbove(ground[j].ring, view));

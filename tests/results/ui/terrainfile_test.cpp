@@ -40,52 +40,6 @@ using TfRing = std::vector<ZahyouPoint>;
 // A soil of its own for each layer, so that a soil on another layer's ground shows.
 constexpr int16_t kTfSoils[] = {4, 6, 8, 3, 9, 10, 2, 5, 7, 1};
 
-bool tfInside(const TfRing& ring, double x, double y)
-{
-    bool in = false;
-    for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
-        const ZahyouPoint& a = ring[i];
-        const ZahyouPoint& b = ring[j];
-        if ((a.Y > y) != (b.Y > y) && x < (b.X - a.X) * (y - a.Y) / (b.Y - a.Y) + a.X)
-            in = !in;
-    }
-    return in;
-}
-
-// A point inside a ring: the middle of the widest stretch on the horizontal through the middle of
-// the widest gap between its vertices' heights.
-std::optional<ZahyouPoint> tfPointIn(const TfRing& ring)
-{
-    std::vector<double> ys;
-    for (const ZahyouPoint& p : ring)
-        ys.push_back(p.Y);
-    std::sort(ys.begin(), ys.end());
-    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
-    if (ys.size() < 2)
-        return std::nullopt;
-    size_t gap = 0;
-    for (size_t i = 1; i + 1 < ys.size(); ++i)
-        if (ys[i + 1] - ys[i] > ys[gap + 1] - ys[gap])
-            gap = i;
-    const double y = (ys[gap] + ys[gap + 1]) / 2;
-    std::vector<double> xs;
-    for (size_t i = 0; i < ring.size(); ++i) {
-        const ZahyouPoint& a = ring[i];
-        const ZahyouPoint& b = ring[(i + 1) % ring.size()];
-        if ((a.Y > y) != (b.Y > y))
-            xs.push_back(a.X + (y - a.Y) * (b.X - a.X) / (b.Y - a.Y));
-    }
-    std::sort(xs.begin(), xs.end());
-    std::optional<ZahyouPoint> best;
-    double width = 0;
-    for (size_t k = 0; k + 1 < xs.size(); k += 2)
-        if (xs[k + 1] - xs[k] > width) {
-            width = xs[k + 1] - xs[k];
-            best = ZahyouPoint{(xs[k] + xs[k + 1]) / 2, y};
-        }
-    return best;
-}
-
 // The ground of a design's layers as it measures them, closed at `bottom`: each piece with its
 // layer's soil.
 struct TfPiece {
@@ -109,7 +63,7 @@ std::vector<TfPiece> tfMeasured(const Design& d, double bottom)
 int tfSoilAt(const std::vector<TfPiece>& ground, const ZahyouPoint& p)
 {
     for (const TfPiece& piece : ground)
-        if (tfInside(piece.ring, p.X, p.Y))
+        if (sectionlines::insideRing(piece.ring, p.X, p.Y))
             return piece.soil;
     return -1;
 }
@@ -225,14 +179,14 @@ void tfExpectReadBackWhole(const Design& d, const QString& path, double fileEdge
     // Every piece of ground above the file's edge lies in a layer of that soil (the smallest
     // outline that holds it: a lens lies within the outline of the layer around it).
     for (const TfPiece& piece : tfMeasured(d, fileEdge)) {
-        const std::optional<ZahyouPoint> p = tfPointIn(piece.ring);
+        const std::optional<ZahyouPoint> p = links::PointInsideOutline(piece.ring);
         ASSERT_TRUE(p);
         int soil = -1;
         double smallest = INFINITY;
         for (const QJsonValue& v : layers) {
             const QJsonObject layer = v.toObject();
             const double area = layer[QStringLiteral("area")].toDouble();
-            if (area < smallest && tfInside(tfJsonLine(layer[QStringLiteral("points")]), p->X, p->Y)) {
+            if (area < smallest && sectionlines::insideRing(tfJsonLine(layer[QStringLiteral("points")]), p->X, p->Y)) {
                 soil = layer[QStringLiteral("soil")].toInt();
                 smallest = area;
             }
@@ -247,7 +201,7 @@ void tfExpectReadBackWhole(const Design& d, const QString& path, double fileEdge
         tfExpectSameLine(tfStrata(e)[l], typed[l], "stratum line (read back)");
     const std::vector<TfPiece> read = tfMeasured(e, deep);
     for (const TfPiece& piece : truth) {
-        const std::optional<ZahyouPoint> p = tfPointIn(piece.ring);
+        const std::optional<ZahyouPoint> p = links::PointInsideOutline(piece.ring);
         ASSERT_TRUE(p);
         EXPECT_EQ(tfSoilAt(read, *p), piece.soil) << "ground at (" << p->X << ", " << p->Y << ") read back";
     }
