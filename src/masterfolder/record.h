@@ -43,6 +43,14 @@ namespace masterfolder::record {
 // few KiB.
 inline constexpr qint64 kMaxRecordBytes = 64 * 1024;
 
+// The largest size a record gives for a file it names, in every form and kind, and the largest
+// file a repair records (read once in blocks for its digest, boundedfile::digest): far beyond
+// any database of the program. It is the larger of the two bounds the note (64 GiB) and the
+// plan (15 decimal digits) each kept before, so that no record read before is refused; a note's
+// JSON number holds it exactly (below 2^53). The take-over records only the files it copies or
+// keeps, under its own lower bound (savefile::kMaxCopyBytes).
+inline constexpr qint64 kMaxRecordedSize = 999'999'999'999'999;
+
 // A record of the program's own form, or none.
 using Record = std::variant<std::monostate, repairnote::Repair, takeoverplan::Plan>;
 

@@ -105,7 +105,7 @@ std::optional<NoteRecord> noteRecordOf(const QString& name)
 {
     NoteRecord r;
     r.name = name;
-    if (boundedfile::digest(basDB::WorkFolder() + name, repairnote::kMaxRecordedBytes, &r.sha256, &r.size) != boundedfile::Read::Ok)
+    if (boundedfile::digest(basDB::WorkFolder() + name, record::kMaxRecordedSize, &r.sha256, &r.size) != boundedfile::Read::Ok)
         return std::nullopt;
     return r;
 }

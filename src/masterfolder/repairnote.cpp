@@ -1,6 +1,7 @@
 #include "masterfolder/repairnote.h"
 
 #include "masterdb/basdb.h"
+#include "masterfolder/record.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -53,7 +54,7 @@ std::optional<std::vector<NoteRecord>> recordsOf(const QJsonValue& value, const 
         if (!name.isString() || !size.isDouble() || !digest.isString())
             return std::nullopt;
         const double bytes = size.toDouble();
-        if (!(bytes >= 0 && bytes <= static_cast<double>(repairnote::kMaxRecordedBytes)) || bytes != std::floor(bytes))
+        if (!(bytes >= 0 && bytes <= static_cast<double>(record::kMaxRecordedSize)) || bytes != std::floor(bytes))
             return std::nullopt;
         if (!allowed.contains(name.toString()) || repairnote::RecordNamed(out, name.toString()) || !hex.match(digest.toString()).hasMatch())
             return std::nullopt;
@@ -147,7 +148,7 @@ bool recordsHold(const std::vector<NoteRecord>& records, const QStringList& allo
 {
     for (size_t i = 0; i < records.size(); ++i) {
         const NoteRecord& r = records[i];
-        if (!allowed.contains(r.name) || r.size < 0 || r.size > repairnote::kMaxRecordedBytes || r.sha256.size() != 32)
+        if (!allowed.contains(r.name) || r.size < 0 || r.size > record::kMaxRecordedSize || r.sha256.size() != 32)
             return false;
         for (size_t j = 0; j < i; ++j)
             if (records[j].name == r.name)

@@ -28,10 +28,6 @@ namespace masterfolder::repairnote {
 // earlier version, which recorded no digests) is none of this program's.
 inline constexpr const char* kForm = "TELVOR repair 2";
 
-// The largest file a repair records (and so moves aside): far beyond any database of the
-// program; it is read once in blocks for its digest (boundedfile::digest).
-inline constexpr qint64 kMaxRecordedBytes = qint64(64) * 1024 * 1024 * 1024;
-
 // Why a database goes back to its default.
 enum class Why {
     Missing,  // the file was missing: only its journals are kept
@@ -86,7 +82,7 @@ QByteArray Bytes(const Repair& r);
 //  - a found record of another name than the database and its journals ("-journal", "-wal",
 //    "-shm"), the database itself recorded for a missing one or not recorded for another; a kept
 //    record of another name than the kept copy and its journals, or of a file not found; a
-//    record named twice, a size that is no whole number from 0 to kMaxRecordedBytes, a
+//    record named twice, a size that is no whole number from 0 to record::kMaxRecordedSize, a
 //    digest of another form;
 //  - a first start's note that is not all four databases missing, with nothing kept and nothing
 //    found but empty journals;

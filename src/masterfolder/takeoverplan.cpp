@@ -1,6 +1,7 @@
 #include "masterfolder/takeoverplan.h"
 
 #include "masterdb/basdb.h"
+#include "masterfolder/record.h"
 
 #include <QList>
 #include <QStringList>
@@ -191,10 +192,10 @@ bool takeoverplan::Holds(const Plan& plan)
             return false;
     }
     for (const auto& [name, r] : plan.staged)
-        if (stagedDatabase(name).isEmpty() || r.size < 0 || r.size > kMaxRecordedSize || r.sha256.size() != 32)
+        if (stagedDatabase(name).isEmpty() || r.size < 0 || r.size > record::kMaxRecordedSize || r.sha256.size() != 32)
             return false;
     for (const auto& [name, r] : plan.kept)
-        if (keptDatabase(name).isEmpty() || r.size < 0 || r.size > kMaxRecordedSize || r.sha256.size() != 32)
+        if (keptDatabase(name).isEmpty() || r.size < 0 || r.size > record::kMaxRecordedSize || r.sha256.size() != 32)
             return false;
     if (!whole) {
         // A staging plan records each copy once made, and only the copies it names as making.

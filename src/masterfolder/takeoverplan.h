@@ -66,8 +66,6 @@ inline constexpr char kHeader[] = "TELVOR take-over 2";
 inline constexpr char kEarlierHeader[] = "TELVOR take-over 1";
 // The suffix of a working file kept in the folder of the take-over, its journals after it.
 inline constexpr char kKeptSuffix[] = ".before";
-// The largest size a plan gives (and the largest file the take-over copies is far below it).
-inline constexpr qint64 kMaxRecordedSize = 999'999'999'999'999;
 
 // The plan's bytes (the header of its version; records only in version 2).
 QByteArray Bytes(const Plan& plan);

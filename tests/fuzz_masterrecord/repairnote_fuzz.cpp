@@ -13,6 +13,7 @@
 // done flag): that note parses back to them. Built with -DTELVOR_FUZZ=ON by clang (see
 // tests/CMakeLists.txt); run with tests/run_fuzz.sh masterrecord.
 #include "masterdb/basdb.h"
+#include "masterfolder/record.h"
 #include "masterfolder/repairnote.h"
 
 #include <QByteArray>
@@ -80,7 +81,7 @@ bool recordsOfNames(const std::vector<Record>& records, const QStringList& allow
 {
     QStringList seen;
     for (const Record& r : records) {
-        if (!allowed.contains(r.name) || seen.contains(r.name) || r.size < 0 || r.size > masterfolder::repairnote::kMaxRecordedBytes || r.sha256.size() != 32)
+        if (!allowed.contains(r.name) || seen.contains(r.name) || r.size < 0 || r.size > masterfolder::record::kMaxRecordedSize || r.sha256.size() != 32)
             return false;
         seen << r.name;
     }

@@ -4,7 +4,7 @@
 // of its state's word and knows only the four master databases; in version 1, a commit or
 // rollback knows each of the four and there are no records; in version 2, each record names a
 // copy of one of the four databases (or one of its journals) or a kept file "<database>.before"
-// (or one of its journals), with a size of at most kMaxRecordedSize and a digest of 32 bytes, a
+// (or one of its journals), with a size of at most record::kMaxRecordedSize and a digest of 32 bytes, a
 // staging plan has none, and a commit, rollback or done plan knows each of the four as existed and
 // staged and keeps exactly the files that existed; written again by the program's writer it
 // parses back to the same plan. The input also gives the values of a plan the writer writes (its
@@ -13,6 +13,7 @@
 // above, and is refused otherwise. Built with -DTELVOR_FUZZ=ON by clang (see tests/CMakeLists.txt);
 // run with tests/run_fuzz.sh masterrecord.
 #include "masterdb/basdb.h"
+#include "masterfolder/record.h"
 #include "masterfolder/takeoverplan.h"
 
 #include <QByteArray>
@@ -66,7 +67,7 @@ bool recordsWellFormed(const std::map<QString, Record>& records, const QString& 
 {
     for (const auto& [name, r] : records)
         if (databaseOf(name, ending).isEmpty() || name.contains(QLatin1Char('/')) || r.sha256.size() != 32 || r.size < 0
-            || r.size > masterfolder::takeoverplan::kMaxRecordedSize)
+            || r.size > masterfolder::record::kMaxRecordedSize)
             return false;
     return true;
 }
@@ -153,7 +154,7 @@ int fuzzTakeOverPlan(const uint8_t* data, size_t size)
             if ((data[3] & (1 << i)) && !journals.isEmpty())
                 written.kept[db + QStringLiteral(".before") + journals[i % journals.size()]] = Record{0, sha};
             if ((data[3] & (0x10 << i)) && !journals.isEmpty())
-                written.staged[db + journals[(i + 1) % journals.size()]] = Record{masterfolder::takeoverplan::kMaxRecordedSize, sha};
+                written.staged[db + journals[(i + 1) % journals.size()]] = Record{masterfolder::record::kMaxRecordedSize, sha};
         }
         if (size >= 5)
             for (int i = 0; i < 4; ++i)

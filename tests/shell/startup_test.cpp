@@ -1729,6 +1729,50 @@ TEST(ChangeRecord, TheOneWriterSavesWholeOrNotAtAll)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "a temporary file was left";
 }
 
+// One bound for the size a record gives, in every form and kind: 64 GiB and more (beyond the
+// bound the note once had) and the bound itself are taken, one byte more is refused, whether the
+// record is a repair's note of the form or of the earlier JSON, or a take-over's plan of the form
+// or of the earlier text.
+TEST(ChangeRecord, EveryFormHoldsTheSizesItGivesToTheOneBound)
+{
+    namespace record = masterfolder::record;
+    const testsupport::FixtureFolder fixture("startnotes");
+    const qint64 sixtyFourGiB = qint64(64) * 1024 * 1024 * 1024;
+    const struct {
+        qint64 size;
+        bool taken;
+    } sizes[] = {{sixtyFourGiB + 1, true}, {record::kMaxRecordedSize, true}, {record::kMaxRecordedSize + 1, false}};
+    for (const auto& c : sizes) {
+        SCOPED_TRACE(std::to_string(c.size));
+        const record::Record n = record::Parse(fixture(QStringLiteral("tmst_missing.json")));
+        ASSERT_TRUE(std::holds_alternative<repairnote::Repair>(n));
+        repairnote::Repair note = std::get<repairnote::Repair>(n);
+        auto file = std::find_if(note.files.begin(), note.files.end(), [](const auto& f) { return !f.found.empty(); });
+        ASSERT_NE(file, note.files.end());
+        file->found.front().size = c.size;
+        const record::Record p = record::Parse(fixture(QStringLiteral("takeover_commit.change")));
+        ASSERT_TRUE(std::holds_alternative<takeoverplan::Plan>(p));
+        takeoverplan::Plan plan = std::get<takeoverplan::Plan>(p);
+        ASSERT_FALSE(plan.staged.empty());
+        plan.staged.begin()->second.size = c.size;
+        const std::pair<const char*, QByteArray> forms[] = {
+            {"a note of the form", record::Bytes(note)},
+            {"a note of the earlier form", repairnote::Bytes(note)},
+            {"a plan of the form", record::Bytes(plan)},
+            {"a plan of the earlier form", takeoverplan::Bytes(plan)},
+        };
+        for (const auto& [what, bytes] : forms) {
+            SCOPED_TRACE(what);
+            const record::Record read = record::Parse(bytes);
+            EXPECT_EQ(!std::holds_alternative<std::monostate>(read), c.taken) << bytes.toStdString();
+            if (c.taken) {
+                EXPECT_TRUE(std::holds_alternative<repairnote::Repair>(read) ? std::get<repairnote::Repair>(read) == note
+                                                                             : std::get<takeoverplan::Plan>(read) == plan);
+            }
+        }
+    }
+}
+
 // The generated plans: a plan of each state is taken, with its records; one of the earlier form
 // is taken as such (version 1, no records); no header, a header of another version, no or an
 // unknown state, a commit or rollback lacking a file or a copy, a record of another name or form,

@@ -201,12 +201,15 @@ void runLeftovers(const QString& tag, const std::vector<Leftover>& cases)
         const bool tendonEntryKept = !(c.file == basDB::kTendonFile && c.main != Main::Sound);
         const bool searchEntryKept = !(c.file == basDB::kKensakuFile && c.main != Main::Sound);
 
+        int killsAtNoteSave = 0;
         for (int step = 1;; ++step) {
             SCOPED_TRACE(QStringLiteral("killed at step %1").arg(step).toStdString());
             const QString folder = MasterRepair::home->filePath(QStringLiteral("%1-case%2-step%3").arg(tag).arg(caseNumber).arg(step));
             copyProgramFolder(base, folder);
             QString killedSaid;
             const bool killed = startKilledAt(folder, MasterRepair::home->path(), step, QStringLiteral("TelvorData/"), &killedSaid);
+            if (killed && killedAtRecordSave(killedSaid, workingDatabase(folder, noteName)))
+                ++killsAtNoteSave;
             QString said;
             EXPECT_TRUE(startOnce(folder, MasterRepair::home->path(), &said)) << killedSaid.toStdString() << said.toStdString();
             EXPECT_FALSE(said.contains(kCannotLoadText)) << said.toStdString();
@@ -238,6 +241,10 @@ void runLeftovers(const QString& tag, const std::vector<Leftover>& cases)
             QDir(folder).removeRecursively();
             if (!killed || step > 60)
                 break;
+        }
+        // A repair's note is saved whole through a rename, and some kill lands on it.
+        if (c.main != Main::Sound || c.tmstGone) {
+            EXPECT_GT(killsAtNoteSave, 0) << "the repair's note was written without a rename";
         }
     }
 }

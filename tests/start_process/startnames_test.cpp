@@ -403,6 +403,40 @@ TEST_F(StartNames, TheMissingDbTmstOnADiskThatFillsUpMidWayIsToldAndFinishedLate
     EXPECT_TRUE(next.isEmpty()) << next.toStdString();
 }
 
+// dbTMST deleted on a disk too full for the repair's note (no file may grow beyond a part of
+// it): what stands in the note's place is no note or a whole one, never a part, and no file was
+// moved aside without it; the next start with room makes the repair and keeps the engineer's
+// entries.
+TEST_F(StartNames, TheRepairsNoteOnADiskTooFullForItIsWholeOrNone)
+{
+    const QString folder = freshFolder(QStringLiteral("full-note"));
+    const QString work = folder + QStringLiteral("/TelvorData/AncDB00");
+    const QString note = work + QStringLiteral("/.telvor-rebuild");
+    ASSERT_TRUE(QFile::remove(workingDatabase(folder, basDB::kTmstFile)));
+    const QStringList databases{QStringLiteral("db*")};
+    const QStringList before = QDir(work).entryList(databases, QDir::Files | QDir::Hidden, QDir::Name);
+    // A note of a repair names each database with its size and digest: far above this.
+    const qint64 limit = 160;
+    QString said;
+    startOnFullDisk(folder, home->path(), limit, &said);
+    if (QFileInfo::exists(note)) {
+        const QByteArray inPlace = testsupport::readFile(note);
+        EXPECT_FALSE(std::holds_alternative<std::monostate>(masterfolder::record::Parse(inPlace)))
+            << "a part of the note: " << inPlace.toStdString();
+    } else {
+        EXPECT_EQ(QDir(work).entryList(databases, QDir::Files | QDir::Hidden, QDir::Name), before) << said.toStdString();
+    }
+    EXPECT_TRUE(QDir(work).entryList({QStringLiteral("*.telvor-save-*")}, QDir::Files | QDir::Hidden).isEmpty());
+    QString later;
+    EXPECT_TRUE(start(folder, &later)) << said.toStdString() << later.toStdString();
+    EXPECT_EQ((said + later).count(kRebuilt), 1) << said.toStdString() << later.toStdString();
+    EXPECT_EQ(unusableDatabases(folder), QStringList());
+    EXPECT_EQ(extraLength(basDB::KeptCopies(work, basDB::kTendonFile).value(0), tendonKey).toInt(), 1234);
+    QString next;
+    EXPECT_TRUE(start(folder, &next)) << next.toStdString();
+    EXPECT_TRUE(next.isEmpty()) << next.toStdString();
+}
+
 // A folder in the place of the repair's note: the missing dbAncKensaku cannot be provided, and
 // every start says so, naming the folder; once it is gone, the repair is made.
 TEST_F(StartNames, AFolderInTheNotesPlaceIsToldAtEveryStartNamingIt)

@@ -3,6 +3,7 @@
 // without windows (telvor-first-start, started and then let go), the saves of the master tables
 // (telvor-master-save), and what they leave in the program folder.
 #include "masterdb/basdb.h"
+#include "masterfolder/record.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -20,6 +21,7 @@
 
 #include <memory>
 #include <optional>
+#include <variant>
 #include <vector>
 
 #include <sys/stat.h>
@@ -207,6 +209,28 @@ inline bool startKilledAt(const QString& folder, const QString& home, int step, 
     go(p);
     ended(p, said);
     return p.exitStatus() == QProcess::CrashExit && said->contains(QStringLiteral("killed at %1:").arg(step));
+}
+
+// Whether the start that said `said` was killed at the save of the record `record` (the repair's
+// note or the take-over's plan): its temporary file, named "<record>.telvor-save-…", just before
+// it takes the record's place. Then the temporary holds the new record whole, and in its place
+// is none or a record whole: a writer that wrote the record in place, in pieces, never comes to
+// such a kill (and a test that sees none of them over every step sees that).
+inline bool killedAtRecordSave(const QString& said, const QString& record)
+{
+    const QString last = said.trimmed().section(QLatin1Char('\n'), -1);
+    const QString marker = record + QStringLiteral(".telvor-save-");
+    if (!last.startsWith(QStringLiteral("killed at ")) || !last.contains(marker))
+        return false;
+    const QString temporary = last.section(QStringLiteral(": "), 1);
+    const QByteArray written = testsupport::readFile(temporary);
+    EXPECT_FALSE(std::holds_alternative<std::monostate>(masterfolder::record::Parse(written))) << temporary.toStdString()
+                                                                                              << written.toStdString();
+    if (QFileInfo::exists(record)) {
+        const QByteArray inPlace = testsupport::readFile(record);
+        EXPECT_FALSE(std::holds_alternative<std::monostate>(masterfolder::record::Parse(inPlace))) << inPlace.toStdString();
+    }
+    return true;
 }
 
 // One start on `folder` with windows that kills itself just before its notice holding `notice`

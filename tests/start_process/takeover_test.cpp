@@ -579,12 +579,15 @@ TEST_P(OlderInstallationFinishing, AStartKilledWhileItFinishesALeftTakeOverIsFin
             killAt = i + 1;
     ASSERT_GT(killAt, 0) << steps.join(QLatin1Char('|')).toStdString();
     bool ended = false;
+    int killsAtPlanSave = 0;
     for (int k = 1; !ended && k < 60; ++k) {
         SCOPED_TRACE(QStringLiteral("the start killed before its step %1").arg(k).toStdString());
         const QString folder = freshFolder(++round);
         ASSERT_EQ(takeOver(folder, killAt, c.flags), -1);
         QString killed;
         ended = !startKilledAt(folder, rounds_.path(), k, QStringLiteral("/TelvorData/AncDB00/"), &killed);
+        if (!ended && killedAtRecordSave(killed, workingDatabase(folder, QStringLiteral(".takeover/plan"))))
+            ++killsAtPlanSave;
         if (ended) {
             // Not killed: that start finished it whole (the control of the last step).
             EXPECT_EQ(killed.count(kInterrupted), 1) << killed.toStdString();
@@ -603,6 +606,8 @@ TEST_P(OlderInstallationFinishing, AStartKilledWhileItFinishesALeftTakeOverIsFin
         EXPECT_TRUE(again.isEmpty()) << again.toStdString();
     }
     EXPECT_TRUE(ended);
+    // The plan the start finishes by is saved whole through a rename, and some kill lands on it.
+    EXPECT_GT(killsAtPlanSave, 0) << "the take-over's plan was written without a rename";
 }
 
 INSTANTIATE_TEST_SUITE_P(
