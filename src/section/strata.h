@@ -62,7 +62,9 @@ public:
         double x = 0, y = 0;
         QString drawPoints;
     };
-    virtual void LayerLabels(const std::vector<LayerName>& names)
+    virtual void LayerLabels(const std::vector<LayerName>& names) = 0;
+    // Each name at its own point (what a picture that does not place its names draws).
+    void LabelEachAtItsPoint(const std::vector<LayerName>& names)
     {
         for (const LayerName& n : names)
             LayerLabel(n.name, n.x, n.y);

@@ -37,6 +37,7 @@ public:
     void ResetPens() override {}
     void FillPolygon(int32_t, const QString&) override {}
     void LayerLabel(const QString&, double, double) override {}
+    void LayerLabels(const std::vector<LayerName>&) override {}
     void DrawSlipAndAnchorage() override {}
     void DrawGridAxes() override {}
     void DrawRanges() override {}

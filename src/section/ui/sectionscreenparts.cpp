@@ -77,7 +77,7 @@ public:
                       basDrawAshiba::WorldToViewY(v, box.bottom), basDrawAshiba::WorldToViewY(v, box.top)};
         room.textSize = view_.surface().textSize();
         if (!(v.Scale > 0) || room.frame.right <= room.frame.left || room.frame.top <= room.frame.bottom) {
-            StrataCanvas::LayerLabels(names);
+            LabelEachAtItsPoint(names);
             return;
         }
         room.lines = linesOverLayers();

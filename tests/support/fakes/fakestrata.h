@@ -40,6 +40,8 @@ public:
     {
         calls << QStringLiteral("label %1 %2 %3").arg(name).arg(x).arg(y);
     }
+    // Each name at its point, as a picture that does not place its names draws them.
+    void LayerLabels(const std::vector<LayerName>& names) override { LabelEachAtItsPoint(names); }
     void DrawSlipAndAnchorage() override { calls << QStringLiteral("slip"); }
     void DrawGridAxes() override { calls << QStringLiteral("grid"); }
     void DrawRanges() override { calls << QStringLiteral("ranges"); }
