@@ -523,25 +523,42 @@ TEST_F(Export, AGridIntervalThatCannotBeMeantDrawsNoTicksOnItsAxis)
     }
 }
 
-TEST_F(Export, DatumLevelAtBothEndsOfTheView)
+// The datum-level marks stand at both ends of the view, within the sheet: on A0 at 1:100
+// (118.9 m wide about x 50) the view 5 … 95 lies inside and the marks stand at its ends; on A1
+// (84.1 m, 7.95 … 92.05) the view is wider than the sheet and the marks stand at the frame.
+TEST_F(Export, DatumLevelAtBothEndsOfTheViewWithinTheSheet)
 {
-    only({14});
-    host.view = {5, 95, 0, 60, 1};
-    build();
-    const auto t = texts(cad, 14);
-    ASSERT_EQ(t.size(), 2u);
-    for (const auto& e : t) {
-        EXPECT_EQ(e.text, QStringLiteral("DL = 120.0"));
-        EXPECT_DOUBLE_EQ(ty(e), 120);
-        EXPECT_DOUBLE_EQ(tsize(e), 5);
-        EXPECT_EQ(e.align, 14);
+    const struct {
+        int16_t paper;
+        double xmin, xmax;
+    } cases[] = {{0, 5, 95}, {1, 7.95, 92.05}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.paper);
+        only({14});
+        host.view = {5, 95, 0, 60, 1};
+        build(k.paper, 3);
+        const auto t = texts(cad, 14);
+        ASSERT_EQ(t.size(), 2u);
+        for (const auto& e : t) {
+            EXPECT_EQ(e.text, QStringLiteral("DL = 120.0"));
+            EXPECT_DOUBLE_EQ(ty(e), 120);
+            EXPECT_DOUBLE_EQ(tsize(e), 5);
+            EXPECT_EQ(e.align, 14);
+        }
+        EXPECT_NEAR(tx(t[0]), k.xmin + 2, 1e-9);
+        EXPECT_NEAR(tx(t[1]), k.xmax - 2, 1e-9);
+        const auto marks = ofKind(cad, 14, cad::EntityKind::Polyline);
+        ASSERT_EQ(marks.size(), 2u);
+        ASSERT_EQ(marks[0].points.size(), 2u);
+        ASSERT_EQ(marks[1].points.size(), 2u);
+        EXPECT_NEAR(marks[0].points[0].x, k.xmin, 1e-9);
+        EXPECT_NEAR(marks[0].points[1].x, k.xmin + 4, 1e-9);
+        EXPECT_NEAR(marks[1].points[0].x, k.xmax, 1e-9);
+        EXPECT_NEAR(marks[1].points[1].x, k.xmax - 4, 1e-9);
+        for (const auto& m : marks)
+            for (const auto& p : m.points)
+                EXPECT_DOUBLE_EQ(p.y, 120);
     }
-    EXPECT_DOUBLE_EQ(tx(t[0]), 7);
-    EXPECT_DOUBLE_EQ(tx(t[1]), 93);
-    const auto marks = ofKind(cad, 14, cad::EntityKind::Polyline);
-    ASSERT_EQ(marks.size(), 2u);
-    EXPECT_EQ(marks[0].points, (std::vector<cad::CadPoint>{{5, 120}, {9, 120}}));
-    EXPECT_EQ(marks[1].points, (std::vector<cad::CadPoint>{{95, 120}, {91, 120}}));
 }
 
 TEST_F(Export, QueuedAnnotationsAreWrittenOnTheirLayersScaled)
