@@ -15,6 +15,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <cmath>
 #include <iostream>
 
 #include <gtest/gtest.h>
@@ -51,11 +52,12 @@ void cadSheetView(day::Screen& s, double x0, double x1, double y0, double y1)
 
 } // namespace
 
-// The sample continued level 250 m beyond its crest (far longer than A1 at 1:100, 84.1 m). At its
-// own view on the slope the sheet stands at the middle of the view the screen shows, and holds its
-// slope ranges; beside the section and below it the sheet is moved onto it and holds them too. At
-// every view the datum-level marks lie inside the frame (before, the frame stood on the section's
-// middle, 125 m off the slope, and the marks at the view's ends).
+// The sample's ground continued level 250 m beyond the section (far longer than A1 at 1:100,
+// 84.1 m). At its own view on the slope the sheet stands at the middle of the view the screen
+// shows and holds its slope ranges; beside the section and below it the sheet is moved onto it
+// and holds them too. At every view the datum-level marks lie inside the frame (before, at the
+// view on the slope the frame stood on the section's middle, 122.5 m right of the view's, with
+// the slope off the sheet, and the marks stood at the view's ends at every view).
 TEST(CadSheetDay, TheSheetStandsAtTheViewOnTheSlopeAndMovesOntoTheSectionOnlyFromBesideOrBelow)
 {
     ASSERT_TRUE(kCadSheetDayFolders);
@@ -65,8 +67,8 @@ TEST(CadSheetDay, TheSheetStandsAtTheViewOnTheSlopeAndMovesOntoTheSectionOnlyFro
     day::Program p;
     ASSERT_TRUE(p.start(project));
 
-    // The section as the engineer typed it on: every line but the slip surface continued level to
-    // 250 m beyond the section's right end.
+    // The section as the engineer typed it on: the ground, and every line that runs with it to its
+    // right end, continued level 250 m beyond the section's right end.
     double left = 1e300, right = -1e300, low = 1e300, high = -1e300;
     for (int line = 0; line < ZahyouTable::kLines; ++line)
         for (int i = 0; i < p.d.ZahyouCount[static_cast<size_t>(line)]; ++i) {
@@ -75,21 +77,26 @@ TEST(CadSheetDay, TheSheetStandsAtTheViewOnTheSlopeAndMovesOntoTheSectionOnlyFro
             low = std::min(low, q.Y), high = std::max(high, q.Y);
         }
     ASSERT_LT(left, right);
+    const int16_t groundPoints = p.d.ZahyouCount[0];
+    ASSERT_GE(groundPoints, 2);
+    const double groundEnd = p.d.ZahyouXY.at(0, groundPoints - 1).X;
     const double end = right + 250;
+    int continued = 0;
     for (int line = 0; line < ZahyouTable::kLines; ++line) {
         const int16_t n = p.d.ZahyouCount[static_cast<size_t>(line)];
         if (line == 1 || n < 1 || n >= ZahyouTable::kPoints)
             continue;
         const ZahyouPoint last = p.d.ZahyouXY.at(line, n - 1);
-        if (last.X < right - 1e-9)
+        if (line != 0 && std::abs(last.X - groundEnd) > 1e-9)
             continue; // a line ending inside the section stays as it is
         p.d.ZahyouXY.at(line, n) = {end, last.Y};
         p.d.ZahyouCount[static_cast<size_t>(line)] = static_cast<int16_t>(n + 1);
+        ++continued;
     }
     const ViewSettingsRecord sampleView = p.d.DrawRange;
-    std::cout << "  the sample: x " << left << " … " << right << ", y " << low << " … " << high << "; view x "
-              << sampleView.Xstart << " … " << sampleView.Xend << ", y " << sampleView.Ystart << " … "
-              << sampleView.Yend << "\n";
+    std::cout << "  the sample: lines continued from x " << groundEnd << ": " << continued << "; x " << left
+              << " … " << right << ", y " << low << " … " << high << "; view x " << sampleView.Xstart << " … "
+              << sampleView.Xend << ", y " << sampleView.Ystart << " … " << sampleView.Yend << "\n";
 
     day::Screen s = day::openSectionScreen(p);
     ASSERT_NE(s.window, nullptr);
