@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace drawing {
@@ -160,41 +161,131 @@ struct Build {
     int16_t frameStyle = 0;
 };
 
-// The extent of the section's stored points (ground, slip surface, anchorage ground and strata
-// lines) along x (`alongX`) or y; empty (low > high) without a point.
-struct SheetSpan {
-    double low = 1, high = 0;
-};
-SheetSpan SectionExtentOf(const Design& d, bool alongX)
+// Section line `line` as stored, without its points that are missing or not a finite number.
+std::vector<PointXY> StoredLineOf(const Design& d, int line)
 {
-    SheetSpan span;
-    bool any = false;
+    const int count = std::clamp<int>(d.ZahyouCount[static_cast<size_t>(line)], 0, ZahyouTable::kPoints);
+    std::vector<PointXY> points;
+    for (int i = 0; i < count; ++i) {
+        const ZahyouPoint& p = d.ZahyouXY.at(line, i);
+        if (!std::isfinite(p.X) || !std::isfinite(p.Y) || p.X >= kMissingCoordinate || p.Y >= kMissingCoordinate)
+            continue;
+        points.push_back({p.X, p.Y});
+    }
+    return points;
+}
+
+// The section's lines: ground, slip surface, anchorage ground and strata lines.
+std::vector<std::vector<PointXY>> SectionLinesOf(const Design& d)
+{
+    std::vector<std::vector<PointXY>> lines;
     for (int line = 0; line <= 22; ++line) {
-        const int count = std::clamp<int>(d.ZahyouCount[static_cast<size_t>(line)], 0, ZahyouTable::kPoints);
-        for (int i = 0; i < count; ++i) {
-            const ZahyouPoint& p = d.ZahyouXY.at(line, i);
-            if (!std::isfinite(p.X) || !std::isfinite(p.Y) || p.X >= kMissingCoordinate || p.Y >= kMissingCoordinate)
-                continue;
-            const double v = alongX ? p.X : p.Y;
-            span.low = any ? std::min(span.low, v) : v;
-            span.high = any ? std::max(span.high, v) : v;
+        std::vector<PointXY> points = StoredLineOf(d, line);
+        if (!points.empty())
+            lines.push_back(std::move(points));
+    }
+    return lines;
+}
+
+std::vector<std::vector<PointXY>> SlipSurfaceOf(const Design& d) { return {StoredLineOf(d, 1)}; }
+
+// A box of the section's metres; empty (low > high) along an axis without extent.
+struct SheetBox {
+    double x0 = 1, x1 = 0, y0 = 1, y1 = 0;
+    bool empty() const { return x0 > x1 || y0 > y1; }
+};
+
+SheetBox ExtentOfLines(const std::vector<std::vector<PointXY>>& lines)
+{
+    SheetBox box;
+    bool any = false;
+    for (const auto& line : lines) {
+        for (const PointXY& p : line) {
+            box.x0 = any ? std::min(box.x0, p.X) : p.X;
+            box.x1 = any ? std::max(box.x1, p.X) : p.X;
+            box.y0 = any ? std::min(box.y0, p.Y) : p.Y;
+            box.y1 = any ? std::max(box.y1, p.Y) : p.Y;
             any = true;
         }
     }
-    return span;
+    return box;
 }
 
-// The sheet's centre along one axis: the middle of the view, as long as the sheet of half size
-// `half` there holds the section; where it does not (the view moved far below or beside the
-// section), the middle of the section, so that the frame holds the section at any view.
-double SheetCentre(double viewLow, double viewHigh, double half, const SheetSpan& section)
+// Whether the segment a-b has a point inside `box` (its edges included): the segment is cut
+// to the box along both axes in turn (Liang-Barsky).
+bool SegmentMeetsSheet(const PointXY& a, const PointXY& b, const SheetBox& box)
 {
-    const double middle = (viewLow + viewHigh) / 2;
-    if (section.low > section.high)
-        return middle;
-    if (middle - half <= section.low && section.high <= middle + half)
-        return middle;
-    return (section.low + section.high) / 2;
+    double t0 = 0, t1 = 1;
+    const double dx = b.X - a.X, dy = b.Y - a.Y;
+    const auto cut = [&t0, &t1](double p, double q) {
+        // p t <= q must hold along the segment a + t (b - a).
+        if (p == 0)
+            return q >= 0;
+        const double t = q / p;
+        if (p < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        return t0 <= t1;
+    };
+    return cut(-dx, a.X - box.x0) && cut(dx, box.x1 - a.X) && cut(-dy, a.Y - box.y0) && cut(dy, box.y1 - a.Y);
+}
+
+// Whether the sheet `box` shows any of the section's lines.
+bool SheetShowsSection(const SheetBox& box, const std::vector<std::vector<PointXY>>& lines)
+{
+    for (const auto& line : lines) {
+        if (line.size() == 1 && SegmentMeetsSheet(line[0], line[0], box))
+            return true;
+        for (size_t i = 1; i < line.size(); ++i)
+            if (SegmentMeetsSheet(line[i - 1], line[i], box))
+                return true;
+    }
+    return false;
+}
+
+// Where the sheet moved onto the section stands along one axis: on the section's middle where
+// the section fits the sheet, else on the middle of the slip surface, the ground the anchors
+// hold (the section's middle without one).
+double MovedSheetCentre(double low, double high, double half, double slipLow, double slipHigh)
+{
+    if (high - low > 2 * half && slipLow <= slipHigh)
+        return (slipLow + slipHigh) / 2;
+    return (low + high) / 2;
+}
+
+// The sheet's centre: the middle of the view, where the sheet there shows any of the section.
+// Where it shows none of it (a view moved beside or far below the section), the sheet is moved
+// onto the section along each axis where it misses the section's extent, or along both when it
+// misses the section only between its lines. `slip` is the slip surface's extent.
+PointXY SheetCentreOf(const DrawViewRecord& view, double hw, double hh,
+                      const std::vector<std::vector<PointXY>>& lines, const SheetBox& slip)
+{
+    PointXY c{(view.Xmin + view.Xmax) / 2, (view.Ymin + view.Ymax) / 2};
+    const SheetBox section = ExtentOfLines(lines);
+    if (section.empty() || !std::isfinite(c.X) || !std::isfinite(c.Y))
+        return c;
+    const SheetBox sheet{c.X - hw, c.X + hw, c.Y - hh, c.Y + hh};
+    if (SheetShowsSection(sheet, lines))
+        return c;
+    const bool missesX = sheet.x1 < section.x0 || section.x1 < sheet.x0;
+    const bool missesY = sheet.y1 < section.y0 || section.y1 < sheet.y0;
+    if (missesX || !missesY)
+        c.X = MovedSheetCentre(section.x0, section.x1, hw, slip.x0, slip.x1);
+    if (missesY || !missesX)
+        c.Y = MovedSheetCentre(section.y0, section.y1, hh, slip.y0, slip.y1);
+    return c;
+}
+
+// The x extent of the datum-level marks: the view's, within the sheet; the sheet's own where the
+// view lies wholly beside it.
+std::pair<double, double> DLExtentOf(const DrawViewRecord& view, double cx, double hw)
+{
+    const double low = std::max(view.Xmin, cx - hw);
+    const double high = std::min(view.Xmax, cx + hw);
+    if (low < high)
+        return {low, high};
+    return {cx - hw, cx + hw};
 }
 
 void ReadLayerFlags(CadExportState& state, const CadExportSettings& settings)
@@ -438,7 +529,11 @@ void LayerContent(Build& b, int16_t n)
         DrawSoilTable(d, cad, x0, b.top, b.f);
         break;
     }
-    case CadLayerNo::DLLine: DrawDLLine(cad, b.settings.dl, b.view.Xmin, b.view.Xmax, b.f); break;
+    case CadLayerNo::DLLine: {
+        const auto [xmin, xmax] = DLExtentOf(b.view, b.cx, b.hw);
+        DrawDLLine(cad, b.settings.dl, xmin, xmax, b.f);
+        break;
+    }
     case CadLayerNo::Paper:
         Polyline(cad, {{b.cx + b.hw, b.cy + b.hh},
                        {b.cx - b.hw, b.cy + b.hh},
@@ -509,8 +604,10 @@ void ExportDrawing(Design& d, CadExportState& state, CadExportHost& host, const 
     Build b{d, state, host, settings, cad, host.DrawView()};
     b.hw = scale.denominator / 1000.0 * width / 2;
     b.hh = scale.denominator / 1000.0 * height / 2;
-    b.cx = SheetCentre(b.view.Xmin, b.view.Xmax, b.hw, SectionExtentOf(d, true));
-    b.cy = SheetCentre(b.view.Ymin, b.view.Ymax, b.hh, SectionExtentOf(d, false));
+    const auto lines = SectionLinesOf(d);
+    const PointXY centre = SheetCentreOf(b.view, b.hw, b.hh, lines, ExtentOfLines(SlipSurfaceOf(d)));
+    b.cx = centre.X;
+    b.cy = centre.Y;
     b.top = b.cy + b.hh - 2;
     b.f = scale.factor;
 

@@ -149,6 +149,17 @@ public:
         drawing::ExportDrawing(d, state, *this, settings, cad, preview, previewFile, paperIndex, scaleIndex, -1, -1);
     }
 
+    // The section continued level to x = `x`: the ground, the anchorage ground and both strata
+    // lines get one more point at their last height.
+    void continueLevelTo(double x)
+    {
+        for (const int line : {0, 2, 3, 4}) {
+            const int16_t n = d.ZahyouCount[static_cast<size_t>(line)];
+            d.ZahyouXY.at(line, n) = {x, d.ZahyouXY.at(line, n - 1).Y};
+            d.ZahyouCount[static_cast<size_t>(line)] = static_cast<int16_t>(n + 1);
+        }
+    }
+
     static double slipY(double x) { return kSlipCy - std::sqrt(kSlipR * kSlipR - (x - kSlipCx) * (x - kSlipCx)); }
 
     // ---- the section screen ----

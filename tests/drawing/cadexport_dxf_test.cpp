@@ -5,6 +5,7 @@
 #include "cadexport_case.h"
 
 #include "drawing/cadlayers.h"
+#include "platform/vbnum.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -104,6 +105,7 @@ QString runCheck(const QString& dxfPath, const QJsonObject& drawingJson, const Q
 
 } // namespace
 
+
 // Every layer on, at two sheets and scales: A1 at 1:100 and A3 at 1:1000. At both the title is
 // 2 m and the required force 0.5 m high in the section (paper millimetres at the scale).
 TEST(CadExportDxf, ARealisticSectionReadsBackWhole)
@@ -126,33 +128,104 @@ TEST(CadExportDxf, ARealisticSectionReadsBackWhole)
     }
 }
 
-// The sheet frame holds the section at any view: centred on the view's middle while the sheet
-// there holds every stored point of the section, else on the section's middle along that axis.
-// The section's points lie at x -10 … 60 and y 0 … 40 (ground 10 … 40, stratum line 2 down to 0);
-// A1 at 1:100 is 84.1 × 59.4 m. Read back from the DXF, the frame lies where worked out by hand
-// and holds every point of the ground and stratum lines.
-TEST(CadExportDxf, TheSheetFrameHoldsTheSectionAtAnyView)
+namespace {
+
+QJsonObject textAt(const QString& layer, const QString& text, double x, double y, double height)
 {
-    const struct {
-        const char* what;
-        DrawViewRecord view;
-        double cx, cy;
-    } cases[] = {
-        {"the view fitted to the section (its middle)", {-15, 65, -5, 60, 100}, 25.0, 27.5},
-        {"the view's lower edge at -100 (middle y -20)", {-15, 65, -100, 60, 100}, 25.0, 20.0},
-        {"the view moved beside the section (middle x 240)", {200, 280, -5, 60, 100}, 25.0, 27.5},
-        {"the view far below and beside", {200, 280, -300, -200, 100}, 25.0, 20.0},
+    return QJsonObject{{QStringLiteral("layer"), layer},
+                       {QStringLiteral("text"), text},
+                       {QStringLiteral("x"), x},
+                       {QStringLiteral("y"), y},
+                       {QStringLiteral("height"), height}};
+}
+
+QJsonArray romanNames(std::initializer_list<const char*> names)
+{
+    QJsonArray a;
+    for (const char* n : names)
+        a.append(QString::fromLatin1(n));
+    return a;
+}
+
+// A sheet placed at one view, A1 at 1:100 (84.1 × 59.4 m), worked out by hand.
+struct SheetAtView {
+    const char* what;
+    double continuedTo; // the section continued level to this x (0: as it is, x -10 … 60)
+    DrawViewRecord view;
+    double cx, cy;     // the sheet's centre
+    double dl0, dl1;   // the datum-level marks' outer ends
+    const char* shows; // "slope": the frame holds the anchors and the slope ranges
+};
+
+// The whole drawing at `k`, written as DXF and read back by ezdxf and GDAL: the frame, title,
+// required force, soil table and datum level where the sheet puts them; every datum-level mark
+// and the soil table inside the frame; where `shows` says so, the anchors and slope ranges
+// inside it too; at every view some of the strata lines on the sheet.
+void expectSheet(const SheetAtView& k)
+{
+    SCOPED_TRACE(k.what);
+    cadtest::RealisticCadCase c;
+    if (k.continuedTo > 0)
+        c.continueLevelTo(k.continuedTo);
+    c.view = k.view;
+    c.build(1, 3);
+    QTemporaryDir dir;
+    const QString dxfPath = dir.filePath(QStringLiteral("section.dxf"));
+    ASSERT_NE(c.cad.SaveFile(dxfPath), 0) << c.cad.LastFileError().toStdString();
+    constexpr double hw = 42.05, hh = 29.7;
+    QJsonObject drawing = drawingOf(c.cad, k.cx, k.cy, hw, hh, 2.0, 0.5, c.settings.title);
+    const double top = k.cy + hh - 2;
+    const QString dl = QStringLiteral("DL = ") + vb::Format(c.settings.dl, QStringLiteral("0.0"));
+    QJsonArray texts = drawing.value(QStringLiteral("texts")).toArray();
+    texts.append(textAt(QStringLiteral("TisouTable"), QStringLiteral("土質定数"), k.cx - hw + 4 + 9, top - 4.3, 0.5));
+    texts.append(textAt(QStringLiteral("DL-Line"), dl, k.dl0 + 2, c.settings.dl, 0.5));
+    texts.append(textAt(QStringLiteral("DL-Line"), dl, k.dl1 - 2, c.settings.dl, 0.5));
+    drawing.insert(QStringLiteral("texts"), texts);
+    const bool slope = QString::fromLatin1(k.shows) == QStringLiteral("slope");
+    drawing.insert(QStringLiteral("holds"), slope ? romanNames({"TisouTable", "DL-Line", "Kouzoubutsu", "Norimen"})
+                                                  : romanNames({"TisouTable", "DL-Line"}));
+    drawing.insert(QStringLiteral("meets"), romanNames({"Tisousen"}));
+    EXPECT_EQ(runCheck(dxfPath, drawing, dir.path()).toStdString(), "ok");
+}
+
+} // namespace
+
+// The sheet stands at the view's middle wherever the sheet there shows the section, longer than
+// the sheet or not: the section runs from x -10 to 60 (70 m), to 75 (85 m) or on level to 300;
+// its slope and anchors lie at x 0 … 50, its points at y 0 … 40, its slip surface at x 3 … 56.
+// Where the sheet at the view's middle shows none of the section (a view beside it or below it),
+// it is moved onto the section along that axis: to the section's middle where the section fits
+// the sheet, to the slip surface's middle (29.5) where it is longer. The datum-level marks stand
+// at the view's ends within the sheet, at the frame where the view reaches beyond it or lies
+// beside it (before, they stood at the view's ends wherever the sheet was).
+TEST(CadExportDxf, TheSheetStandsAtTheViewsMiddleWhereverItShowsTheSection)
+{
+    const SheetAtView cases[] = {
+        {"70 m, the view fitted to the section", 0, {-15, 65, -5, 60, 100}, 25, 27.5, -15, 65, "slope"},
+        {"85 m, the view on the slope", 75, {-10, 50, -5, 60, 100}, 20, 27.5, -10, 50, "slope"},
+        {"level to 300, the view on the slope", 300, {-10, 50, -5, 60, 100}, 20, 27.5, -10, 50, "slope"},
+        {"level to 300, a view wider than the sheet", 300, {-20, 310, -5, 60, 100}, 145, 27.5, 102.95, 187.05, ""},
+        {"85 m, a view beside it", 75, {200, 280, -5, 60, 100}, 29.5, 27.5, -12.55, 71.55, "slope"},
+        {"level to 300, a view beside it", 300, {400, 480, -5, 60, 100}, 29.5, 27.5, -12.55, 71.55, "slope"},
+        {"85 m, a view below it", 75, {-10, 50, -300, -200, 100}, 20, 20, -10, 50, "slope"},
+        {"level to 300, a view beside and below it", 300, {400, 480, -300, -200, 100}, 29.5, 20, -12.55, 71.55,
+         "slope"},
     };
-    for (const auto& k : cases) {
-        SCOPED_TRACE(k.what);
-        cadtest::RealisticCadCase c;
-        c.view = k.view;
-        c.build(1, 3);
-        QTemporaryDir dir;
-        const QString dxfPath = dir.filePath(QStringLiteral("section.dxf"));
-        ASSERT_NE(c.cad.SaveFile(dxfPath), 0) << c.cad.LastFileError().toStdString();
-        QJsonObject drawing = drawingOf(c.cad, k.cx, k.cy, 42.05, 29.7, 2.0, 0.5, c.settings.title);
-        drawing.insert(QStringLiteral("holds"), QJsonArray{QStringLiteral("Tikeisen"), QStringLiteral("Tisousen")});
-        EXPECT_EQ(runCheck(dxfPath, drawing, dir.path()).toStdString(), "ok");
-    }
+    for (const auto& k : cases)
+        expectSheet(k);
+}
+
+// A view reaching far below the section: the sheet at its middle shows the lowest stratum line
+// (y 0 … 5 against the sheet's -49.7 … 9.7), so the sheet stays there; a view reaching further
+// down shows none of it on the sheet (-99.7 … -40.3), and the sheet is moved up onto the
+// section's middle, 20. Before, the first also moved to 20 (the sheet there did not hold every
+// point), leaving the view the engineer framed.
+TEST(CadExportDxf, AViewReachingBelowTheSectionKeepsTheSheetWhileItShowsTheSection)
+{
+    const SheetAtView cases[] = {
+        {"the view's lower edge at -100 (middle -20)", 0, {-15, 65, -100, 60, 100}, 25, -20, -15, 65, ""},
+        {"the view's lower edge at -200 (middle -70)", 0, {-15, 65, -200, 60, 100}, 25, 20, -15, 65, "slope"},
+    };
+    for (const auto& k : cases)
+        expectSheet(k);
 }

@@ -17,6 +17,8 @@
 #include <functional>
 #include <map>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 using namespace drawing;
 
@@ -397,6 +399,46 @@ TEST_F(Export, A1AtOneToHundredFrameTitleAndRestrainingForce)
     EXPECT_DOUBLE_EQ(tsize(pr), 5);
 }
 
+// The sheet (A1 at 1:100, 84.1 × 59.4 m) stays at the view's middle while the sheet there shows
+// any of the section's lines, and is moved onto the section only where it shows none of them:
+// along the axis where it misses the section's extent, to the section's middle where the section
+// fits the sheet, else to the slip surface's middle (the section's without one); along both axes
+// when it misses the section only between its lines.
+TEST_F(Export, TheSheetIsMovedOntoTheSectionOnlyWhereItShowsNoneOfIt)
+{
+    const struct {
+        const char* what;
+        std::vector<PointXY> ground, slip;
+        DrawViewRecord view;
+        double cx, cy;
+    } cases[] = {
+        {"a diagonal 1000 m line through the sheet", {{0, 0}, {1000, 1000}}, {}, {480, 520, 480, 520, 1}, 500, 500},
+        {"a diagonal line passing beside the sheet", {{0, 0}, {1000, 1000}}, {}, {480, 520, -20, 20, 1}, 500, 500},
+        {"a line's end just inside the sheet", {{0, 0}, {100, 10}}, {}, {130, 150, 0, 10, 1}, 140, 5},
+        {"a 100 m line beside the sheet", {{0, 0}, {100, 10}}, {}, {300, 400, 0, 10, 1}, 50, 5},
+        {"the same with a slip surface", {{0, 0}, {100, 10}}, {{20, 0}, {40, 5}}, {300, 400, 0, 10, 1}, 30, 5},
+        {"a 60 m line below the sheet", {{0, 0}, {60, 10}}, {{20, 0}, {40, 5}}, {0, 60, 200, 300, 1}, 30, 5},
+        {"a missing line (first point 99999999)", {{99999999.0, 0}}, {}, {300, 400, 0, 10, 1}, 350, 5},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        d.ZahyouCount.fill(0);
+        for (const auto& [line, points] : {std::pair{0, &k.ground}, std::pair{1, &k.slip}}) {
+            d.ZahyouCount[static_cast<size_t>(line)] = static_cast<int16_t>(points->size());
+            for (size_t i = 0; i < points->size(); ++i)
+                d.ZahyouXY.at(line, static_cast<int>(i)) = {(*points)[i].X, (*points)[i].Y};
+        }
+        only({15});
+        host.view = k.view;
+        build(1, 3);
+        const auto frame = ofKind(cad, 15, cad::EntityKind::Polyline);
+        ASSERT_EQ(frame.size(), 1u);
+        ASSERT_EQ(frame[0].points.size(), 5u);
+        EXPECT_NEAR(frame[0].points[1].x, k.cx - 42.05, 1e-9);
+        EXPECT_NEAR(frame[0].points[1].y, k.cy + 29.7, 1e-9);
+    }
+}
+
 TEST_F(Export, A3AtOneToThousandSizesAreATenth)
 {
     only({4, 11, 15});
@@ -523,25 +565,42 @@ TEST_F(Export, AGridIntervalThatCannotBeMeantDrawsNoTicksOnItsAxis)
     }
 }
 
-TEST_F(Export, DatumLevelAtBothEndsOfTheView)
+// The datum-level marks stand at both ends of the view, within the sheet: on A0 at 1:100
+// (118.9 m wide about x 50) the view 5 … 95 lies inside and the marks stand at its ends; on A1
+// (84.1 m, 7.95 … 92.05) the view is wider than the sheet and the marks stand at the frame.
+TEST_F(Export, DatumLevelAtBothEndsOfTheViewWithinTheSheet)
 {
-    only({14});
-    host.view = {5, 95, 0, 60, 1};
-    build();
-    const auto t = texts(cad, 14);
-    ASSERT_EQ(t.size(), 2u);
-    for (const auto& e : t) {
-        EXPECT_EQ(e.text, QStringLiteral("DL = 120.0"));
-        EXPECT_DOUBLE_EQ(ty(e), 120);
-        EXPECT_DOUBLE_EQ(tsize(e), 5);
-        EXPECT_EQ(e.align, 14);
+    const struct {
+        int16_t paper;
+        double xmin, xmax;
+    } cases[] = {{0, 5, 95}, {1, 7.95, 92.05}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.paper);
+        only({14});
+        host.view = {5, 95, 0, 60, 1};
+        build(k.paper, 3);
+        const auto t = texts(cad, 14);
+        ASSERT_EQ(t.size(), 2u);
+        for (const auto& e : t) {
+            EXPECT_EQ(e.text, QStringLiteral("DL = 120.0"));
+            EXPECT_DOUBLE_EQ(ty(e), 120);
+            EXPECT_DOUBLE_EQ(tsize(e), 5);
+            EXPECT_EQ(e.align, 14);
+        }
+        EXPECT_NEAR(tx(t[0]), k.xmin + 2, 1e-9);
+        EXPECT_NEAR(tx(t[1]), k.xmax - 2, 1e-9);
+        const auto marks = ofKind(cad, 14, cad::EntityKind::Polyline);
+        ASSERT_EQ(marks.size(), 2u);
+        ASSERT_EQ(marks[0].points.size(), 2u);
+        ASSERT_EQ(marks[1].points.size(), 2u);
+        EXPECT_NEAR(marks[0].points[0].x, k.xmin, 1e-9);
+        EXPECT_NEAR(marks[0].points[1].x, k.xmin + 4, 1e-9);
+        EXPECT_NEAR(marks[1].points[0].x, k.xmax, 1e-9);
+        EXPECT_NEAR(marks[1].points[1].x, k.xmax - 4, 1e-9);
+        for (const auto& m : marks)
+            for (const auto& p : m.points)
+                EXPECT_DOUBLE_EQ(p.y, 120);
     }
-    EXPECT_DOUBLE_EQ(tx(t[0]), 7);
-    EXPECT_DOUBLE_EQ(tx(t[1]), 93);
-    const auto marks = ofKind(cad, 14, cad::EntityKind::Polyline);
-    ASSERT_EQ(marks.size(), 2u);
-    EXPECT_EQ(marks[0].points, (std::vector<cad::CadPoint>{{5, 120}, {9, 120}}));
-    EXPECT_EQ(marks[1].points, (std::vector<cad::CadPoint>{{95, 120}, {91, 120}}));
 }
 
 TEST_F(Export, QueuedAnnotationsAreWrittenOnTheirLayersScaled)

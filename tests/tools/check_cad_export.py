@@ -10,6 +10,7 @@ DRAWING.json (UTF-8), written by the test from the recording CAD control:
                              "text": "...", "points": [[x, y], ...]}]}],
    "frame": [[x, y], ...],            # the sheet frame's five corners, layer "Paper"
    "holds": ["Tikeisen", ...],        # optional: layers whose every point lies in the frame
+   "meets": ["Tikeisen", ...],        # optional: layers with at least one point in the frame
    "texts": [{"layer": "Title", "text": "...", "x": .., "y": .., "height": ..}]}
 
 The DXF entities a drawing entity becomes are those the CAD output page names: a polyline,
@@ -21,10 +22,14 @@ difference; "ok" when there is none.
 """
 import json
 import math
+import os
 import subprocess
 import sys
 
 import ezdxf
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from check_cad_sheet import stretch_meets_box  # noqa: E402
 
 problems = []
 
@@ -121,22 +126,33 @@ def main():
         xs = [p[0] for p in got]
         ys = [p[1] for p in got]
         for roman in drawing.get("holds", []):
-            for e in by_layer.get(roman, []):
-                if e.dxftype() != "LWPOLYLINE":
-                    continue
-                for x, y in e.get_points("xy"):
-                    if not (min(xs) - 1e-6 <= x <= max(xs) + 1e-6 and min(ys) - 1e-6 <= y <= max(ys) + 1e-6):
-                        note(f"point {x}, {y} of {roman} outside the frame")
+            outside = [(x, y) for e in by_layer.get(roman, []) if e.dxftype() == "LWPOLYLINE"
+                       for x, y in e.get_points("xy")
+                       if not (min(xs) - 1e-6 <= x <= max(xs) + 1e-6 and min(ys) - 1e-6 <= y <= max(ys) + 1e-6)]
+            if outside:
+                note(f"{len(outside)} points of {roman} outside the frame, the first {outside[0]}")
+        # The frame shows some of each layer named in "meets": a point, or a stretch between two.
+        for roman in drawing.get("meets", []):
+            lines = [list(e.get_points("xy")) for e in by_layer.get(roman, []) if e.dxftype() == "LWPOLYLINE"]
+            box = (min(xs), max(xs), min(ys), max(ys))
+            if not any(stretch_meets_box(a, b, box) for pts in lines for a, b in zip(pts, pts[1:])):
+                note(f"no part of {roman} in the frame")
 
     for t in drawing["texts"]:
         found = [e for e in by_layer.get(t["layer"], []) if e.dxftype() == "TEXT" and e.dxf.text == t["text"]]
         if not found:
             note(f"text {t['text']!r} not on {t['layer']}")
             continue
-        e = found[0]
-        ins = e.dxf.align_point if e.dxf.hasattr("align_point") else e.dxf.insert
-        if math.dist((ins.x, ins.y), (t["x"], t["y"])) > 1e-6:
-            note(f"text {t['text']!r} at {ins.x}, {ins.y}, expected {t['x']}, {t['y']}")
+        # A text written more than once (the datum level at both ends) is looked for at each place.
+        def point_of(e):
+            p = e.dxf.align_point if e.dxf.hasattr("align_point") else e.dxf.insert
+            return p.x, p.y
+        there = [e for e in found if math.dist(point_of(e), (t["x"], t["y"])) <= 1e-6]
+        if not there:
+            places = ", ".join(f"({x:.4f}, {y:.4f})" for x, y in map(point_of, found))
+            note(f"text {t['text']!r} at {places}, expected ({t['x']}, {t['y']})")
+            continue
+        e = there[0]
         if not math.isclose(e.dxf.height, t["height"], rel_tol=1e-9):
             note(f"text {t['text']!r} height {e.dxf.height}, expected {t['height']}")
 
