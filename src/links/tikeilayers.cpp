@@ -239,6 +239,19 @@ QString tikeiHeldPartQuestion(const Design& d, const TikeiEdgeTry& t, const QStr
            + QStringLiteral("\nこのまま保存しますか？（「いいえ」では保存しません。）");
 }
 
+// What the engineer can do where the view's edge cannot hold the layers.
+QString tikeiWhatToDo(TikeiEdgeTry::Fault fault)
+{
+    switch (fault) {
+    case TikeiEdgeTry::Hidden:
+        return QStringLiteral("表示範囲の下端をその地層より下に下げてから保存してください。");
+    case TikeiEdgeTry::Unseen:
+        return QStringLiteral("表示範囲の下端で地層認識を行い、その地層に地質を設定してから保存してください。");
+    default:
+        return QStringLiteral("表示範囲の下端を上げるか、地層線を表示範囲の下端まで延ばしてから保存してください。");
+    }
+}
+
 } // namespace
 
 // A point inside a closed outline: on the horizontal through the middle of the widest gap
@@ -383,18 +396,8 @@ ConectXML::TikeiWriteInput PlanTikeiLayers(const Design& d)
             in.lowerEdge = edge;
         return in;
     }
-    in.refusal = QStringLiteral("琉鷺共通地形XMLファイルに保存できません。\n") + why + QStringLiteral("\n");
-    switch (atView.fault) {
-    case TikeiEdgeTry::Hidden:
-        in.refusal += QStringLiteral("表示範囲の下端をその地層より下に下げてから保存してください。");
-        break;
-    case TikeiEdgeTry::Unseen:
-        in.refusal += QStringLiteral("表示範囲の下端で地層認識を行い、その地層に地質を設定してから保存してください。");
-        break;
-    default:
-        in.refusal += QStringLiteral("表示範囲の下端を上げるか、地層線を表示範囲の下端まで延ばしてから保存してください。");
-        break;
-    }
+    in.refusal = QStringLiteral("琉鷺共通地形XMLファイルに保存できません。\n") + why + QStringLiteral("\n")
+                 + tikeiWhatToDo(atView.fault);
     return in;
 }
 

@@ -519,6 +519,15 @@ TEST(TerrainFile, GroundOfNoLayerBelowTheRecognitionsEdgeIsAskedAboutAndReadsBac
         if (!oneSoil)
             continue;
 
+        // A view whose top lies below the recognition's edge cannot be closed there: refused,
+        // with what to do, nothing written.
+        d.DrawRange.Yend = 150;
+        const ConectXML::TikeiWriteInput low = sectionui::TikeiWriteInputOf(d);
+        EXPECT_TRUE(low.refusal.contains(QStringLiteral("地層線④の下の地盤"))) << low.refusal.toStdString();
+        EXPECT_TRUE(low.refusal.contains(QStringLiteral("表示範囲の下端で地層認識を行い、その地層に地質を設定してから保存してください。")))
+            << low.refusal.toStdString();
+        d.DrawRange.Yend = 330;
+
         // Recognised at the view's edge, the ground under the bedrock line a layer of its own
         // without a soil until the engineer gives it one: then written at the view without a word.
         msg::ScriptedMessages quiet;
