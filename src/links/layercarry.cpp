@@ -95,6 +95,17 @@ LayerCarry RecogniseLayers(Design& d, double bottom, double fallback)
     d.TisouTishitu = plan.Soil;
     d.TisouName = plan.Name;
     d.TisouColor = plan.Color;
+    // What each layer had with its earlier soils goes with the soil it took from the last
+    // recognition.
+    if (plan.Carry.ByGround) {
+        const std::array<LeftSoils, kStratumEntries> left = d.TisouLeft;
+        d.TisouLeft.fill({});
+        for (size_t j = 0; j < plan.Carry.From.size() && j < left.size(); ++j) {
+            const int from = plan.Carry.From[j];
+            if (from >= 0 && from < kStratumEntries && j < plan.Carry.FromEarlier.size() && plan.Carry.FromEarlier[j] < 0)
+                d.TisouLeft[j] = left[static_cast<size_t>(from)];
+        }
+    }
     return std::move(plan.Carry);
 }
 
@@ -406,9 +417,13 @@ LayerRecognition RecognitionOf(const Design& d, double bottom, double fallback)
         const auto n = static_cast<size_t>(j);
         plan.Soil[n] = from.Soil;
         plan.Color[n] = from.Color;
-        const bool given = from.Soil > 0 && from.Name == basZahyou::DefaultLayerName(from.Layer + 1, from.Soil);
-        if (given || (divided[n] && from.Soil > 0))
+        // A name that only says the soil takes the new number; a part divided off is named by
+        // the program.
+        const bool given = from.Soil > 0 && basZahyou::NameSaysSoil(from.Name, from.Soil);
+        if (divided[n] && from.Soil > 0)
             plan.Name[n] = basZahyou::DefaultLayerName(j + 1, from.Soil);
+        else if (given)
+            plan.Name[n] = basZahyou::FollowingLayerName(from.Name, from.Soil, j + 1, from.Soil);
         else if (!divided[n])
             plan.Name[n] = from.Name;
     }

@@ -8,7 +8,10 @@
 #include "model/design.h"
 #include "model/layernames.h"
 
+#include <QStringList>
+
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -30,57 +33,103 @@ double tikeiRingArea(const std::vector<ZahyouPoint>& ring)
 }
 
 // The name of a layer in a message: its name in the strata table, else its number, with its soil
-// where the name does not say it.
+// where the name does not say it whole.
 QString tikeiLayerLabel(const Design& d, int layer, int16_t soil)
 {
     const auto r = static_cast<size_t>(layer);
-    const QString name = r < d.TisouName.size() && !d.TisouName[r].isEmpty()
-                             ? QStringLiteral("「") + d.TisouName[r] + QStringLiteral("」")
-                             : basZahyou::CircledNumber(layer + 1) + QStringLiteral("層");
-    const QString soilName = basZahyou::GetTisituName(soil);
-    if (name.contains(soilName))
-        return name;
-    return name + QStringLiteral("（") + soilName + QStringLiteral("）");
+    return basZahyou::LayerWithSoil(r < d.TisouName.size() ? d.TisouName[r] : QString(), layer + 1, soil);
 }
 
 QString tikeiElevation(double y) { return QStringLiteral("標高 ") + QString::number(y, 'f', 3) + QStringLiteral(" m"); }
 
-// The file closed at `edge`: its features, or why it cannot hold the layers there.
+// The line of the section straight above p (the ground line or a stratum line), as the engineer
+// names it; empty where none is.
+QString tikeiLineAbove(const Design& d, const ZahyouPoint& p)
+{
+    int best = -1;
+    double lowest = INFINITY;
+    for (int line = 0; line <= 22; ++line) {
+        if (line == 1 || line == 2)
+            continue;
+        const int n = std::min<int>(d.ZahyouCount[static_cast<size_t>(line)], ZahyouTable::kPoints);
+        for (int i = 0; i + 1 < n; ++i) {
+            const ZahyouPoint a = d.ZahyouXY.at(line, i), b = d.ZahyouXY.at(line, i + 1);
+            if ((a.X > p.X) == (b.X > p.X))
+                continue;
+            const double y = a.Y + (p.X - a.X) * (b.Y - a.Y) / (b.X - a.X);
+            if (y > p.Y && y < lowest) {
+                lowest = y;
+                best = line;
+            }
+        }
+    }
+    if (best < 0)
+        return {};
+    return best == 0 ? QStringLiteral("地表面") : QStringLiteral("地層線") + basZahyou::CircledNumber(best - 2);
+}
+
+// A polygon of the file named by where it lies: "地層線⑤の下の地盤（標高 100.000 m～120.000 m）".
+QString tikeiGroundText(const Design& d, const std::vector<ZahyouPoint>& outline)
+{
+    double low = INFINITY, high = -INFINITY;
+    for (const ZahyouPoint& p : outline) {
+        low = std::min(low, p.Y);
+        high = std::max(high, p.Y);
+    }
+    const std::optional<ZahyouPoint> inside = PointInsideOutline(outline);
+    const QString above = inside ? tikeiLineAbove(d, *inside) : QString();
+    return (above.isEmpty() ? QString() : above + QStringLiteral("の下の")) + QStringLiteral("地盤（")
+           + tikeiElevation(low) + QStringLiteral("～") + QString::number(high, 'f', 3) + QStringLiteral(" m）");
+}
+
+// The file closed at `edge`: a feature for every polygon a reader finds there, and what keeps it
+// from holding the layers as the section has them: more polygons than a reader keeps, or (the
+// first of) two soils in one polygon, a soil whose ground lies wholly below the edge, or ground
+// of no layer (below the recognition's edge) that a reader would make a layer without a soil.
 struct TikeiEdgeTry {
-    enum Fault { None, TooMany, Merged, Hidden };
-    bool ok = false;
+    enum Fault { None, Merged, Hidden, Unseen };
+    std::vector<TikeiReaderLayer> read;
     std::vector<ConectXML::TikeiWriteInput::Feature> features;
-    QString reason;
     Fault fault = None;
+    QString reason;
+    bool tooMany() const { return static_cast<int>(read.size()) > ConectXML::kTikeiReaderLayers; }
+    bool ok() const { return fault == None && !tooMany(); }
 };
 
 TikeiEdgeTry tryTikeiEdge(const Design& d, double edge)
 {
     TikeiEdgeTry out;
     std::vector<TikeiHeldLayer> every;
-    const std::vector<TikeiReaderLayer> read = TikeiReaderLayers(d, edge, &every);
-    if (static_cast<int>(read.size()) > ConectXML::kTikeiReaderLayers) {
-        out.fault = TikeiEdgeTry::TooMany;
-        out.reason = QStringLiteral("地層が%1層に分かれ、読み込める%2層を超えます").arg(read.size()).arg(ConectXML::kTikeiReaderLayers);
-        return out;
-    }
-    for (const TikeiReaderLayer& polygon : read) {
+    out.read = TikeiReaderLayers(d, edge, &every);
+    const bool allSoiled =
+        !every.empty() && std::all_of(every.begin(), every.end(), [](const TikeiHeldLayer& l) { return l.Soil > 0; });
+    auto fail = [&out](TikeiEdgeTry::Fault fault, const QString& reason) {
+        if (out.fault == TikeiEdgeTry::None) {
+            out.fault = fault;
+            out.reason = reason;
+        }
+    };
+    for (const TikeiReaderLayer& polygon : out.read) {
         ConectXML::TikeiWriteInput::Feature f;
         f.outline = polygon.Outline;
         f.color = 0xFFFFFF;
         for (const TikeiHeldLayer& held : polygon.Layers) {
             const TikeiHeldLayer& first = polygon.Layers.front();
-            if (held.Soil != first.Soil) {
-                out.fault = TikeiEdgeTry::Merged;
-                out.reason = QStringLiteral("地層認識の下端より下で地層線が地層を分けていないため、")
-                             + tikeiLayerLabel(d, first.Layer, first.Soil) + QStringLiteral("と")
-                             + tikeiLayerLabel(d, held.Layer, held.Soil) + QStringLiteral("が一つの地層になります");
-                return out;
-            }
+            if (held.Soil != first.Soil)
+                fail(TikeiEdgeTry::Merged,
+                     QStringLiteral("地層認識の下端より下で地層線が地層を分けていないため、")
+                         + tikeiLayerLabel(d, first.Layer, first.Soil) + QStringLiteral("と")
+                         + tikeiLayerLabel(d, held.Layer, held.Soil) + QStringLiteral("が一つの地層になります"));
         }
         if (!polygon.Layers.empty()) {
             f.soil = polygon.Layers.front().Soil;
             f.color = polygon.Layers.front().Color;
+        } else if (allSoiled) {
+            // Every layer the engineer recognised has a soil: this ground, which none of them
+            // holds, would come back as a layer without one and stop the automatic design.
+            fail(TikeiEdgeTry::Unseen, tikeiGroundText(d, polygon.Outline)
+                                           + QStringLiteral("はどの地層にも含まれず（地層認識の下端より下）地質がないため、"
+                                                            "読み込むと地質が未設定の地層になり、地質を設定するまで自動計算ができません"));
         }
         out.features.push_back(std::move(f));
     }
@@ -88,18 +137,119 @@ TikeiEdgeTry tryTikeiEdge(const Design& d, double edge)
     for (const TikeiHeldLayer& layer : every) {
         if (layer.Soil <= 0)
             continue;
-        const bool held = std::any_of(read.begin(), read.end(), [&](const TikeiReaderLayer& polygon) {
+        const bool held = std::any_of(out.read.begin(), out.read.end(), [&](const TikeiReaderLayer& polygon) {
             return std::any_of(polygon.Layers.begin(), polygon.Layers.end(),
                                [&](const TikeiHeldLayer& h) { return h.Layer == layer.Layer; });
         });
-        if (!held) {
-            out.fault = TikeiEdgeTry::Hidden;
-            out.reason = tikeiLayerLabel(d, layer.Layer, layer.Soil) + QStringLiteral("の地盤がすべてこの下端より下にあり、その地質を書けません");
-            return out;
+        if (!held)
+            fail(TikeiEdgeTry::Hidden, tikeiLayerLabel(d, layer.Layer, layer.Soil)
+                                           + QStringLiteral("の地盤がすべてこの下端より下にあり、その地質を書けません"));
+    }
+    return out;
+}
+
+QString tikeiTooManyReason(const TikeiEdgeTry& t)
+{
+    return QStringLiteral("地層が%1層に分かれ、読み込める%2層を超えます").arg(t.read.size()).arg(ConectXML::kTikeiReaderLayers);
+}
+
+// Polygons of the file that share an edge (their outlines run along the same two vertices).
+std::vector<std::pair<int, int>> tikeiNeighbours(const std::vector<TikeiReaderLayer>& read)
+{
+    std::map<std::array<long long, 4>, std::vector<int>> edges;
+    auto key = [](const ZahyouPoint& p) {
+        return std::pair{std::llround(p.X * 1e5), std::llround(p.Y * 1e5)};
+    };
+    for (size_t j = 0; j < read.size(); ++j) {
+        const std::vector<ZahyouPoint>& ring = read[j].Outline;
+        for (size_t i = 0; i < ring.size(); ++i) {
+            auto a = key(ring[i]), b = key(ring[(i + 1) % ring.size()]);
+            if (a == b)
+                continue;
+            if (b < a)
+                std::swap(a, b);
+            std::vector<int>& at = edges[{a.first, a.second, b.first, b.second}];
+            if (at.empty() || at.back() != static_cast<int>(j))
+                at.push_back(static_cast<int>(j));
         }
     }
-    out.ok = true;
+    std::vector<std::pair<int, int>> out;
+    for (const auto& [edge, polygons] : edges)
+        for (size_t a = 0; a < polygons.size(); ++a)
+            for (size_t b = a + 1; b < polygons.size(); ++b)
+                out.emplace_back(std::min(polygons[a], polygons[b]), std::max(polygons[a], polygons[b]));
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
+}
+
+// What the engineer can do about more polygons than a reader keeps: the lines between two
+// neighbouring layers of one soil, which can go; else the lines in general.
+QString tikeiJoinAdvice(const Design& d, const TikeiEdgeTry& t)
+{
+    QStringList joins;
+    std::vector<std::pair<int, int>> named;
+    for (const auto& [a, b] : tikeiNeighbours(t.read)) {
+        const TikeiReaderLayer& upper = t.read[static_cast<size_t>(a)];
+        const TikeiReaderLayer& lower = t.read[static_cast<size_t>(b)];
+        if (upper.Layers.empty() || lower.Layers.empty())
+            continue;
+        const TikeiHeldLayer& u = upper.Layers.front();
+        const TikeiHeldLayer& l = lower.Layers.front();
+        if (u.Soil <= 0 || u.Soil != l.Soil || u.Layer == l.Layer)
+            continue;
+        const std::pair<int, int> layers{std::min(u.Layer, l.Layer), std::max(u.Layer, l.Layer)};
+        if (std::find(named.begin(), named.end(), layers) != named.end())
+            continue;
+        named.push_back(layers);
+        const std::optional<ZahyouPoint> inside = PointInsideOutline(lower.Outline);
+        const QString line = inside ? tikeiLineAbove(d, *inside) : QString();
+        joins << QStringLiteral("・") + tikeiLayerLabel(d, u.Layer, u.Soil) + QStringLiteral("と")
+                     + tikeiLayerLabel(d, l.Layer, l.Soil)
+                     + (line.isEmpty() || line == QStringLiteral("地表面") ? QString()
+                                                                           : QStringLiteral("（間の") + line + QStringLiteral("）"));
+    }
+    const int over = static_cast<int>(t.read.size()) - ConectXML::kTikeiReaderLayers;
+    if (joins.isEmpty())
+        return QStringLiteral("%1層以下にするには、地層線を削除するか、ほかの地層線につないで、地層を%2層減らしてください。")
+            .arg(ConectXML::kTikeiReaderLayers)
+            .arg(over);
+    return QStringLiteral("%1層以下にするには、次の隣り合う同じ地質の地層の間の地層線を削除するかつなぎ直して、地層を%2層減らしてください。\n")
+               .arg(ConectXML::kTikeiReaderLayers)
+               .arg(over)
+           + joins.join(QLatin1Char('\n'));
+}
+
+// The question before writing only the polygon features a reader keeps: the ones left named by
+// where they lie, with the soils that are not written.
+QString tikeiHeldPartQuestion(const Design& d, const TikeiEdgeTry& t, const QString& where)
+{
+    QStringList left;
+    for (size_t j = static_cast<size_t>(ConectXML::kTikeiReaderLayers); j < t.read.size(); ++j) {
+        QString text = QStringLiteral("・%1層目：").arg(j + 1) + tikeiGroundText(d, t.read[j].Outline);
+        if (!t.read[j].Layers.empty() && t.read[j].Layers.front().Soil > 0)
+            text += QStringLiteral("、") + tikeiLayerLabel(d, t.read[j].Layers.front().Layer, t.read[j].Layers.front().Soil)
+                    + QStringLiteral("の地盤");
+        left << text;
+    }
+    return where + tikeiTooManyReason(t) + QStringLiteral("。\n地層線はすべて保存し、地質は上から%1層目までを保存します。"
+                                                          "次の地層は、読み込むと地質が未設定になります。\n")
+                                               .arg(ConectXML::kTikeiReaderLayers)
+           + left.join(QLatin1Char('\n')) + QStringLiteral("\n") + tikeiJoinAdvice(d, t)
+           + QStringLiteral("\nこのまま保存しますか？（「いいえ」では保存しません。）");
+}
+
+// What the engineer can do where the view's edge cannot hold the layers.
+QString tikeiWhatToDo(TikeiEdgeTry::Fault fault)
+{
+    switch (fault) {
+    case TikeiEdgeTry::Hidden:
+        return QStringLiteral("表示範囲の下端をその地層より下に下げてから保存してください。");
+    case TikeiEdgeTry::Unseen:
+        return QStringLiteral("表示範囲の下端で地層認識を行い、その地層に地質を設定してから保存してください。");
+    default:
+        return QStringLiteral("表示範囲の下端を上げるか、地層線を表示範囲の下端まで延ばしてから保存してください。");
+    }
 }
 
 } // namespace
@@ -209,32 +359,45 @@ ConectXML::TikeiWriteInput PlanTikeiLayers(const Design& d)
     const double viewBottom = std::min(d.DrawRange.Ystart, d.DrawRange.Yend);
     const double viewTop = std::max(d.DrawRange.Ystart, d.DrawRange.Yend);
     TikeiEdgeTry atView = tryTikeiEdge(d, viewBottom);
-    if (atView.ok) {
+    if (atView.ok()) {
         in.features = std::move(atView.features);
         return in;
     }
-    const QString why = QStringLiteral("表示範囲の下端（") + tikeiElevation(viewBottom) + QStringLiteral("）で地層を閉じると、")
-                        + atView.reason + QStringLiteral("。");
+    const QString atViewText = QStringLiteral("表示範囲の下端（") + tikeiElevation(viewBottom) + QStringLiteral("）で地層を閉じると、");
+    const QString why = atViewText + (atView.fault != TikeiEdgeTry::None ? atView.reason : tikeiTooManyReason(atView))
+                        + QStringLiteral("。");
     // The edge the layers were recognised at holds them as the engineer gave their soils.
     const double edge = RecognitionEdge(d, viewBottom);
+    std::optional<TikeiEdgeTry> atEdge;
     if (std::isfinite(edge) && edge != viewBottom && edge < viewTop) {
-        TikeiEdgeTry atEdge = tryTikeiEdge(d, edge);
-        if (atEdge.ok) {
-            in.features = std::move(atEdge.features);
+        atEdge = tryTikeiEdge(d, edge);
+        if (atEdge->ok()) {
+            in.features = std::move(atEdge->features);
             in.lowerEdge = edge;
             in.question = why + QStringLiteral("\n地層認識の下端（") + tikeiElevation(edge)
-                          + QStringLiteral("）で地層を閉じ、ファイルの表示範囲の下端をその標高として保存しますか？\n"
-                                           "（「いいえ」では保存しません。表示範囲を変えてから保存し直すこともできます。）");
+                          + QStringLiteral("）で地層を閉じ、ファイルの表示範囲の下端をその標高として保存しますか？\n（「いいえ」では保存しません。")
+                          + (atView.fault == TikeiEdgeTry::Unseen
+                                 ? QStringLiteral("表示範囲の下端で地層認識を行い、その地層に地質を設定してから保存することもできます。）")
+                                 : QStringLiteral("表示範囲を変えてから保存し直すこともできます。）"));
             return in;
         }
     }
+    // More polygons than a reader keeps at every edge, each soil where it belongs otherwise: the
+    // file holds the lines as typed and the soils of the layers a reader keeps, the rest named.
+    for (TikeiEdgeTry* t : {&atView, atEdge ? &*atEdge : nullptr}) {
+        if (!t || t->fault != TikeiEdgeTry::None)
+            continue;
+        const bool view = t == &atView;
+        in.question = tikeiHeldPartQuestion(
+            d, *t, view ? atViewText : QStringLiteral("地層認識の下端（") + tikeiElevation(edge) + QStringLiteral("）で地層を閉じると、"));
+        t->features.resize(static_cast<size_t>(ConectXML::kTikeiReaderLayers));
+        in.features = std::move(t->features);
+        if (!view)
+            in.lowerEdge = edge;
+        return in;
+    }
     in.refusal = QStringLiteral("琉鷺共通地形XMLファイルに保存できません。\n") + why + QStringLiteral("\n")
-                 + (atView.fault == TikeiEdgeTry::TooMany
-                        ? QStringLiteral("地層が%1層以下になるよう表示範囲の下端を下げるか地層線を変更してから保存してください。")
-                              .arg(ConectXML::kTikeiReaderLayers)
-                    : atView.fault == TikeiEdgeTry::Hidden
-                        ? QStringLiteral("表示範囲の下端をその地層より下に下げてから保存してください。")
-                        : QStringLiteral("表示範囲の下端を上げるか、地層線を表示範囲の下端まで延ばしてから保存してください。"));
+                 + tikeiWhatToDo(atView.fault);
     return in;
 }
 

@@ -19,10 +19,16 @@ namespace links {
 
 // The polygon features of the file and the edge they are closed at:
 // - at the display range's lower edge when there every polygon holds the ground of one soil,
-//   every layer with a soil has ground above it, and there are no more polygons than a reader
-//   keeps (ConectXML::kTikeiReaderLayers);
+//   every layer with a soil has ground above it, no polygon is ground of no layer (below the
+//   recognition's edge) while every layer has a soil (read back, it would be a layer without a
+//   soil that stops the automatic design), and there are no more polygons than a reader keeps
+//   (ConectXML::kTikeiReaderLayers);
 // - else at the edge the layers were recognised at, when that edge gives them, with the
 //   question to ask before writing (`question`, `lowerEdge` set);
+// - else, where only the number of polygons is too many (at the view's edge, else at the
+//   recognition's), the lines as typed and the features of the polygons a reader keeps, with
+//   the question that names the polygons left and the neighbouring layers of one soil whose
+//   line can go;
 // - else nothing: `refusal` says why and what to do. So is a line of more points than a
 //   reader takes.
 ConectXML::TikeiWriteInput PlanTikeiLayers(const Design& d);

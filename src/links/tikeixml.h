@@ -108,8 +108,9 @@ struct TikeiWriteInput {
     // Not empty: the section cannot be written within what a reader takes; the message, with
     // what to do (nothing is written).
     QString refusal;
-    // Not empty: the file holds the layers only closed at `lowerEdge`, not at the view's lower
-    // edge; the question asked before anything is written.
+    // Not empty: the question asked before anything is written, where the file holds the layers
+    // only closed at `lowerEdge` (not at the view's lower edge), or holds the soils of only the
+    // first layers a reader keeps.
     QString question;
     int versionMajor = 16;
     int versionMinor = 0;

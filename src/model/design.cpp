@@ -200,6 +200,7 @@ void ClearStrataTable(Design& d)
     d.TisouTishitu.fill(0);
     d.TisouName.fill(QString());
     d.TisouColor.fill(0xFFFFFF);
+    d.TisouLeft.fill({});
 }
 
 uint64_t StrataLinesPrint(const Design& d)

@@ -17,6 +17,7 @@
 #include "model/adoptedpattern.h"
 #include "model/caseresults.h"
 #include "model/constshared.h"
+#include "model/layernames.h"
 #include "model/sectionstate.h"
 #include "records/ancrecords.h"
 #include "records/checkset.h"
@@ -207,6 +208,9 @@ public:
     std::array<int16_t, kStratumEntries> TisouTishitu{};        // soil code per stratum
     std::array<QString, kStratumEntries> TisouName;             // name per stratum
     std::array<int32_t, kStratumEntries> TisouColor{};          // fill colour per stratum (0x00BBGGRR)
+    // What each layer had with the soils the strata table took from it: chosen back, a soil
+    // gives back its name and its colour (LeftSoils). Not saved.
+    std::array<LeftSoils, kStratumEntries> TisouLeft;
     std::array<double, 3> TanenkoParam{};
     NorimenRangeSet NorimenRanges; // the committed slope ranges
     // The working copy that the section drawing shows and the range dialog edits; of its
@@ -381,7 +385,8 @@ void SettleOpenedLayers(Design& d);
 // The resets of the open design.
 // RsiHoleType and RsiPourCount to 1.
 void SetDefaultFlags(Design& d);
-// The 21 stratum entries to soil code 0, an empty name and white.
+// The 21 stratum entries to soil code 0, an empty name and white, with nothing kept of soils
+// they had before (TisouLeft).
 void ClearStrataTable(Design& d);
 // TanenkoParam to -1E+308.
 void ClearUnsetArray(Design& d);

@@ -191,14 +191,26 @@ QString ChooseSoil(Design& d, int row, int16_t soilCode, const LayerColorTable& 
         return nameCell;
     const auto i = static_cast<size_t>(row - 1);
     const int16_t code = (soilCode >= 0 && soilCode <= 10) ? soilCode : int16_t(0);
-    // A name the program gave (none, or the row's number and the soil it named) follows the
-    // soil; a name the engineer typed stays.
-    const bool given = d.TisouName[i].isEmpty() || d.TisouName[i] == DefaultLayerName(row, d.TisouTishitu[i]);
-    d.TisouTishitu[i] = code;
-    d.TisouColor[i] = defaults[static_cast<size_t>(code)];
+    const int16_t was = d.TisouTishitu[i];
+    if (code == was)
+        return nameCell;
+    LeftSoils& left = d.TisouLeft[i];
+    // What the layer had with the soil it leaves, for when that soil is chosen back.
+    if (was >= 1 && was <= 10) {
+        const int32_t own = d.TisouColor[i];
+        left[static_cast<size_t>(was)] =
+            LeftSoil{d.TisouName[i], own != defaults[static_cast<size_t>(was)] ? std::optional(own) : std::nullopt};
+    }
+    const std::optional<LeftSoil> back = left[static_cast<size_t>(code)];
+    // A name that only says the soil follows it; one the engineer typed stays.
     QString name = nameCell;
-    if (given)
-        name = DefaultLayerName(row, code);
+    if (d.TisouName[i].isEmpty() || basZahyou::NameSaysSoil(d.TisouName[i], was)) {
+        name = back && basZahyou::NameSaysSoil(back->Name, code)
+                   ? basZahyou::FollowingLayerName(back->Name, code, row, code)
+                   : basZahyou::FollowingLayerName(d.TisouName[i], was, row, code);
+    }
+    d.TisouTishitu[i] = code;
+    d.TisouColor[i] = back && back->Color ? *back->Color : defaults[static_cast<size_t>(code)];
     d.TisouName[i] = name;
     return name;
 }

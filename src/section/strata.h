@@ -139,9 +139,12 @@ bool GroundLineClosed(const Design& d);
 // row 2 and code 3; empty for code 0.
 using basZahyou::DefaultLayerName;
 
-// A soil chosen in row `row` (from 1) of the strata table: the layer takes the code and the
-// default colour of the code; an empty name (`nameCell`) becomes the default name. Returns
-// the text the name cell shows afterwards (also the layer's name).
+// A soil chosen in row `row` (from 1) of the strata table: the layer takes the code and its
+// colour, the one it had with that soil before (a colour of its own: picked, or read with it)
+// where it had one, else the code's default. A name that only says the soil it leaves (none, the
+// program's "②層 砂質土", the soil's own 「崩積土」) follows the new soil, or becomes the name it
+// had with that soil before; a name the engineer typed (`nameCell`) stays. The same soil chosen
+// again changes nothing. Returns the text the name cell shows afterwards (also the layer's name).
 QString ChooseSoil(Design& d, int row, int16_t soilCode, const LayerColorTable& defaults, const QString& nameCell);
 
 // The background of the colour cell of row `row`: the colour of soil code 0 for a layer

@@ -270,3 +270,65 @@ TEST(LayerRoads, ABoundaryMovedAndTypedBackAndADetourThroughAHighViewKeepEverySo
     EXPECT_EQ(layerRoadsPriced(p.d), priced);
     day::settle(p);
 }
+
+// The sample names its layers by their soils (「崩積土」, 「中硬岩」). A soil chosen in the 地質
+// sheet renames such a layer after it (a 硬岩 layer is not left named 「中硬岩」), also across a
+// 「地層認識」; the soil chosen back gives back the name and the colour the layer had with it.
+TEST(LayerRoads, TheSamplesLayersNamedByTheirSoilsFollowTheSoilChosenAndGetBackTheirOwn)
+{
+    msg::ScriptedMessages messages;
+    day::DesktopCatcher desktop;
+    day::Program p;
+    ASSERT_TRUE(p.start(day::copySample(QStringLiteral("地層"), QStringLiteral("名称"))));
+    day::Screen s = day::openSectionScreen(p);
+    ASSERT_NE(s.window, nullptr);
+    sectionui::coordinate_INPUT* w = s.window;
+    w->SSTab1->setCurrentIndex(4);
+    QApplication::processEvents();
+    const auto rowNamed = [&p](const QString& name) {
+        for (int k = 0; k < kStratumEntries; ++k)
+            if (p.d.TisouName[static_cast<size_t>(k)] == name)
+                return k + 1;
+        return -1;
+    };
+    const auto choose = [w](int row, const QString& soil) {
+        w->SpdTisou->setText(3, row, soil);
+        w->strataCellChanged(3, row); // as the sheet's choice tells it
+        QApplication::processEvents();
+    };
+    const struct {
+        const char* name;
+        const char* other;
+    } kLayers[] = {{"中硬岩", "硬岩"}, {"崩積土", "砂質土"}};
+    for (const auto& c : kLayers) {
+        const QString name = QString::fromUtf8(c.name), other = QString::fromUtf8(c.other);
+        SCOPED_TRACE(c.name);
+        const int row = rowNamed(name);
+        ASSERT_GT(row, 0) << "the sample has no layer 「" << c.name << "」";
+        const auto i = static_cast<size_t>(row - 1);
+        ASSERT_EQ(basZahyou::GetTisituName(p.d.TisouTishitu[i]), name);
+        const int32_t colour = p.d.TisouColor[i];
+
+        choose(row, other);
+        EXPECT_EQ(p.d.TisouName[i], other);
+        EXPECT_EQ(w->SpdTisou->text(2, row), other);
+        EXPECT_EQ(w->SpdTisou->backColor(4, row).value_or(-1), p.d.TisouColor[i]);
+        w->DkFBTisouNinshiki->click();
+        QApplication::processEvents();
+        EXPECT_EQ(p.d.TisouName[i], other) << "the recognition renamed the layer";
+
+        choose(row, QStringLiteral("未設定"));
+        EXPECT_EQ(p.d.TisouName[i], QString());
+        choose(row, name);
+        EXPECT_EQ(p.d.TisouName[i], name);
+        EXPECT_EQ(w->SpdTisou->text(2, row), name);
+        EXPECT_EQ(p.d.TisouColor[i], colour) << "the soil chosen back did not give back its colour";
+        EXPECT_EQ(w->SpdTisou->backColor(4, row).value_or(-1), colour);
+    }
+    // A name the engineer typed stays.
+    const int row = rowNamed(QStringLiteral("中硬岩"));
+    w->SpdTisou->setText(2, row, QStringLiteral("岩盤"));
+    w->strataCellChanged(2, row);
+    choose(row, QStringLiteral("硬岩"));
+    EXPECT_EQ(p.d.TisouName[static_cast<size_t>(row - 1)], QStringLiteral("岩盤"));
+}

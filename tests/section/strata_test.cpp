@@ -2,6 +2,7 @@
 // missing ground, more than 20 layers, a layer without soil type), the failed build, the
 // layer drawing, and the strata table's soil choice, names and colours.
 #include "model/design.h"
+#include "model/layernames.h"
 #include "platform/messages.h"
 #include "section/strata.h"
 
@@ -168,19 +169,105 @@ TEST(Strata, SoilChoiceNamesAndColoursTheLayer)
     EXPECT_EQ(d.TisouName[1], QStringLiteral("②層 砂質土"));
     EXPECT_EQ(ChooseSoil(d, 2, 0, defaults, QStringLiteral("②層 砂質土")), QString());
     EXPECT_EQ(ChooseSoil(d, 5, 0, defaults, QString()), QString());
-    // A name the engineer typed stays, whatever the soil: also one that reads as another row's
-    // default, or as the soil's own name.
+    EXPECT_EQ(DefaultLayerName(20, 10), QStringLiteral("⑳層 硬岩"));
+}
+
+// A name that only says its soil, as a whole name (the soil's own name as the shipped sample
+// names its layers, or the program's name under any number), follows the soil chosen; any other
+// name is the engineer's and stays, also one that holds the new soil's name inside it.
+TEST(Strata, ANameThatOnlySaysItsSoilFollowsTheSoilChosen)
+{
+    LayerColorTable defaults{};
     const struct {
         int row;
-        const char* typed;
-    } kTyped[] = {{1, "中硬岩"}, {3, "②層 粘性土"}, {4, "表土"}};
-    for (const auto& c : kTyped) {
-        d.TisouTishitu[static_cast<size_t>(c.row - 1)] = 9;
-        d.TisouName[static_cast<size_t>(c.row - 1)] = QString::fromUtf8(c.typed);
-        EXPECT_EQ(ChooseSoil(d, c.row, 10, defaults, QString::fromUtf8(c.typed)), QString::fromUtf8(c.typed)) << c.typed;
-        EXPECT_EQ(d.TisouTishitu[static_cast<size_t>(c.row - 1)], 10);
+        int16_t soil;
+        const char* name;
+        int16_t chosen;
+        const char* after;
+    } kCases[] = {
+        {3, 9, "中硬岩", 10, "硬岩"},            // the sample's rock made 硬岩
+        {1, 4, "崩積土", 3, "砂質土"},           // the sample's top layer
+        {1, 4, "崩積土", 0, ""},                 // 未設定 leaves no name
+        {3, 8, "②層 軟岩", 3, "③層 砂質土"},     // the program's name under an earlier number
+        {2, 2, "", 3, "②層 砂質土"},             // none
+        {3, 10, "中硬岩", 3, "中硬岩"},          // 「中硬岩」 says nothing of 硬岩: typed
+        {3, 9, "硬岩", 3, "硬岩"},               // another soil's name: typed
+        {3, 9, "②層 粘性土", 10, "②層 粘性土"}, // another soil's program name: typed
+        {4, 9, "表土", 10, "表土"},
+        {4, 9, "中硬岩 風化部", 10, "中硬岩 風化部"},
+        {5, 0, "軟岩", 8, "軟岩"},               // named so while it had no soil: typed
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Design d;
+        const auto i = static_cast<size_t>(c.row - 1);
+        d.TisouTishitu[i] = c.soil;
+        d.TisouName[i] = QString::fromUtf8(c.name);
+        EXPECT_EQ(ChooseSoil(d, c.row, c.chosen, defaults, QString::fromUtf8(c.name)), QString::fromUtf8(c.after));
+        EXPECT_EQ(d.TisouName[i], QString::fromUtf8(c.after));
+        EXPECT_EQ(d.TisouTishitu[i], c.chosen);
     }
-    EXPECT_EQ(DefaultLayerName(20, 10), QStringLiteral("⑳層 硬岩"));
+}
+
+// A soil chosen back gives back the name and the colour the layer had with it: a colour of its own
+// (picked, or read with the layer) as it was, the soil's default as the defaults are now. The same
+// soil chosen again changes nothing, and a cleared table forgets.
+TEST(Strata, ASoilChosenBackGivesBackItsNameAndColour)
+{
+    LayerColorTable defaults{};
+    for (size_t k = 0; k < defaults.size(); ++k)
+        defaults[k] = static_cast<int32_t>(0x100 * (k + 1));
+    Design d;
+    d.TisouTishitu[0] = 4;
+    d.TisouName[0] = QStringLiteral("崩積土");
+    d.TisouColor[0] = 0xABCDEF; // its own
+    d.TisouTishitu[1] = 8;
+    d.TisouName[1] = QStringLiteral("②層 軟岩");
+    d.TisouColor[1] = defaults[8];
+
+    EXPECT_EQ(ChooseSoil(d, 1, 3, defaults, QStringLiteral("崩積土")), QStringLiteral("砂質土"));
+    EXPECT_EQ(d.TisouColor[0], defaults[3]);
+    EXPECT_EQ(ChooseSoil(d, 1, 0, defaults, QStringLiteral("砂質土")), QString());
+    EXPECT_EQ(ChooseSoil(d, 1, 4, defaults, QString()), QStringLiteral("崩積土"));
+    EXPECT_EQ(d.TisouColor[0], 0xABCDEF);
+    // Chosen again: its colour stays.
+    EXPECT_EQ(ChooseSoil(d, 1, 4, defaults, QStringLiteral("崩積土")), QStringLiteral("崩積土"));
+    EXPECT_EQ(d.TisouColor[0], 0xABCDEF);
+
+    // The default colour it had comes back as the soil's default now.
+    EXPECT_EQ(ChooseSoil(d, 2, 10, defaults, QStringLiteral("②層 軟岩")), QStringLiteral("②層 硬岩"));
+    defaults[8] = 0x777777;
+    EXPECT_EQ(ChooseSoil(d, 2, 8, defaults, QStringLiteral("②層 硬岩")), QStringLiteral("②層 軟岩"));
+    EXPECT_EQ(d.TisouColor[1], 0x777777);
+
+    // A name typed since stays when the soil is chosen back.
+    ChooseSoil(d, 1, 3, defaults, QStringLiteral("崩積土"));
+    d.TisouName[0] = QStringLiteral("表土");
+    EXPECT_EQ(ChooseSoil(d, 1, 4, defaults, QStringLiteral("表土")), QStringLiteral("表土"));
+    EXPECT_EQ(d.TisouColor[0], 0xABCDEF);
+
+    ChooseSoil(d, 1, 3, defaults, QStringLiteral("表土"));
+    ClearStrataTable(d);
+    d.TisouTishitu[0] = 3;
+    ChooseSoil(d, 1, 4, defaults, QString());
+    EXPECT_EQ(d.TisouColor[0], defaults[4]);
+    EXPECT_EQ(d.TisouName[0], QStringLiteral("①層 崩積土"));
+}
+
+// A layer in a message: its soil in brackets unless its whole name says it.
+TEST(Strata, ALayerInAMessageShowsItsSoilUnlessItsWholeNameSaysIt)
+{
+    const struct {
+        const char* name;
+        int row;
+        int16_t soil;
+        const char* shown;
+    } kCases[] = {
+        {"中硬岩", 3, 10, "「中硬岩」（硬岩）"}, {"硬岩", 3, 10, "「硬岩」"},       {"③層 硬岩", 3, 10, "「③層 硬岩」"},
+        {"", 2, 8, "②層（軟岩）"},             {"表土", 1, 2, "「表土」（粘性土）"}, {"崩積土", 1, 0, "「崩積土」（未設定）"},
+    };
+    for (const auto& c : kCases)
+        EXPECT_EQ(basZahyou::LayerWithSoil(QString::fromUtf8(c.name), c.row, c.soil), QString::fromUtf8(c.shown)) << c.name;
 }
 
 TEST(Strata, ColourCellFollowsTheSoilType)

@@ -6,8 +6,10 @@
 // gives layer k the soil of the k-th polygon feature) and by 「データ互換」 → 読込. Both must give
 // the lines point for point and, wherever the writer's section measures a soil, that soil.
 #include "shippedsample.h"
+#include "../../layout/section_generator.h"
 #include "sectionlines.h"
 
+#include "links/layercarry.h"
 #include "links/sectionimport.h"
 #include "links/stratabottom.h"
 #include "links/tikeilayers.h"
@@ -28,6 +30,7 @@
 
 #include <cmath>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -379,7 +382,7 @@ TEST(TerrainFile, AFourHundredPointLineIsWrittenAsTypedAndOneMoreIsTold)
 // A line of 25 teeth recognised below them (two layers): a view whose edge cuts the ground under
 // the line into 26 pockets would give a reader 27 layers, more than it keeps; the engineer is asked
 // and the file holds the two layers, closed at the recognition's edge. Recognised at that view
-// itself (27 layers), it cannot be written at all: told with what to do, nothing written. A file
+// itself (27 layers), the engineer is asked whether to write what a reader keeps, the rest named. A file
 // of more polygon features than a section holds is refused on reading, not read with soils lost.
 TEST(TerrainFile, ASectionCutIntoMoreLayersThanAReaderKeepsIsToldBeforeWriting)
 {
@@ -413,15 +416,19 @@ TEST(TerrainFile, ASectionCutIntoMoreLayersThanAReaderKeepsIsToldBeforeWriting)
     ASSERT_TRUE(QFile::exists(path));
     ASSERT_NO_FATAL_FAILURE(tfExpectReadBackWhole(d, path, 0, kTfFar));
 
-    // Recognised at 8: 27 layers, no edge that holds them within what a reader keeps.
+    // Recognised at 8: 27 layers, no edge that holds them within what a reader keeps. Asked
+    // whether to write the lines and the soils of the first 20 layers (the rest named);
+    // 「いいえ」 writes nothing.
     d.DrawRange.Ystart = 8;
     links::RecordLayers(d, 8);
     ASSERT_EQ(d.Recognised.Inner->size(), 27u);
     const QString refused = dir.path() + QStringLiteral("/refused.xml");
-    const std::vector<msg::Request> said = tfSave(d, refused);
+    const std::vector<msg::Request> said = tfSave(d, refused, msg::vbNo);
     ASSERT_EQ(said.size(), 1u);
+    EXPECT_TRUE(said.front().style & msg::vbYesNo);
     EXPECT_TRUE(said.front().text.contains(QStringLiteral("地層が27層に分かれ"))) << said.front().text.toStdString();
-    EXPECT_TRUE(said.front().text.contains(QStringLiteral("保存してください")));
+    EXPECT_TRUE(said.front().text.contains(QStringLiteral("上から20層目までを保存します")));
+    EXPECT_TRUE(said.front().text.contains(QStringLiteral("27層目：地層線①の下の地盤")));
     EXPECT_FALSE(QFile::exists(refused));
 
     // A file of 22 polygon features (written by an earlier version at such a view) is refused.
@@ -437,4 +444,220 @@ TEST(TerrainFile, ASectionCutIntoMoreLayersThanAReaderKeepsIsToldBeforeWriting)
     int style = 0;
     EXPECT_FALSE(ConectXML::ParseTikeiXml(bytes, data, &message, &style));
     EXPECT_TRUE(message.contains(QStringLiteral("地層ポリゴンが21個を超えている"))) << message.toStdString();
+}
+
+namespace {
+
+// The sample typed 100 m higher with its second stratum line bent into a bench and a line from
+// the bench's foot at x 35 down to 190, recognised at 190 (the view 190 to 330), each layer given
+// a soil of its own, with a bedrock line (0,100)–(170,120) typed since, 70 to 100 m below every
+// anchor and below the recognition's edge: no layer holds the ground under it.
+void tfTypedWithBedrock(Design& d)
+{
+    sectionlines::lift(d, 100);
+    sectionlines::setLine(d, 4, {{0, 199}, {35, 199}, {40, 205}, {50, 205}, {51, 191}, {75, 191}});
+    sectionlines::setLine(d, 5, {{35, 199}, {35, 190}});
+    d.DrawRange.Yend = 330;
+    tfRecognise(d, 190);
+    sectionlines::setLine(d, 6, {{0, 100}, {170, 120}});
+}
+
+// Every layer the design recognises has a soil: the automatic design is not refused for one.
+void tfExpectEveryLayerSoiled(const Design& d)
+{
+    ASSERT_TRUE(d.Recognised.Inner);
+    ASSERT_FALSE(d.Recognised.Inner->empty());
+    for (size_t k = 0; k < d.Recognised.Inner->size(); ++k)
+        EXPECT_GT(d.TisouTishitu[k], 0) << "layer " << k + 1 << " read back without a soil";
+}
+
+} // namespace
+
+// The typed section recognised at 190 with the bedrock line below that edge, saved with the view
+// at 100 to 330: closed at 100, the ground under the bedrock line would come back as a layer
+// without a soil (none of the engineer's layers holds it) and stop the automatic design until the
+// engineer gave a soil to ground no anchor drills. The engineer is asked first (with the two
+// blocks under the bench of one soil, told of that ground by the line it lies under; with a soil
+// each, of the blocks that would merge); answered 「はい」 the file is closed at the recognition's
+// edge, and both readers give back the four layers, every soil on its own ground, none without a
+// soil. Recognised at the view's edge and that ground given a soil, it is written at the view.
+TEST(TerrainFile, GroundOfNoLayerBelowTheRecognitionsEdgeIsAskedAboutAndReadsBackWithEverySoil)
+{
+    for (const bool oneSoil : {true, false}) {
+        SCOPED_TRACE(oneSoil ? "the blocks of one soil" : "a soil a block");
+        resultlisttest::ShippedSample sample;
+        ASSERT_TRUE(sample.ok);
+        Design& d = sample.d;
+        ASSERT_NO_FATAL_FAILURE(tfTypedWithBedrock(d));
+        ASSERT_EQ(d.Recognised.Inner->size(), 4u);
+        if (oneSoil) {
+            d.TisouTishitu[3] = d.TisouTishitu[2];
+            d.TisouColor[3] = d.TisouColor[2];
+        }
+        d.DrawRange.Ystart = 100;
+
+        const ConectXML::TikeiWriteInput in = sectionui::TikeiWriteInputOf(d);
+        EXPECT_TRUE(in.refusal.isEmpty()) << in.refusal.toStdString();
+        if (oneSoil) {
+            EXPECT_TRUE(in.question.contains(QStringLiteral("地層線④の下の地盤（標高 100.000 m～108.235 m）"))) << in.question.toStdString();
+            EXPECT_TRUE(in.question.contains(QStringLiteral("地質が未設定の地層になり"))) << in.question.toStdString();
+        }
+        EXPECT_TRUE(in.question.contains(QStringLiteral("地層認識の下端（標高 190.000 m）で地層を閉じ"))) << in.question.toStdString();
+        ASSERT_TRUE(in.lowerEdge);
+        EXPECT_EQ(*in.lowerEdge, 190);
+
+        QTemporaryDir dir;
+        const QString path = dir.path() + QStringLiteral("/bedrock.xml");
+        tfSave(d, path);
+        ASSERT_TRUE(QFile::exists(path));
+        EXPECT_EQ(d.DrawRange.Ystart, 100) << "the writing changed the view";
+        ASSERT_NO_FATAL_FAILURE(tfExpectReadBackWhole(d, path, 190, kTfFar));
+        const QJsonObject own = tfReadOnItsOwn(path);
+        for (const QJsonValue& layer : own[QStringLiteral("layers")].toArray())
+            EXPECT_GT(layer.toObject()[QStringLiteral("soil")].toInt(), 0) << "a layer without a soil in the own reader";
+        ASSERT_NO_FATAL_FAILURE(tfExpectEveryLayerSoiled(tfRead(path)));
+        if (!oneSoil)
+            continue;
+
+        // A view whose top lies below the recognition's edge cannot be closed there: refused,
+        // with what to do, nothing written.
+        d.DrawRange.Yend = 150;
+        const ConectXML::TikeiWriteInput low = sectionui::TikeiWriteInputOf(d);
+        EXPECT_TRUE(low.refusal.contains(QStringLiteral("地層線④の下の地盤"))) << low.refusal.toStdString();
+        EXPECT_TRUE(low.refusal.contains(QStringLiteral("表示範囲の下端で地層認識を行い、その地層に地質を設定してから保存してください。")))
+            << low.refusal.toStdString();
+        d.DrawRange.Yend = 330;
+
+        // Recognised at the view's edge, the ground under the bedrock line a layer of its own
+        // without a soil until the engineer gives it one: then written at the view without a word.
+        msg::ScriptedMessages quiet;
+        links::RecogniseLayers(d, 100);
+        ASSERT_TRUE(d.Recognised.Inner);
+        ASSERT_EQ(d.Recognised.Inner->size(), 4u);
+        for (size_t k = 0; k < 4; ++k)
+            if (d.TisouTishitu[k] == 0)
+                d.TisouTishitu[k] = 10;
+        const ConectXML::TikeiWriteInput given = sectionui::TikeiWriteInputOf(d);
+        EXPECT_TRUE(given.question.isEmpty()) << given.question.toStdString();
+        EXPECT_FALSE(given.lowerEdge);
+        const QString second = dir.path() + QStringLiteral("/given.xml");
+        tfSave(d, second);
+        ASSERT_NO_FATAL_FAILURE(tfExpectReadBackWhole(d, second, 100, kTfFar));
+        ASSERT_NO_FATAL_FAILURE(tfExpectEveryLayerSoiled(tfRead(second)));
+    }
+}
+
+// Twenty stratum lines across the section make 21 layers at every edge: more than a reader keeps
+// (and than a recognition takes). The engineer is asked whether to write the lines as typed and
+// the soils of the first 20 layers, told which layer is left (by the line it lies under) and
+// which neighbouring layers of one soil could be joined; answered 「はい」 the file reads back as
+// the section was: the lines, and each of the 20 layers with its own soil, in both readers.
+TEST(TerrainFile, MoreLayersThanAReaderKeepsAtEveryEdgeAreWrittenAsFarAsTheFileHoldsThemAndTheRestNamed)
+{
+    resultlisttest::ShippedSample sample;
+    ASSERT_TRUE(sample.ok);
+    Design& d = sample.d;
+    for (int l = 3; l <= 22; ++l)
+        sectionlines::setLine(d, l, {{0, 32.0 - l}, {100, 32.0 - l}});
+    sectionlines::setLine(d, 0, {{0, 30}, {100, 30}});
+    d.DrawRange.Xstart = 0;
+    d.DrawRange.Xend = 100;
+    d.DrawRange.Ystart = 0;
+    d.DrawRange.Yend = 40;
+    links::RecordLayers(d, 0);
+    ASSERT_EQ(d.Recognised.Inner->size(), 21u);
+    // Each layer a soil of its own but the fourth and fifth (both 軟岩).
+    for (size_t k = 0; k < 20; ++k) {
+        d.TisouTishitu[k] = static_cast<int16_t>(2 + k % 9);
+        d.TisouColor[k] = static_cast<int32_t>(0x010101 * (k + 1));
+    }
+    d.TisouTishitu[3] = d.TisouTishitu[4] = 8;
+
+    for (const double view : {0.0, -50.0}) {
+        SCOPED_TRACE(testing::Message() << "view from " << view);
+        d.DrawRange.Ystart = view;
+        const ConectXML::TikeiWriteInput in = sectionui::TikeiWriteInputOf(d);
+        EXPECT_TRUE(in.refusal.isEmpty()) << in.refusal.toStdString();
+        EXPECT_TRUE(in.question.contains(QStringLiteral("地層が21層に分かれ"))) << in.question.toStdString();
+        EXPECT_TRUE(in.question.contains(QStringLiteral("21層目：地層線⑳の下の地盤"))) << in.question.toStdString();
+        EXPECT_TRUE(in.question.contains(QStringLiteral("④層（軟岩）と⑤層（軟岩）（間の地層線④）"))) << in.question.toStdString();
+        EXPECT_FALSE(in.question.contains(QStringLiteral("下端を下げ"))) << in.question.toStdString();
+        EXPECT_FALSE(in.lowerEdge);
+
+        QTemporaryDir dir;
+        const QString path = dir.path() + QStringLiteral("/twenty.xml");
+        const std::vector<msg::Request> said = tfSave(d, path);
+        ASSERT_FALSE(said.empty());
+        EXPECT_TRUE(said.front().style & msg::vbYesNo);
+        ASSERT_TRUE(QFile::exists(path));
+
+        const QJsonObject own = tfReadOnItsOwn(path);
+        EXPECT_TRUE(own[QStringLiteral("accepted")].toBool());
+        const QJsonArray strata = own[QStringLiteral("lines")].toObject()[QStringLiteral("strata")].toArray();
+        EXPECT_EQ(strata.size(), 20);
+        const QJsonArray layers = own[QStringLiteral("layers")].toArray();
+        ASSERT_EQ(layers.size(), 21);
+        for (qsizetype k = 0; k < layers.size(); ++k) {
+            // Layer k lies between the lines at 30 − k and 29 − k (the last down to the edge).
+            const QJsonArray inner = layers[k].toObject()[QStringLiteral("inner")].toArray();
+            const int row = static_cast<int>(std::floor(30 - inner[1].toDouble()));
+            EXPECT_EQ(layers[k].toObject()[QStringLiteral("soil")].toInt(), row < 20 ? d.TisouTishitu[static_cast<size_t>(row)] : 0)
+                << "layer at " << inner[1].toDouble() << " of the own reader";
+        }
+        const Design e = tfRead(path);
+        tfExpectSameLine(sectionlines::line(e, 22), sectionlines::line(d, 22), "the twentieth line (read back)");
+        for (size_t k = 0; k < 20; ++k) {
+            EXPECT_EQ(e.TisouTishitu[k], d.TisouTishitu[k]) << "layer " << k + 1 << " read back";
+            EXPECT_EQ(e.TisouColor[k], d.TisouColor[k]) << "layer " << k + 1 << " read back";
+        }
+        EXPECT_EQ(e.TisouTishitu[20], 0);
+    }
+}
+
+// The project's own generated sections (the first 16 seeds), each recognised at its view and given
+// a soil a layer, written through 「データ互換」 → 保存 at its view: none is refused (before, three
+// whose lines cut the ground into more than 20 layers were, with advice to lower the view's edge).
+// Where the file holds every polygon, both readers give every soil its own ground; where it holds
+// the first 20, the own reader gives each of those the soil the section measures at its point.
+TEST(TerrainFile, TheGeneratedSectionsAreWrittenAndReadBackWithTheirSoils)
+{
+    int written = 0, heldPart = 0;
+    for (uint64_t seed = 1; seed <= 16; ++seed) {
+        const sectiongen::SectionSpec spec = sectiongen::generate(seed);
+        SCOPED_TRACE(spec.name);
+        Design d;
+        sectiongen::apply(d, spec);
+        links::RecordLayers(d, spec.yBottom);
+        if (!d.Recognised.Inner || d.Recognised.Inner->empty())
+            continue;
+        for (size_t k = 0; k < d.Recognised.Inner->size() && k < 20; ++k) {
+            d.TisouTishitu[k] = kTfSoils[k % std::size(kTfSoils)];
+            d.TisouColor[k] = static_cast<int32_t>(0x010203 * (k + 1));
+        }
+        const ConectXML::TikeiWriteInput in = sectionui::TikeiWriteInputOf(d);
+        EXPECT_TRUE(in.refusal.isEmpty()) << in.refusal.toStdString();
+        if (!in.refusal.isEmpty())
+            continue;
+        const double fileEdge = in.lowerEdge.value_or(std::min(d.DrawRange.Ystart, d.DrawRange.Yend));
+        QTemporaryDir dir;
+        const QString path = dir.path() + QStringLiteral("/generated.xml");
+        tfSave(d, path);
+        ASSERT_TRUE(QFile::exists(path));
+        ++written;
+        if (links::TikeiReaderLayers(d, fileEdge).size() <= static_cast<size_t>(ConectXML::kTikeiReaderLayers)) {
+            ASSERT_NO_FATAL_FAILURE(tfExpectReadBackWhole(d, path, fileEdge, fileEdge - 100));
+            continue;
+        }
+        ++heldPart;
+        EXPECT_TRUE(in.question.contains(QStringLiteral("上から20層目までを保存します"))) << in.question.toStdString();
+        const std::vector<TfPiece> truth = tfMeasured(d, fileEdge);
+        const QJsonArray layers = tfReadOnItsOwn(path)[QStringLiteral("layers")].toArray();
+        for (qsizetype k = 0; k < std::min<qsizetype>(layers.size(), ConectXML::kTikeiReaderLayers); ++k) {
+            const QJsonArray inner = layers[k].toObject()[QStringLiteral("inner")].toArray();
+            const int soil = tfSoilAt(truth, {inner[0].toDouble(), inner[1].toDouble()});
+            EXPECT_EQ(layers[k].toObject()[QStringLiteral("soil")].toInt(), std::max(soil, 0)) << "layer " << k + 1;
+        }
+    }
+    std::cout << "  " << written << " generated sections written, " << heldPart << " as far as the file holds them\n";
+    EXPECT_GT(written, 10);
 }
