@@ -228,7 +228,9 @@ void PrintCostListRow(ReportApi& r, const CostListContext& c, int32_t row, int16
             r.SetFieldText(QStringLiteral("TotalDay"), G(30));
         }
     } else {
-        r.SetFieldText(QStringLiteral("an_kingaku"), empty);
+        // A pattern the search stopped for the ground its anchors drill gives its reason where
+        // its price would be, as the list shows it; any other unpriced pattern nothing.
+        r.SetFieldText(QStringLiteral("an_kingaku"), G(15));
         r.SetFieldText(QStringLiteral("han_suu"), empty);
         r.SetFieldText(QStringLiteral("han_kingaku"), empty);
         r.SetFieldText(QStringLiteral("goukei"), empty);
