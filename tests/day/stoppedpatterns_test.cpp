@@ -1,6 +1,7 @@
 // Patterns a search stops for ground of no recognised layer, through the program's own start,
-// section screen, conditions and result list: the sample typed 110 m lower with 地層線③ from
-// (0, -7) to (60, -6), where it ends on ②'s point, recognised at the view from 0. One message
+// section screen, conditions and result list: the sample typed 110 m lower with 地層線③ from ②'s
+// point (30, -13) over (45, -9.3) to ②'s point (60, -6), a lens 0.2 m thick on ②, recognised at
+// the view from 0. One message
 // after the search names the ground under ③ (not ②, which meets ③ at the ground's highest
 // point) and under ②, counts the stopped patterns of all and says the others are computed; the
 // list shows each stopped pattern with its tendon and 「認識外」, the patterns the message names
@@ -9,8 +10,9 @@
 
 #include "layout/unseenstop.h"
 #include "links/stratabottom.h"
-#include "model/adoptedpattern.h"
+#include "model/design.h"
 
+#include <map>
 #include <set>
 
 namespace {
@@ -41,9 +43,10 @@ TEST(StoppedPatternsDay, TheMessageNamesTheLineAndTheRowsAndTheListAndTheScreenS
         for (int i = 0; i < p.d.ZahyouCount[static_cast<size_t>(line)]; ++i)
             p.d.ZahyouXY.at(line, i).Y -= 110;
     ASSERT_EQ(p.d.ZahyouCount[5], 0);
-    p.d.ZahyouCount[5] = 2;
-    p.d.ZahyouXY.at(5, 0) = {0, -7};
-    p.d.ZahyouXY.at(5, 1) = {60, -6};
+    p.d.ZahyouCount[5] = 3;
+    p.d.ZahyouXY.at(5, 0) = {30, -13};
+    p.d.ZahyouXY.at(5, 1) = {45, -9.3};
+    p.d.ZahyouXY.at(5, 2) = {60, -6};
     p.d.DrawRange.Ystart = 0;
     p.d.DrawRange.Yend = 100;
     links::RecordLayers(p.d, 0);

@@ -26,7 +26,11 @@
 #include "platform/outputs.h"
 #include "platform/widgets/spreadgrid.h"
 #include "results/handover.h"
+#include "fakes/recordingreport.h"
+#include "reports/costlist.h"
+#include "reports/reportcontexts.h"
 #include "results/kekkaform.h"
+#include "results/proposals.h"
 #include "results/ui/frmkekka.h"
 
 #include "screenstandins.h"
@@ -34,6 +38,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QJsonObject>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -173,6 +178,8 @@ void stoppedPatternsWalk(const StoppedPatternsSection& c)
             EXPECT_EQ(list.text(results::col::Tendon, row), r.tendonName()) << "row " << row;
             EXPECT_EQ(list.foreColor(results::col::Tendon, row).value_or(0), static_cast<int32_t>(results::kRed));
             EXPECT_EQ(amount, KekkaStatus::UnseenGroundText()) << "row " << row;
+            // Shown whole.
+            EXPECT_GE(amounts.columnWidth(kStoppedAmountColumn - 1), QFontMetrics(amounts.font()).horizontalAdvance(amount));
             EXPECT_EQ(amounts.foreColor(kStoppedAmountColumn, row).value_or(0), static_cast<int32_t>(results::kRed));
             // Nothing of it is priced.
             EXPECT_TRUE(w.SpreadTotal->text(1, row).isEmpty()) << "row " << row;
@@ -219,6 +226,39 @@ void stoppedPatternsWalk(const StoppedPatternsSection& c)
     }
     EXPECT_EQ(inBook, static_cast<int>(stopped.size()));
     QDir(QFileInfo(written).path()).removeRecursively();
+
+    // The comparison window's rows: the same tendon and reason.
+    w.form().FillGridText();
+    results::BuildProposalList(d, w.form());
+    results::HikakuForm comparison;
+    comparison.Load(d);
+    int compared = 0;
+    for (int row = 1; row <= comparison.SpreadBaseList.maxRows(); ++row) {
+        const int k = comparison.SpreadBaseList.text(results::hcol::Index, row).toInt() - 1;
+        const bool reason = comparison.SpreadBaseList.text(results::hcol::AncMoney, row) == KekkaStatus::UnseenGroundText();
+        EXPECT_EQ(reason, stopped.count(k) > 0) << "comparison row " << row;
+        if (reason) {
+            ++compared;
+            EXPECT_EQ(comparison.SpreadBaseList.text(results::hcol::Yobina, row),
+                      d.Results.KekkaList[static_cast<size_t>(k)].tendonName());
+        }
+    }
+    EXPECT_EQ(compared, static_cast<int>(stopped.size()));
+
+    // The printed cost list: the tendon and the reason on the row of each stopped pattern.
+    testsupport::RecordingReport printed;
+    int16_t scale = 100, withDays = 0;
+    reports::PrintCostList(printed, reports::MakeCostListContext(d, w.form().KekkaGridText, 0), scale, withDays);
+    std::map<int, std::map<QString, QString>> printedRows = printed.fieldsByRow(QStringLiteral("番号"));
+    int printedReasons = 0;
+    for (int row = 1; row <= list.maxRows(); ++row) {
+        const int k = list.text(results::col::ResultIndex, row).toInt();
+        const bool reason = printedRows[row][QStringLiteral("an_kingaku")] == KekkaStatus::UnseenGroundText();
+        EXPECT_EQ(reason, stopped.count(k) > 0) << "printed row " << row;
+        printedReasons += reason ? 1 : 0;
+        EXPECT_EQ(printedRows[row][QStringLiteral("ANCHOR8")], list.text(results::col::Tendon, row));
+    }
+    EXPECT_EQ(printedReasons, static_cast<int>(stopped.size()));
     w.form().BusyFlag = 0;
     w.close();
 
