@@ -317,6 +317,9 @@ void HikakuForm::CollectProposals(Design& d)
         s.HanMoney = it.HanMoney();
         s.HanDay = it.HanDay();
         s.Iji = it.Iji();
+        if (KekkaStatus::stoppedForUnseenGround(it.ErrNo(), it.Yobina(), it.Td() != kUnset ? it.Td() : 0.0,
+                                                it.La() != kUnset ? it.La() : 0.0))
+            s.Reason = KekkaStatus::UnseenGroundText();
         ++j;
     }
     Proposals.SlotCount = static_cast<int16_t>(j);

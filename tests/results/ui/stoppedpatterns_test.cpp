@@ -30,6 +30,7 @@
 #include "reports/costlist.h"
 #include "reports/reportcontexts.h"
 #include "results/kekkaform.h"
+#include "results/hikakusheet.h"
 #include "results/proposals.h"
 #include "results/ui/frmkekka.h"
 
@@ -42,6 +43,7 @@
 #include <QJsonObject>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -259,6 +261,54 @@ void stoppedPatternsWalk(const StoppedPatternsSection& c)
         EXPECT_EQ(printedRows[row][QStringLiteral("ANCHOR8")], list.text(results::col::Tendon, row));
     }
     EXPECT_EQ(printedReasons, static_cast<int>(stopped.size()));
+
+    // The comparison workbook of a stopped pattern and a designed one: the stopped one is never
+    // priced (its lengths by soil would be the layer above's) and gives its reason in its
+    // anchor's amount; the designed one keeps its cost list.
+    int stoppedRow = 0, designedRow = 0;
+    for (int row = 1; row <= comparison.SpreadBaseList.maxRows(); ++row) {
+        const int k = comparison.SpreadBaseList.text(results::hcol::Index, row).toInt() - 1;
+        if (!stoppedRow && stopped.count(k))
+            stoppedRow = row;
+        if (!designedRow && DesignedResult(d.Results.KekkaList[static_cast<size_t>(k)]))
+            designedRow = row;
+    }
+    ASSERT_GT(stoppedRow, 0);
+    ASSERT_EQ(designedRow > 0, !c.allStopped);
+    comparison.SetTick(stoppedRow, true);
+    if (designedRow)
+        comparison.SetTick(designedRow, true);
+    comparison.CollectProposals(d);
+    hikaku::SheetSettings settings = hikaku::SettingsOf(d);
+    settings.templatePath = QStringLiteral(TELVOR_ASSETS_DIR "/TelvorAuto/Default/template比較表.xlsx");
+    hikaku::WriteHooks hooks;
+    hooks.cost = [&d](int index) { return hikaku::ProposalCostTable(d, index); };
+    QTemporaryDir folder;
+    const QString book = folder.filePath(QStringLiteral("比較表.xlsx"));
+    QString error;
+    ASSERT_EQ(hikaku::WriteComparisonWorkbook(comparison.Proposals, settings, book, hooks, &error),
+              outputs::Outcome::Done)
+        << error.toStdString();
+    const QJsonArray comparisonSheets = xlsxcheck::sheets(book);
+    ASSERT_FALSE(comparisonSheets.isEmpty());
+    const QJsonObject comparisonSheet = comparisonSheets[0].toObject();
+    // Slot n's anchor block: its item name in column 8 (n − 1) + 4, its amount in 8 (n − 1) + 8,
+    // from row 19; the slots in the order of their rows.
+    const bool stoppedFirst = !designedRow || stoppedRow < designedRow;
+    const QString stoppedAmount = stoppedFirst ? QStringLiteral("H19") : QStringLiteral("P19");
+    EXPECT_EQ(xlsxcheck::text(comparisonSheet, stoppedAmount), KekkaStatus::UnseenGroundText());
+    EXPECT_EQ(xlsxcheck::text(comparisonSheet, stoppedFirst ? QStringLiteral("D19") : QStringLiteral("L19")),
+              QStringLiteral("アンカー工"));
+    EXPECT_TRUE(xlsxcheck::text(comparisonSheet, stoppedFirst ? QStringLiteral("H20") : QStringLiteral("P20")).isEmpty())
+        << "a cost row of the stopped pattern";
+    EXPECT_EQ(hikaku::ProposalCostTable(d, *stopped.begin()), nullptr);
+    if (designedRow) {
+        const QString designedAmount = stoppedFirst ? QStringLiteral("P19") : QStringLiteral("H19");
+        bool number = false;
+        xlsxcheck::text(comparisonSheet, designedAmount).toDouble(&number);
+        const QJsonValue v = xlsxcheck::cell(comparisonSheet, designedAmount).value(QStringLiteral("v"));
+        EXPECT_TRUE(number || v.isDouble()) << "the designed pattern's first cost: " << v.toVariant().toString().toStdString();
+    }
     w.form().BusyFlag = 0;
     w.close();
 
