@@ -447,6 +447,12 @@ void Gaisan(KekkaForm& form, Design& d, commands::CostWorkKind kind, KekkaHost& 
     const int idx = CheckedIndexOrMessage(form, d);
     if (idx < 0)
         return;
+    // A pattern the search stopped for the ground its anchors drill is never priced: its lengths
+    // by soil would be those of the layer above.
+    if (const KekkaRecord& k = recordOf(d, idx); StoppedForUnseenGround(k)) {
+        info(NotDesignedMessage(NoGaisanMessage(), k));
+        return;
+    }
     Hourglass pointer(host);
     // A pattern that cannot be computed again is not priced.
     if (!layout::ComputeStoredCase(d, idx, *std::make_unique<layout::StoredCase>())) {

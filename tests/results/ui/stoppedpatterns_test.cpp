@@ -27,6 +27,7 @@
 #include "platform/widgets/spreadgrid.h"
 #include "results/handover.h"
 #include "fakes/recordingreport.h"
+#include "scriptedkekkahost.h"
 #include "reports/costlist.h"
 #include "reports/reportcontexts.h"
 #include "results/kekkaform.h"
@@ -323,6 +324,23 @@ void stoppedPatternsWalk(const StoppedPatternsSection& c)
         if (c.allStopped) {
             EXPECT_EQ(flow.SelectedKekka, count - 1) << "the last result found";
         }
+    }
+
+    // 概算工事費 on a stopped pattern prices nothing and says why.
+    {
+        results::KekkaForm& form = w.form();
+        const int row = form.RowOfResult(*stopped.begin());
+        ASSERT_GT(row, 0);
+        form.OnClick(1, row);
+        testsupport::ScriptedKekkaHost host;
+        int shownOnSection = 0;
+        host.showOnSection = [&shownOnSection](int16_t) { ++shownOnSection; };
+        msg::ScriptedMessages said;
+        results::Gaisan(form, d, commands::CostWorkKind::Anchor, host);
+        ASSERT_EQ(said.calls().size(), 1u);
+        EXPECT_EQ(said.calls()[0].text,
+                  results::NotDesignedMessage(results::NoGaisanMessage(), d.Results.KekkaList[static_cast<size_t>(*stopped.begin())]));
+        EXPECT_EQ(shownOnSection, 0);
     }
 
     // A hand-over refused on a stopped pattern names its tendon and its reason.
