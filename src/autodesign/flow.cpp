@@ -149,7 +149,7 @@ void AutoDesignFlow::Step2()
     }
     // Again, for the recognised layers on the view; its answer was given above. Ground below
     // the recognition's edge that no recognised layer holds stops only the patterns whose
-    // anchors drill it: the search names them when it ends (links::UnseenDrilledMessage).
+    // anchors drill it: the search names them when it ends (layout::UnseenDrilledMessage).
     screen_.RecogniseStrata(-1);
 
     const int16_t started = Hooks.openConditions ? Hooks.openConditions(screen_.LeftTwips(), screen_.TopTwips()) : 0;
@@ -186,7 +186,17 @@ void AutoDesignFlow::Step2()
 void AutoDesignFlow::SelectAfterSearch()
 {
     const int adopted = AdoptedResultOf(d_);
-    SelectedKekka = static_cast<int16_t>(adopted >= 0 ? adopted : d_.Results.KekkaCount - 1);
+    int selected = adopted >= 0 ? adopted : d_.Results.KekkaCount - 1;
+    // Never a pattern the search stopped for the ground its anchors drill while it designed
+    // another: then the last designed one.
+    const auto& list = d_.Results.KekkaMasterList;
+    if (selected >= 0 && static_cast<size_t>(selected) < list.size() && StoppedForUnseenGround(list[static_cast<size_t>(selected)]))
+        for (int k = std::min<int>(d_.Results.KekkaCount, static_cast<int>(list.size())) - 1; k >= 0; --k)
+            if (DesignedResult(list[static_cast<size_t>(k)])) {
+                selected = k;
+                break;
+            }
+    SelectedKekka = static_cast<int16_t>(selected);
 }
 
 void AutoDesignFlow::restoreWorkingResults()

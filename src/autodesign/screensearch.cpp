@@ -9,6 +9,7 @@
 #include "layout/norimenlayout.h"
 #include "layout/rowsort.h"
 #include "layout/searchgeometry.h"
+#include "layout/unseenstop.h"
 #include "links/stratabottom.h"
 #include "links/trelinlibrary.h"
 #include "model/design.h"
@@ -355,7 +356,7 @@ void ScreenSearch::Run(SearchLink& link, AutoDesignFlow& flow)
     } else if (!out.UnseenDrilled.empty()) {
         // The patterns whose anchors drill ground of no recognised layer, before the list shows
         // them unpriced.
-        msg::MsgBox(links::UnseenDrilledMessage(d, out.UnseenDrilled), msg::vbOKOnly + msg::vbInformation);
+        msg::MsgBox(layout::UnseenDrilledMessage(d, out.UnseenDrilled), msg::vbOKOnly + msg::vbInformation);
     }
 }
 

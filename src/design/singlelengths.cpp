@@ -121,7 +121,8 @@ Design::LastRunRowLengths LayOut(Design& d, int p)
         layout::CompleteCaseResult(d, *sd, bracket.polygons(), record, static_cast<int16_t>(p - 1), ctx, result, *rows);
         if (rows->StrataRefused > 0)
             return failed(QStringLiteral("アンカーが地層と交わる点が多すぎるため、土質別の削孔長を求められません。"));
-        if (!rows->UnseenDrilled.empty())
+        // The pipeline's own stop for ground of no recognised layer, as the search takes it.
+        if (rows->UnseenStopped)
             return failed(QStringLiteral("アンカーが地層認識の下端より下の、認識された地層に属さない地盤を削孔するため、"
                                          "土質別の削孔長を求められません。表示範囲の下端をこの地盤より下に移して"
                                          "「地層認識」を行い、その地層に地質を設定してください。"));

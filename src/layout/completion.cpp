@@ -386,13 +386,15 @@ int16_t CompleteCaseResult(const Design& d, SearchData& sd, links::TrelInLibrary
         if (lib)
             measureStrata(d, *lib, sd.Lines, H, line.Tip, p, e, strata, rows);
     }
-    // A row that drills ground of no recognised layer leaves its lengths by soil unknown: the
-    // pattern is not priced as the soil of the layer above it.
-    rows.UnseenStopped = !rows.UnseenDrilled.empty() && !KekkaStatus::replacesTendonName(t);
-    if (rows.UnseenStopped)
+    // The stop for ground of no recognised layer, decided here for every caller of the
+    // pipeline: a row that drills it leaves the lengths by soil unknown, so the pattern is not
+    // priced as the soil of the layer above it. A pattern that was to be priced becomes "計算不能"
+    // and keeps its tendon's name, which tells it from the engine's own (StoppedForUnseenGround).
+    rows.UnseenStopped = !rows.UnseenDrilled.empty();
+    if (rows.UnseenStopped && !KekkaStatus::replacesTendonName(t))
         t = KekkaStatus::NotComputable;
-
-    r.setTendonName(StatusText(t, r.tendonName()));
+    else
+        r.setTendonName(StatusText(t, r.tendonName()));
     r.setStatus(t);
     out.HanGroups = sd.Fit.HanGroups;
 

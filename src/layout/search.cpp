@@ -4,6 +4,7 @@
 #include "layout/completion.h"
 #include "layout/norimenlayout.h"
 #include "layout/searchgeometry.h"
+#include "layout/unseenstop.h"
 
 #include "conditions/patterncount.h"
 #include "data/trelkekka.h"
@@ -52,18 +53,19 @@ bool pitchesPositive(const Design& d)
     return d.AutoRangeA.Pitch > 0 && d.AutoRangeRows.Pitch > 0 && d.AutoRangeAlpha.Pitch > 0;
 }
 
-// The result just completed, when its rows drill ground of no recognised layer and it was to be
-// priced (UnseenStopped), under each such ground of `drilled` (by polygon: every case's bracket
-// numbers the same polygons alike), named with the tendon the engine designed (the result's own
-// name is its status now).
+// The result just completed, when the stop for ground of no recognised layer made it the
+// search's own "計算不能" (ResultRows::UnseenStopped, StoppedForUnseenGround), under each such
+// ground of `drilled` (by polygon: every case's bracket numbers the same polygons alike), named
+// as the result list shows its row.
 void noteUnseenDrilled(const Design& d, const SectionLines& lines, const ResultRows& rows,
-                       const KekkaRecord& engineRecord, std::vector<links::UnseenDrilled>& drilled,
-                       std::vector<int>& polygons)
+                       std::vector<links::UnseenDrilled>& drilled, std::vector<int>& polygons)
 {
     if (!rows.UnseenStopped || rows.ResultIndex < 0 ||
         static_cast<size_t>(rows.ResultIndex) >= d.Results.KekkaList.size())
         return;
     const KekkaRecord& r = d.Results.KekkaList[static_cast<size_t>(rows.ResultIndex)];
+    if (!StoppedForUnseenGround(r))
+        return;
     for (int polygon : rows.UnseenDrilled) {
         if (polygon < 0 || static_cast<size_t>(polygon) >= lines.UnseenPolygons.size())
             continue;
@@ -75,8 +77,7 @@ void noteUnseenDrilled(const Design& d, const SectionLines& lines, const ResultR
         }
         links::UnseenDrilled& u = drilled[k];
         u.Results.push_back(rows.ResultIndex);
-        u.Patterns << links::UnseenDrilledPattern(r.rows(), r.horizontalSpacing(), r.inclination(),
-                                                  engineRecord.tendonName());
+        u.Patterns << UnseenDrilledPattern(r.rows(), r.horizontalSpacing(), r.inclination(), r.tendonName());
     }
 }
 
@@ -99,7 +100,7 @@ void runCase(Design& d, SearchData& sd, links::TrelInLibrary* lib, const StrataS
         for (int q = 0; q < c; ++q) {
             CompleteResult(d, sd, bracket.polygons(), run.Results[static_cast<size_t>(q)], static_cast<int16_t>(q),
                            run.Context, rows);
-            noteUnseenDrilled(d, sd.Lines, rows, run.Results[static_cast<size_t>(q)], drilled, drilledPolygons);
+            noteUnseenDrilled(d, sd.Lines, rows, drilled, drilledPolygons);
             observer.caseDrawn(d, sd, rows);
         }
         if (c == 0)

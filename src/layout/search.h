@@ -84,10 +84,13 @@ struct ResultRows {
     // lengths stay 0.
     int16_t StrataRefused = 0;
     // The stratum polygons of ground no recognised layer holds that a row drills between its
-    // head and the end of its bond length (SectionLines::UnseenPolygons), each once: the
-    // result is "計算不能", never priced as the soil of another layer.
+    // head and the end of its bond length (SectionLines::UnseenPolygons), each once.
     std::vector<int> UnseenDrilled;
-    // True when that ground made the result "計算不能" (it was to be priced).
+    // The stop for that ground, as CompleteCaseResult decides it for the search, a stored case
+    // and the single design alike: some row drills it, so the lengths by soil are unknown and
+    // nothing of the pattern is priced. A pattern that was to be priced is then the search's own
+    // "計算不能" with its tendon's name (StoppedForUnseenGround); one whose status already leaves
+    // it unpriced keeps that status.
     bool UnseenStopped = false;
     RowArray<AnchorRowLine> Rows{};
     // The height order of the rows: the head points highest first, and the layout row of
@@ -118,8 +121,8 @@ struct SearchOutcome {
     int CasesRun = 0;         // cases (a, m, α) run
     bool Stopped = false;     // ended by a stop request
     QString Error;            // why the search could not run (empty when it ran)
-    // Ground of no recognised layer that anchors of the search drill, with their results, in
-    // the order met (links::UnseenDrilledMessage tells the engineer).
+    // Ground of no recognised layer that anchors of the search drill, with the results it
+    // stopped, in the order met (UnseenDrilledMessage tells the engineer).
     std::vector<links::UnseenDrilled> UnseenDrilled;
 };
 

@@ -4,13 +4,11 @@
 #include "links/trelinlibrary.h"
 #include "links/trelinlink.h"
 #include "model/design.h"
-#include "model/layernames.h"
 #include "platform/vbnum.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include <QStringList>
 
 namespace links {
 
@@ -392,12 +390,30 @@ int lineAt(const Design& d, const ZahyouPoint& p)
     return best;
 }
 
-// The name of layer i (0-based) as the strata table shows it: its name, else its number.
-QString layerName(const Design& d, int i)
+// The middle of the edge of outline (x, y, m points) that bounds it from above at its highest
+// point `top` into g.Under: the outline runs one way round, so an edge along its upper side runs
+// against the way its lower edges run; of the two edges at `top`, the longer across such one.
+void markUnder(const std::vector<double>& x, const std::vector<double>& y, int m, int top, UnseenPolygon& g)
 {
-    if (i >= 0 && i < kStratumEntries && !d.TisouName[static_cast<size_t>(i)].isEmpty())
-        return QStringLiteral("「") + d.TisouName[static_cast<size_t>(i)] + QStringLiteral("」");
-    return basZahyou::CircledNumber(i + 1) + QStringLiteral("層");
+    double twiceArea = 0;
+    for (int k = 0; k < m; ++k) {
+        const auto a = static_cast<size_t>(k), b = static_cast<size_t>((k + 1) % m);
+        twiceArea += x[a] * y[b] - x[b] * y[a];
+    }
+    if (m < 3 || twiceArea == 0)
+        return;
+    // Counter-clockwise, the inside lies left of every edge: below an edge that runs leftwards.
+    const double above = twiceArea > 0 ? -1.0 : 1.0;
+    double run = 0;
+    for (int k : {(top + m - 1) % m, top}) {
+        const auto a = static_cast<size_t>(k), b = static_cast<size_t>((k + 1) % m);
+        const double dx = (x[b] - x[a]) * above;
+        if (dx > run) {
+            run = dx;
+            g.UnderX = (x[a] + x[b]) / 2;
+            g.UnderY = (y[a] + y[b]) / 2;
+        }
+    }
 }
 
 } // namespace
@@ -437,8 +453,16 @@ std::vector<UnseenPolygon> UnseenPolygonsOf(TrelInLibrary& lib, const std::vecto
         g.Unseen = true;
         g.TopX = x[static_cast<size_t>(top)];
         g.Top = holds[j] == 0 ? y[static_cast<size_t>(top)] : std::min(edge, y[static_cast<size_t>(top)]);
+        markUnder(x, y, m, top, g);
     }
     return out;
+}
+
+int LineUnder(const Design& d, const UnseenPolygon& g)
+{
+    if (std::isfinite(g.UnderX) && std::isfinite(g.UnderY))
+        return lineAt(d, {g.UnderX, g.UnderY});
+    return lineAt(d, {g.TopX, g.Top});
 }
 
 UnseenGroundReport UnseenGroundOf(const Design& d)
@@ -473,57 +497,11 @@ UnseenGroundReport UnseenGroundOf(const Design& d)
     for (const UnseenPolygon& g : polygons) {
         if (!g.Unseen || g.OtherLayer >= 0 || !(g.Top > p.Reach))
             continue;
-        report.Unseen.push_back({lineAt(d, {g.TopX, g.Top}), g.Top, g.Layer});
+        report.Unseen.push_back({LineUnder(d, g), g.Top, g.Layer});
     }
     std::sort(report.Unseen.begin(), report.Unseen.end(),
               [](const UnseenGround& a, const UnseenGround& b) { return a.Top > b.Top; });
     return report;
-}
-
-QString UnseenDrilledPattern(int16_t rows, double spacing, double inclination, const QString& tendon)
-{
-    return QStringLiteral("段数 %1・水平間隔 %2 m・傾角 %3°・%4")
-        .arg(rows)
-        .arg(vb::Format(spacing, QStringLiteral("0.00")), vb::Format(inclination, QStringLiteral("0.0")),
-             tendon.trimmed());
-}
-
-QString UnseenDrilledMessage(const Design& d, const std::vector<UnseenDrilled>& drilled)
-{
-    // The patterns of each ground named up to this many; the rest counted.
-    constexpr int kPatternsNamed = 8;
-    QStringList lines;
-    for (const UnseenDrilled& u : drilled) {
-        const UnseenPolygon& g = u.Ground;
-        QString text;
-        if (g.OtherLayer >= 0) {
-            text = QStringLiteral("・") + layerName(d, g.Layer) + QStringLiteral("と") + layerName(d, g.OtherLayer)
-                   + QStringLiteral("が一つの地盤になっている、標高 ") + QString::number(g.Top, 'f', 3)
-                   + QStringLiteral(" m 以深");
-        } else {
-            const int line = lineAt(d, {g.TopX, g.Top});
-            text = QStringLiteral("・")
-                   + (line >= kFirstStrataLine ? QStringLiteral("地層線 ") + basZahyou::CircledNumber(line - 2)
-                                               : QStringLiteral("地表面"))
-                   + QStringLiteral("の下、標高 ") + QString::number(g.Top, 'f', 3) + QStringLiteral(" m 以深");
-            if (g.Layer >= 0)
-                text += QStringLiteral("（") + layerName(d, g.Layer) + QStringLiteral("の下）");
-        }
-        text += QStringLiteral("：%1 パターン").arg(u.Results.size());
-        lines << text;
-        const int named = std::min<int>(kPatternsNamed, static_cast<int>(u.Patterns.size()));
-        for (int i = 0; i < named; ++i)
-            lines << QStringLiteral("　　") + u.Patterns[i];
-        if (u.Patterns.size() > named)
-            lines << QStringLiteral("　　ほか %1 パターン").arg(u.Patterns.size() - named);
-    }
-    const double edge = StrataBottomOf(d).LayersBottom;
-    return QStringLiteral("次のパターンのアンカーは、地層認識の下端（標高 ") + QString::number(edge, 'f', 3)
-           + QStringLiteral(" m）より下の、認識された地層に属さない地盤を削孔するため、計算不能としました"
-                            "（ほかのパターンは計算済みです）。\n")
-           + lines.join(QLatin1Char('\n'))
-           + QStringLiteral("\n\nこれらのパターンを計算するには、表示範囲の下端をこの地盤より下に移して「地層認識」を行い、"
-                            "その地層に地質を設定してから自動計算を行ってください。");
 }
 
 } // namespace links

@@ -131,7 +131,7 @@ struct UnseenGroundReport {
 // The report for the design's recognition (the layers as LayerPoints gives them), built in a
 // bracket of its own; empty when the layers were never recognised on the lines or the library
 // is missing. It names what lies above the reach: what an anchor might drill. The search itself
-// is stopped only by what an anchor of it does drill (UnseenPolygon, UnseenDrilledMessage).
+// is stopped only by what an anchor of it does drill (UnseenPolygon, layout::UnseenDrilledMessage).
 UnseenGroundReport UnseenGroundOf(const Design& d);
 
 // A measuring polygon of the library's last building as the search meets it: whether it holds
@@ -144,12 +144,20 @@ struct UnseenPolygon {
     double TopX = 0, Top = 0; // the polygon's highest point
     int Layer = -1;           // the layer (0-based) its lengths would be measured in, -1 for none
     int OtherLayer = -1;      // merged: the second layer whose point it holds
+    // A point inside an edge of its outline that bounds it from above at its highest point (the
+    // longer of two), which lies along the line the ground is under; no number when none does.
+    double UnderX = NAN, UnderY = NAN;
 };
 // The polygons of the library's last building (entry j for polygon j of `layerOf`, numbered by
 // NumberPolygons with its `primary`), each as above; `edge` is the recognition's lower edge
 // (StrataBottomParts::LayersBottom). Every entry seen when the layers were never recognised.
 std::vector<UnseenPolygon> UnseenPolygonsOf(TrelInLibrary& lib, const std::vector<int16_t>& layerOf,
                                             const std::vector<int>* primary, double edge);
+
+// The section line (3 … 22) ground `g` lies under, 0 for the ground line or none: the line along
+// the edge that bounds it from above at its highest point. Where two lines meet at that point,
+// the one the ground lies under, not the lower-numbered.
+int LineUnder(const Design& d, const UnseenPolygon& g);
 
 // Ground of no recognised layer that anchors of a search drill, with the patterns whose anchors
 // drill it (by the order of the results, 0-based, and as the engineer reads them).
@@ -158,11 +166,6 @@ struct UnseenDrilled {
     std::vector<int> Results;
     QStringList Patterns;
 };
-// What the engineer is told after a search whose patterns of `drilled` were not priced: which
-// ground (line, elevation), which patterns, and what to do.
-QString UnseenDrilledMessage(const Design& d, const std::vector<UnseenDrilled>& drilled);
-// The name of a pattern in that message: rows, spacing, inclination and tendon.
-QString UnseenDrilledPattern(int16_t rows, double spacing, double inclination, const QString& tendon);
 
 // The section's ground line and its strata lines of two points or more, as typed, into the
 // library (a reader of the common terrain file takes the same).

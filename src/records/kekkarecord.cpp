@@ -37,11 +37,41 @@ QString KekkaStatus::UnseenGroundExplanation()
     return QStringLiteral("アンカーが地層認識の下端より下の、認識された地層に属さない地盤を削孔する場合。");
 }
 
+QString KekkaStatus::UnseenGroundText() { return QStringLiteral("認識外"); }
+
+bool KekkaStatus::stoppedForUnseenGround(int16_t status, const QString& tendonName, double td, double bondLength)
+{
+    if (status != NotComputable)
+        return false;
+    const QString name = tendonName.trimmed();
+    if (!name.isEmpty() && name != text(NotComputable))
+        return true;
+    // The engine's own "計算不能" has no design anchor force within (0, 9999.9] kN.
+    // (The record holds it as a Single.)
+    constexpr float kTdLimit = 9999.9f;
+    return td > 0 && static_cast<float>(td) <= kTdLimit && bondLength > 0;
+}
+
+bool StoppedForUnseenGround(const KekkaRecord& r)
+{
+    return KekkaStatus::stoppedForUnseenGround(r.status(), r.tendonName(), r.td(), r.bondLength());
+}
+
+bool DesignedResult(const KekkaRecord& r)
+{
+    return r.td() != 0 && r.bondLength() != 0 && !KekkaStatus::replacesTendonName(r.status());
+}
+
+QString ReportedTendonName(const KekkaRecord& r)
+{
+    if (!StoppedForUnseenGround(r))
+        return r.tendonName();
+    return r.tendonName().trimmed() + QStringLiteral("（") + KekkaStatus::UnseenGroundText() + QStringLiteral("）");
+}
+
 QString StatusExplanation(const KekkaRecord& r)
 {
-    // The engine's own "計算不能" has no design anchor force within (0, 9999.9] kN.
-    constexpr float kTdLimit = 9999.9f;
-    if (r.status() == KekkaStatus::NotComputable && r.td() > 0 && r.td() <= kTdLimit && r.bondLength() > 0)
+    if (StoppedForUnseenGround(r))
         return KekkaStatus::UnseenGroundExplanation();
     return KekkaStatus::explanation(r.status());
 }

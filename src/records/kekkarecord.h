@@ -43,6 +43,14 @@ QString explanation(int16_t code);
 // What a "計算不能" of the search's own means: its anchors drill ground of no recognised layer
 // (the pattern is not priced; the search names the ground and the patterns when it ends).
 QString UnseenGroundExplanation();
+// The reason such a pattern shows where its price would be, in the result list, its workbook
+// and the cost list ("認識外"), apart from the engine's own "計算不能".
+QString UnseenGroundText();
+// True for the search's own "計算不能": status 2, as files hold it, with the tendon the engine
+// designed kept as its name; or, as earlier versions wrote it, named "計算不能" while the engine
+// did design it (a design anchor force within (0, 9999.9] kN and a bond length). The engine's
+// own "計算不能" has no such design.
+bool stoppedForUnseenGround(int16_t status, const QString& tendonName, double td, double bondLength);
 } // namespace KekkaStatus
 
 // ---------------------------------------------------------------------------------------------
@@ -68,6 +76,14 @@ public:
 // whose anchor the engine did design (a design anchor force within its range and a bond length)
 // was stopped by the search because its anchors drill ground of no recognised layer, and says so.
 QString StatusExplanation(const KekkaRecord& r);
+// True when the engine designed result `r` and its status leaves it a tendon of its own: a design
+// anchor force and a bond length, status neither 1 to 6 nor the search's own "計算不能".
+bool DesignedResult(const KekkaRecord& r);
+// KekkaStatus::stoppedForUnseenGround of result `r`.
+bool StoppedForUnseenGround(const KekkaRecord& r);
+// The tendon a report of result `r` names: its name, followed by "（認識外）" for the search's own
+// "計算不能" (whose tendon the engine designed, not priced).
+QString ReportedTendonName(const KekkaRecord& r);
 
 // ---------------------------------------------------------------------------------------------
 // Cost and construction-days record kept parallel to each KekkaRecord. 60 bytes; file image

@@ -335,7 +335,7 @@ void PrintKaniPage1(Report& r, int16_t zoom, const Design& d, const KaniScreenVa
         r.SetFieldText(QStringLiteral("単位"), QStringLiteral("Td (kN/本)"));
         r.SetFieldText(QStringLiteral("傾角"), c.inclination());
         r.SetFieldText(QStringLiteral("Td_SI"), c.td());
-        r.SetFieldText(QStringLiteral("規格"), c.tendonName());
+        r.SetFieldText(QStringLiteral("規格"), ReportedTendonName(c));
         r.SetFieldText(QStringLiteral("n"), static_cast<int32_t>(c.strandCount()));
         r.SetFieldText(QStringLiteral("dA"), c.drillDiameter());
         r.SetFieldText(QStringLiteral("la"), c.la());
@@ -363,7 +363,7 @@ void PrintKaniPage1(Report& r, int16_t zoom, const Design& d, const KaniScreenVa
         r.setFormName(dataForm(QStringLiteral("共通C-22")));
         r.SetFieldText(QStringLiteral("傾角"), c.inclination());
         r.SetFieldText(QStringLiteral("Td_SI"), c.td());
-        r.SetFieldText(QStringLiteral("規格"), c.tendonName());
+        r.SetFieldText(QStringLiteral("規格"), ReportedTendonName(c));
         setDs(QStringLiteral("ds"), QStringLiteral("ds_なし"));
         r.SetFieldText(QStringLiteral("dA"), c.drillDiameter());
         r.SetFieldText(QStringLiteral("lsa"), cls == 7 ? kDash : vb::Format(c.lsa(), QStringLiteral("0.00")));
@@ -383,7 +383,7 @@ void PrintKaniPage1(Report& r, int16_t zoom, const Design& d, const KaniScreenVa
         r.setFormName(dataForm(QStringLiteral("共通C-42")));
         r.SetFieldText(QStringLiteral("傾角"), c.inclination());
         r.SetFieldText(QStringLiteral("Td"), c.td());
-        r.SetFieldText(QStringLiteral("規格"), c.tendonName());
+        r.SetFieldText(QStringLiteral("規格"), ReportedTendonName(c));
         r.SetFieldText(QStringLiteral("dA"), c.drillDiameter());
         r.SetFieldText(QStringLiteral("hr"), kDash);
         r.SetFieldText(QStringLiteral("Shiatu"), cls == 6 ? vb::Format(c.la(), QStringLiteral("0.0")) : kDash);
@@ -400,7 +400,7 @@ void PrintKaniPage1(Report& r, int16_t zoom, const Design& d, const KaniScreenVa
         r.setFormName(dataForm(QStringLiteral("共通C-RSI2")));
         r.SetFieldText(QStringLiteral("傾角"), c.inclination());
         r.SetFieldText(QStringLiteral("Td"), c.td());
-        r.SetFieldText(QStringLiteral("規格"), c.tendonName());
+        r.SetFieldText(QStringLiteral("規格"), ReportedTendonName(c));
         setDs(QStringLiteral("ds"), QString());
         r.SetFieldText(QStringLiteral("dA"), c.drillDiameter());
         r.SetFieldText(QStringLiteral("lsa"), c.lsa());

@@ -3,6 +3,7 @@
 #include "reports/reportfolder.h"
 #include "platform/vbraise.h"
 #include "platform/vbnum.h"
+#include "records/kekkarecord.h"
 #include "reports/reportpages.h"
 
 #include <algorithm>
@@ -228,7 +229,10 @@ void PrintCostListRow(ReportApi& r, const CostListContext& c, int32_t row, int16
             r.SetFieldText(QStringLiteral("TotalDay"), G(30));
         }
     } else {
-        r.SetFieldText(QStringLiteral("an_kingaku"), empty);
+        // A pattern the search stopped for the ground its anchors drill gives its reason where
+        // its price would be, as the list shows it; any other unpriced pattern nothing.
+        const bool stopped = G(15) == KekkaStatus::UnseenGroundText();
+        r.SetFieldText(QStringLiteral("an_kingaku"), stopped ? G(15) : empty);
         r.SetFieldText(QStringLiteral("han_suu"), empty);
         r.SetFieldText(QStringLiteral("han_kingaku"), empty);
         r.SetFieldText(QStringLiteral("goukei"), empty);

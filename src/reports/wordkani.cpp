@@ -151,7 +151,7 @@ void Writer::page1()
         text(u"#単位#", QStringLiteral("Td (kN/本)"));
         text(u"#傾角#", F(c.inclination(), "0.0"));
         text(u"#Td_SI#", F(c.td(), "0.0"));
-        text(u"#規格#", c.tendonName());
+        text(u"#規格#", ReportedTendonName(c));
         text(u"#n#", static_cast<int>(c.strandCount()));
         text(u"#dA#", F(c.drillDiameter(), "0"));
         if (c.la() != 0)
@@ -172,7 +172,7 @@ void Writer::page1()
                                        : QStringLiteral("lsa"));
         text(u"#傾角#", F(c.inclination(), "0.0"));
         text(u"#Td#", F(c.td(), "0.0"));
-        text(u"#規格#", c.tendonName());
+        text(u"#規格#", ReportedTendonName(c));
         text(u"#ds#", ds);
         text(u"#dA#", F(c.drillDiameter(), "0"));
         text(u"#lsa#", cls == 7 ? kKaniDash : F(c.lsa(), "0.00"));
@@ -189,7 +189,7 @@ void Writer::page1()
         text(u"#単位#", QStringLiteral("Td (kN/本)"));
         text(u"#傾角#", c.inclination());
         text(u"#Td_SI#", c.td());
-        text(u"#規格#", c.tendonName());
+        text(u"#規格#", ReportedTendonName(c));
         text(u"#dA#", F(c.drillDiameter(), "0"));
         text(u"#hr#", kKaniDash);
         text(u"#Shiatu#", cls == 6 ? F(c.la(), "0.0") : kKaniDash);
@@ -199,7 +199,7 @@ void Writer::page1()
         b.AppendTemplate(QStringLiteral("共通C-RSI.doc"));
         text(u"#傾角#", c.inclination());
         text(u"#Td#", c.td());
-        text(u"#規格#", c.tendonName());
+        text(u"#規格#", ReportedTendonName(c));
         text(u"#ds#", ds);
         text(u"#dA#", F(c.drillDiameter(), "0"));
         text(u"#lsa#", F(c.lsa(), "0.00"));

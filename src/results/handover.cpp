@@ -129,7 +129,7 @@ QString NoGaisanMessage()
 
 bool IsDesigned(const KekkaRecord& k)
 {
-    return k.td() != 0 && k.bondLength() != 0 && !KekkaStatus::replacesTendonName(k.status());
+    return DesignedResult(k);
 }
 
 QString NotDesignedMessage(const QString& message, const KekkaRecord& k)
@@ -141,8 +141,12 @@ QString NotDesignedMessage(const QString& message, const KekkaRecord& k)
     QString shown = k.tendonName().trimmed();
     if (shown.isEmpty())
         shown = KekkaStatus::text(status);
-    return message + QChar(13) + QStringLiteral("テンドン規格「") + shown + QStringLiteral("」：")
-           + StatusExplanation(k);
+    // The search's own "計算不能" names its reason as the list shows it beside the tendon.
+    const QString reason = StoppedForUnseenGround(k)
+                               ? QStringLiteral("（") + KekkaStatus::UnseenGroundText() + QStringLiteral("）")
+                               : QString();
+    return message + QChar(13) + QStringLiteral("テンドン規格「") + shown + QStringLiteral("」") + reason
+           + QStringLiteral("：") + StatusExplanation(k);
 }
 
 QString SettingAnchorQuestion()
@@ -443,6 +447,12 @@ void Gaisan(KekkaForm& form, Design& d, commands::CostWorkKind kind, KekkaHost& 
     const int idx = CheckedIndexOrMessage(form, d);
     if (idx < 0)
         return;
+    // A pattern the search stopped for the ground its anchors drill is never priced: its lengths
+    // by soil would be those of the layer above.
+    if (const KekkaRecord& k = recordOf(d, idx); StoppedForUnseenGround(k)) {
+        info(NotDesignedMessage(NoGaisanMessage(), k));
+        return;
+    }
     Hourglass pointer(host);
     // A pattern that cannot be computed again is not priced.
     if (!layout::ComputeStoredCase(d, idx, *std::make_unique<layout::StoredCase>())) {

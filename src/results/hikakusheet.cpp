@@ -177,6 +177,13 @@ public:
     {
         const int c = 8 * (n - 1);
         int last = kFirstCostRow - 1;
+        // A pattern the search stopped for the ground its anchors drill has no cost list: its
+        // anchor gives the reason where its amount would be.
+        if (!slot.Reason.isEmpty()) {
+            if (!cell(sheet, kFirstCostRow, c + 4, QStringLiteral("アンカー工")) || !cell(sheet, kFirstCostRow, c + 8, slot.Reason))
+                return false;
+            last = kFirstCostRow;
+        }
         const int count = rowCount(costs);
         for (int j = 1; j <= count - 1; ++j) {
             const auto row = costs->Item(Ostrel16::GaisanTable::kGroupList, static_cast<int16_t>(j), 0, 0);
@@ -243,7 +250,7 @@ outputs::Outcome writeBook(const results::ProposalSet& p, const SheetSettings& s
     int largest = -1;
     for (int k = 1; k <= count; ++k) {
         const results::ProposalSlot& slot = p.Slots[static_cast<size_t>(k - 1)];
-        if (slot.Used == vb::True && hooks.cost)
+        if (slot.Used == vb::True && hooks.cost && slot.Reason.isEmpty())
             costs[static_cast<size_t>(k - 1)] = hooks.cost(slot.Index);
         largest = std::max(largest, rowCount(costs[static_cast<size_t>(k - 1)]));
     }
@@ -332,6 +339,11 @@ SheetSettings SettingsOf(const Design& d)
 
 std::shared_ptr<Ostrel16::GaisanTable> ProposalCostTable(Design& d, int index)
 {
+    // Never the price of a pattern the search stopped for the ground its anchors drill (its
+    // lengths by soil would be those of the layer above).
+    if (index >= 0 && static_cast<size_t>(index) < d.Results.KekkaList.size()
+        && StoppedForUnseenGround(d.Results.KekkaList[static_cast<size_t>(index)]))
+        return nullptr;
     bas_Gaisan::CreateGaisanDB(d);
     d.GaisanList.reset();
     const bool priced = bas_Gaisan::SetGaisanData(d, index + 1, 2, 0, 1);

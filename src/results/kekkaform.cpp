@@ -376,6 +376,11 @@ void KekkaForm::FillRow(Design& d, int j)
     if (C.lengthPer10m() > 0 && C.anchorCost() != -1) {
         A = vb::Int(C.anchorCost() / 1000.0);
         g.setNumber(col::AnchorCost, r, A);
+    } else if (StoppedForUnseenGround(R)) {
+        // The search's own "計算不能": the tendon in red, its reason where its price would be.
+        g.makeTextCell(col::AnchorCost, r, HAlign::Right, kRed);
+        g.setText(col::AnchorCost, r, KekkaStatus::UnseenGroundText());
+        C.setAnchorCost(-1);
     } else {
         g.setText(col::AnchorCost, r, QString());
         C.setAnchorCost(-1);
@@ -479,9 +484,16 @@ void KekkaForm::Load(Design& d, bool isCalc)
         ApplySort(d.Results.KekkaSortKeys);
         // The pattern a hand-over adopted is the row ticked whenever the results hold it (after
         // a new search too, and after the project was opened again and searched).
+        bool chosen = isCalc;
         if (const int adopted = AdoptedResultOf(d); adopted >= 0 && adopted < count_)
-            if (const int row = RowOfResult(adopted); row > 0)
+            if (const int row = RowOfResult(adopted); row > 0) {
                 CheckedRow = static_cast<int16_t>(row);
+                chosen = true;
+            }
+        // The list's own choice never falls on a stopped pattern while a designed one is shown;
+        // the engineer's tick kept from an earlier opening stays.
+        if (chosen)
+            CheckedRow = static_cast<int16_t>(RowOffStopped(d, CheckedRow));
         MarkCheckedRow(CheckedRow);
         if (CheckedRow != 0) {
             const int index = ReadResultIndex(SpreadBaseList.text(col::ResultIndex, CheckedRow), count_);
@@ -636,6 +648,23 @@ int KekkaForm::RowOfResult(int index) const
         if (ReadResultIndex(SpreadBaseList.text(col::ResultIndex, r), count_) == index)
             return r;
     return 0;
+}
+
+int KekkaForm::RowOffStopped(const Design& d, int row) const
+{
+    const auto record = [&](int r) -> const KekkaRecord* {
+        const int index = ReadResultIndex(SpreadBaseList.text(col::ResultIndex, r), count_);
+        if (index < 0 || static_cast<size_t>(index) >= d.Results.KekkaList.size())
+            return nullptr;
+        return &d.Results.KekkaList[static_cast<size_t>(index)];
+    };
+    const KekkaRecord* ticked = row > 0 ? record(row) : nullptr;
+    if (!ticked || !StoppedForUnseenGround(*ticked))
+        return row;
+    for (int r = 1; r <= SpreadBaseList.maxRows(); ++r)
+        if (const KekkaRecord* k = record(r); k && DesignedResult(*k))
+            return r;
+    return row;
 }
 
 int KekkaForm::FindCheckedRow() const

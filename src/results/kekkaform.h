@@ -128,6 +128,10 @@ public:
     int FindCheckedRow() const;
     // The displayed row (from 1) that shows result `index`; 0 for none.
     int RowOfResult(int index) const;
+    // The row the list ticks for `row` (from 1): `row`, unless it shows a pattern the search
+    // stopped for the ground its anchors drill (StoppedForUnseenGround) while the list shows a
+    // designed one (DesignedResult), when the first such row in the shown order.
+    int RowOffStopped(const Design& d, int row) const;
     void MarkCheckedRow(int row);
     void ClearHighlight();
     void MoveHighlight(int32_t oldRow, int32_t newRow);

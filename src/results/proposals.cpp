@@ -209,6 +209,9 @@ void HikakuForm::Load(Design& d)
         } else if (status != 0) {
             g.cell(status <= KekkaStatus::LaOutOfRange ? hcol::Yobina : hcol::HanYobina, row).foreColor = kRed;
         }
+        // The search's own "計算不能" gives its reason where its price would be, as the list does.
+        const bool stopped = KekkaStatus::stoppedForUnseenGround(status, it.Yobina(), it.Td() != kUnset ? it.Td() : 0.0,
+                                                                 it.La() != kUnset ? it.La() : 0.0);
         g.setText(hcol::HanYobina, row, it.HanryokuYobina());
         // Amounts in thousands of yen and days as the result list shows them.
         const double costs[] = {it.AncMoneyRound(), it.AncDay(),  it.HanMoneyRound(), it.HanDay(),
@@ -219,6 +222,10 @@ void HikakuForm::Load(Design& d)
         for (int k = 0; k < 7; ++k)
             if (costs[k] != kUnset)
                 g.setText(hcol::AncMoney + k, row, vb::Format(costs[k], formats[k]));
+        if (stopped && costs[0] == kUnset) {
+            g.makeTextCell(hcol::AncMoney, row, HAlign::Right, kRed);
+            g.setText(hcol::AncMoney, row, KekkaStatus::UnseenGroundText());
+        }
     }
     HanryokutaiCaption = QStringLiteral("反力体種別（") + bas_hensu::GetHanryokuName(d.HanInput, hanEngineType(d), -1) +
                          QStringLiteral("）");
@@ -310,6 +317,9 @@ void HikakuForm::CollectProposals(Design& d)
         s.HanMoney = it.HanMoney();
         s.HanDay = it.HanDay();
         s.Iji = it.Iji();
+        if (KekkaStatus::stoppedForUnseenGround(it.ErrNo(), it.Yobina(), it.Td() != kUnset ? it.Td() : 0.0,
+                                                it.La() != kUnset ? it.La() : 0.0))
+            s.Reason = KekkaStatus::UnseenGroundText();
         ++j;
     }
     Proposals.SlotCount = static_cast<int16_t>(j);

@@ -49,6 +49,9 @@ struct ProposalSlot {
     double HanMoney = -1E+308;
     double HanDay = -1E+308;
     double Iji = -1E+308;
+    // Why the anchor is not priced: "認識外" for a pattern the search stopped for the ground its
+    // anchors drill (KekkaStatus::UnseenGroundText), empty for any other.
+    QString Reason;
 };
 
 // The proposals of the last comparison output: the title and slots 1 to 12 (index 0 to 11).

@@ -6,14 +6,18 @@
 // boundary the library finds, each piece taken in the polygon at its middle, a polygon that
 // holds none of the layers' inner points such ground whole, one that holds two of them below the
 // recognition's edge only. What the search tells names each such result once, and nothing when
-// no row drills any; then a section whose ground of no layer lies only under lines wholly below
-// its edge is priced, cell for cell, as the same section without those lines.
+// no row drills any; each such ground is named under the line it lies under (probed just under
+// that line beside its highest point, where two lines often cross); then a section whose ground
+// of no layer lies only under lines wholly below its edge is priced, cell for cell, as the same
+// section without those lines.
 #include "section_generator.h"
 
 #include "layout/casepipeline.h"
 #include "layout/search.h"
+#include "layout/unseenstop.h"
 #include "links/stratabottom.h"
 #include "links/trelinlibrary.h"
+#include "links/trelinlink.h"
 #include "platform/messages.h"
 
 #include <gtest/gtest.h>
@@ -52,13 +56,64 @@ double generatedUnseenBelow(const PointXY& p, const PointXY& q, double below)
     return hi <= below ? len : len * (below - lo) / (hi - lo);
 }
 
+// The distance of p from the segment a–b.
+double generatedUnseenDistance(const ZahyouPoint& p, const ZahyouPoint& a, const ZahyouPoint& b)
+{
+    const double dx = b.X - a.X, dy = b.Y - a.Y;
+    const double len2 = dx * dx + dy * dy;
+    const double t = len2 > 0 ? std::clamp(((p.X - a.X) * dx + (p.Y - a.Y) * dy) / len2, 0.0, 1.0) : 0.0;
+    return std::hypot(a.X + t * dx - p.X, a.Y + t * dy - p.Y);
+}
+
+// The highest elevation of polygon j's outline.
+double generatedUnseenTop(links::TrelInLibrary& lib, int j)
+{
+    std::vector<double> x(links::kTrelPolyPoints), y(links::kTrelPolyPoints);
+    int style = 0;
+    const int m = std::min(lib.GetCoordinats(TrelShapeStratumPolygon, j, x.data(), y.data(), &style), links::kTrelPolyPoints);
+    double top = -INFINITY;
+    for (int k = 0; k < m; ++k)
+        top = std::max(top, y[static_cast<size_t>(k)]);
+    return top;
+}
+
+// Whether ground of no layer whose highest point is `top` lies under section line `line` there:
+// along a segment of the line through that point, just under it, lies a polygon that holds no
+// layer's point and reaches up to that point.
+bool generatedUnseenUnder(const Design& d, links::TrelInLibrary& lib, const std::map<int, int>& holds, int line,
+                          const ZahyouPoint& top)
+{
+    const int n = d.ZahyouCount[static_cast<size_t>(line)];
+    for (int i = 0; i + 1 < n; ++i) {
+        const ZahyouPoint a = d.ZahyouXY.at(line, i), b = d.ZahyouXY.at(line, i + 1);
+        if (generatedUnseenDistance(top, a, b) > 1e-6)
+            continue;
+        // A wedge between two lines that cross at its top is thin there: probed ever closer.
+        for (const ZahyouPoint& far : {a, b}) {
+            const double len = std::hypot(far.X - top.X, far.Y - top.Y);
+            if (len < 1e-6)
+                continue;
+            for (const double along : {0.002, 0.01, 0.05, 0.25, 1.0})
+                for (const double under : {1.0 / 50, 1.0 / 1000}) {
+                    const double step = std::min(along, len / 2);
+                    const double px = top.X + (far.X - top.X) * step / len;
+                    const double py = top.Y + (far.Y - top.Y) * step / len - step * under;
+                    const int j = lib.FindPolygon(px, py);
+                    if (j >= 0 && !holds.count(j) && std::abs(generatedUnseenTop(lib, j) - top.Y) < 1e-6)
+                        return true;
+                }
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 TEST(GeneratedUnseen, AtTheirOwnViewOnlyThePatternsThatDrillGroundOfNoLayerAreStoppedAndNamed)
 {
     const auto lib = layouttest::bridge();
     ASSERT_TRUE(lib);
-    int sectionsWithUnseen = 0, rowsChecked = 0, named = 0, priced = 0, compared = 0;
+    int sectionsWithUnseen = 0, rowsChecked = 0, named = 0, priced = 0, compared = 0, grounds = 0, mended = 0;
     const int count = sectiongen::sectionCount();
     for (int seed = 1; seed <= count; ++seed) {
         const sectiongen::SectionSpec spec = sectiongen::generate(static_cast<uint64_t>(seed));
@@ -135,6 +190,34 @@ TEST(GeneratedUnseen, AtTheirOwnViewOnlyThePatternsThatDrillGroundOfNoLayerAreSt
                 ++priced;
             }
         }
+        // What the engineer is told: each ground of no layer of the section, drilled or not, under
+        // the line it lies under (where two lines cross at its highest point too), and "the
+        // others" only when there are others.
+        for (const links::UnseenPolygon& g : bracket.unseen()) {
+            if (!g.Unseen || g.OtherLayer >= 0)
+                continue;
+            const int line = links::LineUnder(d, g);
+            ++grounds;
+            EXPECT_TRUE(line >= 3 && generatedUnseenUnder(d, *lib, holds, line, {g.TopX, g.Top}))
+                << "the ground at (" << g.TopX << ", " << g.Top << ") is named under line " << line;
+            // The line nearest its highest point, as earlier versions named it.
+            int nearest = 0;
+            double best = INFINITY;
+            for (int l = 3; l <= 22; ++l)
+                for (int i = 0; i + 1 < d.ZahyouCount[static_cast<size_t>(l)]; ++i) {
+                    const double dist = generatedUnseenDistance({g.TopX, g.Top}, d.ZahyouXY.at(l, i),
+                                                                d.ZahyouXY.at(l, i + 1));
+                    if (dist < best)
+                        best = dist, nearest = l;
+                }
+            mended += nearest != line ? 1 : 0;
+        }
+        if (!out.UnseenDrilled.empty()) {
+            const QString word = layout::UnseenDrilledMessage(d, out.UnseenDrilled);
+            EXPECT_EQ(word.contains(QStringLiteral("ほかのパターンは計算済みです")),
+                      static_cast<int>(told.size()) < d.Results.KekkaCount)
+                << told.size() << " of " << d.Results.KekkaCount << " stopped";
+        }
         if (!out.UnseenDrilled.empty())
             continue;
         // Nothing drills it: the section without its lines wholly below the edge (where they
@@ -174,6 +257,8 @@ TEST(GeneratedUnseen, AtTheirOwnViewOnlyThePatternsThatDrillGroundOfNoLayerAreSt
         }
         ++compared;
     }
+    std::cout << "  " << grounds << " grounds named by the line they lie under, " << mended
+              << " of them not the line nearest their highest point\n";
     std::cout << "  " << compared << " of them priced cell for cell as without the lines wholly below their edge\n";
     std::cout << "  " << sectionsWithUnseen << " sections with ground of no layer within reach, " << rowsChecked
               << " rows, " << named << " results named, " << priced << " priced\n";

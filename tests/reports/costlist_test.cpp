@@ -649,6 +649,13 @@ TEST(CostList, RowEdgeCases)
           {QStringLiteral("han_Tate"), QStringLiteral("3.00")}},
          {QStringLiteral("AncDay"), QStringLiteral("HanDay"), QStringLiteral("TotalDay"), QStringLiteral("ba2")},
          1},
+        // A pattern the search stopped for the ground its anchors drill: its reason, as the list
+        // shows it where its price would be.
+        {"stopped for the ground it drills", 0,
+         {{14, none}, {15, QStringLiteral("認識外")}},
+         {{QStringLiteral("an_anchor"), none}, {QStringLiteral("an_kingaku"), QStringLiteral("認識外")},
+          {QStringLiteral("han_kingaku"), none}, {QStringLiteral("goukei"), none}},
+         {QStringLiteral("AncDay")}},
         {"no section of the pattern", 0,
          {{11, none}},
          {{QStringLiteral("goukei"), QStringLiteral("1,234,567")}},

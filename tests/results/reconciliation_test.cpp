@@ -49,25 +49,6 @@ double numberOf(const QString& text)
     return vb::CDbl(t);
 }
 
-// The fields of each printed row of the cost list, by its number ("番号").
-std::map<int, std::map<QString, QString>> costListRows(const testsupport::RecordingReport& r)
-{
-    std::map<int, std::map<QString, QString>> rows;
-    int number = 0;
-    for (const QString& c : r.calls) {
-        if (!c.startsWith(QStringLiteral("Field ")))
-            continue;
-        const qsizetype eq = c.indexOf(QLatin1Char('='));
-        const QString name = c.mid(6, eq - 6);
-        const QString value = c.mid(eq + 1);
-        if (name == QStringLiteral("番号"))
-            number = static_cast<int>(numberOf(value));
-        else if (number > 0)
-            rows[number][name] = value;
-    }
-    return rows;
-}
-
 class Reconciliation : public ::testing::Test {
 protected:
     void SetUp() override
@@ -185,7 +166,7 @@ TEST_F(Reconciliation, EveryPatternCostsTheSameInTheListTheRangeWindowTheCostLis
     int16_t scale = 100;
     int16_t withDays = 0;
     reports::PrintCostList(printedList, costList, scale, withDays);
-    const auto listRows = costListRows(printedList);
+    const auto listRows = printedList.fieldsByRow(QStringLiteral("番号"));
 
     // The comparison workbook of every pattern the list shows.
     BuildProposalList(d, form);

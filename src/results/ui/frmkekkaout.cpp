@@ -562,9 +562,6 @@ std::unique_ptr<QDialog> MakeKekkaOUT(QWidget* owner)
     v3->addWidget(textLabel(c3, QStringLiteral("Explain3_2"), QStringLiteral("または、")));
     v3->addWidget(textLabel(c3, QStringLiteral("Explain3_3"),
                             QStringLiteral("分母が0未満となり、設計アンカー力がマイナスになる場合。")));
-    // The search's own: a pattern whose anchors drill ground of no recognised layer is not priced.
-    v3->addWidget(textLabel(c3, QStringLiteral("Explain3_4"), QStringLiteral("または、")));
-    v3->addWidget(textLabel(c3, QStringLiteral("Explain3_5"), KekkaStatus::UnseenGroundExplanation()));
     v3->addStretch();
     grid->addWidget(c3, 0, 2);
 
@@ -577,6 +574,13 @@ std::unique_ptr<QDialog> MakeKekkaOUT(QWidget* owner)
     grid->addWidget(caseColumn(box, 6, QStringLiteral("Td範囲外"),
                                {KekkaStatus::explanation(KekkaStatus::TdOutOfRange)}, std::nullopt),
                     1, 2);
+    // The search's own: a pattern whose anchors drill ground of no recognised layer is not priced;
+    // the list keeps its tendon and gives the reason where its price would be.
+    grid->addWidget(caseColumn(box, 7, KekkaStatus::UnseenGroundText(),
+                               {KekkaStatus::UnseenGroundExplanation(),
+                                QStringLiteral("テンドン規格欄は設計したテンドン規格を赤で示し、この表示はアンカーの金額欄に出します。")},
+                               std::nullopt),
+                    2, 0);
     layout->addWidget(box);
     addCloseButton(dialog.get(), layout);
     return dialog;

@@ -15,6 +15,7 @@
 #include "autodesign/ui/autodesignparts.h"
 #include "engines/cost/ancdb.h"
 #include "layout/search.h"
+#include "layout/unseenstop.h"
 #include "links/stratabottom.h"
 #include "model/design.h"
 #include "platform/messages.h"
@@ -176,7 +177,7 @@ TEST(ScreenFigures, PatternsDrillingGroundOfNoLayerAreNamedOnScreenAndTheFigures
     ASSERT_TRUE(out.Error.isEmpty()) << out.Error.toStdString();
     ASSERT_EQ(out.UnseenDrilled.size(), 1u);
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0], links::UnseenDrilledMessage(d, out.UnseenDrilled));
+    EXPECT_EQ(shown[0], layout::UnseenDrilledMessage(d, out.UnseenDrilled));
     EXPECT_TRUE(shown[0].contains(QStringLiteral("地層線 ②の下、標高 -3.333 m 以深"))) << shown[0].toStdString();
     const std::vector<testsupport::ResultFigures> without = testsupport::pricedSearchFigures(d);
     testsupport::expectSameFigures(without, onScreen, d, "the rock below the edge");

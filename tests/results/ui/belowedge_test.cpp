@@ -15,6 +15,7 @@
 #include "autodesign/flow.h"
 #include "bridge/trelin.h"
 #include "layout/search.h"
+#include "layout/unseenstop.h"
 #include "links/stratabottom.h"
 #include "links/trelinlibrary.h"
 #include "links/tikeixml.h"
@@ -460,10 +461,11 @@ TEST(BelowEdge, GroundBelowTheEdgeThatNoLayerHoldsStopsOnlyThePatternsThatDrillI
         named[static_cast<size_t>(k)] = true;
         const CaseResult r = d.Results.At(k);
         EXPECT_EQ(r.Record.status(), KekkaStatus::NotComputable) << "result " << k + 1;
-        EXPECT_EQ(r.Record.tendonName(), QStringLiteral("計算不能"));
+        EXPECT_TRUE(StoppedForUnseenGround(r.Record)) << "result " << k + 1;
+        EXPECT_NE(r.Record.tendonName(), QStringLiteral("計算不能")) << "result " << k + 1;
         EXPECT_EQ(d.Results.KekkaCostList[static_cast<size_t>(k)].lengthPer10m(), 0) << "result " << k + 1;
     }
-    const QString word = links::UnseenDrilledMessage(d, outcome.UnseenDrilled);
+    const QString word = layout::UnseenDrilledMessage(d, outcome.UnseenDrilled);
     for (const QString& part : {QStringLiteral("地層線 ②の下、標高 -3.333 m 以深（「②層 砂礫」の下）"),
                                 QStringLiteral("：%1 パターン").arg(rock.Results.size()), rock.Patterns[0],
                                 QStringLiteral("計算不能"), QStringLiteral("「地層認識」"),

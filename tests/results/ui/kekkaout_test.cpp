@@ -30,6 +30,9 @@ QString rightTrimmed(QString s)
     return s;
 }
 
+// The case of the search's own "計算不能", which shows a text of its own.
+constexpr int16_t kUnseenGround = -1;
+
 struct Case {
     int number;
     int16_t code;
@@ -44,12 +47,14 @@ const std::vector<Case>& anchorCases()
         {2, KekkaStatus::NotPlaceable2, true, {QStringLiteral("指定したのり面範囲内にアンカーを設置できない場合。")}},
         {3, KekkaStatus::NotComputable, false,
          {QStringLiteral("の分母が極小となり、設計アンカー力が、9999.9(kN)を超える場合。"), QStringLiteral("または、"),
-          QStringLiteral("分母が0未満となり、設計アンカー力がマイナスになる場合。"),
-          // The search's own "計算不能": a pattern whose anchors drill ground of no recognised layer.
-          QStringLiteral("アンカーが地層認識の下端より下の、認識された地層に属さない地盤を削孔する場合。")}},
+          QStringLiteral("分母が0未満となり、設計アンカー力がマイナスになる場合。")}},
         {4, KekkaStatus::NoTendon, true, {QStringLiteral("設計アンカー力を満足するテンドン規格が存在しない場合。")}},
         {5, KekkaStatus::LaOutOfRange, true, {QStringLiteral("アンカー体長(La)が上限値を超えた場合。")}},
         {6, KekkaStatus::TdOutOfRange, false, {QStringLiteral("指定した設計アンカー力の制限値を超えた場合。")}},
+        // The search's own "計算不能" (kept as status 2), shown by its reason where the price would be.
+        {7, kUnseenGround, false,
+         {QStringLiteral("アンカーが地層認識の下端より下の、認識された地層に属さない地盤を削孔する場合。"),
+          QStringLiteral("テンドン規格欄は設計したテンドン規格を赤で示し、この表示はアンカーの金額欄に出します。")}},
     };
     return cases;
 }
@@ -129,7 +134,8 @@ TEST(KekkaOut, EachCaseShowsTheStatusTextOfItsCodeAndItsExplanation)
             ASSERT_NE(status, nullptr);
             const QString text = status->text();
             ASSERT_TRUE(text.startsWith(QLatin1Char('[')) && text.endsWith(QLatin1Char(']'))) << text.toStdString();
-            EXPECT_EQ(text.mid(1, text.size() - 2), rightTrimmed(KekkaStatus::text(c.code)));
+            EXPECT_EQ(text.mid(1, text.size() - 2), c.code == kUnseenGround ? KekkaStatus::UnseenGroundText()
+                                                                            : rightTrimmed(KekkaStatus::text(c.code)));
             EXPECT_TRUE(status->font().bold());
             EXPECT_EQ(status->palette().color(QPalette::WindowText), QColor(192, 0, 0));
             auto* number = d->findChild<QLabel*>(QStringLiteral("Number%1").arg(c.number));

@@ -171,9 +171,11 @@ TEST(UnseenDrill, APatternStoppedForTheGroundItDrillsSaysSoWhereAHandOverRefuses
     const KekkaRecord stopped = d.Results.At(s.outcome.UnseenDrilled[0].Results[0]).Record;
     EXPECT_FALSE(results::IsDesigned(stopped));
     const QString said = results::NotDesignedMessage(results::NoQuantityMessage(), stopped);
-    EXPECT_TRUE(said.contains(QStringLiteral("テンドン規格「計算不能」：アンカーが地層認識の下端より下の、"
-                                             "認識された地層に属さない地盤を削孔する場合。")))
+    EXPECT_TRUE(said.contains(QStringLiteral("テンドン規格「") + stopped.tendonName().trimmed()
+                              + QStringLiteral("」（認識外）：アンカーが地層認識の下端より下の、"
+                                               "認識された地層に属さない地盤を削孔する場合。")))
         << said.toStdString();
+    EXPECT_NE(stopped.tendonName(), QStringLiteral("計算不能"));
 
     KekkaRecord engine;
     engine.setStatus(KekkaStatus::NotComputable);

@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <cmath>
+#include <map>
 #include <variant>
 
 namespace testsupport {
@@ -85,6 +86,25 @@ public:
             if (c.startsWith(prefix))
                 out << c;
         return out;
+    }
+    // The fields set after each call of field `numberField` (a whole number), by that number: the
+    // rows of a printed list.
+    std::map<int, std::map<QString, QString>> fieldsByRow(const QString& numberField) const
+    {
+        std::map<int, std::map<QString, QString>> rows;
+        int number = 0;
+        for (const QString& c : calls) {
+            if (!c.startsWith(QStringLiteral("Field ")))
+                continue;
+            const qsizetype eq = c.indexOf(QLatin1Char('='));
+            const QString name = c.mid(6, eq - 6);
+            const QString value = c.mid(eq + 1);
+            if (name == numberField)
+                number = QString(value).remove(QStringLiteral("(int)")).toInt();
+            else if (number > 0)
+                rows[number][name] = value;
+        }
+        return rows;
     }
     // The number of calls equal to `call`.
     int count(const QString& call) const { return static_cast<int>(calls.count(call)); }
