@@ -146,6 +146,7 @@ public:
     void ByKeys();
     void ByGround();
     void Place(LayerRecognition& plan) const;
+    void Forget(LayerSoilMemory& m) const;
     QString Told();
 
 private:
@@ -366,6 +367,19 @@ void CarrySteps::Place(LayerRecognition& plan) const
     }
 }
 
+// An earlier layer a new layer goes on as by its ground lives on under the new key: its old key
+// is forgotten, so that lines put back later give the layer its latest soil, not an older one.
+void CarrySteps::Forget(LayerSoilMemory& m) const
+{
+    for (size_t j = 0; j < layers_; ++j) {
+        if (way_[j] != CarryWay::Ground || static_cast<size_t>(source_[j]) >= beforeKeys_.size())
+            continue;
+        const LayerKey& old = beforeKeys_[static_cast<size_t>(source_[j])];
+        if (!(old == keys_[j]))
+            std::erase_if(m.Soils, [&old](const KeptLayerSoil& k) { return k.Key == old; });
+    }
+}
+
 QString CarrySteps::sourceText(const KeptLayerSoil& s) const
 {
     QString t = QStringLiteral("以前の") + carryLayer(s.Layer);
@@ -531,6 +545,7 @@ LayerRecognition RecognitionOf(const Design& d, double bottom, double fallback)
         steps.ByGround();
         steps.Place(plan);
         plan.Carry.Message = steps.Told();
+        steps.Forget(*memory);
     }
     carryRemember(*memory, *now.Keys, plan.Soil, plan.Name, plan.Color);
     return plan;

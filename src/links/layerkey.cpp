@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace links {
 
@@ -133,14 +134,17 @@ double LayerKeyBottom(const Design& d, double edge)
     return lowest - 1.0;
 }
 
-std::vector<LayerKey> LayerKeysOf(const Design& d, const RecognisedLayers& recognised,
-                                  const std::array<int32_t, kLayerLineSlots>& lineIds)
+namespace {
+
+// The typed lines as the library takes them (the ground line and every strata line of two points
+// or more), with the identity of each.
+struct KeyLines {
+    std::vector<std::vector<ZahyouPoint>> Points;
+    std::vector<int32_t> Ids;
+};
+KeyLines keyTypedLines(const Design& d, const std::array<int32_t, kLayerLineSlots>& lineIds)
 {
-    if (!recognised.Inner || recognised.Inner->empty() || d.ZahyouCount[0] < 2 || !std::isfinite(recognised.Bottom))
-        return {};
-    // The typed lines as the library takes them, with the identity of each.
-    std::vector<std::vector<ZahyouPoint>> lines;
-    std::vector<int32_t> ids;
+    KeyLines out;
     for (int line = 0; line < kLayerLineSlots; ++line) {
         if (line == 1 || line == 2)
             continue;
@@ -150,51 +154,42 @@ std::vector<LayerKey> LayerKeysOf(const Design& d, const RecognisedLayers& recog
         std::vector<ZahyouPoint> pts;
         for (int i = 0; i < n; ++i)
             pts.push_back(d.ZahyouXY.at(line, i));
-        lines.push_back(std::move(pts));
-        ids.push_back(lineIds[static_cast<size_t>(line)]);
+        out.Points.push_back(std::move(pts));
+        out.Ids.push_back(lineIds[static_cast<size_t>(line)]);
     }
-    const KeySegmentIndex index(lines, ids);
-    const double bottom = LayerKeyBottom(d, recognised.Bottom);
-    const std::vector<StrataContinuation> carried = StrataContinuations(d, recognised);
+    return out;
+}
 
-    const auto lib = TrelInLibrary::sharedQuietly();
-    if (!lib)
-        return {};
-    TrelInSession session(*lib);
-    AddSectionLines(*lib, d);
-    for (const StrataContinuation& c : carried) {
-        const double cx[2] = {c.X, c.X};
-        const double cy[2] = {c.Top, std::max(c.Bottom, bottom)};
-        if (cy[0] > cy[1])
-            lib->AddShape(TrelShapeStratumLine, 2, cx, cy);
-    }
-    const int count = std::min(lib->CreatePolygon(bottom, 0), kTrelPolygons);
-    if (count <= 0)
-        return {};
-    std::vector<std::vector<LayerSide>> faces(static_cast<size_t>(count));
-    std::vector<bool> read(static_cast<size_t>(count), false);
+// The sides of the face of the library's last building (`count` faces) that holds each point.
+std::vector<LayerKey> keyFacesHolding(TrelInLibrary& lib, int count, const std::vector<ZahyouPoint>& inner,
+                                      const KeySegmentIndex& index)
+{
+    std::vector<std::optional<std::vector<LayerSide>>> faces(static_cast<size_t>(count));
     std::vector<double> x(kTrelPolyPoints), y(kTrelPolyPoints);
-    const std::vector<ZahyouPoint>& inner = *recognised.Inner;
     std::vector<LayerKey> keys(inner.size());
     for (size_t i = 0; i < inner.size(); ++i) {
         if (!std::isfinite(inner[i].X) || !std::isfinite(inner[i].Y))
             continue;
-        const int j = lib->FindPolygon(inner[i].X, inner[i].Y);
+        const int j = lib.FindPolygon(inner[i].X, inner[i].Y);
         if (j < 0 || j >= count)
             continue;
-        const auto f = static_cast<size_t>(j);
-        if (!read[f]) {
-            read[f] = true;
+        std::optional<std::vector<LayerSide>>& face = faces[static_cast<size_t>(j)];
+        if (!face) {
             int style = 0;
-            const int m = std::min(lib->GetCoordinats(TrelShapeStratumPolygon, j, x.data(), y.data(), &style), kTrelPolyPoints);
+            const int m = std::min(lib.GetCoordinats(TrelShapeStratumPolygon, j, x.data(), y.data(), &style), kTrelPolyPoints);
             std::vector<ZahyouPoint> ring;
             for (int k = 0; k < m; ++k)
                 ring.push_back({x[static_cast<size_t>(k)], y[static_cast<size_t>(k)]});
-            faces[f] = keySidesOf(ring, index);
+            face = keySidesOf(ring, index);
         }
-        keys[i].Sides = faces[f];
+        keys[i].Sides = *face;
     }
-    // Layers with the same sides: numbered left to right by their inner points.
+    return keys;
+}
+
+// Layers with the same sides: numbered left to right by their inner points.
+void keyOrder(std::vector<LayerKey>& keys, const std::vector<ZahyouPoint>& inner)
+{
     std::vector<size_t> order(inner.size());
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = i;
@@ -210,6 +205,35 @@ std::vector<LayerKey> LayerKeysOf(const Design& d, const RecognisedLayers& recog
                 ++n;
         keys[order[a]].Order = n;
     }
+}
+
+} // namespace
+
+std::vector<LayerKey> LayerKeysOf(const Design& d, const RecognisedLayers& recognised,
+                                  const std::array<int32_t, kLayerLineSlots>& lineIds)
+{
+    if (!recognised.Inner || recognised.Inner->empty() || d.ZahyouCount[0] < 2 || !std::isfinite(recognised.Bottom))
+        return {};
+    const KeyLines typed = keyTypedLines(d, lineIds);
+    const KeySegmentIndex index(typed.Points, typed.Ids);
+    const double bottom = LayerKeyBottom(d, recognised.Bottom);
+    const std::vector<StrataContinuation> carried = StrataContinuations(d, recognised);
+    const auto lib = TrelInLibrary::sharedQuietly();
+    if (!lib)
+        return {};
+    TrelInSession session(*lib);
+    AddSectionLines(*lib, d);
+    for (const StrataContinuation& c : carried) {
+        const double cx[2] = {c.X, c.X};
+        const double cy[2] = {c.Top, std::max(c.Bottom, bottom)};
+        if (cy[0] > cy[1])
+            lib->AddShape(TrelShapeStratumLine, 2, cx, cy);
+    }
+    const int count = std::min(lib->CreatePolygon(bottom, 0), kTrelPolygons);
+    if (count <= 0)
+        return {};
+    std::vector<LayerKey> keys = keyFacesHolding(*lib, count, *recognised.Inner, index);
+    keyOrder(keys, *recognised.Inner);
     return keys;
 }
 

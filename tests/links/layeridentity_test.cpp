@@ -276,24 +276,29 @@ TEST_F(LayerIdentity, ALensNewlySeenBelowTheEdgeTakesTheSoilItWasMeasuredIn)
     EXPECT_EQ(d.TisouTishitu[static_cast<size_t>(identityLayerAt(d, {38, 2}))], 8);
 }
 
-// A line added in a layer divides it (told); deleted, the layer is one again with its soil; typed
-// again into the same slot it is a new line: no old soil comes back, and the engineer is told.
+// A line added in a layer divides it (told). Deleted, the lines that bound the layer changed: it
+// takes the soil of the earlier layer it shares the most ground with (the lower part, 5 m against
+// 3 m), and the engineer is told the upper part's soil became one with it. Typed again into the
+// same slot it is a new line: the soil chosen for the upper part while it was there does not come
+// back, and the engineer is told.
 TEST_F(LayerIdentity, ALineAddedDeletedAndTypedAgainIsToldAndBringsNoOldSoilBack)
 {
     const IdentitySection s = identitySections().front();
     Design d = identityRecognised(s);
-    setLine(d, 5, {{0, 16}, {40, 16}});
+    setLine(d, 5, {{0, 17}, {40, 17}});
     const LayerCarry added = RecogniseLayers(d, 0);
     EXPECT_TRUE(added.Message.contains(QStringLiteral("分かれた地層"))) << identityMessage(added);
     const int upper = identityLayerAt(d, {20, 18});
+    EXPECT_EQ(d.TisouTishitu[static_cast<size_t>(upper)], 4);
     d.TisouTishitu[static_cast<size_t>(upper)] = 1;
 
     setLine(d, 5, {});
     const LayerCarry deleted = RecogniseLayers(d, 0);
     expectSoils(d, s, "deleted");
+    EXPECT_TRUE(deleted.Message.contains(QStringLiteral("と一つの地層になり"))) << identityMessage(deleted);
     EXPECT_NE(d.Recognised.Memory->LineIds[5], 5);
 
-    setLine(d, 5, {{0, 16}, {40, 16}});
+    setLine(d, 5, {{0, 17}, {40, 17}});
     const LayerCarry again = RecogniseLayers(d, 0);
     EXPECT_EQ(d.TisouTishitu[static_cast<size_t>(identityLayerAt(d, {20, 18}))], 4) << "the deleted line's soil came back";
     EXPECT_TRUE(again.Message.contains(QStringLiteral("分かれた地層"))) << identityMessage(again);
@@ -312,4 +317,24 @@ TEST(LayerKeys, ARingNamesTheLinesItRunsAlongAndTheSideOfEach)
     ASSERT_EQ(sides.size(), 2u);
     EXPECT_EQ(sides[0], (LayerSide{7, -1}));
     EXPECT_EQ(sides[1], (LayerSide{9, 1}));
+}
+
+// A lens typed into a layer changes the lines that bound it: the layer goes on as itself (the
+// lens is told as divided off). Its soil chosen then is its last word: the lens taken away
+// again, the layer keeps that soil, not the one it had before the lens.
+TEST_F(LayerIdentity, ALensTakenAwayLeavesItsHostTheSoilLastChosen)
+{
+    const IdentitySection s = identitySections().front();
+    Design d = identityRecognised(s);
+    setLine(d, 5, {{10, 3}, {20, 5}, {30, 3}, {20, 1}, {10, 3}});
+    const LayerCarry lens = RecogniseLayers(d, 0);
+    EXPECT_TRUE(lens.Message.contains(QStringLiteral("分かれた地層"))) << identityMessage(lens);
+    const int host = identityLayerAt(d, {38, 2});
+    ASSERT_GE(host, 0);
+    EXPECT_EQ(d.TisouTishitu[static_cast<size_t>(host)], 8);
+    d.TisouTishitu[static_cast<size_t>(host)] = 9;
+    setLine(d, 5, {});
+    (void)RecogniseLayers(d, 0);
+    EXPECT_EQ(d.TisouTishitu[static_cast<size_t>(identityLayerAt(d, {38, 2}))], 9);
+    EXPECT_EQ(d.TisouTishitu[static_cast<size_t>(identityLayerAt(d, {20, 3}))], 9);
 }
