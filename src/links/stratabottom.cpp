@@ -1,6 +1,7 @@
 #include "links/stratabottom.h"
 
 #include "engines/anchor/anccalc.h"
+#include "links/layerkey.h"
 #include "links/trelinlibrary.h"
 #include "model/design.h"
 #include "model/layernames.h"
@@ -342,6 +343,10 @@ void RecordLayers(Design& d, double bottom, const std::vector<ZahyouPoint>* inne
 {
     std::shared_ptr<const LayerSoilMemory> memory = d.Recognised.Memory;
     d.Recognised = RecognitionAt(d, bottom, inner);
+    // The layers kept stay known by their keys: those of the layers recorded are the strata
+    // table's, the others are kept beside it.
+    if (memory && d.Recognised.Inner && !d.Recognised.Inner->empty())
+        d.Recognised.Keys = std::make_shared<const std::vector<LayerKey>>(LayerKeysOf(d, d.Recognised, memory->LineIds));
     d.Recognised.Memory = std::move(memory);
 }
 

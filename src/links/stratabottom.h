@@ -113,7 +113,8 @@ std::vector<ZahyouPoint> LayerPointsAt(const Design& d, double bottom, const std
 
 // Records the layers anew: the section closed at `bottom` (the view's lower edge when the
 // engineer changed the lines or asked for the recognition), its polygons' inner points in their
-// order, with the print of the lines (the memory of the soils kept); with `inner` given, those points (of a building the
+// order, with the print of the lines (the soils kept by key stay, with the keys of the new layers);
+// with `inner` given, those points (of a building the
 // caller made at `bottom`) instead of a building of its own.
 void RecordLayers(Design& d, double bottom, const std::vector<ZahyouPoint>* inner = nullptr);
 // The recognition RecordLayers records, made without writing the design.

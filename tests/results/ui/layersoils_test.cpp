@@ -65,13 +65,39 @@ void layerSoilsAllowance2(Design& d)
     d.AnchorageAllowance = 2.0;
 }
 
+// Below an edge the layers were seen at earlier (RecognisedLayers::Earlier), a strata line that
+// ends or has its lowest point on or below that edge, inside the section's sides, goes on straight
+// down (the layers it divided there stay two): an end of the bench's line on the edge, the lowest
+// point of a valley, the end of a line that came down across it.
+std::vector<resultlisttest::CarriedDown> layerSoilsCarried(const Design& d)
+{
+    std::vector<resultlisttest::CarriedDown> out;
+    const int g = d.ZahyouCount[0];
+    if (g < 2)
+        return out;
+    const double left = d.ZahyouXY.at(0, 0).X, right = d.ZahyouXY.at(0, g - 1).X;
+    for (const double edge : d.Recognised.Earlier)
+        for (int line = 3; line <= 22; ++line) {
+            const int n = d.ZahyouCount[static_cast<size_t>(line)];
+            for (int i = 0; i < n && n >= 2; ++i) {
+                const ZahyouPoint p = d.ZahyouXY.at(line, i);
+                const bool end = i == 0 || i == n - 1;
+                const bool lowest = !end && p.Y < d.ZahyouXY.at(line, i - 1).Y && p.Y < d.ZahyouXY.at(line, i + 1).Y;
+                if ((end || lowest) && p.Y <= edge + 0.001 && p.X > left + 0.001 && p.X < right - 0.001)
+                    out.push_back({p.X, p.Y});
+            }
+        }
+    return out;
+}
+
 // The ground as the engineer's recognition gives it: the section's lines closed at the
-// recognition's lower edge, in a bracket of its own, polygon i being layer i.
+// recognition's lower edge (with the lines carried below its earlier edges), in a bracket of its
+// own, polygon i being layer i.
 class LayerSoilsGround {
 public:
     LayerSoilsGround(links::TrelInLibrary& lib, const Design& d, double edge) : session_(lib), d_(d), edge_(edge)
     {
-        count_ = resultlisttest::closeSectionLines(lib, d, edge);
+        count_ = resultlisttest::closeSectionLines(lib, d, edge, layerSoilsCarried(d));
         // Below the edge each layer goes on straight down: the pieces there are cut at every
         // corner of a polygon on the edge.
         std::vector<double> x(TRELIN_POLY_POINTS), y(TRELIN_POLY_POINTS);
