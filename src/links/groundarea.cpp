@@ -75,6 +75,7 @@ GroundShape GroundShape::FromRings(const std::vector<std::vector<ZahyouPoint>>& 
 {
     GEOSContextHandle_t h = groundGeos();
     std::vector<GEOSGeometry*> parts;
+    bool failed = false;
     for (const std::vector<ZahyouPoint>& ring : rings) {
         std::vector<ZahyouPoint> pts;
         for (const ZahyouPoint& p : ring)
@@ -85,26 +86,37 @@ GroundShape GroundShape::FromRings(const std::vector<std::vector<ZahyouPoint>>& 
         if (pts.size() < 3)
             continue;
         GEOSCoordSequence* seq = GEOSCoordSeq_create_r(h, static_cast<unsigned>(pts.size() + 1), 2);
-        for (size_t i = 0; i <= pts.size(); ++i)
+        for (size_t i = 0; seq && i <= pts.size(); ++i)
             GEOSCoordSeq_setXY_r(h, seq, static_cast<unsigned>(i), pts[i % pts.size()].X, pts[i % pts.size()].Y);
-        GEOSGeometry* shell = GEOSGeom_createLinearRing_r(h, seq);
-        if (!shell)
+        GEOSGeometry* shell = seq ? GEOSGeom_createLinearRing_r(h, seq) : nullptr;
+        GEOSGeometry* polygon = shell ? GEOSGeom_createPolygon_r(h, shell, nullptr, 0) : nullptr;
+        if (!polygon) {
+            failed = true;
             continue;
-        GEOSGeometry* polygon = GEOSGeom_createPolygon_r(h, shell, nullptr, 0);
-        if (!polygon)
-            continue;
+        }
         if (GEOSisValid_r(h, polygon) == 1) {
             parts.push_back(polygon);
             continue;
         }
         GEOSGeometry* repaired = GEOSMakeValid_r(h, polygon);
         GEOSGeom_destroy_r(h, polygon);
-        if (!repaired)
+        if (!repaired) {
+            failed = true;
             continue;
+        }
         groundPolygonsOf(repaired, parts);
         GEOSGeom_destroy_r(h, repaired);
     }
-    return GroundShape(groundUnionOf(parts));
+    if (failed) {
+        for (GEOSGeometry* g : parts)
+            GEOSGeom_destroy_r(h, g);
+        return FailedShape();
+    }
+    if (parts.empty())
+        return {};
+    std::shared_ptr<GEOSGeometry> all = groundUnionOf(parts);
+    const bool none = !all;
+    return made(std::move(all), none);
 }
 
 bool GroundShape::Empty() const { return !g_ || GEOSisEmpty_r(groundGeos(), g_.get()) != 0; }
