@@ -75,6 +75,7 @@ GroundShape GroundShape::FromRings(const std::vector<std::vector<ZahyouPoint>>& 
 {
     GEOSContextHandle_t h = groundGeos();
     std::vector<GEOSGeometry*> parts;
+    bool failed = false;
     for (const std::vector<ZahyouPoint>& ring : rings) {
         std::vector<ZahyouPoint> pts;
         for (const ZahyouPoint& p : ring)
@@ -85,70 +86,144 @@ GroundShape GroundShape::FromRings(const std::vector<std::vector<ZahyouPoint>>& 
         if (pts.size() < 3)
             continue;
         GEOSCoordSequence* seq = GEOSCoordSeq_create_r(h, static_cast<unsigned>(pts.size() + 1), 2);
-        for (size_t i = 0; i <= pts.size(); ++i)
+        for (size_t i = 0; seq && i <= pts.size(); ++i)
             GEOSCoordSeq_setXY_r(h, seq, static_cast<unsigned>(i), pts[i % pts.size()].X, pts[i % pts.size()].Y);
-        GEOSGeometry* shell = GEOSGeom_createLinearRing_r(h, seq);
-        if (!shell)
+        GEOSGeometry* shell = seq ? GEOSGeom_createLinearRing_r(h, seq) : nullptr;
+        GEOSGeometry* polygon = shell ? GEOSGeom_createPolygon_r(h, shell, nullptr, 0) : nullptr;
+        if (!polygon) {
+            failed = true;
             continue;
-        GEOSGeometry* polygon = GEOSGeom_createPolygon_r(h, shell, nullptr, 0);
-        if (!polygon)
-            continue;
+        }
         if (GEOSisValid_r(h, polygon) == 1) {
             parts.push_back(polygon);
             continue;
         }
         GEOSGeometry* repaired = GEOSMakeValid_r(h, polygon);
         GEOSGeom_destroy_r(h, polygon);
-        if (!repaired)
+        if (!repaired) {
+            failed = true;
             continue;
+        }
         groundPolygonsOf(repaired, parts);
         GEOSGeom_destroy_r(h, repaired);
     }
-    return GroundShape(groundUnionOf(parts));
+    if (failed) {
+        for (GEOSGeometry* g : parts)
+            GEOSGeom_destroy_r(h, g);
+        return FailedShape();
+    }
+    if (parts.empty())
+        return {};
+    std::shared_ptr<GEOSGeometry> all = groundUnionOf(parts);
+    const bool none = !all;
+    return made(std::move(all), none);
 }
 
 bool GroundShape::Empty() const { return !g_ || GEOSisEmpty_r(groundGeos(), g_.get()) != 0; }
 
 double GroundShape::Area() const
 {
+    if (failed_)
+        return NAN;
     if (Empty())
         return 0;
     double a = 0;
-    return GEOSArea_r(groundGeos(), g_.get(), &a) == 1 ? a : 0;
+    return GEOSArea_r(groundGeos(), g_.get(), &a) == 1 ? a : NAN;
+}
+
+GroundShape GroundShape::FailedShape()
+{
+    GroundShape g;
+    g.failed_ = true;
+    return g;
+}
+
+GroundShape GroundShape::made(std::shared_ptr<GEOSGeom_t> g, bool failed)
+{
+    GroundShape out(std::move(g));
+    out.failed_ = failed;
+    return out;
 }
 
 GroundShape GroundShape::Intersection(const GroundShape& other) const
 {
+    if (failed_ || other.failed_)
+        return FailedShape();
     if (Empty() || other.Empty())
         return {};
-    return GroundShape(groundPolygonal(GEOSIntersection_r(groundGeos(), g_.get(), other.g_.get())));
+    GEOSGeometry* r = GEOSIntersection_r(groundGeos(), g_.get(), other.g_.get());
+    return made(groundPolygonal(r), !r);
 }
 
 GroundShape GroundShape::Difference(const GroundShape& other) const
 {
+    if (failed_ || other.failed_)
+        return FailedShape();
     if (Empty() || other.Empty())
         return *this;
-    return GroundShape(groundPolygonal(GEOSDifference_r(groundGeos(), g_.get(), other.g_.get())));
+    GEOSGeometry* r = GEOSDifference_r(groundGeos(), g_.get(), other.g_.get());
+    return made(groundPolygonal(r), !r);
 }
 
 GroundShape GroundShape::Union(const GroundShape& other) const
 {
+    if (failed_ || other.failed_)
+        return FailedShape();
     if (Empty())
         return other;
     if (other.Empty())
         return *this;
-    return GroundShape(groundPolygonal(GEOSUnion_r(groundGeos(), g_.get(), other.g_.get())));
+    GEOSGeometry* r = GEOSUnion_r(groundGeos(), g_.get(), other.g_.get());
+    return made(groundPolygonal(r), !r);
+}
+
+std::optional<ZahyouPoint> GroundShape::Highest() const
+{
+    if (failed_ || Empty())
+        return std::nullopt;
+    GEOSContextHandle_t h = groundGeos();
+    std::optional<ZahyouPoint> top;
+    const int parts = GEOSGetNumGeometries_r(h, g_.get());
+    for (int k = 0; k < parts; ++k) {
+        const GEOSGeometry* part = GEOSGetGeometryN_r(h, g_.get(), k);
+        const GEOSGeometry* ring = part ? GEOSGetExteriorRing_r(h, part) : nullptr;
+        const GEOSCoordSequence* seq = ring ? GEOSGeom_getCoordSeq_r(h, ring) : nullptr;
+        unsigned n = 0;
+        if (!seq || GEOSCoordSeq_getSize_r(h, seq, &n) != 1)
+            continue;
+        for (unsigned i = 0; i < n; ++i) {
+            ZahyouPoint p;
+            if (GEOSCoordSeq_getXY_r(h, seq, i, &p.X, &p.Y) != 1)
+                continue;
+            if (!top || p.Y > top->Y || (p.Y == top->Y && p.X < top->X))
+                top = p;
+        }
+    }
+    return top;
+}
+
+bool GroundShape::Holds(const ZahyouPoint& p) const
+{
+    if (failed_ || Empty() || !std::isfinite(p.X) || !std::isfinite(p.Y))
+        return false;
+    GEOSContextHandle_t h = groundGeos();
+    GEOSGeometry* point = GEOSGeom_createPointFromXY_r(h, p.X, p.Y);
+    if (!point)
+        return false;
+    const bool in = GEOSIntersects_r(h, g_.get(), point) == 1;
+    GEOSGeom_destroy_r(h, point);
+    return in;
 }
 
 GroundShape GroundShape::Above(double y) const
 {
-    if (Empty() || !std::isfinite(y))
+    if (failed_ || Empty() || !std::isfinite(y))
         return *this;
     GEOSContextHandle_t h = groundGeos();
     double xmin = 0, xmax = 0, ymax = 0;
     if (GEOSGeom_getXMin_r(h, g_.get(), &xmin) != 1 || GEOSGeom_getXMax_r(h, g_.get(), &xmax) != 1
         || GEOSGeom_getYMax_r(h, g_.get(), &ymax) != 1)
-        return {};
+        return FailedShape();
     if (ymax <= y)
         return {};
     const GroundShape box = FromRings({{{xmin - 1, y}, {xmax + 1, y}, {xmax + 1, ymax + 1}, {xmin - 1, ymax + 1}}});
@@ -157,11 +232,14 @@ GroundShape GroundShape::Above(double y) const
 
 double GroundShape::SymmetricDifferenceArea(const GroundShape& other) const
 {
+    if (failed_ || other.failed_)
+        return NAN;
     if (Empty())
         return other.Area();
     if (other.Empty())
         return Area();
-    return GroundShape(groundPolygonal(GEOSSymDifference_r(groundGeos(), g_.get(), other.g_.get()))).Area();
+    GEOSGeometry* r = GEOSSymDifference_r(groundGeos(), g_.get(), other.g_.get());
+    return r ? GroundShape(groundPolygonal(r)).Area() : NAN;
 }
 
 } // namespace links

@@ -5,6 +5,7 @@
 #include "model/sectionstate.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct GEOSGeom_t;
@@ -20,6 +21,11 @@ public:
     // lens) is read as that ring with its hole.
     static GroundShape FromRings(const std::vector<std::vector<ZahyouPoint>>& rings);
 
+    // A piece the geometry library could not make (an operation on it failed): no ground to
+    // compare, which is never taken as no ground. Every operation on it fails too.
+    static GroundShape FailedShape();
+    bool Failed() const { return failed_; }
+
     bool Empty() const;
     double Area() const; // m²
     GroundShape Intersection(const GroundShape& other) const;
@@ -29,10 +35,17 @@ public:
     GroundShape Above(double y) const;
     // The area in one of the two and not in the other, m².
     double SymmetricDifferenceArea(const GroundShape& other) const;
+    // The highest point of its outline (the leftmost of those); none when empty.
+    std::optional<ZahyouPoint> Highest() const;
+    // Whether the point lies inside or on it.
+    bool Holds(const ZahyouPoint& p) const;
 
 private:
     explicit GroundShape(std::shared_ptr<GEOSGeom_t> g) : g_(std::move(g)) {}
+    // The result of an operation of the library: failed when it made none.
+    static GroundShape made(std::shared_ptr<GEOSGeom_t> g, bool failed);
     std::shared_ptr<GEOSGeom_t> g_;
+    bool failed_ = false;
 };
 
 } // namespace links

@@ -1,9 +1,9 @@
 #include "links/layercarry.h"
 
 #include "bridge/trelin.h"
+#include "links/layerkey.h"
 #include "links/stratabottom.h"
 #include "links/trelinlibrary.h"
-#include "links/trelinlink.h"
 #include "model/design.h"
 #include "model/layernames.h"
 
@@ -21,63 +21,163 @@ namespace {
 
 using SectionLineSet = std::vector<std::vector<ZahyouPoint>>;
 
-bool carryFinite(const ZahyouPoint& p) { return std::isfinite(p.X) && std::isfinite(p.Y); }
-
-// The lines into the library: the first the ground line, the others strata lines.
-void carryAddLines(TrelInLibrary& lib, const SectionLineSet& lines)
-{
-    std::vector<double> x, y;
-    for (size_t k = 0; k < lines.size(); ++k) {
-        const std::vector<ZahyouPoint>& line = lines[k];
-        const int n = std::min<int>(static_cast<int>(line.size()), kTrelLinePoints);
-        x.resize(static_cast<size_t>(n));
-        y.resize(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i) {
-            x[static_cast<size_t>(i)] = line[static_cast<size_t>(i)].X;
-            y[static_cast<size_t>(i)] = line[static_cast<size_t>(i)].Y;
-        }
-        lib.AddShape(k == 0 ? TrelShapeTerrain : TrelShapeStratumLine, n, x.data(), y.data());
-    }
-}
-
-// The polygons of `lines` closed at `bottom`, in a bracket of their own: the inner point of each
-// (a point that is no number for a polygon without one), and, for each of `probes`, the layer
-// holding it: the polygon's own number, or with `layers` (the inner points that number the
-// layers on these lines) the layer NumberPolygons gives the polygon; -1 outside every polygon.
-struct CarryBuilding {
-    std::vector<ZahyouPoint> inner;
-    std::vector<int> found;
-};
-CarryBuilding carryBuild(const SectionLineSet& lines, double bottom, const std::vector<ZahyouPoint>& probes,
-                         const std::vector<ZahyouPoint>* layers)
-{
-    CarryBuilding out;
-    out.found.assign(probes.size(), -1);
-    if (lines.empty() || lines.front().size() < 2 || !std::isfinite(bottom))
-        return out;
-    const auto lib = TrelInLibrary::sharedQuietly();
-    if (!lib)
-        return out;
-    TrelInSession session(*lib);
-    carryAddLines(*lib, lines);
-    const int count = std::min(lib->CreatePolygon(bottom, 0), kTrelPolygons);
-    out.inner = PolygonInnerPoints(*lib, count);
-    if (count <= 0)
-        return out;
-    const std::vector<int16_t> layerOf = layers ? NumberPolygons(*lib, count, layers) : std::vector<int16_t>{};
-    for (size_t k = 0; k < probes.size(); ++k) {
-        if (!carryFinite(probes[k]))
-            continue;
-        const int j = lib->FindPolygon(probes[k].X, probes[k].Y);
-        if (j < 0 || j >= count)
-            continue;
-        out.found[k] = layers ? (static_cast<size_t>(j) < layerOf.size() ? layerOf[static_cast<size_t>(j)] : -1) : j;
-    }
-    return out;
-}
+// Areas below this are no ground (the noise of the polygons' arithmetic), m².
+constexpr double kCarryNoArea = 1e-6;
 
 // "③層" for layer index 2.
 QString carryLayer(int i) { return basZahyou::CircledNumber(i + 1) + QStringLiteral("層"); }
+
+QString carryArea(double a) { return QString::number(a, 'f', 1) + QStringLiteral(" m²"); }
+
+// The lines of `lines` (by slot, RecognisedLinesOf) in a design of their own, with what the
+// measuring bottom and the continuations of `d` take (its view, its allowance).
+std::unique_ptr<Design> carryLinesDesign(const Design& d, const SectionLineSet& lines)
+{
+    auto into = std::make_unique<Design>();
+    into->DrawRange = d.DrawRange;
+    into->AnchorageAllowance = d.AnchorageAllowance;
+    into->AnchorageAllowanceOption = d.AnchorageAllowanceOption;
+    into->ZahyouCount.fill(0);
+    for (size_t line = 0; line < lines.size() && line < static_cast<size_t>(kLayerLineSlots); ++line) {
+        const int n = std::min<int>(static_cast<int>(lines[line].size()), ZahyouTable::kPoints - 1);
+        for (int i = 0; i < n; ++i)
+            into->ZahyouXY.at(static_cast<int>(line), i) = lines[line][static_cast<size_t>(i)];
+        into->ZahyouCount[line] = static_cast<int16_t>(n);
+    }
+    return into;
+}
+
+// The earlier layers as they were recognised: the design of their lines (`d` itself while the
+// lines are those) and the recognition with its inner points; none when they are not known.
+struct CarryBefore {
+    std::unique_ptr<Design> Own;
+    const Design* Lines = nullptr;
+    RecognisedLayers Layers;
+};
+std::optional<CarryBefore> carryBeforeOf(const Design& d)
+{
+    const RecognisedLayers& before = d.Recognised;
+    if (!before.Recorded || !std::isfinite(before.Bottom))
+        return std::nullopt;
+    CarryBefore b;
+    b.Layers = before;
+    if (RecognisedLayersHold(d)) {
+        b.Lines = &d;
+        if (!b.Layers.Inner)
+            b.Layers.Inner = LayerPoints(d);
+    } else if (before.Section && before.Section->size() == static_cast<size_t>(kLayerLineSlots)) {
+        b.Own = carryLinesDesign(d, *before.Section);
+        b.Lines = b.Own.get();
+        b.Layers.Lines = StrataLinesPrint(*b.Own);
+        if (!b.Layers.Inner)
+            b.Layers.Inner = LayerPointsAt(*b.Own, before.Bottom, StrataContinuations(*b.Own, b.Layers));
+    } else {
+        return std::nullopt;
+    }
+    if (!b.Layers.Inner || b.Layers.Inner->empty())
+        return std::nullopt;
+    return b;
+}
+
+// Keeps the strata table's soil, name and colour of each layer under its key, latest first.
+void carryRemember(LayerSoilMemory& m, const std::vector<LayerKey>& keys, const std::array<int16_t, kStratumEntries>& soil,
+                   const std::array<QString, kStratumEntries>& name, const std::array<int32_t, kStratumEntries>& color)
+{
+    const size_t n = std::min<size_t>(keys.size(), kStratumEntries);
+    for (size_t i = n; i-- > 0;) {
+        if (keys[i].Sides.empty())
+            continue;
+        std::erase_if(m.Soils, [&](const KeptLayerSoil& k) { return k.Key == keys[i]; });
+        m.Soils.insert(m.Soils.begin(), {keys[i], static_cast<int16_t>(i), soil[i], name[i], color[i]});
+    }
+    if (m.Soils.size() > kKeptLayerSoils)
+        m.Soils.resize(kKeptLayerSoils);
+}
+
+// A slot whose line is gone gets a new identity when a kept layer names its old one (the line
+// typed into it next is another line), and the layers named by a line that is gone are
+// forgotten.
+void carryRetire(LayerSoilMemory& m, const Design& d)
+{
+    auto named = [&m](int32_t id) {
+        return std::any_of(m.Soils.begin(), m.Soils.end(), [id](const KeptLayerSoil& k) {
+            return std::any_of(k.Key.Sides.begin(), k.Key.Sides.end(), [id](const LayerSide& s) { return s.Line == id; });
+        });
+    };
+    for (int line = 3; line < kLayerLineSlots; ++line)
+        if (d.ZahyouCount[static_cast<size_t>(line)] < 2 && named(m.LineIds[static_cast<size_t>(line)]))
+            m.LineIds[static_cast<size_t>(line)] = m.NextLineId++;
+    std::erase_if(m.Soils, [&m, &d](const KeptLayerSoil& k) {
+        return std::any_of(k.Key.Sides.begin(), k.Key.Sides.end(), [&](const LayerSide& s) {
+            for (int line = 0; line < kLayerLineSlots; ++line)
+                if (m.LineIds[static_cast<size_t>(line)] == s.Line)
+                    return line != 0 && d.ZahyouCount[static_cast<size_t>(line)] < 2;
+            return true;
+        });
+    });
+}
+
+const KeptLayerSoil* carryKept(const LayerSoilMemory& m, const LayerKey& key)
+{
+    if (key.Sides.empty())
+        return nullptr;
+    auto at = std::find_if(m.Soils.begin(), m.Soils.end(), [&key](const KeptLayerSoil& k) { return k.Key == key; });
+    return at == m.Soils.end() ? nullptr : &*at;
+}
+
+// How a new layer came by its soil.
+enum class CarryWay { None, Key, Ground, Divided, Below, Failed };
+
+// The working of one recognition over the layers before it.
+class CarrySteps {
+public:
+    CarrySteps(const Design& d, const CarryBefore& before, const RecognisedLayers& now, const LayerSoilMemory& memory,
+               std::vector<LayerKey> beforeKeys)
+        : d_(d), before_(before), now_(now), memory_(memory), beforeKeys_(std::move(beforeKeys)), keys_(*now.Keys)
+    {
+        layers_ = std::min<size_t>({now.Inner->size(), keys_.size(), kStratumEntries});
+        olds_ = std::min<size_t>(before.Layers.Inner->size(), kStratumEntries);
+        way_.assign(layers_, CarryWay::None);
+        from_.assign(layers_, KeptLayerSoil{});
+        shared_.assign(layers_, 0.0);
+        source_.assign(layers_, -1);
+    }
+
+    void ByKeys();
+    void ByGround();
+    void Place(LayerRecognition& plan) const;
+    void Forget(LayerSoilMemory& m) const;
+    QString Told();
+
+private:
+    const std::vector<GroundShape>& beforeGround();
+    const std::vector<GroundShape>& nowGround();
+    GroundShape groundOf(const std::vector<GroundShape>& g, size_t i) const { return i < g.size() ? g[i] : GroundShape{}; }
+    KeptLayerSoil beforeSoil(size_t i) const
+    {
+        const LayerKey key = i < beforeKeys_.size() ? beforeKeys_[i] : LayerKey{};
+        return {key, static_cast<int16_t>(i), d_.TisouTishitu[i], d_.TisouName[i], d_.TisouColor[i]};
+    }
+    bool goesOn(size_t i) const; // an earlier layer whose key a new layer has
+    void takeByGround(size_t j);
+    void markDivided();
+    QString sourceText(const KeptLayerSoil& s) const;
+    bool tookOn(size_t i) const;
+    void tellGone(QStringList& lines);
+
+    const Design& d_;
+    const CarryBefore& before_;
+    const RecognisedLayers& now_;
+    const LayerSoilMemory& memory_;
+    std::vector<LayerKey> beforeKeys_;
+    std::vector<LayerKey> keys_;
+    size_t layers_ = 0, olds_ = 0;
+    std::vector<CarryWay> way_;
+    std::vector<KeptLayerSoil> from_;
+    std::vector<double> shared_;
+    std::vector<int> source_; // by ground: the earlier layer
+    std::optional<std::vector<GroundShape>> beforeGround_, nowGround_;
+};
 
 } // namespace
 
@@ -97,77 +197,17 @@ LayerCarry RecogniseLayers(Design& d, double bottom, double fallback)
     d.TisouColor = plan.Color;
     // What each layer had with its earlier soils goes with the soil it took from the last
     // recognition.
-    if (plan.Carry.ByGround) {
+    if (!plan.Carry.FromLast.empty()) {
         const std::array<LeftSoils, kStratumEntries> left = d.TisouLeft;
         d.TisouLeft.fill({});
-        for (size_t j = 0; j < plan.Carry.From.size() && j < left.size(); ++j) {
-            const int from = plan.Carry.From[j];
-            if (from >= 0 && from < kStratumEntries && j < plan.Carry.FromEarlier.size() && plan.Carry.FromEarlier[j] < 0)
+        for (size_t j = 0; j < plan.Carry.FromLast.size() && j < left.size(); ++j) {
+            const int from = plan.Carry.FromLast[j];
+            if (from >= 0 && from < kStratumEntries)
                 d.TisouLeft[j] = left[static_cast<size_t>(from)];
         }
     }
     return std::move(plan.Carry);
 }
-
-namespace {
-
-// Areas below this are no ground (the noise of the polygons' arithmetic), m².
-constexpr double kCarryNoArea = 1e-6;
-
-// Two pieces are the same ground when they differ by less than this, m² (a millimetre's sliver
-// along 10 m, or a millionth of the piece).
-double carrySameTolerance(double area) { return 0.01 + 1e-6 * area; }
-
-// The lines of `lines` (the first the ground line) in a design of their own, with what the measuring
-// bottom and the continuations of `d` take (its view, its allowance): the earlier lines' ground
-// when no ground was kept with them.
-void carryPutLines(Design& into, const SectionLineSet& lines)
-{
-    into.ZahyouCount.fill(0);
-    int line = 0;
-    for (const std::vector<ZahyouPoint>& pts : lines) {
-        if (line > 22)
-            break;
-        const int n = std::min<int>(static_cast<int>(pts.size()), ZahyouTable::kPoints - 1);
-        for (int i = 0; i < n; ++i)
-            into.ZahyouXY.at(line, i) = pts[static_cast<size_t>(i)];
-        into.ZahyouCount[static_cast<size_t>(line)] = static_cast<int16_t>(n);
-        line = line == 0 ? 3 : line + 1;
-    }
-}
-
-std::vector<GroundShape> carryEarlierGrounds(const Design& d, const RecognisedLayers& before,
-                                             const std::optional<std::vector<ZahyouPoint>>& inner)
-{
-    if (!inner || inner->empty())
-        return {};
-    RecognisedLayers r = before;
-    r.Inner = inner;
-    if (before.Lines == StrataLinesPrint(d))
-        return LayerGroundsOf(d, r);
-    if (!before.Section)
-        return {};
-    auto lines = std::make_unique<Design>();
-    lines->DrawRange = d.DrawRange;
-    lines->AnchorageAllowance = d.AnchorageAllowance;
-    lines->AnchorageAllowanceOption = d.AnchorageAllowanceOption;
-    carryPutLines(*lines, *before.Section);
-    r.Lines = StrataLinesPrint(*lines);
-    return LayerGroundsOf(*lines, r);
-}
-
-// One layer of an earlier recognition a new layer may take its soil from.
-struct CarrySource {
-    int Entry = -1; // -1 the last recognition, else the entry of the earlier ones
-    int Layer = -1;
-    double Edge = 0;
-    GroundShape Ground;
-    int16_t Soil = 0;
-    QString Name;
-    int32_t Color = 0xFFFFFF;
-};
-
-} // namespace
 
 std::vector<GroundShape> LayerGroundsOf(const Design& d, const RecognisedLayers& recognised)
 {
@@ -182,7 +222,7 @@ std::vector<GroundShape> LayerGroundsOf(const Design& d, const RecognisedLayers&
     if (!lib)
         return out;
     TrelInSession session(*lib);
-    carryAddLines(*lib, *RecognisedLinesOf(d));
+    AddSectionLines(*lib, d);
     for (const StrataContinuation& c : carried) {
         const double cx[2] = {c.X, c.X};
         const double cy[2] = {c.Top, c.Bottom};
@@ -211,283 +251,329 @@ std::vector<GroundShape> LayerGroundsOf(const Design& d, const RecognisedLayers&
     return out;
 }
 
-LayerRecognition RecognitionOf(const Design& d, double bottom, double fallback)
+namespace {
+
+const std::vector<GroundShape>& CarrySteps::beforeGround()
 {
-    LayerRecognition plan;
-    LayerCarry& out = plan.Carry;
-    // The earlier layers: their inner points and the lines they were recognised on.
-    const RecognisedLayers& before = d.Recognised;
-    std::shared_ptr<const SectionLineSet> beforeLines = before.Section;
-    if (!beforeLines && RecognisedLayersHold(d))
-        beforeLines = RecognisedLinesOf(d);
-    std::optional<std::vector<ZahyouPoint>> beforeInner;
-    if (before.Recorded && std::isfinite(before.Bottom)) {
-        if (before.Inner)
-            beforeInner = before.Inner;
-        else if (RecognisedLayersHold(d))
-            beforeInner = LayerPoints(d);
-        else if (beforeLines)
-            beforeInner = carryBuild(*beforeLines, before.Bottom, {}, nullptr).inner;
-    }
-    const auto soils = d.TisouTishitu;
-    const auto names = d.TisouName;
-    const auto colors = d.TisouColor;
-    plan.Soil = soils;
-    plan.Name = names;
-    plan.Color = colors;
+    if (!beforeGround_)
+        beforeGround_ = LayerGroundsOf(*before_.Lines, before_.Layers);
+    return *beforeGround_;
+}
 
-    RecognisedLayers& now = plan.Recognised;
-    now = RecognitionAt(d, bottom);
-    if (now.Inner && now.Inner->empty() && std::isfinite(fallback) && fallback != bottom)
-        now = RecognitionAt(d, fallback);
+const std::vector<GroundShape>& CarrySteps::nowGround()
+{
+    if (!nowGround_)
+        nowGround_ = LayerGroundsOf(d_, now_);
+    return *nowGround_;
+}
 
-    // The ground of the earlier layers: kept with their recognition, else found again from the
-    // lines they were recognised on.
-    std::vector<GroundShape> earlier;
-    std::vector<EarlierGround> kept;
-    if (const std::shared_ptr<const LayerGroundMemory>& m = before.Ground) {
-        kept = m->Earlier;
-        if (m->Edge == before.Bottom && beforeInner && m->Layers.size() == beforeInner->size())
-            earlier = m->Layers;
-    }
-    if (earlier.empty() && beforeInner && !beforeInner->empty())
-        earlier = carryEarlierGrounds(d, before, beforeInner);
-    const int olds = static_cast<int>(std::min<size_t>(earlier.size(), kStratumEntries));
-
-    // What this recognition keeps for the next: its layers' ground, and the earlier layers'
-    // ground with the soils the lines leave them with.
-    auto memory = std::make_shared<LayerGroundMemory>();
-    memory->Edge = now.Bottom;
-    if (now.Inner && !now.Inner->empty())
-        memory->Layers = LayerGroundsOf(d, now);
-    if (olds > 0) {
-        EarlierGround last;
-        last.Edge = before.Bottom;
-        for (int i = 0; i < olds; ++i) {
-            const auto o = static_cast<size_t>(i);
-            if (earlier[o].Empty())
-                continue;
-            last.Layers.push_back({earlier[o], i, soils[o], names[o], colors[o]});
+// Each new layer the soil kept for its key.
+void CarrySteps::ByKeys()
+{
+    for (size_t j = 0; j < layers_; ++j)
+        if (const KeptLayerSoil* k = carryKept(memory_, keys_[j])) {
+            way_[j] = CarryWay::Key;
+            from_[j] = *k;
         }
-        memory->Earlier.push_back(std::move(last));
+}
+
+bool CarrySteps::goesOn(size_t i) const
+{
+    if (i >= beforeKeys_.size() || beforeKeys_[i].Sides.empty())
+        return false;
+    return std::find(keys_.begin(), keys_.begin() + static_cast<std::ptrdiff_t>(layers_), beforeKeys_[i])
+           != keys_.begin() + static_cast<std::ptrdiff_t>(layers_);
+}
+
+// A new layer whose key no layer had: the soil of the earlier layer it shares the most ground
+// with, else of the one just above its highest point.
+void CarrySteps::takeByGround(size_t j)
+{
+    const std::vector<GroundShape>& was = beforeGround();
+    const GroundShape mine = groundOf(nowGround(), j);
+    const double floor = std::min(now_.Bottom, before_.Layers.Bottom);
+    double best = kCarryNoArea;
+    bool failed = mine.Failed();
+    for (size_t i = 0; i < olds_ && i < was.size(); ++i) {
+        const double a = mine.Intersection(was[i].Above(floor)).Area();
+        if (std::isnan(a))
+            failed = true;
+        else if (a > best) {
+            best = a;
+            source_[j] = static_cast<int>(i);
+        }
     }
-    for (const EarlierGround& e : kept)
-        if (memory->Earlier.size() < kEarlierGrounds)
-            memory->Earlier.push_back(e);
-    now.Ground = memory;
-
-    // Layers recognised where none was found before (the section lay below the view's edge)
-    // keep the soils by number, as a first recognition does.
-    if (!beforeInner || beforeInner->empty() || !now.Inner || olds == 0)
-        return plan;
-    // A recognition that finds no layer (the section below the edge) changes nothing of the
-    // strata table: the recognition says why, and the next one on the section keeps the soils
-    // by number.
-    if (now.Inner->empty())
-        return plan;
-    out.ByGround = true;
-    const int layers = static_cast<int>(std::min<size_t>(now.Inner->size(), kStratumEntries));
-    const std::vector<GroundShape>& ground = memory->Layers;
-    auto groundOf = [&ground](int j) { return static_cast<size_t>(j) < ground.size() ? ground[static_cast<size_t>(j)] : GroundShape{}; };
-
-    // The layers a new one may take its soil from: the last recognition's, then those kept from
-    // the ones before, latest first.
-    std::vector<CarrySource> sources;
-    for (int i = 0; i < olds; ++i) {
-        const auto o = static_cast<size_t>(i);
-        sources.push_back({-1, i, before.Bottom, earlier[o], soils[o], names[o], colors[o]});
+    if (failed) {
+        way_[j] = CarryWay::Failed;
+        source_[j] = -1;
+        return;
     }
-    for (size_t k = 1; k < memory->Earlier.size(); ++k)
-        for (const GroundSoil& g : memory->Earlier[k].Layers)
-            sources.push_back({static_cast<int>(k - 1), g.Layer, memory->Earlier[k].Edge, g.Ground, g.Soil, g.Name, g.Color});
-
-    out.From.assign(static_cast<size_t>(layers), -1);
-    out.FromEarlier.assign(static_cast<size_t>(layers), -1);
-    out.Shared.assign(static_cast<size_t>(layers), 0.0);
-    std::vector<int> chosen(static_cast<size_t>(layers), -1); // the source (index into sources)
-    std::vector<bool> same(static_cast<size_t>(layers), false);
-
-    // The same ground again: above the higher of the two edges, no more than a sliver apart
-    // (each piece cut at each edge once; only pieces of about the same area compared whole).
-    std::vector<GroundShape> sourceAbove(sources.size());
-    std::vector<double> sourceArea(sources.size(), 0.0);
-    for (size_t s = 0; s < sources.size(); ++s) {
-        sourceAbove[s] = sources[s].Ground.Above(std::max(now.Bottom, sources[s].Edge));
-        sourceArea[s] = sourceAbove[s].Area();
+    if (source_[j] >= 0) {
+        way_[j] = CarryWay::Ground;
+        shared_[j] = best;
+        from_[j] = beforeSoil(static_cast<size_t>(source_[j]));
+        return;
     }
-    for (int j = 0; j < layers; ++j) {
-        const GroundShape mine = groundOf(j);
-        if (mine.Empty())
+    // Ground no earlier layer held (newly seen below the edge): the layer it lies under.
+    const std::optional<ZahyouPoint> top = mine.Highest();
+    for (size_t i = 0; top && i < olds_ && i < was.size(); ++i)
+        if (was[i].Holds({top->X, top->Y + kLayerProbeStep})) {
+            way_[j] = CarryWay::Below;
+            source_[j] = static_cast<int>(i);
+            from_[j] = beforeSoil(i);
+            return;
+        }
+}
+
+void CarrySteps::ByGround()
+{
+    for (size_t j = 0; j < layers_; ++j)
+        if (way_[j] == CarryWay::None)
+            takeByGround(j);
+    markDivided();
+}
+
+// An earlier layer taken by ground by several new layers, or by a new layer while it goes on
+// under its key, was divided: the new layer with its key, else the one sharing the most of it,
+// goes on as it; the others are parts divided off.
+void CarrySteps::markDivided()
+{
+    for (size_t j = 0; j < layers_; ++j) {
+        if (way_[j] != CarryWay::Ground)
             continue;
-        std::vector<std::pair<double, GroundShape>> cut; // the layer above each edge met
-        for (size_t s = 0; s < sources.size() && chosen[static_cast<size_t>(j)] < 0; ++s) {
-            const double top = std::max(now.Bottom, sources[s].Edge);
-            auto at = std::find_if(cut.begin(), cut.end(), [top](const auto& c) { return c.first == top; });
-            if (at == cut.end()) {
-                cut.emplace_back(top, mine.Above(top));
-                at = cut.end() - 1;
-            }
-            const GroundShape& a = at->second;
-            const double area = a.Area();
-            const double tolerance = carrySameTolerance(area);
-            if (area <= carrySameTolerance(0) || std::abs(sourceArea[s] - area) > tolerance
-                || a.SymmetricDifferenceArea(sourceAbove[s]) > tolerance)
-                continue;
-            chosen[static_cast<size_t>(j)] = static_cast<int>(s);
-            same[static_cast<size_t>(j)] = true;
-            out.Shared[static_cast<size_t>(j)] = area;
-        }
+        const auto i = static_cast<size_t>(source_[j]);
+        bool other = goesOn(i);
+        for (size_t k = 0; k < layers_ && !other; ++k)
+            other = k != j && way_[k] == CarryWay::Ground && source_[k] == source_[j]
+                    && (shared_[k] > shared_[j] || (shared_[k] == shared_[j] && k < j));
+        if (other)
+            way_[j] = CarryWay::Divided;
     }
-    // A recognition that finds every layer as it was keeps no second copy of them: the
-    // recognitions kept stay those before.
-    bool unchanged = layers == olds;
-    for (int j = 0; j < layers && unchanged; ++j) {
-        const int s = chosen[static_cast<size_t>(j)];
-        unchanged = s >= 0 && sources[static_cast<size_t>(s)].Entry == -1 && sources[static_cast<size_t>(s)].Layer == j;
-    }
-    if (unchanged)
-        memory->Earlier = kept;
-    // Else the most ground shared, below the lower of the two edges: with the last recognition's
-    // layers where it held the ground, with the latest earlier one that held it elsewhere.
-    std::vector<GroundShape> known(sources.size());
-    {
-        GroundShape covered;
-        int entry = -2;
-        GroundShape entryGround;
-        for (size_t s = 0; s < sources.size(); ++s) {
-            if (sources[s].Entry != entry) {
-                covered = covered.Union(entryGround);
-                entryGround = {};
-                entry = sources[s].Entry;
-            }
-            const GroundShape piece = sources[s].Ground.Above(std::min(now.Bottom, sources[s].Edge));
-            known[s] = piece.Difference(covered);
-            entryGround = entryGround.Union(piece);
-        }
-    }
-    for (int j = 0; j < layers; ++j) {
-        if (chosen[static_cast<size_t>(j)] >= 0)
-            continue;
-        const GroundShape mine = groundOf(j);
-        double best = kCarryNoArea;
-        for (size_t s = 0; s < sources.size(); ++s) {
-            const double a = mine.Intersection(known[s]).Area();
-            if (a > best) {
-                best = a;
-                chosen[static_cast<size_t>(j)] = static_cast<int>(s);
-                out.Shared[static_cast<size_t>(j)] = a;
-            }
-        }
-    }
-    // A source taken by several new layers was divided: the one that is its ground again, else
-    // the one sharing the most of it, goes on as it; the others are parts divided off.
-    std::vector<bool> divided(static_cast<size_t>(layers), false);
-    for (int j = 0; j < layers; ++j) {
-        const int s = chosen[static_cast<size_t>(j)];
-        if (s < 0)
-            continue;
-        for (int k = 0; k < layers; ++k) {
-            if (k == j || chosen[static_cast<size_t>(k)] != s)
-                continue;
-            const bool kFirst = same[static_cast<size_t>(k)] && !same[static_cast<size_t>(j)];
-            const bool kMore = same[static_cast<size_t>(k)] == same[static_cast<size_t>(j)]
-                               && (out.Shared[static_cast<size_t>(k)] > out.Shared[static_cast<size_t>(j)]
-                                   || (out.Shared[static_cast<size_t>(k)] == out.Shared[static_cast<size_t>(j)] && k < j));
-            if (kFirst || kMore)
-                divided[static_cast<size_t>(j)] = true;
-        }
-    }
-    for (int j = 0; j < layers; ++j) {
-        const int s = chosen[static_cast<size_t>(j)];
-        if (s >= 0) {
-            out.From[static_cast<size_t>(j)] = sources[static_cast<size_t>(s)].Layer;
-            out.FromEarlier[static_cast<size_t>(j)] = sources[static_cast<size_t>(s)].Entry;
-        }
-    }
+}
 
-    // The strata table on the new layers (cleared as ClearStrataTable clears it).
+// The strata table on the new layers (cleared as ClearStrataTable clears it).
+void CarrySteps::Place(LayerRecognition& plan) const
+{
     plan.Soil.fill(0);
     plan.Name.fill(QString());
     plan.Color.fill(0xFFFFFF);
-    for (int j = 0; j < layers; ++j) {
-        const int s = chosen[static_cast<size_t>(j)];
-        if (s < 0)
+    LayerCarry& out = plan.Carry;
+    out.From.assign(layers_, -1);
+    out.ByKey.assign(layers_, false);
+    out.Shared = shared_;
+    out.FromLast.assign(layers_, -1);
+    for (size_t j = 0; j < layers_; ++j) {
+        if (way_[j] != CarryWay::Key)
+            out.FromLast[j] = source_[j];
+        else
+            for (size_t i = 0; i < olds_ && i < beforeKeys_.size(); ++i)
+                if (beforeKeys_[i] == keys_[j]) {
+                    out.FromLast[j] = static_cast<int>(i);
+                    break;
+                }
+    }
+    for (size_t j = 0; j < layers_; ++j) {
+        if (way_[j] == CarryWay::None || way_[j] == CarryWay::Failed)
             continue;
-        const CarrySource& from = sources[static_cast<size_t>(s)];
-        const auto n = static_cast<size_t>(j);
-        plan.Soil[n] = from.Soil;
-        plan.Color[n] = from.Color;
+        const KeptLayerSoil& from = from_[j];
+        out.From[j] = from.Layer;
+        out.ByKey[j] = way_[j] == CarryWay::Key;
+        plan.Soil[j] = from.Soil;
+        plan.Color[j] = from.Color;
         // A name that only says the soil takes the new number; a part divided off is named by
         // the program.
         const bool given = from.Soil > 0 && basZahyou::NameSaysSoil(from.Name, from.Soil);
-        if (divided[n] && from.Soil > 0)
-            plan.Name[n] = basZahyou::DefaultLayerName(j + 1, from.Soil);
+        const bool divided = way_[j] == CarryWay::Divided || way_[j] == CarryWay::Below;
+        if (divided && from.Soil > 0)
+            plan.Name[j] = basZahyou::DefaultLayerName(static_cast<int>(j) + 1, from.Soil);
         else if (given)
-            plan.Name[n] = basZahyou::FollowingLayerName(from.Name, from.Soil, j + 1, from.Soil);
-        else if (!divided[n])
-            plan.Name[n] = from.Name;
+            plan.Name[j] = basZahyou::FollowingLayerName(from.Name, from.Soil, static_cast<int>(j) + 1, from.Soil);
+        else if (!divided)
+            plan.Name[j] = from.Name;
     }
+}
 
-    // What the engineer is told, when a layer had a soil.
-    bool anySoil = false;
-    for (const CarrySource& s : sources)
-        anySoil = anySoil || s.Soil > 0;
-    if (!anySoil)
-        return plan;
-    auto area = [](double a) { return QString::number(a, 'f', 1) + QStringLiteral(" m²"); };
-    auto sourceText = [&](const CarrySource& s) {
-        QString t = QStringLiteral("以前の") + carryLayer(s.Layer);
-        if (!s.Name.isEmpty() && s.Name != basZahyou::DefaultLayerName(s.Layer + 1, s.Soil))
-            t += QStringLiteral("「") + s.Name + QStringLiteral("」");
-        return t + QStringLiteral("（") + basZahyou::GetTisituName(s.Soil) + QStringLiteral("）");
-    };
-    QStringList lines;
-    for (int j = 0; j < layers; ++j) {
-        const int s = chosen[static_cast<size_t>(j)];
-        if (s < 0)
-            lines << QStringLiteral("・") + carryLayer(j) + QStringLiteral("（") + area(groundOf(j).Area())
-                         + QStringLiteral("）は以前のどの地層の地盤も含まないため、地質は未設定です。");
-        else if (divided[static_cast<size_t>(j)] && sources[static_cast<size_t>(s)].Soil > 0)
-            lines << QStringLiteral("・") + carryLayer(j) + QStringLiteral("（") + area(out.Shared[static_cast<size_t>(j)])
-                         + QStringLiteral("）は") + sourceText(sources[static_cast<size_t>(s)])
-                         + QStringLiteral("の地盤から分かれた地層のため、同じ地質としました。");
-    }
-    // The last recognition's layers no new layer goes on as: where their ground went.
-    const double floorEdge = std::min(now.Bottom, before.Bottom);
-    for (int i = 0; i < olds; ++i) {
-        const CarrySource& gone = sources[static_cast<size_t>(i)];
-        if (gone.Soil <= 0 || std::find(chosen.begin(), chosen.end(), i) != chosen.end())
+// An earlier layer a new layer goes on as by its ground lives on under the new key: its old key
+// is forgotten, so that lines put back later give the layer its latest soil, not an older one.
+void CarrySteps::Forget(LayerSoilMemory& m) const
+{
+    for (size_t j = 0; j < layers_; ++j) {
+        if (way_[j] != CarryWay::Ground || static_cast<size_t>(source_[j]) >= beforeKeys_.size())
             continue;
-        const GroundShape was = gone.Ground.Above(floorEdge);
+        const LayerKey& old = beforeKeys_[static_cast<size_t>(source_[j])];
+        if (!(old == keys_[j]))
+            std::erase_if(m.Soils, [&old](const KeptLayerSoil& k) { return k.Key == old; });
+    }
+}
+
+QString CarrySteps::sourceText(const KeptLayerSoil& s) const
+{
+    QString t = QStringLiteral("以前の") + carryLayer(s.Layer);
+    if (!s.Name.isEmpty() && s.Name != basZahyou::DefaultLayerName(s.Layer + 1, s.Soil))
+        t += QStringLiteral("「") + s.Name + QStringLiteral("」");
+    return t + QStringLiteral("（") + basZahyou::GetTisituName(s.Soil) + QStringLiteral("）");
+}
+
+// The earlier layers whose key no new layer has and no new layer goes on as: where their ground
+// went.
+void CarrySteps::tellGone(QStringList& lines)
+{
+    const std::vector<GroundShape>& was = beforeGround();
+    const std::vector<GroundShape>& now = nowGround();
+    for (size_t i = 0; i < olds_; ++i) {
+        const KeptLayerSoil gone = beforeSoil(i);
+        if (gone.Soil <= 0 || goesOn(i) || tookOn(i))
+            continue;
+        const GroundShape seen = groundOf(was, i).Above(before_.Layers.Bottom);
         int into = -1;
         double most = kCarryNoArea;
-        for (int j = 0; j < layers; ++j) {
-            const double a = groundOf(j).Intersection(was).Area();
+        bool failed = seen.Failed();
+        for (size_t j = 0; j < layers_; ++j) {
+            const double a = groundOf(now, j).Intersection(seen).Area();
+            failed = failed || std::isnan(a);
             if (a > most) {
                 most = a;
-                into = j;
+                into = static_cast<int>(j);
             }
         }
+        if (failed) {
+            lines << QStringLiteral("・") + sourceText(gone)
+                         + QStringLiteral("の地盤を計算できなかったため、どの地層に含まれるか確認できませんでした。");
+            continue;
+        }
         if (into < 0) {
-            lines << QStringLiteral("・") + sourceText(gone) + QStringLiteral("の地盤（") + area(was.Area())
+            lines << QStringLiteral("・") + sourceText(gone) + QStringLiteral("の地盤（") + carryArea(seen.Area())
                          + QStringLiteral("）は、どの地層にも含まれなくなりました。再び地層として認識されると、その地層の地質に戻ります。");
             continue;
         }
-        const int s = chosen[static_cast<size_t>(into)];
-        if (s < 0)
+        const auto j = static_cast<size_t>(into);
+        if (way_[j] == CarryWay::None || way_[j] == CarryWay::Failed)
             continue; // told as ground new to every layer
-        const CarrySource& kept = sources[static_cast<size_t>(s)];
-        // Its ground went back to the soil it had before (lines put back): nothing was lost.
+        const KeptLayerSoil& kept = from_[j];
         if (kept.Soil == gone.Soil && kept.Color == gone.Color)
-            continue;
-        lines << QStringLiteral("・") + sourceText(gone) + QStringLiteral("の地盤（") + area(most) + QStringLiteral("）は")
+            continue; // its ground keeps its soil
+        lines << QStringLiteral("・") + sourceText(gone) + QStringLiteral("の地盤（") + carryArea(most) + QStringLiteral("）は")
                      + sourceText(kept) + QStringLiteral("と一つの地層になり、") + carryLayer(into)
                      + QStringLiteral("の地質は") + basZahyou::GetTisituName(kept.Soil) + QStringLiteral("です。");
     }
-    if (!lines.isEmpty())
-        out.Message = QStringLiteral("地層を認識し直し、各地層に以前その地盤にあった地層の地質・名称・色を引き継ぎました。\n"
-                                     "次の地層を確認し、地質タブで地質を設定してください。\n")
-                      + lines.join(QLatin1Char('\n'));
+}
+
+// An earlier layer a new layer goes on as by its ground.
+bool CarrySteps::tookOn(size_t i) const
+{
+    for (size_t j = 0; j < layers_; ++j)
+        if (way_[j] == CarryWay::Ground && source_[j] == static_cast<int>(i))
+            return true;
+    return false;
+}
+
+// What the engineer is told, when a layer had a soil: each new layer that did not keep its key,
+// then the earlier layers that no new layer goes on as.
+QString CarrySteps::Told()
+{
+    bool anySoil = false;
+    for (size_t i = 0; i < olds_; ++i)
+        anySoil = anySoil || d_.TisouTishitu[i] > 0;
+    for (size_t j = 0; j < layers_; ++j)
+        anySoil = anySoil || from_[j].Soil > 0;
+    if (!anySoil)
+        return {};
+    QStringList lines;
+    for (size_t j = 0; j < layers_; ++j) {
+        if (way_[j] == CarryWay::Key || way_[j] == CarryWay::Ground)
+            continue;
+        const QString layer = QStringLiteral("・") + carryLayer(static_cast<int>(j));
+        if (way_[j] == CarryWay::Failed) {
+            lines << layer + QStringLiteral("は地盤を計算できなかったため、以前の地層と比べられませんでした。地質は未設定です。");
+            continue;
+        }
+        const QString area = QStringLiteral("（") + carryArea(groundOf(nowGround(), j).Above(now_.Bottom).Area()) + QStringLiteral("）");
+        if (way_[j] == CarryWay::None)
+            lines << layer + area + QStringLiteral("は以前のどの地層の地盤も含まないため、地質は未設定です。");
+        else if (from_[j].Soil > 0 && way_[j] == CarryWay::Divided)
+            lines << layer + area + QStringLiteral("は") + sourceText(from_[j]) + QStringLiteral("の地盤から分かれた地層のため、同じ地質としました。");
+        else if (from_[j].Soil > 0)
+            lines << layer + area + QStringLiteral("は") + sourceText(from_[j]) + QStringLiteral("の地盤として測られていたため、同じ地質としました。");
+    }
+    bool anyGone = false;
+    for (size_t i = 0; i < olds_; ++i)
+        anyGone = anyGone || !goesOn(i);
+    if (anyGone)
+        tellGone(lines);
+    if (lines.isEmpty())
+        return {};
+    return QStringLiteral("地層を認識し直し、各地層に以前その地盤にあった地層の地質・名称・色を引き継ぎました。\n"
+                          "次の地層を確認し、地質タブで地質を設定してください。\n")
+           + lines.join(QLatin1Char('\n'));
+}
+
+// The recognition at `bottom` (at `fallback` when it finds no layer), the lines carried on below
+// the edges of the recognitions before as they are measured.
+RecognisedLayers carryRecognitionAt(const Design& d, double bottom, double fallback)
+{
+    std::vector<double> earlier;
+    if (d.Recognised.Recorded && std::isfinite(d.Recognised.Bottom)) {
+        earlier.push_back(d.Recognised.Bottom);
+        earlier.insert(earlier.end(), d.Recognised.Earlier.begin(), d.Recognised.Earlier.end());
+    }
+    RecognisedLayers now = RecognitionAt(d, bottom, nullptr, earlier);
+    if (now.Inner && now.Inner->empty() && std::isfinite(fallback) && fallback != bottom)
+        now = RecognitionAt(d, fallback, nullptr, earlier);
+    return now;
+}
+
+// The layers of a recognition without earlier layers (the first, or the section was below the
+// view's edge): the soil kept for a layer's key, else the soil of its number.
+void carryByNumber(LayerRecognition& plan, const LayerSoilMemory& memory)
+{
+    const std::vector<LayerKey>& keys = *plan.Recognised.Keys;
+    for (size_t j = 0; j < keys.size() && j < static_cast<size_t>(kStratumEntries); ++j)
+        if (const KeptLayerSoil* k = carryKept(memory, keys[j])) {
+            plan.Soil[j] = k->Soil;
+            plan.Color[j] = k->Color;
+            plan.Name[j] = k->Soil > 0 && basZahyou::NameSaysSoil(k->Name, k->Soil)
+                               ? basZahyou::FollowingLayerName(k->Name, k->Soil, static_cast<int>(j) + 1, k->Soil)
+                               : k->Name;
+        }
+}
+
+} // namespace
+
+LayerRecognition RecognitionOf(const Design& d, double bottom, double fallback)
+{
+    LayerRecognition plan;
+    plan.Soil = d.TisouTishitu;
+    plan.Name = d.TisouName;
+    plan.Color = d.TisouColor;
+    // The engineer's last word: the strata table under the keys of the layers it was given to.
+    const std::optional<CarryBefore> before = carryBeforeOf(d);
+    auto memory = std::make_shared<LayerSoilMemory>(d.Recognised.Memory ? *d.Recognised.Memory : LayerSoilMemory{});
+    std::vector<LayerKey> beforeKeys;
+    if (before) {
+        beforeKeys = before->Layers.Keys ? *before->Layers.Keys : LayerKeysOf(*before->Lines, before->Layers, memory->LineIds);
+        carryRemember(*memory, beforeKeys, d.TisouTishitu, d.TisouName, d.TisouColor);
+    }
+    carryRetire(*memory, d);
+
+    plan.Recognised = carryRecognitionAt(d, bottom, fallback);
+    RecognisedLayers& now = plan.Recognised;
+    now.Memory = memory;
+    // A recognition that finds no layer (the section below the edge) changes nothing of the
+    // strata table: the recognition says why.
+    if (!now.Inner || now.Inner->empty())
+        return plan;
+    now.Keys = std::make_shared<const std::vector<LayerKey>>(LayerKeysOf(d, now, memory->LineIds));
+    if (!before) {
+        carryByNumber(plan, *memory);
+    } else {
+        CarrySteps steps(d, *before, now, *memory, std::move(beforeKeys));
+        steps.ByKeys();
+        steps.ByGround();
+        steps.Place(plan);
+        plan.Carry.Message = steps.Told();
+        steps.Forget(*memory);
+    }
+    carryRemember(*memory, *now.Keys, plan.Soil, plan.Name, plan.Color);
     return plan;
 }
 

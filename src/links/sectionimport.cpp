@@ -313,8 +313,8 @@ ImportParts CadImportParts(const BridgeImport& imp)
     p.slide = bringsPoint(imp.suberi);
     for (size_t k = 0; k < imp.tisou.size() && k < static_cast<size_t>(kBridgeMaxStrataLines); ++k)
         p.strata = p.strata || bringsPoint(imp.tisou[k]);
-    // The layers of the new stratum lines take the soils of the ground they hold at the
-    // recognition that follows (links/layercarry.h).
+    // The layers of the new stratum lines take their soils at the recognition that follows, by
+    // the lines that bound them (links/layercarry.h).
     return p;
 }
 

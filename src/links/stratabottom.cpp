@@ -1,8 +1,8 @@
 #include "links/stratabottom.h"
 
 #include "engines/anchor/anccalc.h"
+#include "links/layerkey.h"
 #include "links/trelinlibrary.h"
-#include "links/trelinlink.h"
 #include "model/design.h"
 #include "platform/vbnum.h"
 
@@ -118,7 +118,10 @@ bool onOtherLine(const Design& d, int self, const ZahyouPoint& pt)
 
 std::vector<StrataContinuation> StrataContinuations(const Design& d) { return StrataContinuations(d, d.Recognised); }
 
-std::vector<StrataContinuation> StrataContinuations(const Design& d, const RecognisedLayers& recognised)
+namespace {
+
+// The pieces carried on below one edge (StrataContinuations for a recognition without earlier edges).
+std::vector<StrataContinuation> continuationsAtEdge(const Design& d, const RecognisedLayers& recognised)
 {
     std::vector<StrataContinuation> out;
     const int ground = std::clamp<int>(d.ZahyouCount[0], 0, kTrelLinePoints);
@@ -199,6 +202,62 @@ std::vector<StrataContinuation> StrataContinuations(const Design& d, const Recog
     return out;
 }
 
+// `recognised` seen at `edge` alone.
+RecognisedLayers atEdgeAlone(const RecognisedLayers& recognised, double edge)
+{
+    RecognisedLayers r = recognised;
+    r.Bottom = edge;
+    r.Earlier.clear();
+    return r;
+}
+
+} // namespace
+
+std::vector<StrataContinuation> StrataContinuations(const Design& d, const RecognisedLayers& recognised)
+{
+    std::vector<StrataContinuation> out = continuationsAtEdge(d, recognised);
+    const StrataBottomParts p = StrataBottomOf(d, recognised);
+    if (!p.LayersHeld || recognised.Earlier.empty())
+        return out;
+    // The lines that ended or dipped at an earlier edge go on dividing below it, down to this
+    // recognition's measuring bottom.
+    for (const double edge : recognised.Earlier)
+        for (StrataContinuation c : continuationsAtEdge(d, atEdgeAlone(recognised, edge))) {
+            auto same = std::find_if(out.begin(), out.end(), [&](const StrataContinuation& o) { return o.X == c.X; });
+            if (same != out.end()) {
+                same->Top = std::max(same->Top, c.Top);
+                continue;
+            }
+            c.Bottom = p.Bottom;
+            if (c.Top > c.Bottom)
+                out.push_back(c);
+        }
+    std::sort(out.begin(), out.end(), [](const StrataContinuation& a, const StrataContinuation& b) { return a.X < b.X; });
+    return out;
+}
+
+std::vector<double> EarlierEdges(const Design& d, double bottom, const std::vector<double>& candidates)
+{
+    std::vector<double> out;
+    RecognisedLayers now;
+    now.Recorded = true;
+    now.Lines = StrataLinesPrint(d);
+    now.Bottom = bottom;
+    const std::vector<StrataContinuation> own = continuationsAtEdge(d, now);
+    for (const double edge : candidates) {
+        if (!std::isfinite(edge) || edge == bottom || std::find(out.begin(), out.end(), edge) != out.end())
+            continue;
+        bool adds = false;
+        for (const StrataContinuation& c : continuationsAtEdge(d, atEdgeAlone(now, edge)))
+            adds = adds || std::none_of(own.begin(), own.end(), [&](const StrataContinuation& o) { return o.X == c.X; });
+        if (adds)
+            out.push_back(edge);
+        if (out.size() >= kEarlierEdges)
+            break;
+    }
+    return out;
+}
+
 void AddSectionLines(TrelInLibrary& lib, const Design& d)
 {
     std::vector<double> x, y;
@@ -219,7 +278,7 @@ void AddSectionLines(TrelInLibrary& lib, const Design& d)
     }
 }
 
-std::vector<ZahyouPoint> LayerPointsAt(const Design& d, double bottom)
+std::vector<ZahyouPoint> LayerPointsAt(const Design& d, double bottom, const std::vector<StrataContinuation>& carried)
 {
     std::vector<ZahyouPoint> out;
     if (d.ZahyouCount[0] < 2 || !std::isfinite(bottom))
@@ -229,6 +288,12 @@ std::vector<ZahyouPoint> LayerPointsAt(const Design& d, double bottom)
         return out;
     TrelInSession session(*lib);
     AddSectionLines(*lib, d);
+    for (const StrataContinuation& c : carried) {
+        const double cx[2] = {c.X, c.X};
+        const double cy[2] = {c.Top, std::max(c.Bottom, bottom)};
+        if (cy[0] - cy[1] > kStrataEdgeGap)
+            lib->AddShape(TrelShapeStratumLine, 2, cx, cy);
+    }
     return PolygonInnerPoints(*lib, std::min(lib->CreatePolygon(bottom, 0), kTrelPolygons));
 }
 
@@ -243,35 +308,44 @@ std::optional<std::vector<ZahyouPoint>> LayerPoints(const Design& d)
     struct Found {
         uint64_t Lines = 0;
         double Bottom = 0;
+        std::vector<double> Earlier;
         std::vector<ZahyouPoint> Inner;
     };
     static std::vector<Found> found;
     for (const Found& f : found)
-        if (f.Lines == d.Recognised.Lines && f.Bottom == d.Recognised.Bottom)
+        if (f.Lines == d.Recognised.Lines && f.Bottom == d.Recognised.Bottom && f.Earlier == d.Recognised.Earlier)
             return f.Inner;
-    std::vector<ZahyouPoint> inner = LayerPointsAt(d, d.Recognised.Bottom);
+    std::vector<ZahyouPoint> inner = LayerPointsAt(d, d.Recognised.Bottom, StrataContinuations(d, d.Recognised));
     if (inner.empty())
         return inner; // (no library, or no layer: nothing to keep)
     if (found.size() >= 8)
         found.erase(found.begin());
-    found.push_back({d.Recognised.Lines, d.Recognised.Bottom, std::move(inner)});
+    found.push_back({d.Recognised.Lines, d.Recognised.Bottom, d.Recognised.Earlier, std::move(inner)});
     return found.back().Inner;
 }
 
-RecognisedLayers RecognitionAt(const Design& d, double bottom, const std::vector<ZahyouPoint>* inner)
+RecognisedLayers RecognitionAt(const Design& d, double bottom, const std::vector<ZahyouPoint>* inner,
+                               const std::vector<double>& earlier)
 {
     RecognisedLayers r;
     r.Recorded = true;
     r.Bottom = bottom;
     r.Lines = StrataLinesPrint(d);
     r.Section = RecognisedLinesOf(d);
-    r.Inner = inner ? *inner : LayerPointsAt(d, bottom);
+    r.Earlier = EarlierEdges(d, bottom, earlier);
+    r.Inner = inner ? *inner : LayerPointsAt(d, bottom, StrataContinuations(d, r));
     return r;
 }
 
 void RecordLayers(Design& d, double bottom, const std::vector<ZahyouPoint>* inner)
 {
+    std::shared_ptr<const LayerSoilMemory> memory = d.Recognised.Memory;
     d.Recognised = RecognitionAt(d, bottom, inner);
+    // The layers kept stay known by their keys: those of the layers recorded are the strata
+    // table's, the others are kept beside it.
+    if (memory && d.Recognised.Inner && !d.Recognised.Inner->empty())
+        d.Recognised.Keys = std::make_shared<const std::vector<LayerKey>>(LayerKeysOf(d, d.Recognised, memory->LineIds));
+    d.Recognised.Memory = std::move(memory);
 }
 
 void FindLayerPoints(Design& d)

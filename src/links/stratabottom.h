@@ -87,8 +87,15 @@ struct StrataContinuation {
 // engineer saw (UnseenGroundOf). The picture and the measuring polygons both take these pieces
 // (links::CreateTisouPolygon, layout::StrataShapes): so each layer is drawn on the ground it is
 // measured on.
+// The lines that ended or dipped at an earlier edge of RecognisedLayers::Earlier go on so below
+// it as well.
 std::vector<StrataContinuation> StrataContinuations(const Design& d);
 std::vector<StrataContinuation> StrataContinuations(const Design& d, const RecognisedLayers& recognised);
+
+// Of `candidates` (latest first), the edges at which a line of `d` ends or dips that carries on
+// below them where no line ending at `bottom` does: what a recognition at `bottom` keeps as
+// RecognisedLayers::Earlier.
+std::vector<double> EarlierEdges(const Design& d, double bottom, const std::vector<double>& candidates);
 
 // The layers of the section by their inner points (entry i: layer i + 1), as they were last
 // recognised (Design::Recognised): the points recorded, or, after an open, those of the
@@ -101,15 +108,20 @@ std::optional<std::vector<ZahyouPoint>> LayerPoints(const Design& d);
 // The inner points of the polygons of the section closed at `bottom`, in their order (a
 // building in a bracket of its own); empty when the library is missing or builds none. A
 // polygon without an inner point gives a point that is no number.
-std::vector<ZahyouPoint> LayerPointsAt(const Design& d, double bottom);
+// `carried` (StrataContinuations) divides the layers where it reaches above `bottom`.
+std::vector<ZahyouPoint> LayerPointsAt(const Design& d, double bottom, const std::vector<StrataContinuation>& carried = {});
 
 // Records the layers anew: the section closed at `bottom` (the view's lower edge when the
 // engineer changed the lines or asked for the recognition), its polygons' inner points in their
-// order, with the print of the lines; with `inner` given, those points (of a building the
+// order, with the print of the lines (the soils kept by key stay, with the keys of the new layers);
+// with `inner` given, those points (of a building the
 // caller made at `bottom`) instead of a building of its own.
 void RecordLayers(Design& d, double bottom, const std::vector<ZahyouPoint>* inner = nullptr);
 // The recognition RecordLayers records, made without writing the design.
-RecognisedLayers RecognitionAt(const Design& d, double bottom, const std::vector<ZahyouPoint>* inner = nullptr);
+// `earlier` the edges of the recognitions before (latest first): those where lines still end or
+// dip are kept (EarlierEdges) and carried on below as at the new edge.
+RecognisedLayers RecognitionAt(const Design& d, double bottom, const std::vector<ZahyouPoint>* inner = nullptr,
+                               const std::vector<double>& earlier = {});
 // The inner points found again after an open are kept with the design (not saved).
 void FindLayerPoints(Design& d);
 

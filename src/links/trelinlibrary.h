@@ -11,6 +11,13 @@
 
 namespace links {
 
+// Capacities of the buffers (the library never writes more: larger shapes are refused).
+inline constexpr int kTrelLinePoints = TRELIN_LINE_POINTS;  // points a line (0 to 400)
+inline constexpr int kTrelLines = 21;                       // stratum-line slots (0 to 20)
+inline constexpr int kTrelPolygons = 51;                    // polygon rows (0 to 50)
+inline constexpr int kTrelPolyPoints = TRELIN_POLY_POINTS;  // outline points a polygon
+inline constexpr int kTrelSegments = TRELIN_SLIDE_POINTS;   // slip draw records (0 to 500)
+
 // The file name of the bridge library.
 inline constexpr const char* kTrelInFileName = "libTrelIn10.so";
 

@@ -255,7 +255,7 @@ int16_t MakeTisouPolygon(Design& design, const DrawViewRecord& view, TrelBuffers
     // recognition that found no layer; any other change of the lines at the edge of the last
     // recognition (the view's when that edge holds no layer of the lines now), so that an edit
     // away from a layer, and its undo, leave every layer as it was. Each new layer takes the
-    // soil of the ground it holds.
+    // soil of the layer with the same bounding lines.
     const bool noneFound = design.Recognised.Inner && design.Recognised.Inner->empty();
     if (anew || noneFound || !RecognisedLayersHold(design)) {
         const double edge = (anew || noneFound) ? view.Ymin : RecognitionEdge(design, view.Ymin);

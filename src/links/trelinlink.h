@@ -18,12 +18,6 @@ class Design;
 
 namespace links {
 
-// Capacities of the buffers (the library never writes more: larger shapes are refused).
-inline constexpr int kTrelLinePoints = TRELIN_LINE_POINTS;  // points a line (0 to 400)
-inline constexpr int kTrelLines = 21;                       // stratum-line slots (0 to 20)
-inline constexpr int kTrelPolygons = 51;                    // polygon rows (0 to 50)
-inline constexpr int kTrelPolyPoints = TRELIN_POLY_POINTS;  // outline points a polygon
-inline constexpr int kTrelSegments = TRELIN_SLIDE_POINTS;   // slip draw records (0 to 500)
 // Stratum layers the section holds (entries 0 to 19 of its strata tables).
 inline constexpr int kTrelMaxImportedLayers = 20;
 
@@ -86,8 +80,8 @@ struct TrelBuffers {
 // closed at view.Ymin gives them (see CreateTisouPolygon). With `anew` (「地層認識」) the layers
 // are recognised anew at view.Ymin; when the layers recorded were not recognised on the lines as
 // they are, anew at the edge of the last recognition (links::RecognitionEdge; view.Ymin when no
-// layer is found there); either recording each new layer's soil, name and colour from the ground
-// it holds, and telling the engineer what could not stay on its ground (links/layercarry.h).
+// layer is found there); either giving each new layer the soil, name and colour of the layer with
+// the same bounding lines, and telling the engineer where those lines changed (links/layercarry.h).
 // Otherwise they are those recorded. The count is
 // the number of layers. 0 when the ground line has fewer than 2 points (buffers unchanged); -1
 // when the library cannot load or builds no polygon (with a message naming the reason).
@@ -104,7 +98,7 @@ struct LayerPiece {
 struct ViewLayers {
     // The soil code and fill colour of each layer as the rows are numbered: the design's own, or,
     // where its lines changed since the last recognition, as that change recognises them (each
-    // layer with the soil of the ground it holds).
+    // layer with the soil of the layer with the same bounding lines).
     std::array<int16_t, kStratumEntries> Soil{};
     std::array<int32_t, kStratumEntries> Color{};
     // The pieces above the view's lower edge, by layer, each layer's from the top down as the
@@ -115,8 +109,8 @@ struct ViewLayers {
 
 // The same for a design that is only read, nothing of it written: the layers of the last
 // recognition; where the lines changed since, recognised as that change is recognised (at the
-// edge of the last recognition, each new layer with the soil of the ground it holds:
-// links::RecogniseLayers) on a copy; never recognised, numbered as a recognition at view.Ymin
+// edge of the last recognition, each new layer with the soil of the layer with the same bounding
+// lines: links::RecogniseLayers) on a copy; never recognised, numbered as a recognition at view.Ymin
 // numbers them. `shown` (when given) receives the soils the rows are numbered by, the pieces
 // of the layers at the view's lower edge.
 int16_t MakeTisouPolygon(const Design& design, const DrawViewRecord& view, TrelBuffers& buf,

@@ -243,7 +243,10 @@ void SettleOpenedLayers(Design& d)
         d.Recognised.Section = RecognisedLinesOf(d);
         return;
     }
+    // The memory of the layers' soils stays: it is known by the lines, not by this recognition.
+    std::shared_ptr<const LayerSoilMemory> memory = std::move(d.Recognised.Memory);
     d.Recognised = {};
+    d.Recognised.Memory = std::move(memory);
     const double bottom = std::min(d.DrawRange.Ystart, d.DrawRange.Yend);
     if (!std::isfinite(bottom))
         return;
@@ -258,11 +261,11 @@ std::shared_ptr<const std::vector<std::vector<ZahyouPoint>>> RecognisedLinesOf(c
     auto out = std::make_shared<std::vector<std::vector<ZahyouPoint>>>();
     constexpr int kLastStrataLine = 22;
     for (int line = 0; line <= kLastStrataLine; ++line) {
-        if (line == 1 || line == 2)
-            continue;
         const int n = std::clamp<int>(d.ZahyouCount[static_cast<size_t>(line)], 0, ZahyouTable::kPoints);
-        if (line != 0 && n < 2)
+        if (line == 1 || line == 2 || (line != 0 && n < 2)) {
+            out->emplace_back();
             continue;
+        }
         std::vector<ZahyouPoint> points;
         points.reserve(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i)

@@ -372,8 +372,9 @@ int AdoptedResultOf(const Design& d);
 // a point finer than a millimetre prints as the open gives it back) (FNV-1a, 64 bits). Two
 // designs with the same print have the same layers.
 uint64_t StrataLinesPrint(const Design& d);
-// The lines the layers are made of, as the recognition takes them: the ground line, then every
-// strata line of two points or more in line order (RecognisedLayers::Section).
+// The lines the layers are made of, as the recognition takes them, by their slot (0 the ground
+// line, 3 to 22 the strata lines): the lines of two points or more (the ground line always), the
+// other slots (1, 2 and lines of fewer points) empty (RecognisedLayers::Section).
 std::shared_ptr<const std::vector<std::vector<ZahyouPoint>>> RecognisedLinesOf(const Design& d);
 // True when the recorded layers were recognised on the design's lines as they are.
 bool RecognisedLayersHold(const Design& d);

@@ -47,40 +47,90 @@ private:
     std::vector<ZahyouPoint> points_ = std::vector<ZahyouPoint>(static_cast<size_t>(kLines) * kPoints);
 };
 
+// A recognised layer as the engineer reads it: the section lines that bound it (the ground line
+// and the strata lines, each by its identity in LayerSoilMemory::LineIds) and the side of each
+// it lies on, seen on one map of the typed lines closed below every point of the section (so no
+// view's edge names it). Pieces with the same lines and sides are told apart by their order from
+// left to right. links/layerkey.h finds them.
+struct LayerSide {
+    int32_t Line = 0; // the identity of the line
+    int16_t Side = 0; // +1 the layer lies on the line's left (the way it was typed), -1 on its right
+    friend bool operator==(const LayerSide&, const LayerSide&) = default;
+};
+struct LayerKey {
+    std::vector<LayerSide> Sides; // sorted by line, then side
+    int16_t Order = 0;            // among the layers with the same sides, left to right
+    friend bool operator==(const LayerKey&, const LayerKey&) = default;
+};
+
+// The soil, name and colour a layer had when last recognised or set, by its key.
+struct KeptLayerSoil {
+    LayerKey Key;
+    int16_t Layer = -1; // its number then (0-based)
+    int16_t Soil = 0;
+    QString Name;
+    int32_t Color = 0xFFFFFF;
+    friend bool operator==(const KeptLayerSoil&, const KeptLayerSoil&) = default;
+};
+
+// What the recognitions keep of the layers for the next: the identity of the line in each slot
+// of the section (0 the ground line, 3 to 22 the strata lines; a slot whose line was deleted gets
+// a new identity, so the line typed into it next is a new line), and the soil, name and colour of
+// each layer by its key, latest first. The project file keeps it (projectfile/extensions.h).
+inline constexpr int kLayerLineSlots = 23;
+inline constexpr size_t kKeptLayerSoils = 64; // the most layers kept
+inline constexpr size_t kEarlierEdges = 8;     // the most earlier edges a recognition keeps
+struct LayerSoilMemory {
+    std::array<int32_t, kLayerLineSlots> LineIds = defaultLineIds();
+    int32_t NextLineId = kLayerLineSlots;
+    std::vector<KeptLayerSoil> Soils;
+    friend bool operator==(const LayerSoilMemory&, const LayerSoilMemory&) = default;
+
+    static constexpr std::array<int32_t, kLayerLineSlots> defaultLineIds()
+    {
+        std::array<int32_t, kLayerLineSlots> ids{};
+        for (int k = 0; k < kLayerLineSlots; ++k)
+            ids[static_cast<size_t>(k)] = k;
+        return ids;
+    }
+};
+
 // The layers of the section as the engineer last had them recognised: the lower edge of the
 // view they were recognised at (the ground line and the strata lines closed by it, numbered from
 // the top down by their centroids) and the lines they were recognised on. The layer numbers,
 // and so the soil, name and colour of each, hold while the lines are these, whatever the view,
 // the conditions or the bottom the lengths are measured on; a recognition (a change of the
 // lines, 「地層認識」, a read) records them anew and hands each new layer the soil, name and
-// colour of the layer whose ground it holds (links/layercarry.h). The project file keeps Bottom
-// and Lines (projectfile/extensions.h); a project opened without them takes its stored view's
-// lower edge.
-namespace links {
-struct LayerGroundMemory;
-}
-
+// colour of the layer with the same bounding lines (links/layercarry.h). The project file keeps
+// Bottom and Lines, and the memory and the earlier edges (projectfile/extensions.h); a project
+// opened without them takes its stored view's lower edge.
 struct RecognisedLayers {
     bool Recorded = false; // none yet: the design was made anew, or its lines never recognised
     double Bottom = 0;     // the lower edge of the recognition, m
     uint64_t Lines = 0;    // StrataLinesPrint of the lines recognised
+    // The edges of earlier recognitions whose lines still end or dip there: the lines go on
+    // dividing the layers below them as at Bottom (links::StrataContinuations), so that a
+    // recognition at another view parts no layer from the one it continues.
+    std::vector<double> Earlier;
     // A point inside each layer (entry i: layer i + 1), as the building at Bottom gives it; none
     // until found (after an open it is found again from Bottom by the writable road,
     // links::FindLayerPoints; a reader of a const design finds them in a cache of its own,
     // links::LayerPoints, so nothing a display holds can write them). Never saved.
     std::optional<std::vector<ZahyouPoint>> Inner;
-    // The lines recognised (RecognisedLinesOf): where each layer's ground lay once the lines
-    // change. None before the first recognition of the process. Never saved (an open keeps
-    // the lines opened when the layers recorded hold for them).
+    // The lines recognised (RecognisedLinesOf). None before the first recognition of the
+    // process. Never saved (an open keeps the lines opened when the layers recorded hold for them).
     std::shared_ptr<const std::vector<std::vector<ZahyouPoint>>> Section;
-    // The ground of each layer and the soils of the ground earlier recognitions held
-    // (links::LayerGroundMemory): what the next recognition gives its layers by. None until
-    // made by a recognition of the process. Never saved.
-    std::shared_ptr<const links::LayerGroundMemory> Ground;
-    // The kept lines are those the print names: they take no part in the comparison.
+    // The key of each layer (entry i: layer i + 1), made with the recognition; none after an open
+    // until the next recognition finds them again. Never saved.
+    std::shared_ptr<const std::vector<LayerKey>> Keys;
+    // What the recognitions kept (none: nothing yet).
+    std::shared_ptr<const LayerSoilMemory> Memory;
+    // The kept lines and keys follow from the lines: they take no part in the comparison.
     friend bool operator==(const RecognisedLayers& a, const RecognisedLayers& b)
     {
-        return a.Recorded == b.Recorded && a.Bottom == b.Bottom && a.Lines == b.Lines && a.Inner == b.Inner;
+        const bool memory = a.Memory == b.Memory || (a.Memory && b.Memory && *a.Memory == *b.Memory);
+        return a.Recorded == b.Recorded && a.Bottom == b.Bottom && a.Lines == b.Lines && a.Earlier == b.Earlier
+               && a.Inner == b.Inner && memory;
     }
 };
 

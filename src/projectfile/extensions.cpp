@@ -12,6 +12,7 @@ namespace {
 
 constexpr int16_t kLongestBlockName = 64;
 
+
 QByteArray bodyAnchorContent(const BodyAnchor& a)
 {
     vb::BinaryFile content;
@@ -129,6 +130,117 @@ std::optional<QString> drillingNoteOf(const QByteArray& bytes, int16_t method)
     return note;
 }
 
+// The layers kept that the strata table does not hold: those that are none of the layers
+// recorded (while they hold for the lines).
+std::vector<KeptLayerSoil> keptBeyondTable(const Design& d)
+{
+    if (!d.Recognised.Memory)
+        return {};
+    std::vector<KeptLayerSoil> out = d.Recognised.Memory->Soils;
+    if (RecognisedLayersHold(d) && d.Recognised.Keys) {
+        const std::vector<LayerKey>& now = *d.Recognised.Keys;
+        std::erase_if(out, [&now](const KeptLayerSoil& k) { return std::find(now.begin(), now.end(), k.Key) != now.end(); });
+    }
+    return out;
+}
+
+// The earlier edges a save keeps: those of layers that hold for the lines.
+const std::vector<double>& earlierKept(const Design& d)
+{
+    static const std::vector<double> none;
+    return RecognisedLayersHold(d) ? d.Recognised.Earlier : none;
+}
+
+QByteArray layerSoilsContent(const Design& d, const std::vector<KeptLayerSoil>& kept)
+{
+    vb::BinaryFile content;
+    const std::vector<double>& earlier = earlierKept(d);
+    content.writeInt16(static_cast<int16_t>(earlier.size()));
+    for (const double e : earlier)
+        content.writeDouble(e);
+    const LayerSoilMemory memory = d.Recognised.Memory ? *d.Recognised.Memory : LayerSoilMemory{};
+    for (const int32_t id : memory.LineIds)
+        content.writeInt32(id);
+    content.writeInt32(memory.NextLineId);
+    content.writeInt16(static_cast<int16_t>(kept.size()));
+    for (const KeptLayerSoil& k : kept) {
+        content.writeInt16(static_cast<int16_t>(k.Key.Sides.size()));
+        for (const LayerSide& side : k.Key.Sides) {
+            content.writeInt32(side.Line);
+            content.writeInt16(side.Side);
+        }
+        content.writeInt16(k.Key.Order);
+        content.writeInt16(k.Layer);
+        content.writeInt16(k.Soil);
+        content.writeText(k.Name);
+        content.writeInt32(k.Color);
+    }
+    return content.bytes();
+}
+
+// One layer kept of a block's content; none when a value lies outside what a recognition keeps.
+std::optional<KeptLayerSoil> keptLayerOf(vb::BinaryFile& content)
+{
+    KeptLayerSoil k;
+    const int16_t sides = content.readInt16();
+    if (sides < 0 || sides > static_cast<int16_t>(kKeptLayerSoils))
+        return std::nullopt;
+    for (int16_t s = 0; s < sides; ++s) {
+        LayerSide side;
+        side.Line = content.readInt32();
+        side.Side = content.readInt16();
+        if (side.Side != 1 && side.Side != -1)
+            return std::nullopt;
+        k.Key.Sides.push_back(side);
+    }
+    k.Key.Order = content.readInt16();
+    k.Layer = content.readInt16();
+    k.Soil = content.readInt16();
+    k.Name = content.readText();
+    k.Color = content.readInt32();
+    if (k.Key.Order < 0 || k.Key.Order >= kStratumEntries || k.Layer < 0 || k.Layer >= kStratumEntries || k.Soil < 0
+        || k.Soil > 10)
+        return std::nullopt;
+    return k;
+}
+
+// What a block's content keeps; none when it is short or a value lies outside what a
+// recognition keeps.
+std::optional<std::pair<std::vector<double>, LayerSoilMemory>> layerSoilsRead(const QByteArray& bytes)
+{
+    vb::BinaryFile content(bytes);
+    std::vector<double> earlier(static_cast<size_t>(std::max<int16_t>(0, content.readInt16())));
+    if (earlier.size() > kEarlierEdges)
+        return std::nullopt;
+    for (double& e : earlier) {
+        e = content.readDouble();
+        if (!std::isfinite(e) || std::fabs(e) > 1e9)
+            return std::nullopt;
+    }
+    LayerSoilMemory m;
+    for (int32_t& id : m.LineIds)
+        id = content.readInt32();
+    m.NextLineId = content.readInt32();
+    const int16_t kept = content.readInt16();
+    if (kept < 0 || kept > static_cast<int16_t>(kKeptLayerSoils))
+        return std::nullopt;
+    for (int16_t i = 0; i < kept; ++i) {
+        std::optional<KeptLayerSoil> k = keptLayerOf(content);
+        if (!k)
+            return std::nullopt;
+        m.Soils.push_back(std::move(*k));
+    }
+    return std::pair(std::move(earlier), std::move(m));
+}
+std::optional<std::pair<std::vector<double>, LayerSoilMemory>> layerSoilsOf(const QByteArray& bytes)
+{
+    try {
+        return layerSoilsRead(bytes);
+    } catch (const vb::VbError&) {
+        return std::nullopt; // cut short
+    }
+}
+
 void writeBlock(vb::BinaryFile& f, const QString& name, const QByteArray& content)
 {
     f.writeText(name);
@@ -144,11 +256,17 @@ void WriteExtensions(const Design& d, vb::BinaryFile& f)
         writeBlock(f, BodyAnchorBlockName(), bodyAnchorContent(d.SlopeBodyAnchor));
     if (d.Adopted.recorded())
         writeBlock(f, AdoptedPatternBlockName(), adoptedContent(d.Adopted));
-    // Layers recognised at the stored view's lower edge come back from the view alone.
-    if (RecognisedLayersHold(d) && d.Recognised.Bottom != std::min(d.DrawRange.Ystart, d.DrawRange.Yend))
+    // Layers recognised at the stored view's lower edge come back from the view alone, unless
+    // they keep earlier edges.
+    const std::vector<KeptLayerSoil> kept = keptBeyondTable(d);
+    const bool soils = !kept.empty() || !earlierKept(d).empty();
+    if (RecognisedLayersHold(d)
+        && (d.Recognised.Bottom != std::min(d.DrawRange.Ystart, d.DrawRange.Yend) || !earlierKept(d).empty()))
         writeBlock(f, StrataLayersBlockName(), layersContent(d.Recognised));
     if (d.SuuryouJyouken && !d.SuuryouJyouken->SakukoutypeNote().isEmpty())
         writeBlock(f, DrillingNoteBlockName(), drillingNoteContent(*d.SuuryouJyouken));
+    if (soils)
+        writeBlock(f, LayerSoilsBlockName(), layerSoilsContent(d, kept));
 }
 
 void ReadExtensions(Design& d, vb::BinaryFile& f)
@@ -179,6 +297,11 @@ void ReadExtensions(Design& d, vb::BinaryFile& f)
             } else if (name == StrataLayersBlockName()) {
                 if (const std::optional<RecognisedLayers> l = layersOf(content))
                     d.Recognised = *l;
+            } else if (name == LayerSoilsBlockName()) {
+                if (auto kept = layerSoilsOf(content)) {
+                    d.Recognised.Earlier = std::move(kept->first);
+                    d.Recognised.Memory = std::make_shared<const LayerSoilMemory>(std::move(kept->second));
+                }
             } else if (name == DrillingNoteBlockName() && d.SuuryouJyouken) {
                 if (const std::optional<QString> note = drillingNoteOf(content, d.SuuryouJyouken->Sakukoutype()))
                     d.SuuryouJyouken->setSakukoutypeNote(*note);

@@ -32,6 +32,18 @@
 // are those and the edge is not the stored view's lower edge, after "AdoptedPattern". A file without it (an earlier version's), or whose lines
 // no longer give its print, opens with the layers of its stored view's lower edge.
 //
+// "LayerSoils" (variable): what the recognitions keep of the layers (RecognisedLayers::Earlier and
+// RecognisedLayers::Memory): Integer the count of earlier edges (0 to 8), each a Double (m); 23
+// Longs the identity of the line of each slot (0 the ground line, 3 to 22 the strata lines), Long
+// the next identity; Integer the count of layers kept (0 to 64), each: Integer the count of its
+// sides (0 to 64), each a Long line identity and an Integer side (1 left, -1 right), Integer its
+// order among the layers of the same sides, Integer its number then (0-based), Integer soil
+// code (0 to 10), Text name, Long colour. Only the layers that are none of the layers recorded
+// are written (the strata table holds those). Written only when there is something to keep (an
+// earlier edge while the layers recorded hold for the lines, or a layer kept), after
+// "DrillingNote"; "StrataLayers" is then written whenever the layers hold. A file without it (an
+// earlier version's) opens with nothing kept, as before.
+//
 // "DrillingNote" (2 bytes and a text): why the quantity conditions' drilling method is what it is
 // (CDataSuuryouJyouken::SakukoutypeNote, 「軟岩以上を削孔するため二重管（概算工事費の設定は単管）」):
 // Integer the drilling method it explains (0 単管, 1 二重管), then the reason as a Text. Written only
@@ -69,6 +81,13 @@ inline const QString& StrataLayersBlockName()
     return name;
 }
 constexpr int32_t kStrataLayersBlockBytes = 16;
+
+// The name of the block of what the recognitions keep of the layers.
+inline const QString& LayerSoilsBlockName()
+{
+    static const QString name = QStringLiteral("LayerSoils");
+    return name;
+}
 
 // The name of the block of the drilling method's reason; the bytes of its content before the text.
 inline const QString& DrillingNoteBlockName()

@@ -128,7 +128,9 @@ QString LineEntryNote(const Design& d, int16_t line, int row)
 {
     if (ClosedStratumLine(d, line))
         return LineLabel(line) + QStringLiteral("は始点と終点が同じ点の閉じた線です。") + QLatin1Char('\n')
-               + QStringLiteral("囲まれた部分（地表面より下）が一つの地層になります。");
+               + QStringLiteral("囲まれた部分（地表面より下）が一つの地層になります。") + QLatin1Char('\n')
+               + QStringLiteral("地層認識の下端より下にある部分は地層にならず、そこを削孔するパターンは計算されません"
+                                "（下端を下げて「地層認識」すると地層になります）。");
     if (row >= 1) {
         const QString fault = XOrderMessage(d, line, row);
         if (!fault.isEmpty())

@@ -126,7 +126,7 @@ enum class Road {
     ViewChange,      // 表示範囲: the lower edge moved (or back), saved, then 地層認識
     LineEdit,        // a ground point typed 0.5 m higher, then typed back
     EveryConfirmation, // on one pattern: 数量計算 of the list with the site typed, アンカー設定へ, OK, 数量計算へ, 数量計算 again
-    BoundaryEdit,    // 地層線②'s first point typed 2 m higher, then typed back
+    BoundaryEdit,    // 地層線②'s first point typed down by twice the layer above it, then typed back
 };
 constexpr std::array kRoads = {Road::Search,       Road::Quantity,     Road::CostDetail,      Road::AnchorSettings,
                                Road::RangeDetail,  Road::BodyHandOver, Road::SingleDesign,    Road::ReactionBody,
@@ -2027,10 +2027,11 @@ void take(day::Program& p, Walk& w, const Step& step)
         break;
     }
     case Road::BoundaryEdit: {
-        // 地層線② (line 4)'s first point typed 2 m higher, as a boring finds the rock higher on
-        // the left, then typed back. After each the soils are those of the lines: the rock keeps
-        // its soil, on the ground between the two positions too while the line is raised, and
-        // that ground has its own soil again once typed back; nothing a save writes changes.
+        // 地層線② (line 4)'s first point typed down by twice the thickness of the layer above it
+        // there (at least 2 m: that layer three times as thick), as a boring finds it thicker,
+        // then typed back. After each the soils are those of the lines: the layer above keeps its
+        // soil, on the ground between the two positions too while the line is lowered, and that
+        // ground is the lower layer's again once typed back; nothing a save writes changes.
         if (p.d.ZahyouCount[4] < 2) {
             ADD_FAILURE() << "the section has no 地層線②";
             break;
@@ -2039,6 +2040,13 @@ void take(day::Program& p, Walk& w, const Step& step)
         const ZahyouPoint a = p.d.ZahyouXY.at(4, 0), b = p.d.ZahyouXY.at(4, 1);
         const double x = a.X + 0.25 * (b.X - a.X);
         const double y = a.Y + 0.25 * (b.Y - a.Y); // on the line as it was
+        double thickness = 0;
+        for (int i = 0; i + 1 < p.d.ZahyouCount[3]; ++i) {
+            const ZahyouPoint c = p.d.ZahyouXY.at(3, i), e = p.d.ZahyouXY.at(3, i + 1);
+            if (c.X <= a.X && a.X <= e.X && e.X > c.X)
+                thickness = c.Y + (a.X - c.X) / (e.X - c.X) * (e.Y - c.Y) - a.Y;
+        }
+        const double lowered = std::max(a.Y - std::max(2.0, 2 * thickness), p.d.Recognised.Bottom + 1);
         const auto soilAt = [&p](double px, double py) {
             const auto lib = links::TrelInLibrary::sharedQuietly();
             if (!lib)
@@ -2048,14 +2056,14 @@ void take(day::Program& p, Walk& w, const Step& step)
             const int j = lib->FindPolygon(px, py);
             return j < 0 ? int16_t(-1) : j < kStratumEntries ? p.d.TisouTishitu[static_cast<size_t>(j)] : int16_t(0);
         };
-        const int16_t rock = soilAt(x, y - 0.5), between = soilAt(x, y + 0.5);
+        const int16_t upper = soilAt(x, y + 0.5), between = soilAt(x, y - 0.5);
         day::Screen s = day::openSectionScreen(p);
         if (!s.window) {
             ADD_FAILURE() << "自動計算 opened no section screen";
             break;
         }
         s.window->DkFBFlow[0]->click();
-        for (const double typed : {a.Y + 2, a.Y}) {
+        for (const double typed : {lowered, a.Y}) {
             s.window->SSTab1->setCurrentIndex(1);
             s.window->CmbTisouNo->setCurrentIndex(1);
             QApplication::processEvents();
@@ -2068,8 +2076,8 @@ void take(day::Program& p, Walk& w, const Step& step)
             EXPECT_NEAR(p.d.ZahyouXY.at(4, 0).Y, typed, 1e-9) << "the point typed did not reach the design";
             s.window->SSTab1->setCurrentIndex(4); // 地質: the layers as the lines now are
             QApplication::processEvents();
-            EXPECT_EQ(soilAt(x, y - 0.5), rock) << "the rock left its ground at " << typed;
-            EXPECT_EQ(soilAt(x, y + 0.5), typed == a.Y ? between : rock) << "the ground between, at " << typed;
+            EXPECT_EQ(soilAt(x, y + 0.5), upper) << "the layer above left its ground at " << typed;
+            EXPECT_EQ(soilAt(x, y - 0.5), typed == a.Y ? between : upper) << "the ground between, at " << typed;
         }
         if (s.window && s.window->isVisible())
             s.window->CmdClose->click();

@@ -11,6 +11,7 @@
 
 #include "bridge/trelin.h"
 #include "layout/search.h"
+#include "links/layercarry.h"
 #include "links/trelinlibrary.h"
 #include "model/design.h"
 #include "model/layernames.h"
@@ -331,4 +332,70 @@ TEST(LayerRoads, TheSamplesLayersNamedByTheirSoilsFollowTheSoilChosenAndGetBackT
     w->strataCellChanged(2, row);
     choose(row, QStringLiteral("硬岩"));
     EXPECT_EQ(p.d.TisouName[static_cast<size_t>(row - 1)], QStringLiteral("岩盤"));
+}
+
+// The sample as shipped, the first act through the screen: 地層線② corrected in its sheet
+// at its two left points, ② set to 砂質土 in the 地質 sheet, the points typed back: ② keeps
+// 砂質土 (the engineer's last word, over the 軟岩 it had before), the rock its 中硬岩, and nothing is
+// said (no layer became one with itself). Then 「地層認識」 at a view cut high (the rock cut off),
+// the project saved and opened into a design of its own and recognised at 90: the rock's 中硬岩
+// comes back, told nothing.
+TEST(LayerRoads, ASoilChosenBetweenACorrectionAndItsPuttingBackHoldsAndACutOffRockComesBackAfterASave)
+{
+    msg::ScriptedMessages messages;
+    day::DesktopCatcher desktop;
+    day::Program p;
+    ASSERT_TRUE(p.start(day::copySample(QStringLiteral("地層"), QStringLiteral("最後の指定"))));
+    day::Screen s = day::openSectionScreen(p);
+    ASSERT_NE(s.window, nullptr);
+    sectionui::coordinate_INPUT* w = s.window;
+    ASSERT_TRUE(day::activate(w));
+    w->SSTab1->setCurrentIndex(4);
+    QApplication::processEvents();
+    ASSERT_EQ(p.d.TisouTishitu[1], 8);
+    ASSERT_EQ(p.d.TisouTishitu[2], 9);
+    messages.clear();
+    auto typeLeftPoints = [&](double first, double second) {
+        w->SSTab1->setCurrentIndex(1);
+        w->CmbTisouNo->setCurrentIndex(1);
+        SpreadGrid* sheet = w->vaSpread3[3];
+        QApplication::processEvents();
+        for (const auto& [row, y] : {std::pair{1, first}, std::pair{2, second}}) {
+            sheet->setFocus(Qt::MouseFocusReason);
+            sheet->setActiveCell(2, row);
+            QApplication::processEvents();
+            ASSERT_TRUE(keyboard::type(QString::number(y) + QStringLiteral("\n")));
+        }
+        w->SSTab1->setCurrentIndex(4);
+        QApplication::processEvents();
+    };
+    typeLeftPoints(98, 99);
+    ASSERT_EQ(layerRoadsSoilAt(p.d, 45, 103), 8);
+    ASSERT_EQ(p.d.TisouTishitu[1], 8);
+    w->SpdTisou->setText(3, 2, QStringLiteral("砂質土"));
+    w->strataCellChanged(3, 2); // as the sheet's choice tells it
+    QApplication::processEvents();
+    ASSERT_EQ(p.d.TisouTishitu[1], 3);
+    typeLeftPoints(95, 97);
+    for (const QString& said : layerRoadsSaid(messages))
+        ADD_FAILURE() << "message: " << said.toStdString();
+    EXPECT_EQ(layerRoadsSoilAt(p.d, 45, 103), 3);
+    EXPECT_EQ(layerRoadsSoilAt(p.d, 17.14, 98.0), 3);
+    EXPECT_EQ(layerRoadsSoilAt(p.d, 50, 92), 9);
+
+    layerRoadsRecogniseAt(w, p.d, 110);
+    const QStringList high = layerRoadsSaid(messages);
+    ASSERT_EQ(high.size(), 1);
+    EXPECT_TRUE(high[0].contains(QStringLiteral("どの地層にも含まれなくなりました"))) << high[0].toStdString();
+    const QString path = day::Folders::instance().root() + QStringLiteral("/cut-high.tw16");
+    Design saved = p.d;
+    ASSERT_EQ(p.files.SaveDesign(saved, path), 0);
+    Design opened = p.d;
+    int16_t old = 0;
+    ASSERT_EQ(p.files.LoadDesign(opened, path, old), -1);
+    const links::LayerCarry back = links::RecogniseLayers(opened, 90);
+    EXPECT_TRUE(back.Message.isEmpty()) << back.Message.toStdString();
+    EXPECT_EQ(layerRoadsSoilAt(opened, 50, 92), 9);
+    EXPECT_EQ(layerRoadsSoilAt(opened, 45, 103), 3);
+    day::settle(p);
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 using links::GroundShape;
@@ -59,4 +60,30 @@ TEST(GroundArea, ALayerAroundALensJoinedToItByACutIsTheLayerWithItsHole)
     // Rings of fewer than three points, or points that are no number, make no ground.
     EXPECT_TRUE(GroundShape::FromRings({{{0, 0}, {1, 1}}}).Empty());
     EXPECT_TRUE(GroundShape::FromRings({}).Empty());
+}
+
+// A piece the geometry library could not make is no ground to compare, never "no ground": its
+// area is no number and every operation on it, either way round, fails too. The highest point
+// and the test of a point are worked by hand on a box.
+TEST(GroundArea, AFailedPieceStaysFailedAndIsNeverNoGround)
+{
+    const GroundShape a = groundBox(0, 0, 10, 4);
+    const GroundShape failed = GroundShape::FailedShape();
+    EXPECT_TRUE(failed.Failed());
+    EXPECT_TRUE(std::isnan(failed.Area()));
+    for (const GroundShape& g : {a.Intersection(failed), failed.Intersection(a), a.Difference(failed), a.Union(failed),
+                                 failed.Above(1)})
+        EXPECT_TRUE(g.Failed());
+    EXPECT_TRUE(std::isnan(a.SymmetricDifferenceArea(failed)));
+    EXPECT_FALSE(failed.Holds({1, 1}));
+    EXPECT_FALSE(failed.Highest());
+    EXPECT_FALSE(a.Failed());
+    EXPECT_FALSE(GroundShape{}.Failed());
+
+    const GroundShape roof = GroundShape::FromRings({{{0, 0}, {10, 0}, {10, 4}, {6, 6}, {0, 4}}});
+    ASSERT_TRUE(roof.Highest());
+    EXPECT_EQ(*roof.Highest(), (ZahyouPoint{6, 6}));
+    EXPECT_TRUE(roof.Holds({6, 5.9}));
+    EXPECT_TRUE(roof.Holds({0, 0}));
+    EXPECT_FALSE(roof.Holds({6, 6.1}));
 }

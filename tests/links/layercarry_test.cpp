@@ -46,9 +46,9 @@ TEST_F(GroundCarry, ABoundaryMovedMovesOnlyTheGroundBetweenAndTypedBackSaysNothi
 {
     Design d = layerCarrySection();
     ASSERT_EQ(layerCarryCount(d), 2u);
-    // The line raised by 3 m: ② (below 15) holds all of the earlier ② and 3 × 40 = 120 m² of ①,
-    // ① (15 to 20, 200 m²) only earlier ① ground: each keeps its soil, name and colour, and
-    // nothing truly happened to tell.
+    // The line raised by 3 m: ① is still the ground between the ground line and 地層線①, ② the
+    // ground below 地層線①: each keeps its soil, name and colour by its lines, and nothing truly
+    // happened to tell.
     setLine(d, 3, {{0, 15}, {40, 15}});
     LayerCarry c = RecogniseLayers(d, 0);
     EXPECT_TRUE(c.Message.isEmpty()) << c.Message.toStdString();
@@ -56,14 +56,15 @@ TEST_F(GroundCarry, ABoundaryMovedMovesOnlyTheGroundBetweenAndTypedBackSaysNothi
     EXPECT_EQ(d.TisouTishitu[1], 8);
     EXPECT_EQ(d.TisouName[1], QStringLiteral("岩盤"));
     EXPECT_EQ(d.TisouColor[1], 0x222222);
-    EXPECT_NEAR(c.Shared[0], 200, 1e-6);
+    EXPECT_TRUE(c.ByKey[0]);
+    EXPECT_TRUE(c.ByKey[1]);
     // Typed back: both are their earlier ground again.
     setLine(d, 3, {{0, 12}, {40, 12}});
     c = RecogniseLayers(d, 0);
     EXPECT_TRUE(c.Message.isEmpty()) << c.Message.toStdString();
     EXPECT_EQ(d.TisouTishitu[0], 4);
     EXPECT_EQ(d.TisouTishitu[1], 8);
-    EXPECT_NEAR(c.Shared[0], 320, 1e-6);
+    EXPECT_TRUE(c.ByKey[0] && c.ByKey[1]);
 }
 
 TEST_F(GroundCarry, ALayerDividedTwoLayersMadeOneGroundCutOffAndNewGroundAreToldWithTheirAreas)
@@ -135,12 +136,12 @@ TEST_F(GroundCarry, ALayerDividedTwoLayersMadeOneGroundCutOffAndNewGroundAreTold
 }
 
 // A block line (10,12)–(10,0) under 地層線①: the left block (10 × 12 = 120 m²) 砂質土, the right one
-// (30 × 12 = 360 m²) 中硬岩. Moved to x 22 the left block holds 120 m² of the earlier left one and
-// 144 m² of the right one: by area it is the right one's, and the right block (18 × 12 = 216 m²)
-// goes on as it (the left block is a part divided off, the 砂質土 became one with it and is named).
-// Put back, after 「地層認識」 pressed twenty times on the lines unchanged, each block is its
-// earlier ground again and takes back its own soil, name and colour without a word.
-TEST_F(GroundCarry, ABlockLinePutBackGivesBackTheSoilsItHadAfterManyRecognitionsBetween)
+// (30 × 12 = 360 m²) 中硬岩. Moved to x 22, the left block holds 144 m² of the earlier right one and
+// only 120 m² of its own earlier ground: each block is still the ground on its side of the block
+// line and keeps its soil, name and colour without a word (by area the left one was once given the
+// right one's soil). After 「地層認識」 pressed twenty times on the lines unchanged and the line
+// put back, each block is as it was.
+TEST_F(GroundCarry, ABlockLineMovedOrPutBackLeavesEachBlockItsOwnSoil)
 {
     Design d = layerCarrySection();
     setLine(d, 4, {{10, 12}, {10, 0}});
@@ -159,10 +160,11 @@ TEST_F(GroundCarry, ABlockLinePutBackGivesBackTheSoilsItHadAfterManyRecognitions
     setLine(d, 4, {{22, 12}, {22, 0}});
     const LayerCarry moved = RecogniseLayers(d, 0);
     ASSERT_EQ(layerCarryCount(d), 3u);
-    EXPECT_EQ(d.TisouTishitu[1], 9);
-    EXPECT_EQ(d.TisouTishitu[2], 9);
-    EXPECT_TRUE(moved.Message.contains(QStringLiteral("分かれた"))) << moved.Message.toStdString();
-    EXPECT_TRUE(moved.Message.contains(QStringLiteral("「砂層」（砂質土）の地盤（120.0 m²）は"))) << moved.Message.toStdString();
+    EXPECT_TRUE(moved.Message.isEmpty()) << moved.Message.toStdString();
+    const int leftNow = d.Recognised.Inner->at(1).X < 22 ? 1 : 2;
+    EXPECT_EQ(d.TisouTishitu[static_cast<size_t>(leftNow)], 3);
+    EXPECT_EQ(d.TisouName[static_cast<size_t>(leftNow)], QStringLiteral("砂層"));
+    EXPECT_EQ(d.TisouTishitu[static_cast<size_t>(3 - leftNow)], 9);
     for (int k = 0; k < 20; ++k)
         EXPECT_TRUE(RecogniseLayers(d, 0).Message.isEmpty());
 

@@ -369,3 +369,72 @@ TEST(ProjectFileBlocks, TheDrillingReasonComesBackWithTheConditions)
         EXPECT_TRUE(cut->e.d.SuuryouJyouken->SakukoutypeNote().isEmpty()) << size;
     }
 }
+
+// What the recognitions keep of the layers: the generator's file holds a layer kept beside the
+// line identities and opens with it, and a save writes the same bytes; a file without the block
+// (an earlier version's) opens with nothing kept and is saved as it was; a memory that holds only
+// the layers recorded (the strata table holds them) writes no block; an earlier edge is written
+// with the recognition and read back; a block cut anywhere is not taken, and the items are read
+// all the same.
+TEST(ProjectFileBlocks, TheLayersKeptComeBackWithTheProject)
+{
+    QTemporaryDir dir;
+    const QByteArray golden = pftest::fixtureFile(QStringLiteral("golden16"));
+    const QByteArray withSoils = pftest::fixtureFile(QStringLiteral("layersoils16"));
+    const QJsonObject info = pftest::fixtureInfo(QStringLiteral("layersoils16"));
+    ASSERT_TRUE(withSoils.left(golden.size()) == golden);
+
+    const auto o = open(dir, withSoils);
+    ASSERT_TRUE(o->loaded);
+    EXPECT_TRUE(o->messages.empty());
+    const std::shared_ptr<const LayerSoilMemory> m = o->e.d.Recognised.Memory;
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->LineIds[5], info.value(QStringLiteral("slot5")).toInt());
+    EXPECT_EQ(m->LineIds[4], 4);
+    EXPECT_EQ(m->NextLineId, info.value(QStringLiteral("next")).toInt());
+    ASSERT_EQ(m->Soils.size(), 1u);
+    const KeptLayerSoil& k = m->Soils.front();
+    const QJsonArray sides = info.value(QStringLiteral("sides")).toArray();
+    ASSERT_EQ(k.Key.Sides.size(), static_cast<size_t>(sides.size()));
+    for (qsizetype i = 0; i < sides.size(); ++i) {
+        EXPECT_EQ(k.Key.Sides[static_cast<size_t>(i)].Line, sides.at(i).toArray().at(0).toInt());
+        EXPECT_EQ(k.Key.Sides[static_cast<size_t>(i)].Side, sides.at(i).toArray().at(1).toInt());
+    }
+    EXPECT_EQ(k.Key.Order, info.value(QStringLiteral("order")).toInt());
+    EXPECT_EQ(k.Layer, info.value(QStringLiteral("layer")).toInt());
+    EXPECT_EQ(k.Soil, info.value(QStringLiteral("soil")).toInt());
+    EXPECT_EQ(k.Name, info.value(QStringLiteral("name")).toString());
+    EXPECT_EQ(k.Color, info.value(QStringLiteral("color")).toInt());
+    EXPECT_TRUE(saved(dir, o->e.d) == withSoils);
+
+    const auto plain = open(dir, golden);
+    ASSERT_TRUE(plain->loaded);
+    EXPECT_FALSE(plain->e.d.Recognised.Memory);
+    EXPECT_TRUE(saved(dir, plain->e.d) == golden) << "an earlier file is not saved as it was";
+
+    // The layer kept is one of the layers recorded: the strata table holds it, nothing to write.
+    Design& d = plain->e.d;
+    ASSERT_TRUE(RecognisedLayersHold(d));
+    d.Recognised.Memory = m;
+    d.Recognised.Keys = std::make_shared<const std::vector<LayerKey>>(std::vector<LayerKey>{k.Key});
+    EXPECT_TRUE(saved(dir, d) == golden);
+
+    // An earlier edge of the layers recorded: the recognition and the block are written, and read back.
+    const double viewEdge = std::min(d.DrawRange.Ystart, d.DrawRange.Yend);
+    d.Recognised.Earlier = {viewEdge + 7.5};
+    const QByteArray withEdge = saved(dir, d);
+    EXPECT_TRUE(withEdge.left(golden.size()) == golden);
+    EXPECT_TRUE(withEdge.contains(StrataLayersBlockName().toLatin1()));
+    const auto again = open(dir, withEdge);
+    ASSERT_TRUE(again->loaded);
+    EXPECT_EQ(again->e.d.Recognised.Earlier, std::vector<double>{viewEdge + 7.5});
+    EXPECT_TRUE(RecognisedLayersHold(again->e.d));
+    EXPECT_TRUE(saved(dir, again->e.d) == withEdge);
+
+    // Cut anywhere inside the block: the items are read, nothing is kept.
+    for (qsizetype size = golden.size() + 1; size < withSoils.size(); ++size) {
+        const auto cut = open(dir, withSoils.left(size));
+        ASSERT_TRUE(cut->loaded) << size;
+        EXPECT_FALSE(cut->e.d.Recognised.Memory) << size;
+    }
+}

@@ -287,7 +287,9 @@ TEST(PointStore, APointThatGoesBackInXIsToldWithTheRule)
 TEST(PointStore, TheNoteTellsWhatAClosedStratumLineMakes)
 {
     const QString closed = QStringLiteral("地層線 ②は始点と終点が同じ点の閉じた線です。\n"
-                                          "囲まれた部分（地表面より下）が一つの地層になります。");
+                                          "囲まれた部分（地表面より下）が一つの地層になります。\n"
+                                          "地層認識の下端より下にある部分は地層にならず、そこを削孔するパターンは計算されません"
+                                          "（下端を下げて「地層認識」すると地層になります）。");
     const std::vector<ZahyouPoint> lens{{120, 240}, {135, 240}, {135, 245}, {120, 245}, {120, 240}};
     const std::vector<ZahyouPoint> hook{{120, 240}, {135, 240}, {135, 245}, {120, 245}};
     struct Case {

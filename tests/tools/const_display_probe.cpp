@@ -256,8 +256,8 @@ void planted(const Design& design, Design& screenDesign, sectionview::SectionVie
 #ifdef PLANT_recognised_inner_point
     (*design.Recognised.Inner)[0].X = 0; // plant: recognised_inner_point
 #endif
-#ifdef PLANT_recognised_ground_reset
-    design.Recognised.Ground.reset(); // plant: recognised_ground_reset
+#ifdef PLANT_recognised_memory_reset
+    design.Recognised.Memory.reset(); // plant: recognised_memory_reset
 #endif
 #ifdef PLANT_check_flags_emptied
     design.AncCheckSet->CheckFlags1()->Clear(); // plant: check_flags_emptied

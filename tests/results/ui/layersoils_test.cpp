@@ -65,13 +65,39 @@ void layerSoilsAllowance2(Design& d)
     d.AnchorageAllowance = 2.0;
 }
 
+// Below an edge the layers were seen at earlier (RecognisedLayers::Earlier), a strata line that
+// ends or has its lowest point on or below that edge, inside the section's sides, goes on straight
+// down (the layers it divided there stay two): an end of the bench's line on the edge, the lowest
+// point of a valley, the end of a line that came down across it.
+std::vector<resultlisttest::CarriedDown> layerSoilsCarried(const Design& d)
+{
+    std::vector<resultlisttest::CarriedDown> out;
+    const int g = d.ZahyouCount[0];
+    if (g < 2)
+        return out;
+    const double left = d.ZahyouXY.at(0, 0).X, right = d.ZahyouXY.at(0, g - 1).X;
+    for (const double edge : d.Recognised.Earlier)
+        for (int line = 3; line <= 22; ++line) {
+            const int n = d.ZahyouCount[static_cast<size_t>(line)];
+            for (int i = 0; i < n && n >= 2; ++i) {
+                const ZahyouPoint p = d.ZahyouXY.at(line, i);
+                const bool end = i == 0 || i == n - 1;
+                const bool lowest = !end && p.Y < d.ZahyouXY.at(line, i - 1).Y && p.Y < d.ZahyouXY.at(line, i + 1).Y;
+                if ((end || lowest) && p.Y <= edge + 0.001 && p.X > left + 0.001 && p.X < right - 0.001)
+                    out.push_back({p.X, p.Y});
+            }
+        }
+    return out;
+}
+
 // The ground as the engineer's recognition gives it: the section's lines closed at the
-// recognition's lower edge, in a bracket of its own, polygon i being layer i.
+// recognition's lower edge (with the lines carried below its earlier edges), in a bracket of its
+// own, polygon i being layer i.
 class LayerSoilsGround {
 public:
     LayerSoilsGround(links::TrelInLibrary& lib, const Design& d, double edge) : session_(lib), d_(d), edge_(edge)
     {
-        count_ = resultlisttest::closeSectionLines(lib, d, edge);
+        count_ = resultlisttest::closeSectionLines(lib, d, edge, layerSoilsCarried(d));
         // Below the edge each layer goes on straight down: the pieces there are cut at every
         // corner of a polygon on the edge.
         std::vector<double> x(TRELIN_POLY_POINTS), y(TRELIN_POLY_POINTS);
@@ -356,8 +382,8 @@ TEST(LayerSoils, TheSectionTypedAt190To330ViewedAt180To340KeepsItsNumbersAndEver
 // read, the lines of a CAD drawing read, a save and an open, 行挿入), and the design is searched
 // again: every row's lengths by soil must lie in the soil the recognition it holds gives its
 // ground (layerSoilsSearch), every point of the ground above the baseline's edge must keep the
-// soil the engineer gave it (outside the piece an act merges, which is named to the engineer),
-// and where the act leaves the layers as they were every pattern must be priced as before.
+// soil the engineer gave it, and every pattern must be priced as before: no act, and no view,
+// merges two layers the engineer saw.
 namespace {
 
 // One soil a layer, in the order of the recognition: 崩積土, 砂質土, 軟岩, 中硬岩, 硬岩, …, so that
@@ -425,7 +451,7 @@ LayerGroundMap layerGroundMap(const Design& d, double edge)
     return m;
 }
 
-// A box of the ground that an act merges into another layer (the engineer is told).
+// A box of the ground whose soil an act may change (between a boundary's two positions).
 struct LayerGroundBox {
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     bool holds(const ZahyouPoint& p) const { return p.X > x0 && p.X < x1 && p.Y > y0 && p.Y < y1; }
@@ -435,9 +461,6 @@ struct LayerGroundSection {
     const char* name;
     std::function<void(Design&)> type; // typed, recognised under its view, soiled
     double elsewhere;                   // a view's lower edge away from the recognition's
-    // The ground 「地層認識」 at `elsewhere` merges into another layer, and the soil named then.
-    std::optional<LayerGroundBox> mergedByAnew;
-    const char* mergedSoil;
     // Every row measured again against the recognition's polygons (layerSoilsSearch); not where
     // a stratum line dips below the recognition's edge, whose ground below it that measure does
     // not follow: there the prices alone are compared.
@@ -469,12 +492,10 @@ const LayerGroundSection kLayerGroundSections[] = {
          layerSoilsTyped(d, layerGroundBench, 90, 130);
          layerGroundSoilEach(d);
      },
-     // 「地層認識」 at -100: the blocks under the bench become one. By area, each with the ground
-     // below 90 the line at x 35 divides (the same width, 35 m, each side down to the measuring
-     // bottom): the left block 35 × 9 = 315 m², the right one under (35,99) (40,105) (55,105)
-     // (56,91) (70,91) 60 + 225 + 8 + 14 = 307 m²: the left block's 中硬岩 goes on, the right
-     // block's 軟岩 is named.
-     -100, LayerGroundBox{35, 90, 70, 105}, "軟岩", true,
+     // 「地層認識」 at -100: the line at x 35 that ended on the edge at 90 goes on below it, so the
+     // blocks under the bench stay two, each with its soil (before, they became one and the
+     // right block took the left one's 中硬岩 by area).
+     -100, true,
      [](Design& d, bool moved) {
          // Issue 76's bench: the block's line from (35,99)–(35,90) to (55,105)–(55,90).
          sectionlines::setLine(d, 5, moved ? std::vector<ZahyouPoint>{{55, 105}, {55, 90}}
@@ -484,7 +505,7 @@ const LayerGroundSection kLayerGroundSections[] = {
      LayerGroundBox{35, 90, 55, 105.1}, 106},
     {"the sample as shipped",
      [](Design& d) { layerSoilsTyped(d, [](Design&) {}, 90, 130); },
-     -100, std::nullopt, nullptr, true,
+     -100, true,
      [](Design& d, bool moved) {
          // 地層線② corrected at its two left points (a boring finds the rock 2–3 m higher on the
          // left): (0,95)→(0,98), (30,97)→(30,99).
@@ -500,21 +521,21 @@ const LayerGroundSection kLayerGroundSections[] = {
              130);
          layerGroundSoilEach(d);
      },
-     -100, std::nullopt, nullptr},
+     -100},
     {"the line on the view's edge",
      [](Design& d) {
          layerSoilsTyped(d, [](Design& s) { sectionlines::setLine(s, 5, {{45, 107.571}, {50, 100}}); }, 100, 130);
          layerGroundSoilEach(d);
      },
-     90, LayerGroundBox{0, 100, 75, 108}, "中硬岩", false},
+     // (At 90 the line ending on the edge at 100 goes on below it: nothing becomes one.)
+     90, false},
     {"the section typed at 190-330",
      [](Design& d) {
          layerSoilsTyped(d, [](Design& s) { layerSoilsTypeBench(s, 190); }, 190, 330);
          layerGroundSoilEach(d);
      },
-     // At 0 the blocks under the bench become one: the left block 35 × 9 = 315 m², the right one
-     // 237 m² (above), each 35 m wide below 190: the right block's 軟岩 is named.
-     0, LayerGroundBox{35, 190, 70, 205}, "軟岩", true, nullptr, {}, 210},
+     // At 0 the blocks under the bench stay two (the line ending on the edge at 190 goes on).
+     0, true, nullptr, {}, 210},
     // The second line bent into a valley dipping below the edge at 90: the layer under it seen
     // in two parts, one again when recognised lower.
     {"the valley",
@@ -527,18 +548,16 @@ const LayerGroundSection kLayerGroundSections[] = {
              90, 130);
          layerGroundSoilEach(d);
      },
-     // At -100 the two parts become one: the left one 40 m wide below 90 (to the dip at x 40),
-     // the right one 30 m: the right part's 軟岩 is named.
-     -100, LayerGroundBox{35.8, 90, 70, 108}, "軟岩", false},
+     // At -100 the two parts stay two: the dip's lowest point goes on dividing them below 90.
+     -100, false},
     // A line from the second line down across the edge at 90 to 85.
     {"the crossing line",
      [](Design& d) {
          layerSoilsTyped(d, [](Design& s) { sectionlines::setLine(s, 5, {{45, 100.5}, {45, 85}}); }, 90, 130);
          layerGroundSoilEach(d);
      },
-     // At -100 the two parts become one: the left one 45 m wide below 90, the right one 25 m: the
-     // right part's 軟岩 is named.
-     -100, LayerGroundBox{45, 90, 70, 110}, "軟岩", false},
+     // At -100 the two parts stay two: the line goes on dividing them below its end.
+     -100, false},
 };
 
 // A look at the design between an act's steps: the soils outside the box must be those of the
@@ -724,40 +743,30 @@ TEST(LayerSoils, EverySoilStaysWithItsGroundThroughEveryLaterRecognition)
                 EXPECT_FALSE(layerGroundSearch(now, s.rowsByHand).empty());
             };
             a.act(d, s, said, look);
-            const bool merges = a.anew && s.mergedByAnew;
             if (a.cutsOff) {
                 // Told once, at the view cut high, which ground no layer holds now; nothing at the
                 // way back, where every soil comes back to its ground.
                 ASSERT_EQ(said.size(), 1) << said.join(QLatin1Char('\n')).toStdString();
                 EXPECT_TRUE(said[0].contains(QStringLiteral("どの地層にも含まれなくなりました"))) << said[0].toStdString();
                 EXPECT_FALSE(said[0].contains(QStringLiteral("一つの地層"))) << said[0].toStdString();
-            } else if (merges) {
-                EXPECT_EQ(said.size(), 1) << said.join(QLatin1Char('\n')).toStdString();
-                const QString told = said.join(QLatin1Char('\n'));
-                EXPECT_TRUE(told.contains(QString::fromUtf8(s.mergedSoil))) << told.toStdString();
-                EXPECT_TRUE(told.contains(QStringLiteral("一つの地層"))) << told.toStdString();
             } else {
+                // No view decides a soil: 「地層認識」 at another view says nothing either.
                 EXPECT_TRUE(said.isEmpty()) << said.join(QLatin1Char('\n')).toStdString();
             }
             const LayerGroundMap now = layerGroundMap(d, edge);
             EXPECT_EQ(now.at.size(), map.at.size());
             int moved = 0;
-            for (size_t k = 0; k < std::min(map.at.size(), now.at.size()); ++k) {
-                if (merges && s.mergedByAnew->holds(map.at[k]))
-                    continue;
+            for (size_t k = 0; k < std::min(map.at.size(), now.at.size()); ++k)
                 if (now.soil[k] != map.soil[k] && ++moved <= 2)
                     ADD_FAILURE() << "the soil at (" << map.at[k].X << ", " << map.at[k].Y << ") went from "
                                   << map.soil[k] << " to " << now.soil[k];
-            }
             EXPECT_EQ(moved, 0);
             const std::vector<QByteArray> priced = layerGroundSearch(d, s.rowsByHand);
-            if (!merges) {
-                EXPECT_EQ(priced.size(), baseline.size());
-                int changed = 0;
-                for (size_t k = 0; k < std::min(baseline.size(), priced.size()); ++k)
-                    changed += priced[k] != baseline[k] ? 1 : 0;
-                EXPECT_EQ(changed, 0) << "patterns priced otherwise than before the act";
-            }
+            EXPECT_EQ(priced.size(), baseline.size());
+            int changed = 0;
+            for (size_t k = 0; k < std::min(baseline.size(), priced.size()); ++k)
+                changed += priced[k] != baseline[k] ? 1 : 0;
+            EXPECT_EQ(changed, 0) << "patterns priced otherwise than before the act";
         }
     }
 }

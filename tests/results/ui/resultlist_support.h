@@ -148,7 +148,13 @@ inline std::vector<QByteArray> searchAndPrice(Design& d)
 // The section's lines of `d` given to the library (the ground, and every strata line of two
 // points or more) and closed at `edge` into the layers' polygons, polygon i being layer i of a
 // recognition at that edge: the number of polygons. The caller holds the library's bracket.
-inline int closeSectionLines(links::TrelInLibrary& lib, const Design& d, double edge)
+// A line carried straight down from (X, Top) to the edge the section is closed at.
+struct CarriedDown {
+    double X = 0, Top = 0;
+};
+
+inline int closeSectionLines(links::TrelInLibrary& lib, const Design& d, double edge,
+                             const std::vector<CarriedDown>& carried = {})
 {
     auto add = [&](int kind, int line) {
         const int n = d.ZahyouCount[static_cast<size_t>(line)];
@@ -163,6 +169,12 @@ inline int closeSectionLines(links::TrelInLibrary& lib, const Design& d, double 
     for (int line = 3; line <= 22; ++line)
         if (d.ZahyouCount[static_cast<size_t>(line)] >= 2)
             add(TrelShapeStratumLine, line);
+    for (const CarriedDown& c : carried) {
+        const double cx[2] = {c.X, c.X};
+        const double cy[2] = {c.Top, edge};
+        if (c.Top > edge)
+            lib.AddShape(TrelShapeStratumLine, 2, cx, cy);
+    }
     return lib.CreatePolygon(edge, 0);
 }
 
