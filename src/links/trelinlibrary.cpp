@@ -105,36 +105,38 @@ std::shared_ptr<TrelInLibrary> TrelInLibrary::bind(void* handle, const QString& 
     lib->path_ = path;
     QString missing;
     TrelInExports& e = lib->own_;
-    auto bind = [&](auto& fn, const char* name, bool needed = true) {
+    auto look = [&](auto& fn, const char* name, bool needed = true) {
         fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(handle, name));
         if (!fn && needed && missing.isEmpty())
             missing = QString::fromLatin1(name);
     };
-    bind(e.Test, "TrelIn_Test");
-    bind(e.Init, "TrelIn_Init");
-    bind(e.Exit, "TrelIn_Exit");
-    bind(e.Load, "TrelIn_Load");
-    bind(e.OpenSelect, "TrelIn_OpenSelect");
-    bind(e.GetCoordinats, "TrelIn_GetCoordinats");
-    bind(e.GetShapeName, "TrelIn_GetShapeName");
-    bind(e.GetShapeCount, "TrelIn_GetShapeCount");
-    bind(e.AddShape, "TrelIn_AddShape");
-    bind(e.CreatePolygon, "TrelIn_CreatePolygon");
-    bind(e.GetPolyInner, "TrelIn_GetPolyInner");
-    bind(e.FindPolygon, "TrelIn_FindPolygon");
-    bind(e.SetSlideShape, "TrelIn_SetSlideShape");
-    bind(e.GetSlidePointsCount, "TrelIn_GetSlidePointsCount");
-    bind(e.GetSlidePoint, "TrelIn_GetSlidePoint");
-    bind(e.GetCrossPointsByPolygon, "TrelIn_GetCrossPointsByPolygon");
-    bind(e.GetTisoProperty, "TrelIn_GetTisoProperty");
-    bind(e.GetCasePac, "TrelIn_GetCasePac");
-    bind(e.OpenCadFile, "TrelIn_OpenCadFile");
+    look(e.Test, "TrelIn_Test");
+    look(e.Init, "TrelIn_Init");
+    look(e.Exit, "TrelIn_Exit");
+    look(e.Load, "TrelIn_Load");
+    look(e.OpenSelect, "TrelIn_OpenSelect");
+    look(e.GetCoordinats, "TrelIn_GetCoordinats");
+    look(e.GetShapeName, "TrelIn_GetShapeName");
+    look(e.GetShapeCount, "TrelIn_GetShapeCount");
+    look(e.AddShape, "TrelIn_AddShape");
+    look(e.CreatePolygon, "TrelIn_CreatePolygon");
+    look(e.GetPolyInner, "TrelIn_GetPolyInner");
+    look(e.FindPolygon, "TrelIn_FindPolygon");
+    look(e.SetSlideShape, "TrelIn_SetSlideShape");
+    look(e.GetSlidePointsCount, "TrelIn_GetSlidePointsCount");
+    look(e.GetSlidePoint, "TrelIn_GetSlidePoint");
+    look(e.GetCrossPointsByPolygon, "TrelIn_GetCrossPointsByPolygon");
+    look(e.GetTisoProperty, "TrelIn_GetTisoProperty");
+    look(e.GetCasePac, "TrelIn_GetCasePac");
+    look(e.OpenCadFile, "TrelIn_OpenCadFile");
     // The program's own pair is no part of the partners' interface: a library without it nests
     // through instances of its own (TrelInSession).
-    bind(e.OpenInner, "Telvor_TrelInOpenInner", false);
-    bind(e.CloseInner, "Telvor_TrelInCloseInner", false);
-    if (!e.OpenInner || !e.CloseInner)
-        e.OpenInner = nullptr, e.CloseInner = nullptr;
+    look(e.OpenInner, "Telvor_TrelInOpenInner", false);
+    look(e.CloseInner, "Telvor_TrelInCloseInner", false);
+    if (!e.OpenInner || !e.CloseInner) {
+        e.OpenInner = nullptr;
+        e.CloseInner = nullptr;
+    }
     if (!missing.isEmpty()) {
         if (error)
             *error = missingMessage(QStringLiteral("関数 %1 がありません。").arg(missing));

@@ -14,6 +14,7 @@
 #include <dlfcn.h>
 
 #include <memory>
+#include <vector>
 
 using namespace links;
 using sectionlines::setLine;
@@ -249,5 +250,36 @@ TEST(PartnerLibrary, LoadsAndABracketInsideAnotherLeavesTheOuterModel)
     EXPECT_EQ(dlsym(handle, "Telvor_TrelInCloseInner"), nullptr);
     dlclose(handle);
     expectBracketsInsideBracketsLeaveTheOuterModels(partner, TRELIN10_PARTNER_PATH);
+    EXPECT_TRUE(messages.calls().empty());
+}
+
+// Brackets nested deeper than the program ever nests them, on the partner's library: each level
+// down to the eighth works on an instance of its own; below it, an instance that refuses every
+// call (it builds and measures nothing), and every model above stays whole.
+TEST(PartnerLibrary, BelowTheDeepestInstanceABracketRefusesAndTouchesNoModelAbove)
+{
+    msg::ScriptedMessages messages;
+    QString error;
+    const auto partner = TrelInLibrary::loadFrom(QStringLiteral(TRELIN10_PARTNER_PATH), &error);
+    ASSERT_TRUE(partner) << error.toStdString();
+    const double tx[2] = {0, 40}, ty[2] = {10, 10};
+    std::vector<std::unique_ptr<TrelInSession>> open;
+    for (int level = 0; level <= 8; ++level) {
+        open.push_back(std::make_unique<TrelInSession>(*partner));
+        // Level k holds k + 1 terrains.
+        for (int k = 0; k <= level; ++k)
+            ASSERT_EQ(partner->AddShape(TrelShapeTerrain, 2, tx, ty), 0) << "level " << level;
+    }
+    {
+        TrelInSession below(*partner);
+        EXPECT_EQ(partner->AddShape(TrelShapeTerrain, 2, tx, ty), -1);
+        EXPECT_EQ(partner->GetShapeCount(TrelShapeTerrain), -1);
+        EXPECT_EQ(partner->CreatePolygon(0, 0), -1);
+    }
+    for (int level = 8; level >= 0; --level) {
+        EXPECT_EQ(partner->GetShapeCount(TrelShapeTerrain), level + 1) << "level " << level;
+        open.pop_back();
+    }
+    EXPECT_EQ(partner->GetShapeCount(TrelShapeTerrain), -1);
     EXPECT_TRUE(messages.calls().empty());
 }
