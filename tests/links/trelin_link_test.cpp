@@ -266,9 +266,12 @@ TEST(PartnerLibrary, BelowTheDeepestInstanceABracketRefusesAndTouchesNoModelAbov
     std::vector<std::unique_ptr<TrelInSession>> open;
     for (int level = 0; level <= 8; ++level) {
         open.push_back(std::make_unique<TrelInSession>(*partner));
-        // Level k holds k + 1 terrains.
-        for (int k = 0; k <= level; ++k)
-            ASSERT_EQ(partner->AddShape(TrelShapeTerrain, 2, tx, ty), 0) << "level " << level;
+        // Level k holds a terrain and k + 1 stratum lines.
+        ASSERT_EQ(partner->AddShape(TrelShapeTerrain, 2, tx, ty), 0) << "level " << level;
+        for (int k = 0; k <= level; ++k) {
+            const double ly[2] = {5.0 - k * 0.1, 4.0 - k * 0.1};
+            ASSERT_EQ(partner->AddShape(TrelShapeStratumLine, 2, tx, ly), k) << "level " << level;
+        }
     }
     {
         TrelInSession below(*partner);
@@ -277,7 +280,7 @@ TEST(PartnerLibrary, BelowTheDeepestInstanceABracketRefusesAndTouchesNoModelAbov
         EXPECT_EQ(partner->CreatePolygon(0, 0), -1);
     }
     for (int level = 8; level >= 0; --level) {
-        EXPECT_EQ(partner->GetShapeCount(TrelShapeTerrain), level + 1) << "level " << level;
+        EXPECT_EQ(partner->GetShapeCount(TrelShapeStratumLine), level + 1) << "level " << level;
         open.pop_back();
     }
     EXPECT_EQ(partner->GetShapeCount(TrelShapeTerrain), -1);
