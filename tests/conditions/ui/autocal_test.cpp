@@ -1038,3 +1038,33 @@ TEST(AutoCal, ABoxOutDiameterEmptiedByBackSpaceKeepsNoKeystrokeOnTheWay)
     EXPECT_EQ(again.state().PlateConditions.BoxOutD1, 120.0f);
     again.close();
 }
+
+// The thickness list of アンカー長の調整: a thickness typed into a row and cleared with Delete is
+// named by 計算開始, with the list's tab shown and the row's cell active in the focused list.
+TEST(AutoCal, AThicknessClearedInTheListIsNamedWithItsTabAndCell)
+{
+    Rig rig;
+    Auto_Cal w(rig.d);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.tabs()->setCurrentIndex(7);
+    QApplication::processEvents();
+    click(w, "ChkOtherThickness");
+    auto* grid = w.findChild<SpreadGrid*>(QStringLiteral("SprdOtherThickness"));
+    ASSERT_NE(grid, nullptr);
+    grid->setFocus(Qt::MouseFocusReason);
+    grid->setActiveCell(3, 1);
+    QApplication::processEvents();
+    ASSERT_TRUE(keyboard::type(QStringLiteral("5\n")));
+    ASSERT_EQ(grid->text(3, 1), QStringLiteral("5"));
+    grid->setActiveCell(3, 1);
+    keyboard::press(Qt::Key_Delete, {});
+    ASSERT_TRUE(grid->text(3, 1).isEmpty());
+    w.tabs()->setCurrentIndex(0);
+    EXPECT_EQ(clickCalcAndRead(w), QStringLiteral("アンカーの調整での加算厚さが入力されていません。"));
+    EXPECT_EQ(w.tabs()->currentIndex(), 7);
+    EXPECT_TRUE(QApplication::focusWidget() == grid || grid->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(grid->activeRow(), 1);
+    EXPECT_EQ(grid->activeCol(), 3);
+    w.CmdCancel_Click();
+}
