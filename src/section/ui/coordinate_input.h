@@ -336,9 +336,10 @@ private:
     bool pasting_ = false;
     bool filling_ = false;
     std::set<int> pastedRows_;
-    // The line each coordinate sheet shows (-1 before its first filling), and by line the texts
+    // The line each coordinate sheet shows (-1 before its first filling) and its points shown, and by line the texts
     // of X and Y typed past the line's points, by row.
     std::array<int16_t, 4> shownLine_{-1, -1, -1, -1};
+    std::array<int, 4> shownCount_{}; // the points of that line the sheet shows
     std::map<int16_t, std::map<int, std::array<QString, 2>>> typedAhead_;
 };
 

@@ -24,6 +24,8 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace sectionui {
 
 namespace SectionLine = section::SectionLine;
@@ -144,6 +146,7 @@ void coordinate_INPUT::fillSheet()
         ++it;
     }
     shownLine_[static_cast<size_t>(sheet)] = line;
+    shownCount_[static_cast<size_t>(sheet)] = n;
     g->setRedraw(true);
     filling_ = false;
     showLineNote(sheet, section::LineEntryNote(d_, line, 0));
@@ -157,7 +160,9 @@ void coordinate_INPUT::keepTypedAhead(int sheet)
     const SpreadGrid* g = vaSpread3[static_cast<size_t>(sheet)];
     auto& ahead = typedAhead_[line];
     ahead.clear();
-    for (int r = d_.ZahyouCount[static_cast<size_t>(line)] + 1; r <= g->maxRows(); ++r) {
+    // Past the points the sheet shows (a deletion since leaves the rows of the points it took
+    // showing until the sheet is filled: they were never typed ahead).
+    for (int r = shownCount_[static_cast<size_t>(sheet)] + 1; r <= g->maxRows(); ++r) {
         const QString x = g->text(1, r);
         const QString y = g->text(2, r);
         if (!x.isEmpty() || !y.isEmpty())
@@ -233,6 +238,8 @@ void coordinate_INPUT::storeRow(int sheet, int row, bool report)
         for (int next = row + 1; next <= g->maxRows() && next == d_.ZahyouCount[static_cast<size_t>(line)] + 1; ++next)
             if (storeCells(sheet, next) != section::EntryResult::Stored)
                 break;
+        shownCount_[static_cast<size_t>(sheet)] =
+            std::max(shownCount_[static_cast<size_t>(sheet)], static_cast<int>(d_.ZahyouCount[static_cast<size_t>(line)]));
         if (hooks.DrawLineRed)
             hooks.DrawLineRed(line);
         if (report)

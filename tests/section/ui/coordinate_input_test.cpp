@@ -733,10 +733,19 @@ TEST(CoordinateInput, ARowWaitingBelowAGapIsToldAndKeptWhileAnotherLineIsShown)
     EXPECT_EQ(vb::Val(g->text(1, 8)), 40.0);
     EXPECT_EQ(vb::Val(g->text(2, 8)), 9.0);
 
+    // 最後尾削除 takes the last point and its row: the row left is no row typed ahead.
+    r.w->deleteLastClicked();
+    EXPECT_EQ(r.d.ZahyouCount[4], 1);
+    EXPECT_TRUE(g->text(1, 2).isEmpty());
+    EXPECT_EQ(vb::Val(g->text(1, 8)), 40.0);
+    ASSERT_NO_FATAL_FAILURE(r.w->CmbTisouNo->setCurrentIndex(0));
+    r.w->CmbTisouNo->setCurrentIndex(1);
+    EXPECT_TRUE(g->text(1, 2).isEmpty());
+
     g->setFocus(Qt::MouseFocusReason);
-    g->setActiveCell(1, 3);
+    g->setActiveCell(1, 2);
     QApplication::processEvents();
-    ASSERT_TRUE(keyboard::type(QStringLiteral("10\t3\n15\t4\n20\t5\n25\t6\n30\t7\n")));
+    ASSERT_TRUE(keyboard::type(QStringLiteral("5\t2\n10\t3\n15\t4\n20\t5\n25\t6\n30\t7\n")));
     EXPECT_EQ(r.d.ZahyouCount[4], 8);
     EXPECT_EQ(r.d.ZahyouXY.at(4, 7), (ZahyouPoint{40, 9}));
     EXPECT_TRUE(script.calls().empty()) << script.calls()[0].text.toStdString();
