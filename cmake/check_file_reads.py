@@ -36,6 +36,9 @@ LISTED = {
     ("src/masterdb/basdb.cpp", 'QFile table(QStringLiteral("/proc/locks"));'):
         "the kernel's table of file locks: a file of the kernel, not of a user, whose size the "
         "system gives as 0; read with a bound of its own",
+    ("src/links/trelinlibrary.cpp", "const int source = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);"):
+        "the bridge library the loader has loaded already, copied by the kernel (sendfile) into a "
+        "memory file that the loader loads as another instance: the program reads none of its bytes",
 }
 
 OPEN_CALL = re.compile(r"\b(open|openat|open64|fopen|fopen64|freopen)\s*\(")

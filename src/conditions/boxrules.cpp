@@ -41,10 +41,6 @@ BoxRuleResult ApplyBoxRule(BoxRule rule, const QString& text, double value, bool
         if (isEmpty)
             return {0.0, false};
         break;
-    case BoxRule::S:
-        if (blank)
-            return r;
-        break;
     case BoxRule::V:
         return {isEmpty ? 0.0 : value, false};
     }

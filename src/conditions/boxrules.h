@@ -11,7 +11,6 @@
 //   EK  "": the field := 0, the box keeps its text
 //   EU  "": the field := -1E+308
 //   N   the box is empty: the field := 0
-//   S   "": nothing is stored
 //   V   the field := the value (0 for an empty box)
 // Otherwise the field takes the box's value.
 #include <QString>
@@ -21,7 +20,7 @@
 
 namespace cond {
 
-enum class BoxRule { Z, U, UK, ZK, E, EK, EU, N, S, V };
+enum class BoxRule { Z, U, UK, ZK, E, EK, EU, N, V };
 
 struct BoxRuleResult {
     std::optional<double> store; // the value to store; none: the field keeps its value

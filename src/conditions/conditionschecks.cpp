@@ -19,6 +19,13 @@ int16_t fail(const QString& text)
     return 0;
 }
 
+// A message about a box left empty: `focus` names the box for the window to show.
+int16_t missing(CheckFocus& focus, const QString& text, MissingBox box, int index = -1)
+{
+    focus = CheckFocus{box, index};
+    return fail(text);
+}
+
 // The value a length rule uses: the fixed value in mode 0, else the factor.
 double usedValue(const LengthRule& r) { return r.Mode == 0 ? r.FixedValue : r.Factor; }
 
@@ -37,7 +44,7 @@ bool patternsOk(const Design& d, const AutoCalState& s)
 
 // 3: every start, end and pitch present; a pitch of 0 or below counts as missing for all
 // three ranges, since it would give a walk without values or without end.
-int16_t rangesPresent(const AutoCalState& s)
+int16_t rangesPresent(const AutoCalState& s, CheckFocus& focus)
 {
     for (int i = 0; i <= 2; ++i) {
         const bool pitch = i == 2;
@@ -45,11 +52,12 @@ int16_t rangesPresent(const AutoCalState& s)
         const double m = s.RangeRows.value(i);
         const double alpha = s.RangeAlpha.value(i);
         if (a == 0 || (pitch && a < 0))
-            return fail(msg::NotEntered(QStringLiteral("水平間隔"), msg::StatementOnly));
+            return missing(focus, msg::NotEntered(QStringLiteral("水平間隔"), msg::StatementOnly), MissingBox::RangeA, i);
         if (m == 0 || (pitch && m < 0))
-            return fail(msg::NotEntered(QStringLiteral("施工段数"), msg::StatementOnly));
+            return missing(focus, msg::NotEntered(QStringLiteral("施工段数"), msg::StatementOnly), MissingBox::RangeRows, i);
         if (vb::isUnset(alpha) || (pitch && alpha <= 0))
-            return fail(msg::NotEntered(QStringLiteral("アンカー傾角"), msg::StatementOnly));
+            return missing(focus, msg::NotEntered(QStringLiteral("アンカー傾角"), msg::StatementOnly), MissingBox::RangeAlpha,
+                           i);
     }
     return -1;
 }
@@ -94,10 +102,10 @@ int16_t inclinationLimits(const Design& d, const AutoCalState& s)
 
 // 6 to 12: gradient, vertical spacing, drilling diameter, force limit, rounding, allowance,
 // slope protection.
-int16_t scalars(const Design& d, const AutoCalState& s)
+int16_t scalars(const Design& d, const AutoCalState& s, CheckFocus& focus)
 {
     if (s.ThetaMode == 0 && vb::isUnset(s.ThetaValue))
-        return fail(msg::NotEntered(QStringLiteral("すべり面勾配"), msg::StatementOnly));
+        return missing(focus, msg::NotEntered(QStringLiteral("すべり面勾配"), msg::StatementOnly), MissingBox::Theta);
     if (!vb::isUnset(s.ThetaValue) && (s.ThetaValue < -90 || s.ThetaValue > 90))
         return fail(QStringLiteral("すべり面勾配が範囲を超えています。"));
     if (s.VPitchMode != 0) {
@@ -107,9 +115,10 @@ int16_t scalars(const Design& d, const AutoCalState& s)
         return fail(QStringLiteral("縦間隔の係数が間違っています。 "));
     }
     if (s.SakukoukeiType == 1 && s.SakukoukeiValue == 0)
-        return fail(msg::NotEntered(QStringLiteral("削孔径"), msg::StatementOnly));
+        return missing(focus, msg::NotEntered(QStringLiteral("削孔径"), msg::StatementOnly), MissingBox::Drilling);
     if (s.TdLimitFlag == -1 && s.TdLimit == 0)
-        return fail(msg::NotEntered(QStringLiteral("設計アンカー力の制限値"), msg::StatementOnly));
+        return missing(focus, msg::NotEntered(QStringLiteral("設計アンカー力の制限値"), msg::StatementOnly),
+                       MissingBox::ForceLimit);
     if (s.FreeLenRoundUnit < 0.1 || s.FreeLenRoundUnit > 9.9)
         return fail(QStringLiteral("自由長の丸め　任意の値が範囲外です。 "));
     if (s.AnchorageAllowanceUser < 0 || s.AnchorageAllowanceUser > 9.9)
@@ -117,17 +126,20 @@ int16_t scalars(const Design& d, const AutoCalState& s)
     const SlopeProtection& p = s.SlopeProtection;
     if (p.Use == 1) {
         if (p.Name.isEmpty())
-            return fail(msg::NotEntered(QStringLiteral("のり面保護工の名称"), msg::StatementOnly));
+            return missing(focus, msg::NotEntered(QStringLiteral("のり面保護工の名称"), msg::StatementOnly),
+                           MissingBox::ProtectionName);
         if (p.Tanka < 1 || p.Tanka > 9999)
-            return fail(msg::NotEntered(QStringLiteral("のり面保護工の単価"), msg::StatementOnly));
+            return missing(focus, msg::NotEntered(QStringLiteral("のり面保護工の単価"), msg::StatementOnly),
+                           MissingBox::ProtectionPrice);
         if (d.CostSettings.constructionDaysOn() == -1 && vb::isUnset(p.DailyOutput))
-            return fail(msg::NotEntered(QStringLiteral("のり面保護工の施工量"), msg::StatementOnly));
+            return missing(focus, msg::NotEntered(QStringLiteral("のり面保護工の施工量"), msg::StatementOnly),
+                           MissingBox::ProtectionOutput);
     }
     return -1;
 }
 
 // 13: the section table of types 1 to 5, read back into the working site frame.
-int16_t sectionTable(AutoCalState& s)
+int16_t sectionTable(AutoCalState& s, CheckFocus& focus)
 {
     const int16_t typeCode = hanTypeCode(s.HanType);
     Pavek16::SectionTable table;
@@ -136,29 +148,29 @@ int16_t sectionTable(AutoCalState& s)
     if (s.GenbaFrames && s.HanType <= s.GenbaFrames->Count())
         Pavek16::DataConverter::TableDataToGenbaFrame(table, *s.GenbaFrames->Item(s.HanType));
     if (!SiteFrameComplete(table, typeCode, s.TekkinLength))
-        return fail(QStringLiteral("[反力体の検討規格]タブの枠断面情報に、入力されていない箇所があります。") + kLf
-                    + QStringLiteral("確認してください。 "));
+        return missing(focus, QStringLiteral("[反力体の検討規格]タブの枠断面情報に、入力されていない箇所があります。") + kLf
+                    + QStringLiteral("確認してください。 "),
+                       MissingBox::SectionTable);
     for (const Pavek16::SectionRow& r : table.rows)
         if (r.examined)
             return -1;
-    return fail(QStringLiteral("[反力体の検討規格]タブの枠断面が選択されていません。") + kLf
-                + QStringLiteral("検討欄にチェックを付けてください。"));
+    return missing(focus, QStringLiteral("[反力体の検討規格]タブの枠断面が選択されていません。") + kLf
+                       + QStringLiteral("検討欄にチェックを付けてください。"),
+                   MissingBox::SectionTable);
 }
 
-int16_t boxOut(float d1, int tab, int index, CheckFocus* focus)
+int16_t boxOut(float d1, int index, CheckFocus& focus)
 {
     if (d1 != 0)
         return -1;
-    if (focus)
-        *focus = CheckFocus{tab, index};
-    return fail(msg::NotEntered(QStringLiteral("アンカー箱抜径"), msg::StatementOnly));
+    return missing(focus, msg::NotEntered(QStringLiteral("アンカー箱抜径"), msg::StatementOnly), MissingBox::BoxOut, index);
 }
 
 const QString kTateMsg = QStringLiteral("反力体形状　縦方向の値が間違っています。");
 const QString kYokoMsg = QStringLiteral("反力体形状　横方向の値が間違っています。");
 
 // 15: shapes and box-out diameters by type.
-int16_t shapes(const AutoCalState& s, CheckFocus* focus)
+int16_t shapes(const AutoCalState& s, CheckFocus& focus)
 {
     switch (s.HanType) {
     case 1:
@@ -170,7 +182,7 @@ int16_t shapes(const AutoCalState& s, CheckFocus* focus)
             if (f.KobariShape == 1 && f.KobariSize == 0)
                 return fail(QStringLiteral("小梁工の梁幅＝梁高の値が間違っています。"));
         }
-        return boxOut(f.BoxOutD1, 2, 0, focus);
+        return boxOut(f.BoxOutD1, 0, focus);
     }
     case 3: {
         const PlateConditions& p = s.PlateConditions;
@@ -185,7 +197,7 @@ int16_t shapes(const AutoCalState& s, CheckFocus* focus)
             if (p.AkiYoko.Mode == 1 && s.Inputs.PlateAkiYokoFactorText == QStringLiteral("0.00"))
                 return fail(kYokoMsg);
         }
-        return boxOut(p.BoxOutD1, 3, 1, focus);
+        return boxOut(p.BoxOutD1, 1, focus);
     }
     case 4: {
         const CrossConditions& c = s.CrossConditions;
@@ -197,10 +209,10 @@ int16_t shapes(const AutoCalState& s, CheckFocus* focus)
         } else if (c.HaichiType == 2 && c.HariNagasa == 0) {
             return fail(QStringLiteral("反力体形状　梁長固定の値が間違っています。"));
         }
-        return boxOut(c.BoxOutD1, 4, 2, focus);
+        return boxOut(c.BoxOutD1, 2, focus);
     }
     case 5:
-        return boxOut(s.ContinuousConditions.BoxOutD1, 5, 3, focus);
+        return boxOut(s.ContinuousConditions.BoxOutD1, 3, focus);
     default:
         return -1;
     }
@@ -219,56 +231,67 @@ int16_t bearing(const Design& d, const AutoCalState& s)
 }
 
 // 17 to 21: the inputs read from the controls.
-int16_t controlInputs(const Design& d, const AutoCalState& s)
+int16_t controlInputs(const Design& d, const AutoCalState& s, CheckFocus& focus)
 {
     const ControlInputs& in = s.Inputs;
     if (in.MovieChecked && in.MoviePath.isEmpty())
-        return fail(QStringLiteral("アンカー配置画像の保存先フォルダが指定されていません。"));
+        return missing(focus, QStringLiteral("アンカー配置画像の保存先フォルダが指定されていません。"), MissingBox::MoviePath);
     if (s.Kinds.SslP300 == 2 && in.SslSoilIndex < 0)
-        return fail(msg::NotEntered(QStringLiteral("SSL-P型永久アンカーの拘束部土質[その他タブ]"), msg::StatementOnly));
+        return missing(focus, msg::NotEntered(QStringLiteral("SSL-P型永久アンカーの拘束部土質[その他タブ]"), msg::StatementOnly),
+                       MissingBox::SslSoil);
     if (s.Kinds.Rsi == 1) {
         if (in.RsiHoleIndex < 0)
-            return fail(QStringLiteral("RSIグラウンドアンカーの注入孔タイプを選択してください。"));
+            return missing(focus, QStringLiteral("RSIグラウンドアンカーの注入孔タイプを選択してください。"), MissingBox::RsiHole);
         if (in.RsiPourText.isEmpty() || in.RsiPourValue == 0)
-            return fail(QStringLiteral("RSIグラウンドアンカーの注入回数を入力してください。"));
+            return missing(focus, QStringLiteral("RSIグラウンドアンカーの注入回数を入力してください。"), MissingBox::RsiPour);
     }
     if (in.AttachAngleChecked && in.AttachAngleText.isEmpty())
-        return fail(msg::NotEntered(QStringLiteral("反力体とのアンカー取付角"), msg::StatementOnly));
+        return missing(focus, msg::NotEntered(QStringLiteral("反力体とのアンカー取付角"), msg::StatementOnly),
+                       MissingBox::AttachAngle);
     if (in.ThicknessChecked && d.ThicknessList) {
         const int rows = d.ThicknessList->count();
         for (int r = 0; r < rows; ++r) {
             const size_t i = static_cast<size_t>(r);
             if (i >= in.ThicknessTexts.size() || in.ThicknessTexts[i].isEmpty())
-                return fail(msg::NotEntered(QStringLiteral("アンカーの調整での加算厚さ"), msg::StatementOnly));
+                return missing(focus, msg::NotEntered(QStringLiteral("アンカーの調整での加算厚さ"), msg::StatementOnly),
+                               MissingBox::Thickness, r);
         }
     }
     return -1;
 }
 
-} // namespace
-
-int16_t CheckInput(const Design& d, AutoCalState& s, CheckFocus* focus)
+int16_t runChecks(const Design& d, AutoCalState& s, CheckFocus& focus)
 {
-    if (focus)
-        *focus = CheckFocus{};
     if (!patternsOk(d, s))
         return 0;
     if (s.Pr == 0)
-        return fail(QStringLiteral("必要抑止力が未入力です。 "));
-    if (!rangesPresent(s) || !rangeOrder(s) || !inclinationLimits(d, s) || !scalars(d, s))
+        return missing(focus, QStringLiteral("必要抑止力が未入力です。 "), MissingBox::Pr);
+    if (!rangesPresent(s, focus) || !rangeOrder(s) || !inclinationLimits(d, s) || !scalars(d, s, focus))
         return 0;
     const int16_t code = s.TypeCode();
     if (IsSectionTableType(code)) {
-        if (!sectionTable(s))
+        if (!sectionTable(s, focus))
             return 0;
     } else if (code != HanTypeCode::RcPlate && s.NijiConditions.HaichiType == 1) {
         if (s.Inputs.MinSizeChecked && s.Inputs.MinSizeText.isEmpty())
             // The doubled "がが" is this message's own wording.
-            return fail(msg::NotEntered(QStringLiteral("反力体形状の最小寸法が"), msg::StatementOnly));
+            return missing(focus, msg::NotEntered(QStringLiteral("反力体形状の最小寸法が"), msg::StatementOnly),
+                           MissingBox::MinSize);
     }
-    if (!shapes(s, focus) || !bearing(d, s) || !controlInputs(d, s))
+    if (!shapes(s, focus) || !bearing(d, s) || !controlInputs(d, s, focus))
         return 0;
     return -1;
+}
+
+} // namespace
+
+int16_t CheckInput(const Design& d, AutoCalState& s, CheckFocus* focusOut)
+{
+    CheckFocus focus;
+    const int16_t result = runChecks(d, s, focus);
+    if (focusOut)
+        *focusOut = focus;
+    return result;
 }
 
 } // namespace cond

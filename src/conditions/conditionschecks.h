@@ -6,11 +6,34 @@
 
 namespace cond {
 
-// Where a failed check puts the user: the tab to select and the box-out diameter box (index 0
-// frames, 1 flat blocks, 2 cross blocks, 3 continuous plates) to focus; -1 for none.
+// The box whose missing input a failed check names, so that the window shows its tab and puts
+// the focus in it. `index`: a range's start 0, end 1 or pitch 2; the box-out diameter's shapes
+// 0 frames, 1 flat blocks, 2 cross blocks, 3 continuous plates; the thickness list's row from 0.
+enum class MissingBox {
+    None,
+    Pr,
+    RangeA,
+    RangeRows,
+    RangeAlpha,
+    Theta,
+    Drilling,
+    ForceLimit,
+    ProtectionName,
+    ProtectionPrice,
+    ProtectionOutput,
+    SectionTable,
+    MinSize,
+    BoxOut,
+    MoviePath,
+    SslSoil,
+    RsiHole,
+    RsiPour,
+    AttachAngle,
+    Thickness,
+};
 struct CheckFocus {
-    int tab = -1;
-    int boxOutIndex = -1;
+    MissingBox box = MissingBox::None;
+    int index = -1;
 };
 
 // Runs the checks on the working state. The section table of types 1 to 5 is read back into

@@ -21,28 +21,8 @@ inline constexpr int kTrelSegments = TRELIN_SLIDE_POINTS;   // slip draw records
 // The file name of the bridge library.
 inline constexpr const char* kTrelInFileName = "libTrelIn10.so";
 
-// The loaded library and its exports. The library stays loaded while an instance lives.
-class TrelInLibrary {
-public:
-    ~TrelInLibrary();
-    TrelInLibrary(const TrelInLibrary&) = delete;
-    TrelInLibrary& operator=(const TrelInLibrary&) = delete;
-
-    // Loads the library: first the file next to the program, then by name through the
-    // library search path. Null when it cannot be loaded or lacks an export; `error` then
-    // holds the reason in Japanese.
-    static std::shared_ptr<TrelInLibrary> load(QString* error = nullptr);
-    // Loads the library from this file.
-    static std::shared_ptr<TrelInLibrary> loadFrom(const QString& path, QString* error = nullptr);
-    // The library of the program: loaded on first use and kept; on failure shows the reason
-    // in a message box and returns null (and tries again on the next call).
-    static std::shared_ptr<TrelInLibrary> shared();
-    // The same without a message: null when it cannot be loaded (the redraws of the section,
-    // which fall back to straight lines rather than stop the user at every redraw).
-    static std::shared_ptr<TrelInLibrary> sharedQuietly();
-    // Replaces the library that shared() returns (tests load it from the build folder).
-    static void setShared(std::shared_ptr<TrelInLibrary> library);
-
+// The exports of one loaded instance of the library, looked up by their exact names.
+struct TrelInExports {
     decltype(&::TrelIn_Test) Test = nullptr;
     decltype(&::TrelIn_Init) Init = nullptr;
     decltype(&::TrelIn_Exit) Exit = nullptr;
@@ -63,24 +43,73 @@ public:
     decltype(&::TrelIn_GetCasePac) GetCasePac = nullptr;
     decltype(&::TrelIn_OpenCadFile) OpenCadFile = nullptr;
     // The program's own inner sessions (bridge/innersession.h), for a bracket opened inside
-    // another (TrelInSession).
+    // another (TrelInSession). A library with only the partners' TrelIn_ exports has none: it
+    // is loaded all the same.
     decltype(&::Telvor_TrelInOpenInner) OpenInner = nullptr;
     decltype(&::Telvor_TrelInCloseInner) CloseInner = nullptr;
+};
+
+// The loaded library and its exports. The library stays loaded while an instance lives. The
+// exports are called through this object; inside a bracket that works on another instance of
+// the library (TrelInSession), they answer from that instance.
+class TrelInLibrary : public TrelInExports {
+public:
+    ~TrelInLibrary();
+    TrelInLibrary(const TrelInLibrary&) = delete;
+    TrelInLibrary& operator=(const TrelInLibrary&) = delete;
+
+    // Loads the library: first the file next to the program, then by name through the
+    // library search path. Null when it cannot be loaded or lacks one of its TrelIn_ exports;
+    // `error` then holds the reason in Japanese.
+    static std::shared_ptr<TrelInLibrary> load(QString* error = nullptr);
+    // Loads the library from this file.
+    static std::shared_ptr<TrelInLibrary> loadFrom(const QString& path, QString* error = nullptr);
+    // The library of the program: loaded on first use and kept; on failure shows the reason
+    // in a message box and returns null (and tries again on the next call).
+    static std::shared_ptr<TrelInLibrary> shared();
+    // The same without a message: null when it cannot be loaded (the redraws of the section,
+    // which fall back to straight lines rather than stop the user at every redraw).
+    static std::shared_ptr<TrelInLibrary> sharedQuietly();
+    // Replaces the library that shared() returns (tests load it from the build folder).
+    static void setShared(std::shared_ptr<TrelInLibrary> library);
+
+    // True when the library has the program's own pair of inner sessions.
+    bool hasInnerSessions() const { return own_.OpenInner && own_.CloseInner; }
+    // The file loaded (empty for an instance that could not be loaded).
+    const QString& path() const { return path_; }
 
 private:
     friend class TrelInSession;
     TrelInLibrary() = default;
-    // The brackets of the program open on the loaded library (shared by every instance that
-    // loaded the same file).
+    static std::shared_ptr<TrelInLibrary> bind(void* handle, const QString& path, QString* error);
+    // The brackets of the program open on this instance (shared by every object that loaded
+    // the same file).
     int& openBrackets() const;
+    // Another instance of the library loaded from the same file, whose model is its own: where
+    // a bracket opened inside another works when the library has no inner sessions. Loaded on
+    // first need and kept. When no further instance can be loaded, one whose exports refuse
+    // every call (they build nothing and measure nothing), so that a bracket inside another
+    // never touches the model of the bracket around it.
+    TrelInLibrary& nestedInstance();
+    // The exports of `instance` answer the calls made through this object.
+    void answerWith(const TrelInLibrary& instance);
+
     void* handle_ = nullptr;
+    QString path_;
+    int depth_ = 0;       // 0 the library loaded, 1 and on the instances below it
+    int memoryFile_ = -1; // the memory file an instance below the library was loaded from
+    TrelInExports own_;
+    const TrelInLibrary* answering_ = this;
+    std::shared_ptr<TrelInLibrary> nested_;
 };
 
 // One bracket of library calls: TrelIn_Init when made, TrelIn_Exit when it ends, on every
 // way out. A bracket made while another of the program is open on the library (a drawing of
-// the slip surface during a search's bracket) opens an inner session instead, which sets the
-// open model aside and gives it back whole when it ends: TrelIn_Init and TrelIn_Exit release
-// every model, as a partner relies on.
+// the slip surface during a search's bracket) must leave the open model as it found it:
+// TrelIn_Init and TrelIn_Exit release every model, as a partner relies on. It opens an inner
+// session instead, which sets the open model aside and gives it back whole when it ends; on a
+// library without inner sessions it works on another instance of the library
+// (TrelInLibrary::nestedInstance), bracketed by that instance's own TrelIn_Init and TrelIn_Exit.
 class TrelInSession {
 public:
     explicit TrelInSession(TrelInLibrary& library);
@@ -91,6 +120,8 @@ public:
 
 private:
     TrelInLibrary& library_;
+    const TrelInLibrary* before_;   // the instance that answered before this bracket
+    const TrelInLibrary* instance_; // the instance this bracket works on
 };
 
 } // namespace links

@@ -71,6 +71,15 @@ PasteResult PasteZahyouRows(Design& d, int16_t line, std::vector<PastedRow> rows
     return out;
 }
 
+QString WaitingRowNote(const Design& d, int16_t line, int row)
+{
+    const int next = d.ZahyouCount[static_cast<size_t>(line)] + 1;
+    return LineLabel(line)
+           + QStringLiteral("の%1行目の座標は、%2行目に座標がないため、まだ取り込んでいません。%2行目から順に入力すると取り込みます。")
+                 .arg(row)
+                 .arg(next);
+}
+
 QString PasteRefusedMessage(const PasteResult& result)
 {
     if (result.firstRefusedRow == 0)

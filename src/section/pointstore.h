@@ -51,6 +51,10 @@ struct PasteResult {
 // at that moment) is refused with every row after it, so that the line never holds a point
 // that nobody entered.
 PasteResult PasteZahyouRows(Design& d, int16_t line, std::vector<PastedRow> rows);
+// The note under the sheet when row `row` of the line holds both values but the line's next
+// row (count + 1) is still empty: the row waits in the sheet as typed and follows into the line
+// once the rows before it hold their points.
+QString WaitingRowNote(const Design& d, int16_t line, int row);
 // The message after a paste whose rows were refused from `firstRefusedRow` on.
 QString PasteRefusedMessage(const PasteResult& result);
 

@@ -49,8 +49,6 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"EU empty is unset", BoxRule::EU, kEmpty, 0, true, -1E+308, false},
         RuleCase{"EU zero is a value", BoxRule::EU, QStringLiteral("0.00"), 0, false, 0.0, false},
         RuleCase{"N empty state gives 0", BoxRule::N, kEmpty, 7, true, 0.0, false},
-        RuleCase{"S empty stores nothing", BoxRule::S, kEmpty, 0, true, std::nullopt, false},
-        RuleCase{"S value", BoxRule::S, QStringLiteral("65"), 65, false, 65.0, false},
         RuleCase{"V empty gives 0", BoxRule::V, kEmpty, 0, true, 0.0, false},
         RuleCase{"V value", BoxRule::V, QStringLiteral("4"), 4, false, 4.0, false}),
     [](const ::testing::TestParamInfo<RuleCase>& info) { return "case" + std::to_string(info.index); });

@@ -343,8 +343,8 @@ TEST(ChecksFocus, BoxOutMessageNamesTheTabAndBox)
     msg::ScriptedMessages script;
     cond::CheckFocus focus;
     EXPECT_EQ(CheckInput(rig.d, s, &focus), 0);
-    EXPECT_EQ(focus.tab, 4);
-    EXPECT_EQ(focus.boxOutIndex, 2);
+    EXPECT_EQ(focus.box, cond::MissingBox::BoxOut);
+    EXPECT_EQ(focus.index, 2);
 }
 
 TEST(ChecksSection, ReadsTheTableBackIntoTheWorkingFrameOnly)

@@ -14,6 +14,7 @@
 #include <dlfcn.h>
 
 #include <memory>
+#include <vector>
 
 using namespace links;
 using sectionlines::setLine;
@@ -171,17 +172,22 @@ TEST_F(WithLibrary, SlipSegmentsKeepTheArcsAndTheAnchorageGroundKeepsOlderRecord
     EXPECT_EQ(buf.TeityakuSegment.Records[5].X, 99); // kept
 }
 
-// The program's brackets: one opened inside another, also through a second load of the same
-// library (the drawing of the slip surface through the shared library during a search's bracket),
-// works on a model of its own and leaves the outer model whole; the outermost end leaves the
-// library without a model, as a partner's TrelIn_Exit does.
-TEST_F(WithLibrary, ABracketInsideAnotherOfTheProgramLeavesTheOuterModelAndTheLastEndLeavesNone)
+namespace {
+
+// The program's brackets on `lib` (loaded from `path`): one opened inside another, also through a
+// second load of the same library (the drawing of the slip surface through the shared library
+// during a search's bracket), and one inside that, works on a model of its own and leaves the
+// outer model whole; the outermost end leaves the library without a model, as a partner's
+// TrelIn_Exit does.
+void expectBracketsInsideBracketsLeaveTheOuterModels(const std::shared_ptr<TrelInLibrary>& lib, const char* path)
 {
     QString error;
-    const auto again = TrelInLibrary::loadFrom(QStringLiteral(TRELIN10_PATH), &error);
+    const auto again = TrelInLibrary::loadFrom(QString::fromLatin1(path), &error);
     ASSERT_TRUE(again) << error.toStdString();
     const double tx[2] = {0, 40}, ty[2] = {10, 10};
     const double lx[2] = {0, 40}, ly[2] = {5, 4};
+    const double sx[3] = {0, 20, 40}, sy[3] = {9, 2, 9};
+    const int32_t styles[3] = {0, 0, 0};
     {
         TrelInSession outer(*lib);
         ASSERT_EQ(lib->AddShape(TrelShapeTerrain, 2, tx, ty), 0);
@@ -194,11 +200,19 @@ TEST_F(WithLibrary, ABracketInsideAnotherOfTheProgramLeavesTheOuterModelAndTheLa
         for (TrelInLibrary* inner : {lib.get(), again.get()}) {
             TrelInSession session(*inner);
             EXPECT_EQ(inner->GetShapeCount(TrelShapeTerrain), -1) << "the inner bracket found the outer model";
-            const double sx[3] = {0, 20, 40}, sy[3] = {9, 2, 9};
-            const int32_t styles[3] = {0, 0, 0};
             inner->SetSlideShape(3, sx, sy, styles);
             EXPECT_EQ(inner->GetSlidePointsCount(), 3);
             EXPECT_EQ(inner->AddShape(TrelShapeTerrain, 2, tx, ty), 0);
+            {
+                TrelInSession innermost(*inner);
+                EXPECT_EQ(inner->GetShapeCount(TrelShapeTerrain), -1) << "the innermost bracket found a model";
+                EXPECT_EQ(inner->AddShape(TrelShapeTerrain, 2, tx, ty), 0);
+                EXPECT_EQ(inner->AddShape(TrelShapeStratumLine, 2, lx, ly), 0);
+                EXPECT_EQ(inner->CreatePolygon(0, 0), 2);
+            }
+            EXPECT_EQ(inner->GetShapeCount(TrelShapeTerrain), 1);
+            EXPECT_EQ(inner->GetShapeCount(TrelShapeStratumLine), 0);
+            EXPECT_EQ(inner->GetSlidePointsCount(), 3);
         }
         EXPECT_EQ(lib->GetShapeCount(TrelShapeTerrain), 1);
         EXPECT_EQ(lib->GetShapeCount(TrelShapeStratumLine), 1);
@@ -209,4 +223,66 @@ TEST_F(WithLibrary, ABracketInsideAnotherOfTheProgramLeavesTheOuterModelAndTheLa
     }
     EXPECT_EQ(lib->GetShapeCount(TrelShapeTerrain), -1);
     EXPECT_EQ(lib->AddShape(TrelShapeTerrain, 2, tx, ty), -1);
+}
+
+} // namespace
+
+TEST_F(WithLibrary, ABracketInsideAnotherOfTheProgramLeavesTheOuterModelAndTheLastEndLeavesNone)
+{
+    ASSERT_TRUE(lib->hasInnerSessions());
+    expectBracketsInsideBracketsLeaveTheOuterModels(lib, TRELIN10_PATH);
+}
+
+// The library as a partner builds it, with its forty TrelIn_ exports and none of the program's
+// own: it loads (it was refused for the missing Telvor_TrelInOpenInner), and a bracket inside
+// another works on another instance of the library, with the same answers.
+TEST(PartnerLibrary, LoadsAndABracketInsideAnotherLeavesTheOuterModel)
+{
+    msg::ScriptedMessages messages;
+    QString error;
+    const auto partner = TrelInLibrary::loadFrom(QStringLiteral(TRELIN10_PARTNER_PATH), &error);
+    ASSERT_TRUE(partner) << error.toStdString();
+    EXPECT_TRUE(error.isEmpty());
+    EXPECT_FALSE(partner->hasInnerSessions());
+    void* handle = dlopen(TRELIN10_PARTNER_PATH, RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_TRUE(handle);
+    EXPECT_EQ(dlsym(handle, "Telvor_TrelInOpenInner"), nullptr);
+    EXPECT_EQ(dlsym(handle, "Telvor_TrelInCloseInner"), nullptr);
+    dlclose(handle);
+    expectBracketsInsideBracketsLeaveTheOuterModels(partner, TRELIN10_PARTNER_PATH);
+    EXPECT_TRUE(messages.calls().empty());
+}
+
+// Brackets nested deeper than the program ever nests them, on the partner's library: each level
+// down to the eighth works on an instance of its own; below it, an instance that refuses every
+// call (it builds and measures nothing), and every model above stays whole.
+TEST(PartnerLibrary, BelowTheDeepestInstanceABracketRefusesAndTouchesNoModelAbove)
+{
+    msg::ScriptedMessages messages;
+    QString error;
+    const auto partner = TrelInLibrary::loadFrom(QStringLiteral(TRELIN10_PARTNER_PATH), &error);
+    ASSERT_TRUE(partner) << error.toStdString();
+    const double tx[2] = {0, 40}, ty[2] = {10, 10};
+    std::vector<std::unique_ptr<TrelInSession>> open;
+    for (int level = 0; level <= 8; ++level) {
+        open.push_back(std::make_unique<TrelInSession>(*partner));
+        // Level k holds a terrain and k + 1 stratum lines.
+        ASSERT_EQ(partner->AddShape(TrelShapeTerrain, 2, tx, ty), 0) << "level " << level;
+        for (int k = 0; k <= level; ++k) {
+            const double ly[2] = {5.0 - k * 0.1, 4.0 - k * 0.1};
+            ASSERT_EQ(partner->AddShape(TrelShapeStratumLine, 2, tx, ly), k) << "level " << level;
+        }
+    }
+    {
+        TrelInSession below(*partner);
+        EXPECT_EQ(partner->AddShape(TrelShapeTerrain, 2, tx, ty), -1);
+        EXPECT_EQ(partner->GetShapeCount(TrelShapeTerrain), -1);
+        EXPECT_EQ(partner->CreatePolygon(0, 0), -1);
+    }
+    for (int level = 8; level >= 0; --level) {
+        EXPECT_EQ(partner->GetShapeCount(TrelShapeStratumLine), level + 1) << "level " << level;
+        open.pop_back();
+    }
+    EXPECT_EQ(partner->GetShapeCount(TrelShapeTerrain), -1);
+    EXPECT_TRUE(messages.calls().empty());
 }

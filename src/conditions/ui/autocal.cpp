@@ -148,7 +148,9 @@ void Auto_Cal::addBoxOut(QGridLayout* grid, int row, QWidget* parent, int index,
 {
     grid->addWidget(new QLabel(QStringLiteral("アンカー箱抜径 D1"), parent), row, 0, 1, 2);
     auto* box = numberBox(parent, QStringLiteral("imNumD1_%1").arg(index), QStringLiteral("##0"), 1, 999);
-    bindRule(box, BoxRule::S, false, {}, 0, [field](double v) { *field = static_cast<float>(v); });
+    // An emptied box holds no diameter: the field is 0 at once (not the number typed last on the
+    // way), and 計算開始 names the box.
+    bindRule(box, BoxRule::E, false, {}, 0, [field](double v) { *field = static_cast<float>(v); });
     imNumD1_[static_cast<size_t>(index)] = box;
     grid->addWidget(box, row, 2);
     grid->addWidget(new QLabel(QStringLiteral("(mm)"), parent), row, 3);
@@ -398,25 +400,63 @@ void Auto_Cal::readInputs()
         in.SectionTable = sectionTable_->table();
 }
 
+QWidget* Auto_Cal::missingBox(const cond::CheckFocus& focus) const
+{
+    using cond::MissingBox;
+    const auto at = [](const auto& boxes, int index) -> QWidget* {
+        return index >= 0 && static_cast<size_t>(index) < boxes.size() ? boxes[static_cast<size_t>(index)] : nullptr;
+    };
+    switch (focus.box) {
+    case MissingBox::Pr: return imNPr_;
+    case MissingBox::RangeA: return at(range_[0], focus.index);
+    case MissingBox::RangeRows: return at(range_[1], focus.index);
+    case MissingBox::RangeAlpha: return at(range_[2], focus.index);
+    case MissingBox::Theta: return imnTheta_;
+    case MissingBox::Drilling: return imNSakukou_;
+    case MissingBox::ForceLimit: return imNTdLimt_;
+    case MissingBox::ProtectionName: return imTNorimenHogoName_;
+    case MissingBox::ProtectionPrice: return imNNorimenHogoTanka_;
+    case MissingBox::ProtectionOutput: return imTNorimenHogoDay_;
+    case MissingBox::SectionTable: return sectionTable_;
+    case MissingBox::MinSize: return imNMinSize_;
+    case MissingBox::BoxOut: return at(imNumD1_, focus.index);
+    case MissingBox::MoviePath: return imText2_;
+    case MissingBox::SslSoil: return cmbSsl_;
+    case MissingBox::RsiHole: return cmbRsi_;
+    case MissingBox::RsiPour: return imNRsiPour_;
+    case MissingBox::AttachAngle: return imNToritukekaku_;
+    case MissingBox::Thickness: return sprdThickness_;
+    case MissingBox::None: break;
+    }
+    return nullptr;
+}
+
 bool Auto_Cal::CmdCalc_Click()
 {
     readInputs();
     cond::CheckFocus focus;
     if (cond::CheckInput(d_, s_, &focus) != -1) {
-        if (focus.tab >= 0) {
-            // After the message: its tab on view and the box focused in the window made active
-            // again (the message box that closed handed the activation back to no window of ours).
-            tabs_->setCurrentIndex(focus.tab);
-            NumberBox* box = imNumD1_[static_cast<size_t>(focus.boxOutIndex)];
-            activateWindow();
-            box->setFocus(Qt::OtherFocusReason);
-        }
+        if (QWidget* box = missingBox(focus))
+            showMissingBox(*box, focus);
         return false;
     }
     result_ = -1;
     cond::ConfirmConditions(d_, s_);
     accept();
     return true;
+}
+
+void Auto_Cal::showMissingBox(QWidget& box, const cond::CheckFocus& focus)
+{
+    // After the message: the box's tab on view and the box focused in the window made active
+    // again (the message box that closed handed the activation back to no window of ours).
+    for (size_t tab = 0; tab < frameWork_.size(); ++tab)
+        if (frameWork_[tab]->isAncestorOf(&box))
+            tabs_->setCurrentIndex(static_cast<int>(tab));
+    activateWindow();
+    box.setFocus(Qt::OtherFocusReason);
+    if (focus.box == cond::MissingBox::Thickness)
+        sprdThickness_->setActiveCell(3, focus.index + 1);
 }
 
 void Auto_Cal::CmdCancel_Click()

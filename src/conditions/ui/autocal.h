@@ -9,6 +9,7 @@
 // 5 continuous plates, 6 pressure plates and products). Controls carry their form names as
 // object names ("imNumber1_0" for element 0 of imNumber1).
 #include "conditions/boxrules.h"
+#include "conditions/conditionschecks.h"
 #include "conditions/conditionsdata.h"
 #include "platform/savefolders.h"
 
@@ -128,6 +129,10 @@ private:
     void loadShapeTabs();
     void loadOtherTabs();
     void readInputs();
+    // The control of the box a failed check names (null: none), and the box shown: its tab
+    // selected and the focus in it (the row's cell of the thickness list).
+    QWidget* missingBox(const cond::CheckFocus& focus) const;
+    void showMissingBox(QWidget& box, const cond::CheckFocus& focus);
     void showKasouhariPicture(int index, int formula);
 
     Design& d_;

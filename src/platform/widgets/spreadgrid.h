@@ -247,7 +247,8 @@ public:
     void cutSelection();
     // Pastes tab-separated text at the top-left cell of the selection; cells beyond the
     // grid are dropped, locked and static cells are skipped. Returns the cells changed. The
-    // cells that refused their text are told in one message at the end.
+    // cells that refused their text, and the rows past the grid's last row, are told in one
+    // message at the end.
     int pasteText(const QString& text);
     int pasteFromClipboard();
     // Sorts the rows row..row2 (cells col..col2 move with their rows) by the keys in

@@ -124,12 +124,24 @@ int SpreadGrid::pasteText(const QString& text)
     pasting_ = false;
     recalc();
     setRedraw(was);
+    QStringList told;
+    // Rows past the grid's last row are told, never dropped without a word.
+    if (const qsizetype beyond = lines.size() - (rows_ - b.row + 1); beyond > 0) {
+        const QString sheet = accessibleName();
+        told << (sheet.isEmpty() ? QString() : sheet + QStringLiteral("に"))
+                    + QStringLiteral("貼り付けた%1行のうち、表の最後の行（%2行目）より後になる%3行は貼り付けませんでした。")
+                          .arg(lines.size())
+                          .arg(rows_)
+                          .arg(beyond);
+    }
     if (pasteRefusals_ > 0) {
         QString text = pasteRefusal_;
         if (pasteRefusals_ > 1)
             text += QStringLiteral("\n（ほかに%1個のセルも貼り付けませんでした。）").arg(pasteRefusals_ - 1);
-        tablekit::showInputError(text);
+        told << text;
     }
+    if (!told.isEmpty())
+        tablekit::showInputError(told.join(QLatin1Char('\n')));
     return changedCells;
 }
 

@@ -331,7 +331,7 @@ void coordinate_INPUT::buildCoordinateTab(QWidget* page, int sheet, bool shapes)
     vaSpread3.grids_[static_cast<size_t>(sheet)] = grid;
     setUpCoordinateSheet(grid, shapes);
     layout->addWidget(grid, 1);
-    if (sheet == 0 || sheet == 3) {
+    {
         auto* note = new QLabel(page);
         note->setObjectName(QStringLiteral("LblLineNote_%1").arg(sheet));
         note->setStyleSheet(QStringLiteral("color: red;"));
@@ -564,6 +564,7 @@ QWidget* coordinate_INPUT::buildDrawColumn()
 void coordinate_INPUT::Form_Load()
 {
     TisouRowCount = 0;
+    forgetTypedAhead();
     AfterCalc = 0;
     FormLoading = -1;
     const section::SectionPlacement place = shell_.placement ? shell_.placement() : section::SectionPlacement{};

@@ -10,6 +10,7 @@
 // the coordinate tables and the view buttons. A hook that is not connected does nothing.
 #include "model/displayhook.h"
 #include "section/sectionshell.h"
+#include "section/pointstore.h"
 #include "section/strata.h"
 
 #include <QWidget>
@@ -18,6 +19,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -294,9 +296,18 @@ private:
     int sheetOfLine(int16_t line) const;
     int16_t lineOfSheet(int sheet) const;
     void storeRow(int sheet, int row, bool report);
-    // The note under the sheet of the ground line (0) or the strata lines (3): what the line
-    // as typed makes or does wrong (section::LineEntryNote), shown without a box, so that the
-    // next key typed goes on into the sheet; hidden when empty.
+    // Stores row `row` of the sheet when both its cells hold a value.
+    section::EntryResult storeCells(int sheet, int row);
+    // SetZahyouSheet without keeping the rows typed past the shown line's points first.
+    void fillSheet();
+    // The rows the sheet shows past the points of the line it shows, as typed (kept with their
+    // line while the sheet shows another, and shown again with it); forgotten with the section.
+    void keepTypedAhead(int sheet);
+    void forgetTypedAhead();
+    // The note under a coordinate sheet: what the line as typed makes or does wrong
+    // (section::LineEntryNote), or a row that waits for the rows before it
+    // (section::WaitingRowNote), shown without a box, so that the next key typed goes on into
+    // the sheet; hidden when empty.
     void showLineNote(int sheet, const QString& text);
     void afterEdit(int markRow, bool focus);
     void redrawIfHooked() const;
@@ -311,7 +322,7 @@ private:
     // queued to be made after the first paint.
     std::array<QWidget*, 5> pages_{};
     std::array<bool, 5> pageMade_{};
-    // The notes under the coordinate sheets (by sheet; the ground's and the strata lines').
+    // The notes under the coordinate sheets (by sheet).
     std::array<QLabel*, 4> lineNotes_{};
     bool pagesQueued_ = false;
     // The strata table waits for the state a load gives it until its page is made.
@@ -325,6 +336,11 @@ private:
     bool pasting_ = false;
     bool filling_ = false;
     std::set<int> pastedRows_;
+    // The line each coordinate sheet shows (-1 before its first filling) and its points shown, and by line the texts
+    // of X and Y typed past the line's points, by row.
+    std::array<int16_t, 4> shownLine_{-1, -1, -1, -1};
+    std::array<int, 4> shownCount_{}; // the points of that line the sheet shows
+    std::map<int16_t, std::map<int, std::array<QString, 2>>> typedAhead_;
 };
 
 template <class T>

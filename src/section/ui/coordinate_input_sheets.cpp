@@ -24,6 +24,8 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace sectionui {
 
 namespace SectionLine = section::SectionLine;
@@ -110,7 +112,14 @@ SpreadGrid* coordinate_INPUT::currentSheet() const
 
 void coordinate_INPUT::SetZahyouSheet()
 {
+    keepTypedAhead(sheetOfLine(GetZahyouLine()));
+    fillSheet();
+}
+
+void coordinate_INPUT::fillSheet()
+{
     const int16_t line = GetZahyouLine();
+    const int sheet = sheetOfLine(line);
     SpreadGrid* g = currentSheet();
     g->setAccessibleName(section::LineLabel(line));
     filling_ = true;
@@ -124,14 +133,53 @@ void coordinate_INPUT::SetZahyouSheet()
         if (section::HasShapeCodes(line))
             g->setText(3, p + 1, basZahyou::GetKeijyouName(section::ShapeCode(d_, line, p)));
     }
+    // What was typed past the line's points, where it was typed (the rows the line now holds
+    // show its points).
+    auto& ahead = typedAhead_[line];
+    for (auto it = ahead.begin(); it != ahead.end();) {
+        if (it->first <= n || it->first > g->maxRows()) {
+            it = ahead.erase(it);
+            continue;
+        }
+        g->setText(1, it->first, it->second[0]);
+        g->setText(2, it->first, it->second[1]);
+        ++it;
+    }
+    shownLine_[static_cast<size_t>(sheet)] = line;
+    shownCount_[static_cast<size_t>(sheet)] = n;
     g->setRedraw(true);
     filling_ = false;
-    showLineNote(sheetOfLine(line), section::LineEntryNote(d_, line, 0));
+    showLineNote(sheet, section::LineEntryNote(d_, line, 0));
+}
+
+void coordinate_INPUT::keepTypedAhead(int sheet)
+{
+    const int16_t line = shownLine_[static_cast<size_t>(sheet)];
+    if (line < 0)
+        return;
+    const SpreadGrid* g = vaSpread3[static_cast<size_t>(sheet)];
+    auto& ahead = typedAhead_[line];
+    ahead.clear();
+    // Past the points the sheet shows (a deletion since leaves the rows of the points it took
+    // showing until the sheet is filled: they were never typed ahead).
+    for (int r = shownCount_[static_cast<size_t>(sheet)] + 1; r <= g->maxRows(); ++r) {
+        const QString x = g->text(1, r);
+        const QString y = g->text(2, r);
+        if (!x.isEmpty() || !y.isEmpty())
+            ahead[r] = {x, y};
+    }
+}
+
+void coordinate_INPUT::forgetTypedAhead()
+{
+    typedAhead_.clear();
+    shownLine_.fill(-1);
 }
 
 void coordinate_INPUT::ClearSheetTexts(int sheet)
 {
     SpreadGrid* g = vaSpread3[static_cast<size_t>(sheet)];
+    forgetTypedAhead();
     filling_ = true;
     g->clearText(-1, -1);
     filling_ = false;
@@ -165,30 +213,42 @@ void coordinate_INPUT::ShowPointMarker(int sheet, int col, int row)
 
 // ---- cell entries and pastes ---------------------------------------------------------------------
 
-void coordinate_INPUT::storeRow(int sheet, int row, bool report)
+section::EntryResult coordinate_INPUT::storeCells(int sheet, int row)
 {
     SpreadGrid* g = vaSpread3[static_cast<size_t>(sheet)];
     const auto x = cellNumber(*g, 1, row);
     const auto y = cellNumber(*g, 2, row);
     if (!x || !y)
-        return;
+        return section::EntryResult::Ignored;
     const int16_t line = lineOfSheet(sheet);
-    const bool shapes = section::HasShapeCodes(line);
-    const bool shapeEmpty = shapes && g->text(3, row).isEmpty();
+    const bool shapeEmpty = section::HasShapeCodes(line) && g->text(3, row).isEmpty();
     const section::EntryResult r = section::StoreZahyouEntry(d_, line, row, *x, *y, shapeEmpty);
+    if (r == section::EntryResult::Stored && shapeEmpty)
+        g->setText(3, row, basZahyou::GetKeijyouName(0));
+    return r;
+}
+
+void coordinate_INPUT::storeRow(int sheet, int row, bool report)
+{
+    const int16_t line = lineOfSheet(sheet);
+    const section::EntryResult r = storeCells(sheet, row);
     if (r == section::EntryResult::Stored) {
-        if (shapeEmpty)
-            g->setText(3, row, basZahyou::GetKeijyouName(0));
+        // Rows typed further down while this one was empty follow it into the line, in order.
+        const SpreadGrid* g = vaSpread3[static_cast<size_t>(sheet)];
+        for (int next = row + 1; next <= g->maxRows() && next == d_.ZahyouCount[static_cast<size_t>(line)] + 1; ++next)
+            if (storeCells(sheet, next) != section::EntryResult::Stored)
+                break;
+        shownCount_[static_cast<size_t>(sheet)] =
+            std::max(shownCount_[static_cast<size_t>(sheet)], static_cast<int>(d_.ZahyouCount[static_cast<size_t>(line)]));
         if (hooks.DrawLineRed)
             hooks.DrawLineRed(line);
         if (report)
             showLineNote(sheet, section::LineEntryNote(d_, line, row));
-    } else if (report && (r == section::EntryResult::Gap || r == section::EntryResult::Full)) {
-        section::PasteResult refused;
-        refused.firstRefusedRow = row;
-        refused.refusal = r;
-        msg::MsgBox(section::PasteRefusedMessage(refused), msg::vbInformation);
-        SetZahyouSheet();
+    } else if (report && r == section::EntryResult::Gap) {
+        // The row stays as typed, to be taken once the rows before it hold their points.
+        showLineNote(sheet, section::WaitingRowNote(d_, line, row));
+    } else if (report && r == section::EntryResult::Full) {
+        msg::MsgBox(section::FullLineMessage(), msg::vbInformation);
     }
 }
 
@@ -222,8 +282,12 @@ void coordinate_INPUT::pasteIntoSheet()
     pastedRows_.clear();
     const int16_t line = lineOfSheet(sheet);
     const section::PasteResult result = section::PasteZahyouRows(d_, line, rows);
-    // The sheet shows what the store holds: refused rows go, new points show their shape.
-    SetZahyouSheet();
+    // The sheet shows what the store holds: refused rows go (the message names them), new points
+    // show their shape; what was typed further down before the paste stays.
+    keepTypedAhead(sheet);
+    for (const section::PastedRow& r : rows)
+        typedAhead_[line].erase(r.row);
+    fillSheet();
     ALL_Redraw();
     if (result.firstRefusedRow != 0)
         msg::MsgBox(section::PasteRefusedMessage(result), msg::vbInformation);
@@ -244,16 +308,14 @@ void coordinate_INPUT::showLineNote(int sheet, const QString& text)
 
 void coordinate_INPUT::sheetLeaveCell(int sheet, int col, int row, int newCol, int newRow)
 {
+    (void)col;
+    (void)row;
     if (newRow < 0 || filling_)
         return;
     ALL_Redraw();
-    const int16_t line = GetZahyouLine();
-    if (newRow > d_.ZahyouCount[static_cast<size_t>(line)] + 1) {
-        // At most one row past the last point: the line never gets a gap.
-        SpreadGrid* g = vaSpread3[static_cast<size_t>(sheet)];
-        QTimer::singleShot(0, g, [g, col, row] { g->setActiveCell(col, row); });
-        return;
-    }
+    // The active cell goes where the engineer moves it, any row down: a row typed past the line's
+    // next row waits in the sheet (storeRow) and never takes a gap into the line. (Sending the
+    // cell back moved the keys typed next into the row left, over its value.)
     ShowPointMarker(sheet, newCol, newRow);
 }
 
@@ -391,6 +453,7 @@ void coordinate_INPUT::suberiToTeityakuClicked()
 void coordinate_INPUT::ClearZahyouData()
 {
     section::ClearZahyouData(d_);
+    forgetTypedAhead();
     SSTab1->setCurrentIndex(0);
     filling_ = true;
     for (SpreadGrid* g : vaSpread3)

@@ -234,7 +234,12 @@ private:
         case 2: view_->printPicture(); break;
         case 3: view_->zoomIn(); break;
         case 4: view_->resetZoom(); break;
-        case 5: view_->ShowDisplayRange(); break;
+        case 5:
+            // On the 地質 tab the picture is the layers recognised in the new view, as showing
+            // the tab paints it (the view's redraw alone leaves them unpainted).
+            if (view_->ShowDisplayRange() == -1)
+                screen_.RefreshShownStrata();
+            break;
         default: break;
         }
     }

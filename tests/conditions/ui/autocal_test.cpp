@@ -16,13 +16,16 @@
 #include "windowtidy.h"
 #include "boxtyping.h"
 #include "namedboxes.h"
+#include "keyboard.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
 #include <QScreen>
 #include <QGuiApplication>
 #include <QCheckBox>
@@ -789,4 +792,279 @@ TEST(AutoCal, EveryBoxTellsARefusedTextWithItsCaption)
         EXPECT_EQ(namedboxes::unnamedReason(*b), QString()) << b->objectName().toStdString() << ": "
                                                             << b->boxName().toStdString();
     w.close();
+}
+
+namespace {
+
+// 計算開始 clicked as the engineer clicks it (the button takes the focus first, so that the box
+// being edited is left), the program's own message box answered; the text it showed.
+QString clickCalcAndRead(Auto_Cal& w)
+{
+    auto* calc = w.findChild<QPushButton*>(QStringLiteral("CmdCalc"));
+    EXPECT_NE(calc, nullptr);
+    if (!calc)
+        return {};
+    calc->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    const msg::Presenter before = msgui::install();
+    QString told;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&told] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            told = box->text();
+            box->defaultButton()->click();
+        }
+    });
+    answer.start(10);
+    calc->click();
+    answer.stop();
+    msg::setPresenter(before);
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    return told;
+}
+
+int tabHolding(Auto_Cal& w, const QWidget* control)
+{
+    for (int i = 0; i < w.tabs()->count(); ++i)
+        if (w.tabs()->widget(i)->isAncestorOf(control))
+            return i;
+    return -1;
+}
+
+// How the engineer empties the box after typing its value.
+enum class Emptying { BackSpaces, SelectAllAndDelete, SelectAllAndBackSpace };
+
+void emptyFocusedBox(Emptying how, int length)
+{
+    if (how == Emptying::BackSpaces) {
+        keyboard::press(Qt::Key_End, {});
+        for (int i = 0; i < length; ++i)
+            keyboard::press(Qt::Key_Backspace, {});
+        return;
+    }
+    keyboard::press(Qt::Key_A, {}, Qt::ControlModifier);
+    if (how == Emptying::SelectAllAndDelete)
+        keyboard::press(Qt::Key_Delete, {});
+    else
+        keyboard::press(Qt::Key_Backspace, {});
+}
+
+// A box of the conditions whose emptiness 計算開始 refuses, with what makes its rule apply.
+struct MissingCase {
+    const char* name;
+    const char* box;
+    QString value; // typed into the box before it is emptied
+    QString message;
+    std::function<void(Rig&)> design;
+    std::function<void(Auto_Cal&)> window;
+};
+
+void reactionBody(Rig& rig, int16_t type)
+{
+    rig.han->setType(type);
+    rig.d.HanInput.setHanTypeIndex(static_cast<int16_t>(type - 1));
+    rig.addSiteFrames();
+    // Every box-out diameter given, as the engineer's earlier design left them.
+    rig.d.FrameConditions.BoxOutD1 = 150;
+    rig.d.PlateConditions.BoxOutD1 = 150;
+    rig.d.CrossConditions.BoxOutD1 = 150;
+    rig.d.ContinuousConditions.BoxOutD1 = 150;
+}
+
+void click(Auto_Cal& w, const char* name)
+{
+    auto* b = w.findChild<QAbstractButton*>(QString::fromLatin1(name));
+    ASSERT_NE(b, nullptr) << name;
+    if (!b->isChecked())
+        b->click();
+}
+
+std::vector<MissingCase> missingCases()
+{
+    const QString spacing = QStringLiteral("水平間隔が入力されていません。");
+    const QString rows = QStringLiteral("施工段数が入力されていません。");
+    const QString angle = QStringLiteral("アンカー傾角が入力されていません。");
+    const QString boxOut = QStringLiteral("アンカー箱抜径が入力されていません。");
+    std::vector<MissingCase> cases = {
+        {"Pr", "imNPr", QStringLiteral("150"), QStringLiteral("必要抑止力が未入力です。 "), {}, {}},
+        {"spacing start", "imNumber1_0", QStringLiteral("1.5"), spacing, {}, {}},
+        {"spacing end", "imNumber1_1", QStringLiteral("2.5"), spacing, {}, {}},
+        {"spacing pitch", "imNumber1_2", QStringLiteral("0.5"), spacing, {}, {}},
+        {"rows start", "imNumber2_0", QStringLiteral("2"), rows, {}, {}},
+        {"rows end", "imNumber2_1", QStringLiteral("4"), rows, {}, {}},
+        {"rows pitch", "imNumber2_2", QStringLiteral("1"), rows, {}, {}},
+        {"angle start", "imNumber3_0", QStringLiteral("20"), angle, {}, {}},
+        {"angle end", "imNumber3_1", QStringLiteral("30"), angle, {}, {}},
+        {"angle pitch", "imNumber3_2", QStringLiteral("5"), angle, {}, {}},
+        {"gradient", "imnTheta", QStringLiteral("30"), QStringLiteral("すべり面勾配が入力されていません。"), {},
+         [](Auto_Cal& w) { w.findChild<QComboBox*>(QStringLiteral("CmbThetaType"))->setCurrentIndex(0); }},
+        {"drilling diameter", "imNSakukou", QStringLiteral("135"), QStringLiteral("削孔径が入力されていません。"), {},
+         [](Auto_Cal& w) { click(w, "OptSakukou_1"); }},
+        {"force limit", "imNTdLimt", QStringLiteral("500"), QStringLiteral("設計アンカー力の制限値が入力されていません。"), {},
+         [](Auto_Cal& w) { click(w, "ChkTdLimit"); }},
+        {"protection name", "imTNorimenHogoName", QStringLiteral("ABC"),
+         QStringLiteral("のり面保護工の名称が入力されていません。"), {},
+         [](Auto_Cal& w) {
+             w.tabs()->setCurrentIndex(8);
+             click(w, "ChkNorimenHogo");
+         }},
+        {"protection price", "imNNorimenHogoTanka", QStringLiteral("25"),
+         QStringLiteral("のり面保護工の単価が入力されていません。"), {},
+         [](Auto_Cal& w) {
+             w.tabs()->setCurrentIndex(8);
+             click(w, "ChkNorimenHogo");
+             w.findChild<TextBox*>(QStringLiteral("imTNorimenHogoName"))->setText(QStringLiteral("吹付"));
+         }},
+        {"protection output", "imTNorimenHogoDay", QStringLiteral("120"),
+         QStringLiteral("のり面保護工の施工量が入力されていません。"),
+         [](Rig& rig) { rig.d.CostSettings.setConstructionDaysOn(-1); },
+         [](Auto_Cal& w) {
+             w.tabs()->setCurrentIndex(8);
+             click(w, "ChkNorimenHogo");
+             w.findChild<TextBox*>(QStringLiteral("imTNorimenHogoName"))->setText(QStringLiteral("吹付"));
+             w.findChild<NumberBox*>(QStringLiteral("imNNorimenHogoTanka"))->setValue(25);
+         }},
+        {"smallest size", "imNMinSize", QStringLiteral("50"), QStringLiteral("反力体形状の最小寸法がが入力されていません。"), {},
+         [](Auto_Cal& w) {
+             w.tabs()->setCurrentIndex(6);
+             click(w, "OptNijiHaichi_1");
+             click(w, "ChkMinSize");
+         }},
+        {"attachment angle", "imNToritukekaku", QStringLiteral("10"),
+         QStringLiteral("反力体とのアンカー取付角が入力されていません。"), {},
+         [](Auto_Cal& w) {
+             w.tabs()->setCurrentIndex(8);
+             click(w, "ChkToritukekaku");
+         }},
+    };
+    // The box-out diameter of every reaction-body type that has one.
+    const struct {
+        int16_t type;
+        const char* box;
+    } bodies[] = {{1, "imNumD1_0"}, {2, "imNumD1_0"}, {3, "imNumD1_1"}, {4, "imNumD1_2"}, {5, "imNumD1_3"}};
+    for (const auto& b : bodies)
+        cases.push_back({b.box, b.box, QStringLiteral("150"), boxOut, [type = b.type](Rig& rig) { reactionBody(rig, type); },
+                         {}});
+    return cases;
+}
+
+} // namespace
+
+// Every box whose emptiness 計算開始 refuses, emptied with the keyboard after a value was typed
+// into it (by BackSpace, key by key; by selecting all and Delete; by selecting all and
+// BackSpace): 計算開始 names the box, shows its tab and puts the focus in it, and the design keeps
+// what it held. No number typed on the way to the empty box is taken.
+TEST(AutoCal, AnEmptiedBoxIsNamedWithItsTabAndFocusWhateverKeysEmptiedIt)
+{
+    for (const MissingCase& c : missingCases())
+        for (Emptying how : {Emptying::BackSpaces, Emptying::SelectAllAndDelete, Emptying::SelectAllAndBackSpace}) {
+            SCOPED_TRACE(std::string(c.name) + " emptied by way " + std::to_string(static_cast<int>(how)));
+            Rig rig;
+            if (c.design)
+                c.design(rig);
+            const Design before = rig.d;
+            Auto_Cal w(rig.d);
+            w.show();
+            QApplication::setActiveWindow(&w);
+            QApplication::processEvents();
+            if (c.window)
+                c.window(w);
+            auto* box = w.findChild<QLineEdit*>(QString::fromLatin1(c.box));
+            ASSERT_NE(box, nullptr);
+            const int tab = tabHolding(w, box);
+            ASSERT_GE(tab, 0);
+            w.tabs()->setCurrentIndex(tab);
+            box->setFocus(Qt::MouseFocusReason);
+            QApplication::processEvents();
+            ASSERT_EQ(QApplication::focusWidget(), box);
+            keyboard::press(Qt::Key_A, {}, Qt::ControlModifier);
+            ASSERT_TRUE(keyboard::type(c.value));
+            ASSERT_EQ(box->QLineEdit::text(), c.value);
+            emptyFocusedBox(how, static_cast<int>(c.value.size()));
+            ASSERT_TRUE(box->QLineEdit::text().isEmpty());
+            // The engineer looks at another tab before starting.
+            w.tabs()->setCurrentIndex(tab == 0 ? 7 : 0);
+            EXPECT_EQ(clickCalcAndRead(w), c.message);
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_EQ(w.tabs()->currentIndex(), tab);
+            EXPECT_EQ(QApplication::focusWidget(), box)
+                << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                                : std::string("no widget"))
+                << " has the focus";
+            w.CmdCancel_Click();
+            EXPECT_EQ(rig.d.FrameConditions, before.FrameConditions);
+            EXPECT_EQ(rig.d.PlateConditions, before.PlateConditions);
+            EXPECT_EQ(rig.d.CrossConditions, before.CrossConditions);
+            EXPECT_EQ(rig.d.ContinuousConditions, before.ContinuousConditions);
+            EXPECT_EQ(rig.d.AncInput.pr(UnitSystemCode::SI), before.AncInput.pr(UnitSystemCode::SI));
+            EXPECT_EQ(rig.d.JyoukenKakuteiFlag, 0);
+        }
+}
+
+// The engineer's own case: アンカー箱抜径 150 of a flat-block design emptied by BackSpace (through
+// 15 and 1), 計算開始 refused, キャンセル: the conditions keep 150 and the next opening shows it.
+// Emptied and typed again, the box takes the new value whole.
+TEST(AutoCal, ABoxOutDiameterEmptiedByBackSpaceKeepsNoKeystrokeOnTheWay)
+{
+    Rig rig;
+    reactionBody(rig, 3);
+    {
+        Auto_Cal w(rig.d);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        w.tabs()->setCurrentIndex(3);
+        NumberBox* d1 = box(w, "imNumD1_1");
+        ASSERT_EQ(d1->text(), QStringLiteral("150"));
+        d1->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        emptyFocusedBox(Emptying::BackSpaces, 3);
+        EXPECT_TRUE(d1->isEmpty());
+        EXPECT_EQ(w.state().PlateConditions.BoxOutD1, 0.0f);
+        EXPECT_EQ(clickCalcAndRead(w), QStringLiteral("アンカー箱抜径が入力されていません。"));
+        w.CmdCancel_Click();
+    }
+    EXPECT_EQ(rig.d.PlateConditions.BoxOutD1, 150.0f);
+    Auto_Cal again(rig.d);
+    again.show();
+    QApplication::setActiveWindow(&again);
+    again.tabs()->setCurrentIndex(3);
+    NumberBox* d1 = box(again, "imNumD1_1");
+    EXPECT_EQ(d1->text(), QStringLiteral("150"));
+    d1->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    emptyFocusedBox(Emptying::BackSpaces, 3);
+    ASSERT_TRUE(keyboard::type(QStringLiteral("120")));
+    EXPECT_EQ(again.state().PlateConditions.BoxOutD1, 120.0f);
+    again.close();
+}
+
+// The thickness list of アンカー長の調整: a thickness typed into a row and cleared with Delete is
+// named by 計算開始, with the list's tab shown and the row's cell active in the focused list.
+TEST(AutoCal, AThicknessClearedInTheListIsNamedWithItsTabAndCell)
+{
+    Rig rig;
+    Auto_Cal w(rig.d);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.tabs()->setCurrentIndex(7);
+    QApplication::processEvents();
+    click(w, "ChkOtherThickness");
+    auto* grid = w.findChild<SpreadGrid*>(QStringLiteral("SprdOtherThickness"));
+    ASSERT_NE(grid, nullptr);
+    grid->setFocus(Qt::MouseFocusReason);
+    grid->setActiveCell(3, 1);
+    QApplication::processEvents();
+    ASSERT_TRUE(keyboard::type(QStringLiteral("5\n")));
+    ASSERT_EQ(grid->text(3, 1), QStringLiteral("5"));
+    grid->setActiveCell(3, 1);
+    keyboard::press(Qt::Key_Delete, {});
+    ASSERT_TRUE(grid->text(3, 1).isEmpty());
+    w.tabs()->setCurrentIndex(0);
+    EXPECT_EQ(clickCalcAndRead(w), QStringLiteral("アンカーの調整での加算厚さが入力されていません。"));
+    EXPECT_EQ(w.tabs()->currentIndex(), 7);
+    EXPECT_TRUE(QApplication::focusWidget() == grid || grid->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(grid->activeRow(), 1);
+    EXPECT_EQ(grid->activeCol(), 3);
+    w.CmdCancel_Click();
 }

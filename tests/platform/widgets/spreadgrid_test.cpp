@@ -202,9 +202,11 @@ TEST(SpreadGrid, PasteSkipsLockedCellsBadNumbersAndCellsBeyondTheGrid)
     // Rows by LF, a fourth column and a third row that the grid does not have.
     const int n = g.pasteText(QStringLiteral("a\tb\tabc\tx\nc\td\t150\ny\n"));
     EXPECT_EQ(n, 3);
-    // One message after the paste: the first cell refused, and how many more.
+    // One message after the paste: the row past the grid's last row, the first cell refused, and
+    // how many more.
     ASSERT_EQ(messages.calls().size(), 1u);
-    EXPECT_EQ(messages.calls()[0].text, QStringLiteral("距離 X(m)の1行目「abc」は数値ではありません。\n"
+    EXPECT_EQ(messages.calls()[0].text, QStringLiteral("貼り付けた3行のうち、表の最後の行（2行目）より後になる1行は貼り付けませんでした。\n"
+                                                       "距離 X(m)の1行目「abc」は数値ではありません。\n"
                                                        "（ほかに1個のセルも貼り付けませんでした。）"));
     // Each number cell that did not take its text says which cell and why; the others are taken.
     ASSERT_EQ(refused.count(), 2);

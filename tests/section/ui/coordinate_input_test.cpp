@@ -638,3 +638,134 @@ TEST(CoordinateInput, LoadingTheScreensResourcesAheadLeavesNoWindowAndChangesNot
         EXPECT_EQ(shownAfter[i].second, shownBefore[i].second) << shownAfter[i].first->metaObject()->className();
     EXPECT_EQ(after.w->vaSpread3[0]->text(2, 3), QStringLiteral("8.000"));
 }
+
+namespace {
+
+// The stratum-line sheet of line ② holding two points, focused at `row` of column `col`, the
+// screen shown as the engineer sees it.
+SpreadGrid* strataSheetAt(Rig& r, int col, int row)
+{
+    sectionlines::setLine(r.d, 4, {{0, 1}, {5, 2}});
+    r.w->Form_Load();
+    r.w->SSTab1->setCurrentIndex(1);
+    r.w->CmbTisouNo->setCurrentIndex(1);
+    r.showActive();
+    SpreadGrid* g = r.w->vaSpread3[3];
+    g->setFocus(Qt::MouseFocusReason);
+    g->setActiveCell(col, row);
+    QApplication::processEvents();
+    return g;
+}
+
+std::vector<ZahyouPoint> pointsOf(const Design& d, int16_t line)
+{
+    std::vector<ZahyouPoint> out;
+    for (int i = 0; i < d.ZahyouCount[static_cast<size_t>(line)]; ++i)
+        out.push_back(d.ZahyouXY.at(line, i));
+    return out;
+}
+
+} // namespace
+
+// Values typed into the stratum-line sheet below the line's next row stay where they were typed
+// and never move into a row above, over its value: typed column by column (every X, then every
+// Y), row by row from the bottom up, or in a row far down first, the line takes every point in
+// its row once the rows before it hold theirs; a row waiting for them is told under the sheet.
+TEST(CoordinateInput, ValuesTypedBelowTheStrataLinesNextRowStayWhereTheyWereTyped)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::pair<int, int>, QString>> typing; // (column, row) and the keys
+    };
+    const Case cases[] = {
+        {"X column first, then Y", {{{1, 3}, QStringLiteral("10\n20\n30\n")}, {{2, 3}, QStringLiteral("5\n6\n7\n")}}},
+        {"rows from the bottom up",
+         {{{1, 5}, QStringLiteral("30\t7\n")}, {{1, 4}, QStringLiteral("20\t6\n")}, {{1, 3}, QStringLiteral("10\t5\n")}}},
+        {"the last row first", {{{1, 5}, QStringLiteral("30\t7\n")}, {{1, 3}, QStringLiteral("10\t5\n20\t6\n")}}},
+    };
+    const std::vector<ZahyouPoint> want{{0, 1}, {5, 2}, {10, 5}, {20, 6}, {30, 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        msg::ScriptedMessages script;
+        Rig r;
+        SpreadGrid* g = strataSheetAt(r, 1, 3);
+        for (size_t k = 0; k < c.typing.size(); ++k) {
+            const auto& [cell, keys] = c.typing[k];
+            g->setActiveCell(cell.first, cell.second);
+            QApplication::processEvents();
+            ASSERT_TRUE(keyboard::type(keys));
+            if (k + 1 < c.typing.size()) {
+                // Nothing taken past a row without a point, nothing moved: the rows above keep their values.
+                EXPECT_EQ(r.d.ZahyouXY.at(4, 1), (ZahyouPoint{5, 2}));
+                EXPECT_EQ(vb::Val(g->text(1, 2)), 5.0);
+            }
+        }
+        EXPECT_EQ(pointsOf(r.d, 4), want);
+        for (int row = 1; row <= 5; ++row) {
+            EXPECT_EQ(vb::Val(g->text(1, row)), want[static_cast<size_t>(row - 1)].X) << "row " << row;
+            EXPECT_EQ(vb::Val(g->text(2, row)), want[static_cast<size_t>(row - 1)].Y) << "row " << row;
+        }
+        EXPECT_TRUE(script.calls().empty()) << script.calls()[0].text.toStdString();
+    }
+}
+
+// A row typed far below the line's points waits in the sheet, told under it; it stays when the
+// sheet shows another stratum line and comes back with its own; the points typed before it take
+// it into the line.
+TEST(CoordinateInput, ARowWaitingBelowAGapIsToldAndKeptWhileAnotherLineIsShown)
+{
+    msg::ScriptedMessages script;
+    Rig r;
+    SpreadGrid* g = strataSheetAt(r, 1, 8);
+    ASSERT_TRUE(keyboard::type(QStringLiteral("40\t9\n")));
+    EXPECT_EQ(r.d.ZahyouCount[4], 2);
+    EXPECT_EQ(vb::Val(g->text(1, 8)), 40.0);
+    const QLabel* note = r.w->findChild<QLabel*>(QStringLiteral("LblLineNote_3"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isVisibleTo(r.w.get()));
+    EXPECT_EQ(note->text(), section::WaitingRowNote(r.d, 4, 8));
+    EXPECT_TRUE(note->text().contains(QStringLiteral("8行目")) && note->text().contains(QStringLiteral("3行目")))
+        << note->text().toStdString();
+
+    r.w->CmbTisouNo->setCurrentIndex(0);
+    EXPECT_TRUE(g->text(1, 8).isEmpty()) << "line ① shows line ②'s row";
+    r.w->CmbTisouNo->setCurrentIndex(1);
+    EXPECT_EQ(vb::Val(g->text(1, 8)), 40.0);
+    EXPECT_EQ(vb::Val(g->text(2, 8)), 9.0);
+
+    // 最後尾削除 takes the last point and its row: the row left is no row typed ahead.
+    r.w->deleteLastClicked();
+    EXPECT_EQ(r.d.ZahyouCount[4], 1);
+    EXPECT_TRUE(g->text(1, 2).isEmpty());
+    EXPECT_EQ(vb::Val(g->text(1, 8)), 40.0);
+    ASSERT_NO_FATAL_FAILURE(r.w->CmbTisouNo->setCurrentIndex(0));
+    r.w->CmbTisouNo->setCurrentIndex(1);
+    EXPECT_TRUE(g->text(1, 2).isEmpty());
+
+    g->setFocus(Qt::MouseFocusReason);
+    g->setActiveCell(1, 2);
+    QApplication::processEvents();
+    ASSERT_TRUE(keyboard::type(QStringLiteral("5\t2\n10\t3\n15\t4\n20\t5\n25\t6\n30\t7\n")));
+    EXPECT_EQ(r.d.ZahyouCount[4], 8);
+    EXPECT_EQ(r.d.ZahyouXY.at(4, 7), (ZahyouPoint{40, 9}));
+    EXPECT_TRUE(script.calls().empty()) << script.calls()[0].text.toStdString();
+}
+
+// A paste of more rows than the sheet holds is told: 401 rows from row 1 give the line its 400
+// points and say that the last row was not pasted.
+TEST(CoordinateInput, APastePastTheSheetsLastRowIsTold)
+{
+    msg::ScriptedMessages script;
+    Rig r;
+    SpreadGrid* g = strataSheetAt(r, 1, 1);
+    QString rows;
+    for (int i = 0; i < 401; ++i)
+        rows += QStringLiteral("%1\t%2\r\n").arg(i).arg(10 - i * 0.01);
+    QApplication::clipboard()->setText(rows);
+    r.w->pasteIntoSheet();
+    EXPECT_EQ(r.d.ZahyouCount[4], 400);
+    EXPECT_EQ(g->maxRows(), 400);
+    ASSERT_EQ(script.calls().size(), 1u);
+    EXPECT_EQ(script.calls()[0].text,
+              section::LineLabel(4) + QStringLiteral("に貼り付けた401行のうち、表の最後の行（400行目）より後になる1行は貼り付けませんでした。"));
+}
