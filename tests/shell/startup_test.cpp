@@ -1590,6 +1590,13 @@ TEST(ChangeRecord, BothKindsAreOneFormAndTheEarlierFormsKeepTheirMeaning)
         {"no_kind.change", Kind::None},
         {"crlf.change", Kind::None},
         {"no_last_newline.change", Kind::None},
+        {"takeover_staging_copies.change", Kind::TakeOver},
+        {"takeover_staging_copies_other_name.change", Kind::None},
+        {"takeover_staging_copies_twice.change", Kind::None},
+        {"takeover_commit_copies.change", Kind::None},
+        {"repair_size_leading_zero.change", Kind::None},
+        {"takeover_size_leading_zero.change", Kind::None},
+        {"takeover_other_word.change", Kind::None},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);

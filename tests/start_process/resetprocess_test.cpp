@@ -5,6 +5,7 @@
 // message or the start's notice names, the databases are all put back or none (the restore
 // never touches dbAncKensaku), and the start after that says nothing.
 #include "startprocess_support.h"
+#include "testsupport.h"
 
 #include <QDir>
 #include <QProcess>
@@ -26,6 +27,23 @@ protected:
         QProcess p;
         p.setProcessEnvironment(environment(folder, home->path()));
         p.start(QStringLiteral(TELVOR_TAKE_OVER), {QString::number(killAt), mode});
+        if (!p.waitForFinished(300000)) {
+            p.kill();
+            p.waitForFinished();
+        }
+        *said += QString::fromUtf8(p.readAllStandardError());
+        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    }
+
+    // The same with the write counter: killed just before its `killAt`-th call that changes a file
+    // of the folder (0: not killed), each call logged to `log`.
+    int putBackCounted(const QString& folder, const QString& mode, int killAt, const QString& log, QString* said)
+    {
+        QProcess p;
+        QProcessEnvironment env = environment(folder, home->path());
+        countWrites(env, folder, log, killAt);
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(TELVOR_TAKE_OVER), {QStringLiteral("0"), mode});
         if (!p.waitForFinished(300000)) {
             p.kill();
             p.waitForFinished();
@@ -91,5 +109,119 @@ TEST_F(ResetProcess, AResetOrARestoreKilledAtEachWriteIsFinishedByTheNextStartAn
         // The record, each count of a kept name, each move and each default: many writes.
         EXPECT_GE(kills, 5) << mode.toStdString();
         std::printf("%s: killed at each of %d writes\n", modeName, kills);
+    }
+}
+
+// 初期状態に戻す and the tendon restore killed just before each of their calls that change a file
+// of the program folder (each write, rename, link, removal, new file and sync, the start's before
+// them too), not only at the renames and removals they report: each kill is followed by two
+// starts (the first finishing the change and telling it, the second saying nothing), the
+// engineer's entries are in a working file or a kept copy named to the engineer, the databases
+// are all put back or none; and the same road then runs again, whole.
+TEST_F(ResetProcess, AResetOrARestoreKilledBeforeEachOfItsWritesLosesNothingAndRunsAgain)
+{
+    int round = 1000;
+    for (const char* const modeName : {"--reset", "--restore"}) {
+        const QString mode = QLatin1String(modeName);
+        const QString whole = freshFolder(QStringLiteral("counted-%1").arg(++round));
+        const QString wholeLog = home->filePath(QStringLiteral("writes-%1.log").arg(round));
+        QString wholeSaid;
+        ASSERT_EQ(putBackCounted(whole, mode, 0, wholeLog, &wholeSaid), 0) << wholeSaid.toStdString();
+        const QStringList writes = countedWrites(wholeLog);
+        if (writes.isEmpty())
+            GTEST_SKIP() << "the write counter could not be loaded into the helper";
+        QDir(whole).removeRecursively();
+        std::printf("%s: killed before each of %lld writes\n", modeName, static_cast<long long>(writes.size()));
+        for (qsizetype n = 1; n <= writes.size(); ++n) {
+            SCOPED_TRACE(QStringLiteral("%1 killed before write %2: %3").arg(mode).arg(n).arg(writes[n - 1]).toStdString());
+            const QString folder = freshFolder(QStringLiteral("counted-%1").arg(++round));
+            QString said;
+            ASSERT_EQ(putBackCounted(folder, mode, static_cast<int>(n), home->filePath(QStringLiteral("writes-%1.log").arg(round)), &said), -1)
+                << said.toStdString();
+            QString started;
+            ASSERT_TRUE(start(folder, &started)) << started.toStdString();
+            said += started;
+            const auto tendonOf = [](const QString& p) { return extraLength(p, tendonKey).toInt(); };
+            const auto searchOf = [](const QString& p) { return displayOrder(p, methodKey).toInt(); };
+            const int tendon = whereIsMine(folder, basDB::kTendonFile, said, tendonOf, 1234);
+            const int search = whereIsMine(folder, basDB::kKensakuFile, said, searchOf, 77);
+            EXPECT_NE(tendon, -1) << said.toStdString();
+            EXPECT_NE(search, -1) << said.toStdString();
+            if (mode == QLatin1String("--restore"))
+                EXPECT_EQ(search, 0) << said.toStdString();
+            else
+                EXPECT_EQ(tendon, search) << "one put back without the other:\n" << said.toStdString();
+            EXPECT_EQ(unusableDatabases(folder), QStringList());
+            EXPECT_FALSE(said.contains(QStringLiteral("このプログラムが書いた修復の記録ではない"))) << said.toStdString();
+            QString again;
+            EXPECT_TRUE(start(folder, &again)) << again.toStdString();
+            EXPECT_TRUE(again.isEmpty()) << again.toStdString();
+            QString once;
+            EXPECT_EQ(putBack(folder, mode, 0, &once), 0) << once.toStdString();
+            EXPECT_EQ(whereIsMine(folder, basDB::kTendonFile, said + once, tendonOf, 1234), 1) << (said + once).toStdString();
+            QString after;
+            EXPECT_TRUE(start(folder, &after)) << after.toStdString();
+            EXPECT_TRUE(after.isEmpty()) << after.toStdString();
+            if (HasFailure())
+                return;
+            QDir(folder).removeRecursively();
+        }
+    }
+}
+
+// A master table open in a second program (its window's table read) while the first runs
+// 初期状態に戻す or the tendon restore: its OK finds the file replaced under it (the default renamed
+// in) and says so, writing nothing into the default nor into the kept copy; a table of a file
+// the road leaves alone (検索条件一覧表 beside the restore) is saved as before.
+TEST_F(ResetProcess, ATableOpenInASecondProgramOverAResetOrARestoreIsNotSavedOverIt)
+{
+    const struct {
+        const char* mode;
+        const char* table;
+        bool replaced;
+    } cases[] = {
+        {"--reset", "tendon-extra", true},
+        {"--restore", "tendon-extra", true},
+        {"--reset", "search-order", true},
+        {"--restore", "search-order", false},
+    };
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + " under " + c.table);
+        const QString folder = freshFolder(QStringLiteral("second-%1").arg(++round));
+        const bool tendon = QLatin1String(c.table) == QLatin1String("tendon-extra");
+        const QString file = workingDatabase(folder, tendon ? basDB::kTendonFile : basDB::kKensakuFile);
+        QProcess save;
+        save.setProcessEnvironment(environment(folder, home->path()));
+        save.start(QStringLiteral(TELVOR_MASTER_SAVE), {QLatin1String(c.table), QStringLiteral("5555"), QStringLiteral("--hold-after-open")});
+        ASSERT_TRUE(save.waitForStarted(300000));
+        QByteArray out;
+        while (!out.contains("opened") && save.waitForReadyRead(300000))
+            out += save.readAllStandardOutput();
+        ASSERT_TRUE(out.contains("opened")) << out.toStdString();
+        QString said;
+        ASSERT_EQ(putBack(folder, QLatin1String(c.mode), 0, &said), 0) << said.toStdString();
+        const QByteArray afterRoad = testsupport::readFile(file);
+        save.write("go\n");
+        save.waitForBytesWritten(300000);
+        save.closeWriteChannel();
+        ASSERT_TRUE(save.waitForFinished(300000));
+        const QString saveSaid = QString::fromUtf8(save.readAllStandardError());
+        const auto value = [&](const QString& path) {
+            return tendon ? extraLength(path, tendonKey).toInt() : displayOrder(path, methodKey).toInt();
+        };
+        if (c.replaced) {
+            EXPECT_EQ(save.exitCode(), 1) << saveSaid.toStdString();
+            EXPECT_TRUE(saveSaid.contains(QStringLiteral("置き換えられたか変更されました"))) << saveSaid.toStdString();
+            EXPECT_TRUE(saveSaid.contains(QDir::toNativeSeparators(file))) << saveSaid.toStdString();
+            EXPECT_EQ(testsupport::readFile(file), afterRoad);
+            EXPECT_EQ(whereIsMine(folder, tendon ? basDB::kTendonFile : basDB::kKensakuFile, said,
+                                  value, tendon ? 1234 : 77),
+                      1)
+                << said.toStdString();
+        } else {
+            EXPECT_EQ(save.exitCode(), 0) << saveSaid.toStdString();
+            EXPECT_EQ(value(file), 5555);
+        }
     }
 }

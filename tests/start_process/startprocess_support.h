@@ -41,6 +41,27 @@ inline QProcessEnvironment environment(const QString& folder, const QString& hom
     return env;
 }
 
+// The write counter (tests/support/writecounter.cpp) loaded into a helper started with `env`:
+// it counts the calls that change the file system under `under`, logs each to `log`, and kills
+// the helper just before the `killAt`-th (0: never).
+inline void countWrites(QProcessEnvironment& env, const QString& under, const QString& log, int killAt)
+{
+    env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(TELVOR_WRITE_COUNTER));
+    env.insert(QStringLiteral("TELVOR_WRITES_UNDER"), under);
+    env.insert(QStringLiteral("TELVOR_WRITES_LOG"), log);
+    env.insert(QStringLiteral("TELVOR_KILL_AT_WRITE"), QString::number(killAt));
+}
+
+// The calls the write counter logged to `log` (one a line).
+inline QStringList countedWrites(const QString& log)
+{
+    QFile f(log);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return lines;
+}
+
 // The master databases of a program folder: the working set and the default copies.
 inline QStringList masterDatabases(const QString& folder)
 {
@@ -209,6 +230,23 @@ inline bool startKilledAt(const QString& folder, const QString& home, int step, 
     go(p);
     ended(p, said);
     return p.exitStatus() == QProcess::CrashExit && said->contains(QStringLiteral("killed at %1:").arg(step));
+}
+
+// One start on `folder` with the write counter: killed just before its `killAt`-th call that
+// changes a file of the folder (0: not killed), each call logged to `log`. True when it was
+// killed; what it said goes to `said`.
+inline bool startKilledAtWrite(const QString& folder, const QString& home, int killAt, const QString& log, QString* said)
+{
+    QProcess p;
+    QProcessEnvironment env = environment(folder, home);
+    countWrites(env, folder, log, killAt);
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(TELVOR_FIRST_START), {});
+    if (!ready(p))
+        return false;
+    go(p);
+    ended(p, said);
+    return p.exitStatus() == QProcess::CrashExit;
 }
 
 // Whether the start that said `said` was killed at the save of the record `record` (the repair's

@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <sys/stat.h>
@@ -168,6 +169,25 @@ protected:
         return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     }
 
+    // The take-over on `folder` with the write counter: killed just before its `killAt`-th call
+    // that changes a file of the folder (0: not killed), each call logged to `log`. Its exit
+    // code, -1 when it was killed.
+    int takeOverCounted(const QString& folder, int killAt, const QStringList& flags, const QString& log, QString* said = nullptr)
+    {
+        QProcess p;
+        QProcessEnvironment env = environment(folder, rounds_.path());
+        countWrites(env, folder, log, killAt);
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(TELVOR_TAKE_OVER), QStringList{QStringLiteral("0")} + flags);
+        if (!p.waitForFinished(300000)) {
+            p.kill();
+            p.waitForFinished();
+        }
+        if (said)
+            *said += QString::fromUtf8(p.readAllStandardError());
+        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    }
+
     // The four working databases of `folder` are of one kind: all taken over (at the data level)
     // or all as before (at the level, with the engineer's entry); and nothing of the take-over is
     // left, nor a copy of a file the start found damaged or missing: beside the working files only
@@ -297,6 +317,53 @@ TEST_F(OlderInstallation, ATakeOverWhosePuttingBackCannotBeWrittenPutsBackAllThe
     ASSERT_EQ(steps.size(), 22) << steps.join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(steps.join(QLatin1Char('|')).contains(QLatin1String("rolling back")));
     killedAfterEachStep(steps, flags);
+}
+
+// The take-over, and its putting back after a load that fails, killed just before each of its
+// calls that change a file of the program folder (each write, rename, link, removal, new file,
+// folder and sync, the start's before it too), not only after the steps it reports: between a
+// copy landing and its record, between a journal and its file. Each kill is followed by two
+// starts, the first finishing or taking back what was left and saying so without asking the
+// engineer to judge a file only the program made, the second saying nothing; the four working
+// databases are all taken over or all as before; then the take-over runs again, whole.
+TEST_F(OlderInstallation, ATakeOverKilledBeforeEachOfItsWritesLeavesAQuietFolderAndTakesOverAgain)
+{
+    const QStringList nagging{QStringLiteral("確かめられない"), QStringLiteral("触れていません"),
+                              QStringLiteral("片付けられません"), QStringLiteral("合いません")};
+    int round = 100;
+    for (const QStringList& flags : {QStringList{}, QStringList{QStringLiteral("--load-fails")}}) {
+        const QString whole = freshFolder(++round);
+        const QString wholeLog = rounds_.filePath(QStringLiteral("writes%1.log").arg(round));
+        ASSERT_EQ(takeOverCounted(whole, 0, flags, wholeLog), flags.isEmpty() ? 0 : 1);
+        const QStringList writes = countedWrites(wholeLog);
+        if (writes.isEmpty())
+            GTEST_SKIP() << "the write counter could not be loaded into the helper";
+        QDir(whole).removeRecursively();
+        std::printf("take-over %s: killed before each of %lld writes\n", qPrintable(flags.join(QLatin1Char(' '))),
+                    static_cast<long long>(writes.size()));
+        for (qsizetype n = 1; n <= writes.size(); ++n) {
+            SCOPED_TRACE(QStringLiteral("%1 killed before write %2: %3").arg(flags.join(QLatin1Char(' '))).arg(n).arg(writes[n - 1]).toStdString());
+            const QString folder = freshFolder(++round);
+            const QString log = rounds_.filePath(QStringLiteral("writes%1.log").arg(round));
+            ASSERT_EQ(takeOverCounted(folder, static_cast<int>(n), flags, log), -1);
+            QString said;
+            ASSERT_TRUE(startOnce(folder, rounds_.path(), &said)) << said.toStdString();
+            for (const QString& nag : nagging)
+                EXPECT_FALSE(said.contains(nag)) << said.toStdString();
+            EXPECT_FALSE(said.contains(kTakeOverCannotLoad)) << said.toStdString();
+            expectOneKind(folder, takenOver(workingDatabase(folder, basDB::kTmstFile)));
+            QString again;
+            EXPECT_TRUE(startOnce(folder, rounds_.path(), &again)) << again.toStdString();
+            EXPECT_TRUE(again.isEmpty()) << again.toStdString();
+            QString once;
+            EXPECT_EQ(takeOver(folder, 0, {}, nullptr, &once), 0) << once.toStdString();
+            expectOneKind(folder, true);
+            if (!HasFailure())
+                QDir(folder).removeRecursively();
+            else
+                return;
+        }
+    }
 }
 
 // What lies under a name, never followed: a regular file's bytes, a link's target, a folder's
