@@ -110,6 +110,15 @@ std::optional<NoteRecord> noteRecordOf(const QString& name)
     return r;
 }
 
+// Whether the two names are one regular file.
+bool oneRegularFile(const QString& a, const QString& b)
+{
+    struct stat sa {};
+    struct stat sb {};
+    return ::lstat(QFile::encodeName(a).constData(), &sa) == 0 && ::lstat(QFile::encodeName(b).constData(), &sb) == 0
+        && S_ISREG(sa.st_mode) && S_ISREG(sb.st_mode) && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 // What stands under the name `name` of the databases' folder, held against `record`.
 enum class Seen { Absent, Same, Other };
 
@@ -172,6 +181,11 @@ bool pendingNameShowsItsState(const PlannedFile& p, const QString& ending, const
     const Seen k = keeps ? seenAgainst(p.keptAs + ending, keptRecordOf(p, ending)) : Seen::Absent;
     if (w == Seen::Same && k == Seen::Absent)
         return true; // not moved yet
+    // The database under its kept name as a second name too, its ready default not yet renamed
+    // over the working name (a reset or a restore killed in between).
+    if (keeps && ending.isEmpty() && w == Seen::Same && k == Seen::Same
+        && oneRegularFile(basDB::WorkFolder() + working, basDB::WorkFolder() + p.keptAs))
+        return true;
     if (keeps && k == Seen::Same)
         return w == Seen::Absent || (ending.isEmpty() && isDefaultUnder(p, working));
     if (!keeps && w == Seen::Absent && !ending.isEmpty())
@@ -579,14 +593,6 @@ Repair judge(const std::vector<basDB::DatabaseState>& states, const std::vector<
 // default copied unless it landed.
 bool putReadyIn(PlannedFile& p, ReadyDefault* ready, QString* error);
 
-// Whether the two names are one regular file.
-bool oneRegularFile(const QString& a, const QString& b)
-{
-    struct stat sa {};
-    struct stat sb {};
-    return ::lstat(QFile::encodeName(a).constData(), &sa) == 0 && ::lstat(QFile::encodeName(b).constData(), &sb) == 0
-        && S_ISREG(sa.st_mode) && S_ISREG(sb.st_mode) && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-}
 
 // A working file still under its working name loses its kept second name, its journals back
 // beside it (a change that stops before its default is put in leaves the file as it was).

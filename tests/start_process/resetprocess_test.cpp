@@ -4,13 +4,24 @@
 // later start serves, the engineer's entries are in a working file or in a kept copy the reset's
 // message or the start's notice names, the databases are all put back or none (the restore
 // never touches dbAncKensaku), and the start after that says nothing.
+#include "fifoguard.h"
 #include "startprocess_support.h"
 #include "testsupport.h"
 
 #include <QDir>
 #include <QProcess>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -193,7 +204,7 @@ TEST_F(ResetProcess, ATableOpenInASecondProgramOverAResetOrARestoreIsNotSavedOve
         const QString file = workingDatabase(folder, tendon ? basDB::kTendonFile : basDB::kKensakuFile);
         QProcess save;
         save.setProcessEnvironment(environment(folder, home->path()));
-        save.start(QStringLiteral(TELVOR_MASTER_SAVE), {QLatin1String(c.table), QStringLiteral("5555"), QStringLiteral("--hold-after-open")});
+        save.start(QStringLiteral(TELVOR_MASTER_SAVE), {QLatin1String(c.table), QStringLiteral("555"), QStringLiteral("--hold-after-open")});
         ASSERT_TRUE(save.waitForStarted(300000));
         QByteArray out;
         while (!out.contains("opened") && save.waitForReadyRead(300000))
@@ -221,7 +232,116 @@ TEST_F(ResetProcess, ATableOpenInASecondProgramOverAResetOrARestoreIsNotSavedOve
                 << said.toStdString();
         } else {
             EXPECT_EQ(save.exitCode(), 0) << saveSaid.toStdString();
-            EXPECT_EQ(value(file), 5555);
+            EXPECT_EQ(value(file), 555);
+        }
+    }
+}
+
+// 初期状態に戻す and the tendon restore on a small file system (a tmpfs mounted for the test) at
+// every size from full to enough, a page pair at a time: each ends put back whole (the engineer's
+// entries in the kept copies it names) or, when it cannot finish, changes nothing (every working
+// database as it was, no kept copy made); never a mixed set, and the start after it says
+// nothing. Where mounting is not allowed (no privilege), the test is skipped, saying so.
+TEST_F(ResetProcess, AResetOrARestoreOnAFullDiskFinishesOrChangesNothingAtEverySize)
+{
+    const QString mount = home->filePath(QStringLiteral("small"));
+    ASSERT_TRUE(QDir().mkpath(mount));
+    if (::mount("tmpfs", QFile::encodeName(mount).constData(), "tmpfs", 0, "size=16m,mode=0700") != 0)
+        GTEST_SKIP() << "a small file system cannot be mounted here (" << std::strerror(errno) << ")";
+    struct Unmount {
+        QString at;
+        ~Unmount() { ::umount2(QFile::encodeName(at).constData(), MNT_DETACH); }
+    } unmount{mount};
+    const QString folder = mount + QStringLiteral("/prog");
+    const QString filler = mount + QStringLiteral("/filler");
+    const QString work = folder + QStringLiteral("/TelvorData/AncDB00/");
+    const auto workingBytes = [&] {
+        std::map<QString, QByteArray> out;
+        for (const QString& f : basDB::MasterDBFiles())
+            out[f] = testsupport::readFile(work + f);
+        return out;
+    };
+    const auto tendonOf = [](const QString& p) { return extraLength(p, tendonKey).toInt(); };
+    const auto searchOf = [](const QString& p) { return displayOrder(p, methodKey).toInt(); };
+    for (const char* const modeName : {"--reset", "--restore"}) {
+        const QString mode = QLatin1String(modeName);
+        bool enough = false;
+        int refused = 0;
+        for (qint64 free = 0; !enough && free <= 4 * 1024 * 1024; free += 8192) {
+            SCOPED_TRACE(QStringLiteral("%1 with %2 bytes free").arg(mode).arg(free).toStdString());
+            QDir(folder).removeRecursively();
+            QFile::remove(filler);
+            copyProgramFolder(engineers, folder);
+            const std::map<QString, QByteArray> before = workingBytes();
+            // The filler takes all but `free` bytes of the file system.
+            struct statvfs fs {};
+            ASSERT_EQ(::statvfs(QFile::encodeName(mount).constData(), &fs), 0);
+            const qint64 available = static_cast<qint64>(fs.f_bavail) * static_cast<qint64>(fs.f_frsize);
+            if (available > free) {
+                const int fd = ::open(QFile::encodeName(filler).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+                ASSERT_GE(fd, 0);
+                EXPECT_EQ(::posix_fallocate(fd, 0, available - free), 0);
+                ::close(fd);
+            }
+            QString said;
+            const int code = putBack(folder, mode, 0, &said);
+            ASSERT_TRUE(code == 0 || code == 1) << said.toStdString();
+            QFile::remove(filler);
+            if (code == 1) {
+                ++refused;
+                EXPECT_EQ(workingBytes(), before) << said.toStdString();
+                EXPECT_TRUE(basDB::KeptCopies(work, basDB::kTendonFile).isEmpty()) << said.toStdString();
+                EXPECT_FALSE(said.contains(QStringLiteral("既定のデータに戻したファイル"))) << said.toStdString();
+            } else {
+                enough = true;
+                EXPECT_EQ(whereIsMine(folder, basDB::kTendonFile, said, tendonOf, 1234), 1) << said.toStdString();
+                EXPECT_EQ(whereIsMine(folder, basDB::kKensakuFile, said, searchOf, 77), mode == QLatin1String("--reset") ? 1 : 0)
+                    << said.toStdString();
+            }
+            EXPECT_EQ(unusableDatabases(folder), QStringList());
+            QString again;
+            EXPECT_TRUE(start(folder, &again)) << again.toStdString();
+            EXPECT_TRUE(again.isEmpty()) << again.toStdString();
+            if (HasFailure())
+                return;
+        }
+        EXPECT_TRUE(enough);
+        EXPECT_GT(refused, 0) << "the file system was never too small";
+        std::printf("%s: refused at %d sizes, then put back\n", modeName, refused);
+    }
+}
+
+// A folder or a FIFO under the record's name (no record a start clears) refuses 初期状態に戻す and
+// the restore before any change, and the refusal says to move it away, not that a restart clears
+// it: after a start it is still there and refuses again.
+TEST_F(ResetProcess, AFolderOrAFifoUnderTheRecordsNameRefusesTheResetSayingWhatToDo)
+{
+    int round = 0;
+    for (const bool fifoThere : {false, true}) {
+        for (const char* const modeName : {"--reset", "--restore"}) {
+            SCOPED_TRACE(std::string(fifoThere ? "a FIFO" : "a folder") + " under " + modeName);
+            const QString folder = freshFolder(QStringLiteral("blocked-%1").arg(++round));
+            const QString record = workingDatabase(folder, QStringLiteral(".telvor-rebuild"));
+            std::unique_ptr<testsupport::FifoGuard> fifo;
+            if (fifoThere) {
+                fifo = std::make_unique<testsupport::FifoGuard>(record);
+                ASSERT_TRUE(fifo->made());
+            } else {
+                ASSERT_TRUE(QDir().mkpath(record));
+            }
+            const QByteArray tendonBefore = testsupport::readFile(workingDatabase(folder, basDB::kTendonFile));
+            for (int attempt = 0; attempt < 2; ++attempt) {
+                QString said;
+                EXPECT_EQ(putBack(folder, QLatin1String(modeName), 0, &said), 1) << said.toStdString();
+                EXPECT_TRUE(said.contains(QStringLiteral("プログラムの起動では片付きません"))) << said.toStdString();
+                EXPECT_FALSE(said.contains(QStringLiteral("起動し直すと"))) << said.toStdString();
+                EXPECT_EQ(testsupport::readFile(workingDatabase(folder, basDB::kTendonFile)), tendonBefore);
+                QString started;
+                start(folder, &started);
+            }
+            if (fifo) {
+                EXPECT_FALSE(fifo->rescued()) << "the FIFO was opened";
+            }
         }
     }
 }

@@ -5,7 +5,8 @@
 // Counted: write, pwrite, writev, pwritev, copy_file_range, sendfile, open/openat/creat with
 // O_CREAT or O_TRUNC (and O_TMPFILE), fopen for writing, rename/renameat/renameat2, link/linkat,
 // symlink, unlink/unlinkat, rmdir, mkdir/mkdirat, mknod/mkfifo, truncate/ftruncate, fallocate,
-// fsync/fdatasync.
+// fsync/fdatasync. A call that changes nothing is not counted: a removal where nothing is, a
+// folder made where one is, a file opened with O_CREAT (not truncated) where one is.
 //
 // Its environment:
 //   TELVOR_WRITES_UNDER  a folder: only calls on paths under it (a file descriptor is known by
@@ -162,14 +163,25 @@ void countFd(const char* call, int fd)
     errno = saved;
 }
 
-void countAt(const char* call, int dirFd, const char* path)
+// Whether a call on a path changes anything: a removal of nothing, a folder or a file made
+// where one is already (without truncating it) change nothing and are not counted.
+enum class Changes { Always, IfThere, IfMissing };
+
+bool entryThere(const char* path)
+{
+    struct stat st {};
+    return ::lstat(path, &st) == 0;
+}
+
+void countAt(const char* call, int dirFd, const char* path, Changes changes = Changes::Always)
 {
     if (inside)
         return;
     const int saved = errno;
     char full[PATH_MAX];
     absolutePath(dirFd, path, full, sizeof full);
-    count(call, full);
+    if (changes == Changes::Always || entryThere(full) == (changes == Changes::IfThere))
+        count(call, full);
     errno = saved;
 }
 
@@ -193,6 +205,16 @@ bool creates(int flags)
         return true;
 #endif
     return (flags & (O_CREAT | O_TRUNC)) != 0;
+}
+
+// An open that truncates, or makes an unnamed file, changes the file system whatever is there.
+bool truncates(int flags)
+{
+#ifdef O_TMPFILE
+    if ((flags & O_TMPFILE) == O_TMPFILE)
+        return true;
+#endif
+    return (flags & O_TRUNC) != 0;
 }
 
 bool takesMode(int flags)
@@ -276,7 +298,7 @@ ssize_t sendfile64(int out, int in, off64_t* offset, size_t n)
             va_end(args);                                                                                              \
         }                                                                                                              \
         if (creates(flags))                                                                                            \
-            countAt("open", AT_FDCWD, path);                                                                           \
+            countAt("open", AT_FDCWD, path, truncates(flags) ? Changes::Always : Changes::IfMissing);                  \
         return real(path, flags, mode);                                                                                \
     }
 TELVOR_WRITECOUNTER_OPEN(open)
@@ -295,7 +317,7 @@ TELVOR_WRITECOUNTER_OPEN(open64)
             va_end(args);                                                                                              \
         }                                                                                                              \
         if (creates(flags))                                                                                            \
-            countAt("open", dirFd, path);                                                                              \
+            countAt("open", dirFd, path, truncates(flags) ? Changes::Always : Changes::IfMissing);                     \
         return real(dirFd, path, flags, mode);                                                                         \
     }
 TELVOR_WRITECOUNTER_OPENAT(openat)
@@ -384,42 +406,42 @@ int symlinkat(const char* target, int dirFd, const char* path)
 int unlink(const char* path)
 {
     static const auto real = next<int (*)(const char*)>("unlink");
-    countAt("unlink", AT_FDCWD, path);
+    countAt("unlink", AT_FDCWD, path, Changes::IfThere);
     return real(path);
 }
 
 int unlinkat(int dirFd, const char* path, int flags)
 {
     static const auto real = next<int (*)(int, const char*, int)>("unlinkat");
-    countAt("unlink", dirFd, path);
+    countAt("unlink", dirFd, path, Changes::IfThere);
     return real(dirFd, path, flags);
 }
 
 int remove(const char* path)
 {
     static const auto real = next<int (*)(const char*)>("remove");
-    countAt("unlink", AT_FDCWD, path);
+    countAt("unlink", AT_FDCWD, path, Changes::IfThere);
     return real(path);
 }
 
 int rmdir(const char* path)
 {
     static const auto real = next<int (*)(const char*)>("rmdir");
-    countAt("rmdir", AT_FDCWD, path);
+    countAt("rmdir", AT_FDCWD, path, Changes::IfThere);
     return real(path);
 }
 
 int mkdir(const char* path, mode_t mode)
 {
     static const auto real = next<int (*)(const char*, mode_t)>("mkdir");
-    countAt("mkdir", AT_FDCWD, path);
+    countAt("mkdir", AT_FDCWD, path, Changes::IfMissing);
     return real(path, mode);
 }
 
 int mkdirat(int dirFd, const char* path, mode_t mode)
 {
     static const auto real = next<int (*)(int, const char*, mode_t)>("mkdirat");
-    countAt("mkdir", dirFd, path);
+    countAt("mkdir", dirFd, path, Changes::IfMissing);
     return real(dirFd, path, mode);
 }
 
