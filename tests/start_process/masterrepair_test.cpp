@@ -274,11 +274,14 @@ void runLeftovers(const QString& tag, const std::vector<Leftover>& cases, bool b
 
 // The repair of a damaged dbTENDON with a hot journal, and of the missing dbTMST that takes the
 // set back, with the start killed just before each of its writes in turn.
-TEST_F(MasterRepair, ARepairWithTheStartKilledBeforeEachOfItsWrites)
+TEST_F(MasterRepair, ARepairOfADamagedFileWithTheStartKilledBeforeEachOfItsWrites)
 {
-    runLeftovers(QStringLiteral("writes"), {{basDB::kTendonFile, Main::Damaged, Journal::Hot},
-                                            {basDB::kTendonFile, Main::Sound, Journal::None, true}},
-                 true);
+    runLeftovers(QStringLiteral("writes-damaged"), {{basDB::kTendonFile, Main::Damaged, Journal::Hot}}, true);
+}
+
+TEST_F(MasterRepair, TheMissingDbTmstsRepairWithTheStartKilledBeforeEachOfItsWrites)
+{
+    runLeftovers(QStringLiteral("writes-tmst"), {{basDB::kTendonFile, Main::Sound, Journal::None, true}}, true);
 }
 
 TEST_F(MasterRepair, JournalsOfEachKindBesideAMissingDbTendonWithTheStartKilledAtEachStep)

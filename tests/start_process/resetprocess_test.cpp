@@ -46,6 +46,10 @@ protected:
         return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     }
 
+    // 初期状態に戻す (`modeName` "--reset") or the restore ("--restore") killed just before each of its
+    // writes in turn (below).
+    void killedBeforeEachWrite(const char* modeName);
+
     // The same with the write counter: killed just before its `killAt`-th call that changes a file
     // of the folder (0: not killed), each call logged to `log`.
     int putBackCounted(const QString& folder, const QString& mode, int killAt, const QString& log, QString* said)
@@ -129,10 +133,10 @@ TEST_F(ResetProcess, AResetOrARestoreKilledAtEachWriteIsFinishedByTheNextStartAn
 // starts (the first finishing the change and telling it, the second saying nothing), the
 // engineer's entries are in a working file or a kept copy named to the engineer, the databases
 // are all put back or none; and the same road then runs again, whole.
-TEST_F(ResetProcess, AResetOrARestoreKilledBeforeEachOfItsWritesLosesNothingAndRunsAgain)
+void ResetProcess::killedBeforeEachWrite(const char* modeName)
 {
-    int round = 1000;
-    for (const char* const modeName : {"--reset", "--restore"}) {
+    int round = QLatin1String(modeName) == QLatin1String("--reset") ? 1000 : 3000;
+    {
         const QString mode = QLatin1String(modeName);
         const QString whole = freshFolder(QStringLiteral("counted-%1").arg(++round));
         const QString wholeLog = home->filePath(QStringLiteral("writes-%1.log").arg(round));
@@ -180,6 +184,16 @@ TEST_F(ResetProcess, AResetOrARestoreKilledBeforeEachOfItsWritesLosesNothingAndR
     }
 }
 
+TEST_F(ResetProcess, AResetKilledBeforeEachOfItsWritesLosesNothingAndRunsAgain)
+{
+    killedBeforeEachWrite("--reset");
+}
+
+TEST_F(ResetProcess, ARestoreKilledBeforeEachOfItsWritesLosesNothingAndRunsAgain)
+{
+    killedBeforeEachWrite("--restore");
+}
+
 // A master table open in a second program (its window's table read) while the first runs
 // 初期状態に戻す or the tendon restore: its OK finds the file replaced under it (the default renamed
 // in) and says so, writing nothing into the default nor into the kept copy; a table of a file
@@ -218,6 +232,12 @@ TEST_F(ResetProcess, ATableOpenInASecondProgramOverAResetOrARestoreIsNotSavedOve
         save.closeWriteChannel();
         ASSERT_TRUE(save.waitForFinished(300000));
         const QString saveSaid = QString::fromUtf8(save.readAllStandardError());
+        // The row the save changed (the table's first row, which depends on its order).
+        out += save.readAllStandardOutput();
+        QString savedKey;
+        for (const QByteArray& line : out.split('\n'))
+            if (line.startsWith("key "))
+                savedKey = QString::fromUtf8(line.mid(4)).trimmed();
         const auto value = [&](const QString& path) {
             return tendon ? extraLength(path, tendonKey).toInt() : displayOrder(path, methodKey).toInt();
         };
@@ -232,7 +252,7 @@ TEST_F(ResetProcess, ATableOpenInASecondProgramOverAResetOrARestoreIsNotSavedOve
                 << said.toStdString();
         } else {
             EXPECT_EQ(save.exitCode(), 0) << saveSaid.toStdString();
-            EXPECT_EQ(value(file), 555);
+            EXPECT_EQ(tendon ? extraLength(file, savedKey).toInt() : displayOrder(file, savedKey).toInt(), 555);
         }
     }
 }

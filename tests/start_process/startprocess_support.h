@@ -135,7 +135,15 @@ inline bool startOnce(const QString& folder, const QString& home, QString* said)
 {
     std::vector<std::unique_ptr<QProcess>> one;
     one.push_back(firstStart(folder, home));
-    return startTogether(one, said);
+    const bool ok = startTogether(one, said);
+    // A start that did not end with 0 says how it ended, for the test that fails on it.
+    if (!ok)
+        *said += QStringLiteral("\n[the start ended %1, code %2: %3]")
+                     .arg(one.front()->exitStatus() == QProcess::CrashExit ? QStringLiteral("by a crash or a signal")
+                                                                          : QStringLiteral("normally"))
+                     .arg(one.front()->exitCode())
+                     .arg(one.front()->errorString());
+    return ok;
 }
 
 // A save of a master table (telvor-master-save with `arguments`) on `folder`: its exit code,

@@ -334,7 +334,7 @@ struct WriteKills {
     bool loadFails;
     int shard;
 };
-constexpr int kWriteKillShards = 4;
+constexpr int kWriteKillShards = 8;
 
 void PrintTo(const WriteKills& w, std::ostream* os)
 {
