@@ -65,28 +65,28 @@ void killWhenPagesAreWritten(const QString& path, const QByteArray& committed, s
     }
 }
 
-// Holds the save just before its commit until a line arrives.
-void holdBeforeCommit(const QString& name)
+// Says `what` on standard output and waits until a line arrives on standard input.
+void sayAndWait(const char* what)
 {
-    if (!name.endsWith(QLatin1String(".sqlite")))
-        return;
-    std::printf("committing\n");
+    std::printf("%s\n", what);
     std::fflush(stdout);
     char line[64];
     if (!std::fgets(line, sizeof line, stdin))
         return;
 }
 
+// Holds the save just before its commit until a line arrives.
+void holdBeforeCommit(const QString& name)
+{
+    if (name.endsWith(QLatin1String(".sqlite")))
+        sayAndWait("committing");
+}
+
 // Holds the window open, its table read, until a line arrives.
 void holdAfterOpen(const QStringList& args)
 {
-    if (!args.contains(QStringLiteral("--hold-after-open")))
-        return;
-    std::printf("opened\n");
-    std::fflush(stdout);
-    char line[64];
-    if (!std::fgets(line, sizeof line, stdin))
-        return;
+    if (args.contains(QStringLiteral("--hold-after-open")))
+        sayAndWait("opened");
 }
 
 } // namespace

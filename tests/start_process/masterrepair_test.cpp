@@ -511,17 +511,19 @@ TEST_F(MasterRepair, KeptCopiesKeepTheirOrderAcrossTimeZonesAndAClockAhead)
     // The new copy takes the program's own count (of every database's copies, a few starts so
     // far), never a number from the names in the folder; the numbered name above the count is
     // none of the program's: never counted among the newest nor swept. The earlier form's
-    // copies, older than every numbered one, were made before the count: they stay, for the
-    // engineer to remove.
+    // copies were made before the count: they stay, for the engineer to remove. While such
+    // copies stay beside them, none of the program's own copies of that kind is swept either
+    // (which of them is older cannot be told): the oldest, 1002, stays too.
     const QStringList kept = basDB::KeptCopies(work, basDB::kTendonFile);
-    ASSERT_EQ(kept.size(), 7);
+    ASSERT_EQ(kept.size(), 8);
     EXPECT_EQ(QFileInfo(kept[0]).fileName(), basDB::kTendonFile + QStringLiteral(".replaced-000050-20991231T235959Z"));
     EXPECT_TRUE(QFileInfo(kept[1]).fileName().startsWith(basDB::kTendonFile + QStringLiteral(".replaced-0000"))) << kept[1].toStdString();
     EXPECT_LT(QFileInfo(kept[1]).fileName().section(QLatin1Char('-'), -2, -2).toInt(), 50) << kept[1].toStdString();
     EXPECT_EQ(extraLength(kept[1], tendonKey).toInt(), 3000);
-    EXPECT_EQ(replacedExtraLengths(folder, tendonKey), (QList<int>{2000, 3000, 2000, 1003, 2000, 2000, 2000}));
+    EXPECT_EQ(replacedExtraLengths(folder, tendonKey), (QList<int>{2000, 3000, 2000, 1003, 1002, 2000, 2000, 2000}));
     EXPECT_TRUE(said.contains(QDir::toNativeSeparators(kept[1]))) << said.toStdString();
-    for (const QString& earlier : kept.mid(4)) {
+    EXPECT_FALSE(said.contains(QStringLiteral("それより古い次のファイルを削除しました"))) << said.toStdString();
+    for (const QString& earlier : kept.mid(5)) {
         EXPECT_FALSE(QFileInfo(earlier).fileName().endsWith(QLatin1Char('Z'))) << earlier.toStdString();
         EXPECT_FALSE(said.contains(QDir::toNativeSeparators(earlier))) << said.toStdString();
     }

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -32,11 +33,16 @@ namespace {
 class ResetProcess : public EngineersFolderSuite<ResetProcess> {
 protected:
     // The reset (`mode` "--reset" or "--restore") on `folder`, killed just before its
-    // `killAt`-th write (0: not killed): its exit code, -1 when it was killed.
-    int putBack(const QString& folder, const QString& mode, int killAt, QString* said)
+    // `killAt`-th write (0: not killed): its exit code, -1 when it was killed. With `log`, the
+    // write counter logs its calls there and kills it just before its `killAtWrite`-th (0: never).
+    int putBack(const QString& folder, const QString& mode, int killAt, QString* said, const QString& log = {},
+                int killAtWrite = 0)
     {
         QProcess p;
-        p.setProcessEnvironment(environment(folder, home->path()));
+        QProcessEnvironment env = environment(folder, home->path());
+        if (!log.isEmpty())
+            countWrites(env, folder, log, killAtWrite);
+        p.setProcessEnvironment(env);
         p.start(QStringLiteral(TELVOR_TAKE_OVER), {QString::number(killAt), mode});
         if (!p.waitForFinished(300000)) {
             p.kill();
@@ -46,26 +52,16 @@ protected:
         return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     }
 
-    // 初期状態に戻す (`modeName` "--reset") or the restore ("--restore") killed just before each of its
-    // writes in turn (below).
-    void killedBeforeEachWrite(const char* modeName);
-
     // The same with the write counter: killed just before its `killAt`-th call that changes a file
     // of the folder (0: not killed), each call logged to `log`.
     int putBackCounted(const QString& folder, const QString& mode, int killAt, const QString& log, QString* said)
     {
-        QProcess p;
-        QProcessEnvironment env = environment(folder, home->path());
-        countWrites(env, folder, log, killAt);
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral(TELVOR_TAKE_OVER), {QStringLiteral("0"), mode});
-        if (!p.waitForFinished(300000)) {
-            p.kill();
-            p.waitForFinished();
-        }
-        *said += QString::fromUtf8(p.readAllStandardError());
-        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        return putBack(folder, mode, 0, said, log, killAt);
     }
+
+    // 初期状態に戻す (`modeName` "--reset") or the restore ("--restore") killed just before each of its
+    // writes in turn (below).
+    void killedBeforeEachWrite(const char* modeName);
 };
 
 // Where the engineer's entry of `read` (its value `mine`) is in the database `fileName` of
@@ -80,6 +76,31 @@ int whereIsMine(const QString& folder, const QString& fileName, const QString& s
         if (read(kept) == mine && said.contains(QDir::toNativeSeparators(kept)))
             return 1;
     return -1;
+}
+
+// After a reset or restore (`mode`) killed half way and a start: the engineer's entries are in a
+// working file or a kept copy named in `said` (what the road and the start said), the databases
+// are all put back or none (the restore never touches dbAncKensaku), every start serves; and the
+// start after that says nothing.
+void expectFinishedWhole(const QString& folder, const QString& mode, const QString& said, const QString& tendonKey,
+                         const QString& methodKey, const std::function<bool(QString*)>& start)
+{
+    const int tendon = whereIsMine(folder, basDB::kTendonFile, said,
+                                   [&](const QString& p) { return extraLength(p, tendonKey).toInt(); }, 1234);
+    const int search = whereIsMine(folder, basDB::kKensakuFile, said,
+                                   [&](const QString& p) { return displayOrder(p, methodKey).toInt(); }, 77);
+    EXPECT_NE(tendon, -1) << said.toStdString();
+    EXPECT_NE(search, -1) << said.toStdString();
+    if (mode == QLatin1String("--restore")) {
+        EXPECT_EQ(search, 0) << said.toStdString();
+    } else {
+        EXPECT_EQ(tendon, search) << "one put back without the other:\n" << said.toStdString();
+    }
+    EXPECT_EQ(unusableDatabases(folder), QStringList());
+    EXPECT_FALSE(said.contains(QStringLiteral("このプログラムが書いた修復の記録ではない"))) << said.toStdString();
+    QString again;
+    EXPECT_TRUE(start(&again)) << again.toStdString();
+    EXPECT_TRUE(again.isEmpty()) << again.toStdString();
 }
 
 } // namespace
@@ -102,22 +123,7 @@ TEST_F(ResetProcess, AResetOrARestoreKilledAtEachWriteIsFinishedByTheNextStartAn
             QString started;
             ASSERT_TRUE(start(folder, &started)) << said.toStdString() << started.toStdString();
             said += started;
-            const int tendon = whereIsMine(folder, basDB::kTendonFile, said,
-                                           [](const QString& p) { return extraLength(p, tendonKey).toInt(); }, 1234);
-            const int search = whereIsMine(folder, basDB::kKensakuFile, said,
-                                           [](const QString& p) { return displayOrder(p, methodKey).toInt(); }, 77);
-            EXPECT_NE(tendon, -1) << said.toStdString();
-            EXPECT_NE(search, -1) << said.toStdString();
-            if (mode == QLatin1String("--restore")) {
-                EXPECT_EQ(search, 0) << said.toStdString();
-            } else {
-                EXPECT_EQ(tendon, search) << "one put back without the other:\n" << said.toStdString();
-            }
-            EXPECT_EQ(unusableDatabases(folder), QStringList());
-            EXPECT_FALSE(said.contains(QStringLiteral("このプログラムが書いた修復の記録ではない"))) << said.toStdString();
-            QString again;
-            EXPECT_TRUE(start(folder, &again)) << again.toStdString();
-            EXPECT_TRUE(again.isEmpty()) << again.toStdString();
+            expectFinishedWhole(folder, mode, said, tendonKey, methodKey, [&](QString* s) { return start(folder, s); });
             QDir(folder).removeRecursively();
         }
         EXPECT_TRUE(reachedTheEnd);
@@ -156,21 +162,8 @@ void ResetProcess::killedBeforeEachWrite(const char* modeName)
             QString started;
             ASSERT_TRUE(start(folder, &started)) << started.toStdString();
             said += started;
+            expectFinishedWhole(folder, mode, said, tendonKey, methodKey, [&](QString* s) { return start(folder, s); });
             const auto tendonOf = [](const QString& p) { return extraLength(p, tendonKey).toInt(); };
-            const auto searchOf = [](const QString& p) { return displayOrder(p, methodKey).toInt(); };
-            const int tendon = whereIsMine(folder, basDB::kTendonFile, said, tendonOf, 1234);
-            const int search = whereIsMine(folder, basDB::kKensakuFile, said, searchOf, 77);
-            EXPECT_NE(tendon, -1) << said.toStdString();
-            EXPECT_NE(search, -1) << said.toStdString();
-            if (mode == QLatin1String("--restore"))
-                EXPECT_EQ(search, 0) << said.toStdString();
-            else
-                EXPECT_EQ(tendon, search) << "one put back without the other:\n" << said.toStdString();
-            EXPECT_EQ(unusableDatabases(folder), QStringList());
-            EXPECT_FALSE(said.contains(QStringLiteral("このプログラムが書いた修復の記録ではない"))) << said.toStdString();
-            QString again;
-            EXPECT_TRUE(start(folder, &again)) << again.toStdString();
-            EXPECT_TRUE(again.isEmpty()) << again.toStdString();
             QString once;
             EXPECT_EQ(putBack(folder, mode, 0, &once), 0) << once.toStdString();
             EXPECT_EQ(whereIsMine(folder, basDB::kTendonFile, said + once, tendonOf, 1234), 1) << (said + once).toStdString();

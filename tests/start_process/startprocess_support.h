@@ -222,32 +222,11 @@ public:
     static inline QString methodKey;
 };
 
-// One start on `folder` that kills itself just before the `step`-th rename or removal of its
-// saves and repairs on a name holding `stepsIn` (telvor-first-start's TELVOR_KILL_AT_STEP).
-// True when it was killed there; what it said goes to `said` (its last line names the step).
-inline bool startKilledAt(const QString& folder, const QString& home, int step, const QString& stepsIn, QString* said)
+// One start on `folder` in the environment `env` (environment() with more), let go at once; what
+// it said goes to `said`. True when it was killed or crashed.
+inline bool startEndedBySignal(const QProcessEnvironment& env, QString* said)
 {
     QProcess p;
-    QProcessEnvironment env = environment(folder, home);
-    env.insert(QStringLiteral("TELVOR_KILL_AT_STEP"), QString::number(step));
-    env.insert(QStringLiteral("TELVOR_KILL_STEPS_IN"), stepsIn);
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(TELVOR_FIRST_START), {});
-    if (!ready(p))
-        return false;
-    go(p);
-    ended(p, said);
-    return p.exitStatus() == QProcess::CrashExit && said->contains(QStringLiteral("killed at %1:").arg(step));
-}
-
-// One start on `folder` with the write counter: killed just before its `killAt`-th call that
-// changes a file of the folder (0: not killed), each call logged to `log`. True when it was
-// killed; what it said goes to `said`.
-inline bool startKilledAtWrite(const QString& folder, const QString& home, int killAt, const QString& log, QString* said)
-{
-    QProcess p;
-    QProcessEnvironment env = environment(folder, home);
-    countWrites(env, folder, log, killAt);
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(TELVOR_FIRST_START), {});
     if (!ready(p))
@@ -255,6 +234,27 @@ inline bool startKilledAtWrite(const QString& folder, const QString& home, int k
     go(p);
     ended(p, said);
     return p.exitStatus() == QProcess::CrashExit;
+}
+
+// One start on `folder` that kills itself just before the `step`-th rename or removal of its
+// saves and repairs on a name holding `stepsIn` (telvor-first-start's TELVOR_KILL_AT_STEP).
+// True when it was killed there; what it said goes to `said` (its last line names the step).
+inline bool startKilledAt(const QString& folder, const QString& home, int step, const QString& stepsIn, QString* said)
+{
+    QProcessEnvironment env = environment(folder, home);
+    env.insert(QStringLiteral("TELVOR_KILL_AT_STEP"), QString::number(step));
+    env.insert(QStringLiteral("TELVOR_KILL_STEPS_IN"), stepsIn);
+    return startEndedBySignal(env, said) && said->contains(QStringLiteral("killed at %1:").arg(step));
+}
+
+// One start on `folder` with the write counter: killed just before its `killAt`-th call that
+// changes a file of the folder (0: not killed), each call logged to `log`. True when it was
+// killed; what it said goes to `said`.
+inline bool startKilledAtWrite(const QString& folder, const QString& home, int killAt, const QString& log, QString* said)
+{
+    QProcessEnvironment env = environment(folder, home);
+    countWrites(env, folder, log, killAt);
+    return startEndedBySignal(env, said);
 }
 
 // Whether the start that said `said` was killed at the save of the record `record` (the repair's
