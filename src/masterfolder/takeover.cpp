@@ -565,6 +565,10 @@ void clearCopiesFolder(const Plan& plan)
         for (const QString& ending : QStringList{QString()} + basDB::JournalSuffixes())
             if (takeOverKindAt(folder + name + ending) == StageKind::File)
                 unlinkFile(folder + name + ending, nullptr);
+    // A copy's save killed at its rename leaves its temporary file (scratch::SaveTemplate's name).
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (name.contains(QLatin1String(scratch::kLeftoverPart)))
+            scratch::RemoveLeftSave(folder, name);
     beforeChange(stagePath(plan.copies));
     ::rmdir(QFile::encodeName(stagePath(plan.copies)).constData());
 }
