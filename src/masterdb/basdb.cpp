@@ -26,10 +26,12 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <pwd.h>
 #include <stdio.h>
 #include <vector>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace basDB {
@@ -313,6 +315,32 @@ bool UnderItsName(const ConnectionPtr& conn, QString* reason)
         *reason = QStringLiteral("ファイル「%1」は、保存の途中でほかのプログラムによって別の名前に移されました"
                                  "（起動したプログラムがマスターデータベースを既定のデータに戻すときなど）。"
                                  "保存した内容はこのファイルに入っていません。画面を開き直して、もう一度保存してください。")
+                      .arg(nativePath(conn->path()));
+    return same;
+}
+
+OpenedFile OpenedFileOf(const QString& path)
+{
+    OpenedFile f;
+    if (!fileIdentity(path, &f.device, &f.inode))
+        return {};
+    qint64 size = 0;
+    if (boundedfile::digest(path, savefile::kMaxCopyBytes, &f.sha256, &size) != boundedfile::Read::Ok)
+        return {};
+    f.size = size;
+    return f;
+}
+
+bool StillAsOpened(const ConnectionPtr& conn, const OpenedFile& opened, QString* reason)
+{
+    if (!conn)
+        return false;
+    const OpenedFile now = OpenedFileOf(conn->path());
+    const bool same = opened.known() && now == opened && conn->device_ == opened.device && conn->inode_ == opened.inode;
+    if (!same && reason)
+        *reason = QStringLiteral("ファイル「%1」は、この画面を開いた後に、ほかのプログラムによって置き換えられたか変更されました"
+                                 "（マスターデータベースを既定のデータに戻したときなど）。この画面の内容は保存していません。"
+                                 "画面を開き直して、もう一度入力してください。")
                       .arg(nativePath(conn->path()));
     return same;
 }
@@ -1082,16 +1110,29 @@ bool openInWalElsewhere(const QString& path)
     if (!table.open(QIODevice::ReadOnly))
         return false;
     // The table is the system's own text, a line a lock; a bound keeps a runaway one cheap.
-    const QByteArray text = table.read(qint64(16) << 20);
-    const QByteArray inode = ':' + QByteArray::number(static_cast<qulonglong>(st.st_ino));
-    const qint64 self = ::getpid();
-    for (const QByteArray& line : text.split('\n')) {
-        // "<n>: POSIX ADVISORY READ <pid> <major>:<minor>:<inode> <start> <end>", a waiter's
-        // line with "->" after its number.
+    return testing::LocksHoldWalIndex(table.read(qint64(16) << 20), major(st.st_dev), minor(st.st_dev),
+                                      static_cast<unsigned long long>(st.st_ino), ::getpid());
+}
+} // namespace
+
+bool testing::LocksHoldWalIndex(const QByteArray& table, unsigned major, unsigned minor, unsigned long long inode, qint64 self)
+{
+    for (const QByteArray& line : table.split('\n')) {
+        // "<n>: POSIX ADVISORY READ <pid> <major>:<minor>:<inode> <start> <end>" (the device's
+        // numbers in hexadecimal, the inode's in decimal), a waiter's line with "->" after its
+        // number. The file is known by its device and inode both: an inode number alone may be
+        // another file system's file.
         QList<QByteArray> f = line.simplified().split(' ');
         if (f.size() > 1 && f[1] == "->")
             f.removeAt(1);
-        if (f.size() < 8 || f[1] != "POSIX" || !f[5].endsWith(inode))
+        if (f.size() < 8 || f[1] != "POSIX")
+            continue;
+        const QList<QByteArray> id = f[5].split(':');
+        bool okMajor = false;
+        bool okMinor = false;
+        bool okInode = false;
+        if (id.size() != 3 || id[0].toUInt(&okMajor, 16) != major || id[1].toUInt(&okMinor, 16) != minor
+            || id[2].toULongLong(&okInode, 10) != inode || !okMajor || !okMinor || !okInode)
             continue;
         bool ok = false;
         const qint64 pid = f[4].toLongLong(&ok);
@@ -1105,7 +1146,6 @@ bool openInWalElsewhere(const QString& path)
     }
     return false;
 }
-} // namespace
 
 WriteHold::WriteHold(const QString& path, int waitMs) : path_(path)
 {
@@ -1309,7 +1349,8 @@ QString FreeKeptName(const QString& path, KeptKind kind, qint64 from)
 {
     const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
     const QString base = path + (kind == KeptKind::Damaged ? QStringLiteral(".damaged-") : QStringLiteral(".replaced-"));
-    for (qint64 n = std::max<qint64>(from, 1); n <= kLastKeptNumber; ++n) {
+    // The top number is never given: a name with it may be anyone's.
+    for (qint64 n = std::max<qint64>(from, 1); n < kLastKeptNumber; ++n) {
         const QString name = base + QStringLiteral("%1-").arg(n, 6, 10, QLatin1Char('0')) + stamp;
         bool taken = boundedfile::entryAt(name) != boundedfile::Entry::Missing || QFileInfo(name).isSymLink();
         for (const QString& suffix : JournalSuffixes())
@@ -1339,6 +1380,15 @@ namespace {
 
 int renameNoReplace(const QString& from, const QString& to) { return RenameWithoutReplace(from, to); }
 
+// Whether two names are one regular file (its device and inode), neither a link.
+bool sameRegularFile(const QString& a, const QString& b)
+{
+    struct stat sa {};
+    struct stat sb {};
+    return ::lstat(QFile::encodeName(a).constData(), &sa) == 0 && ::lstat(QFile::encodeName(b).constData(), &sb) == 0
+        && S_ISREG(sa.st_mode) && S_ISREG(sb.st_mode) && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 // Whether anything (a link too) stands under the name.
 bool nameTaken(const QString& path)
 {
@@ -1356,16 +1406,51 @@ bool MoveAsideAs(const QString& path, const QString& keptAs, QString* error)
         return false;
     };
     // The file itself first: it is what the engineer's entries are in. A name that another
-    // start took in between is not overwritten.
+    // start took in between is not overwritten. A file under both names (a kill after its
+    // second name was made) keeps the kept one.
     if (nameTaken(path)) {
-        if (const int code = renameNoReplace(path, keptAs))
+        if (sameRegularFile(path, keptAs)) {
+            savefile::testing::runBeforeReplace(path);
+            if (::unlink(QFile::encodeName(path).constData()) != 0)
+                return fail(path, keptAs, errno);
+        } else if (const int code = renameNoReplace(path, keptAs)) {
             return fail(path, keptAs, code);
+        }
     }
     for (const QString& suffix : JournalSuffixes()) {
         if (!nameTaken(path + suffix) || nameTaken(keptAs + suffix))
             continue;
         if (const int code = renameNoReplace(path + suffix, keptAs + suffix))
             return fail(path + suffix, keptAs + suffix, code);
+    }
+    return true;
+}
+
+bool KeepBySecondName(const QString& path, const QString& keptAs, QString* error)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode) && !sameRegularFile(path, keptAs)) {
+        savefile::testing::runBeforeReplace(keptAs);
+        if (::link(QFile::encodeName(path).constData(), QFile::encodeName(keptAs).constData()) != 0) {
+            const int code = errno;
+            if (code == EEXIST) {
+                setError(error, QStringLiteral("ファイル '%1' を '%2' として残せません。（%3）")
+                                    .arg(nativePath(path), nativePath(keptAs), QString::fromLocal8Bit(std::strerror(code))));
+                return false;
+            }
+            return MoveAsideAs(path, keptAs, error);
+        }
+    } else if (nameTaken(path) && !sameRegularFile(path, keptAs)) {
+        return MoveAsideAs(path, keptAs, error);
+    }
+    for (const QString& suffix : JournalSuffixes()) {
+        if (!nameTaken(path + suffix) || nameTaken(keptAs + suffix))
+            continue;
+        if (const int code = renameNoReplace(path + suffix, keptAs + suffix)) {
+            setError(error, QStringLiteral("ファイル '%1' を '%2' へ移せません。（%3）")
+                                .arg(nativePath(path + suffix), nativePath(keptAs + suffix), QString::fromLocal8Bit(std::strerror(code))));
+            return false;
+        }
     }
     return true;
 }
@@ -1400,6 +1485,7 @@ struct KeptName {
     bool numbered = false; // of the program's own form
     qint64 seq = 0;        // its number
     QString stamp;         // the earlier form's date and time
+    QString utc;           // the numbered form's date and time in UTC
     int number = 1;        // the earlier form's number after them
 };
 
@@ -1421,6 +1507,7 @@ std::vector<KeptName> keptNames(const QString& folder, const QString& fileName, 
         k.numbered = !m.captured(QStringLiteral("seq")).isEmpty();
         k.seq = m.captured(QStringLiteral("seq")).toLongLong();
         k.stamp = m.captured(QStringLiteral("date")) + m.captured(QStringLiteral("time"));
+        k.utc = m.captured(QStringLiteral("utc"));
         const QString n = m.captured(QStringLiteral("n"));
         k.number = n.isEmpty() ? 1 : n.toInt();
     }
@@ -1458,9 +1545,29 @@ int SweepKeptCopies(const QString& folder, const QString& fileName, int keep, QS
 {
     QStringList files;
     std::vector<KeptName> copies = keptNames(folder, fileName, &files);
+    // The sweep's own promise, whatever the count says: no copy that is not the count's (an
+    // earlier version's, of either form, or a number outside the count's) and no copy newer than
+    // one that stays is removed. Beside a copy that is not the count's, nothing of its kind is
+    // swept: which of the two is older cannot be told. A copy goes only when its UTC time is no
+    // later than that of every copy of its kind that stays.
+    std::set<QString> blocked;
+    if (lowestOwn > 0)
+        for (const KeptName& k : copies)
+            if (!k.numbered || k.seq < lowestOwn || k.seq > highestOwn)
+                blocked.insert(k.kind);
     std::erase_if(copies, [highestOwn](const KeptName& k) { return k.numbered && k.seq > highestOwn; });
     if (lowestOwn > 0)
-        std::erase_if(copies, [lowestOwn](const KeptName& k) { return !k.numbered || k.seq < lowestOwn; });
+        std::erase_if(copies, [lowestOwn, &blocked](const KeptName& k) {
+            return !k.numbered || k.seq < lowestOwn || blocked.count(k.kind);
+        });
+    std::map<QString, QString> earliestStaying;
+    if (lowestOwn > 0) {
+        std::map<QString, int> counted;
+        for (const KeptName& k : copies)
+            if (++counted[k.kind] <= std::max(keep, 0) || spared.contains(k.copy) || spared.contains(QDir(folder).filePath(k.copy)))
+                if (!earliestStaying.count(k.kind) || k.utc < earliestStaying[k.kind])
+                    earliestStaying[k.kind] = k.utc;
+    }
     const QRegularExpression pattern = keptName(fileName);
     int removed = 0;
     const QDir dir(folder);
@@ -1471,6 +1578,10 @@ int SweepKeptCopies(const QString& folder, const QString& fileName, int keep, QS
             continue;
         // A copy this start made is never removed, wherever it ranks.
         if (spared.contains(copy.copy) || spared.contains(dir.filePath(copy.copy)))
+            continue;
+        // A copy later in time than one that stays stays too (a clock set back), and counts as
+        // staying for the older ones.
+        if (lowestOwn > 0 && earliestStaying.count(copy.kind) && copy.utc > earliestStaying[copy.kind])
             continue;
         bool any = false;
         for (const QString& f : files) {
@@ -1485,6 +1596,8 @@ int SweepKeptCopies(const QString& folder, const QString& fileName, int keep, QS
         }
         if (any && removedCopies)
             removedCopies->append(dir.filePath(copy.copy));
+        if (!any && lowestOwn > 0 && (!earliestStaying.count(copy.kind) || copy.utc < earliestStaying[copy.kind]))
+            earliestStaying[copy.kind] = copy.utc;
     }
     return removed;
 }

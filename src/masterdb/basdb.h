@@ -50,6 +50,8 @@ QString MasterDBPath(const QString& fileName);
 
 class Recordset;
 
+struct OpenedFile;
+
 // One open database file. Each connection has a name of its own, which is given back to
 // the driver when the connection closes.
 class Connection {
@@ -80,6 +82,7 @@ private:
     unsigned long long inode_ = 0;
     std::vector<std::weak_ptr<Recordset>> recordsets_;
     friend bool UnderItsName(const std::shared_ptr<Connection>& conn, QString* reason);
+    friend bool StillAsOpened(const std::shared_ptr<Connection>& conn, const OpenedFile& opened, QString* reason);
 };
 using ConnectionPtr = std::shared_ptr<Connection>;
 
@@ -145,6 +148,25 @@ void CloseConnection(ConnectionPtr& conn);
 // name, and one whose file was moved aside is rolled back and fails instead of landing in the
 // kept copy.
 bool UnderItsName(const ConnectionPtr& conn, QString* reason = nullptr);
+
+// What a screen of a master table saw of its file when it read it: the file under the name
+// (device and inode) and its bytes (size and SHA-256). A save compares it with the file it opens:
+// a file replaced under its name since (a reset or a restore of another program renames its
+// default in), or changed by another program's save, is not written over with what the screen
+// read before.
+struct OpenedFile {
+    unsigned long long device = 0;
+    unsigned long long inode = 0;
+    qint64 size = -1;
+    QByteArray sha256;
+    bool known() const { return size >= 0; }
+    friend bool operator==(const OpenedFile&, const OpenedFile&) = default;
+};
+// The file under `path` now (a link followed); not known() when it cannot be read.
+OpenedFile OpenedFileOf(const QString& path);
+// Whether the connection's file is `opened` (the one under its name when it was opened, with
+// the same bytes now): false, with `reason` naming the file, when it was replaced or changed.
+bool StillAsOpened(const ConnectionPtr& conn, const OpenedFile& opened, QString* reason);
 
 // ---- the tendon master's statements --------------------------------------------------------
 //
@@ -317,6 +339,14 @@ QString SideFileRefusal(const QString& path);
 // followed), else the absolute path itself.
 QString DatabaseFileBehind(const QString& path);
 
+namespace testing {
+// Whether the system's table of locks `table` (the text of /proc/locks) holds a lock of another
+// process than `self` on the byte of a WAL index that its open connections hold (byte 128) of the
+// file of device `major`:`minor` and inode `inode`: a connection elsewhere has its database open
+// in WAL mode. The file is known by its device and inode together.
+bool LocksHoldWalIndex(const QByteArray& table, unsigned major, unsigned minor, unsigned long long inode, qint64 self);
+} // namespace testing
+
 // The writers' hold of a database: SQLite's RESERVED lock (BEGIN IMMEDIATE), which a program
 // writing the file holds from its first change to its commit. The start takes it on a working
 // database before it moves it aside and keeps it until the file is moved, so that no other
@@ -389,7 +419,14 @@ int RenameWithoutReplace(const QString& from, const QString& to);
 // Moves `path` (when it is there) aside to `keptAs`, never over a name that is taken, then each
 // of its journals that is there to the copy's name with its ending (when that name is free).
 // Done again after a kill, it finishes what the first one began.
+// A working file that a kill left under both names (KeepBySecondName) loses its working name.
 bool MoveAsideAs(const QString& path, const QString& keptAs, QString* error = nullptr);
+// Gives `path` (a regular file, when it is there) the second name `keptAs` (a hard link, never
+// over a name that is taken), so that the working name keeps the file until something is renamed
+// over it, then moves each of its journals that is there to the copy's name with its ending (when
+// that name is free). Where the file system makes no second name, the file is moved aside
+// (MoveAsideAs). Done again after a kill, it finishes what the first one began.
+bool KeepBySecondName(const QString& path, const QString& keptAs, QString* error = nullptr);
 // Moves `path` with its journals aside under a new kept name in its folder; true with the
 // copy's path in `keptAs`. The journals are moved after the file, each to the copy's name with
 // its ending. When the file itself is missing, its journals alone are moved.

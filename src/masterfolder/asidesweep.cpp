@@ -124,12 +124,15 @@ QString AsideSweepText(const AsideSweep& sweep)
         return {};
     // A bounded number of names, then how many more and the folder where they all are: a
     // thousand notes make no line or window the engineer cannot read.
-    const auto native = [](const QStringList& paths) {
+    // The rest of a list of removed notes is told by the folder they were removed from: they
+    // are no longer there.
+    const auto native = [](const QStringList& paths, bool removed = false) {
         QStringList out;
         for (const QString& p : paths.mid(0, kNamesTold))
             out << QDir::toNativeSeparators(p);
         if (paths.size() > kNamesTold)
-            out << QStringLiteral("ほか %1 件（すべてフォルダー「%2」にあります）")
+            out << (removed ? QStringLiteral("ほか %1 件（すべてフォルダー「%2」から削除しました）")
+                            : QStringLiteral("ほか %1 件（すべてフォルダー「%2」にあります）"))
                        .arg(paths.size() - kNamesTold)
                        .arg(QDir::toNativeSeparators(QFileInfo(paths.value(kNamesTold)).absolutePath()));
         return out.join(QLatin1Char('\n'));
@@ -138,7 +141,7 @@ QString AsideSweepText(const AsideSweep& sweep)
                                   "新しい %1 つを残して古いものを片付けました。")
                        .arg(kRefusedKept);
     if (!sweep.removed.isEmpty())
-        text += QStringLiteral("\n\nこのプログラムが書いた形の記録で、いまのファイルと合わないため、削除しました：\n") + native(sweep.removed);
+        text += QStringLiteral("\n\nこのプログラムが書いた形の記録で、いまのファイルと合わないため、削除しました：\n") + native(sweep.removed, true);
     if (!sweep.moved.isEmpty())
         text += QStringLiteral("\n\n次の記録は、削除せずに次の名前で移しました（必要がなければ削除してかまいません）：\n") + native(sweep.moved);
     if (!sweep.stuck.isEmpty()) {

@@ -164,6 +164,11 @@ bool ReadyDefault::prepare(const QString& fileName, QString* error)
         }
         written += n;
     }
+    // The permissions a new file gets (mkstemp's are the owner's alone).
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    if (code == 0)
+        ::fchmod(fd, 0666 & ~mask);
     if (code == 0 && ::fsync(fd) != 0)
         code = errno;
     ::close(fd);
@@ -173,6 +178,20 @@ bool ReadyDefault::prepare(const QString& fileName, QString* error)
                         .arg(QDir::toNativeSeparators(target),
                              full ? savefile::diskFullText() : QString::fromLocal8Bit(std::strerror(code))));
     }
+    return true;
+}
+
+bool ReadyDefault::putIn(const QString& target, QString* error)
+{
+    savefile::testing::runBeforeReplace(target);
+    if (ready_.isEmpty() || ::rename(QFile::encodeName(ready_).constData(), QFile::encodeName(target).constData()) != 0) {
+        if (error)
+            *error = QStringLiteral("ファイル「%1」に既定のデータを置けません（%2）。")
+                         .arg(QDir::toNativeSeparators(target), QString::fromLocal8Bit(std::strerror(ready_.isEmpty() ? ENOENT : errno)));
+        return false;
+    }
+    ready_.clear();
+    savefile::syncFolder(QFileInfo(target).absolutePath());
     return true;
 }
 

@@ -43,6 +43,14 @@ public:
     // Builds the default of `fileName` when needed and writes it beside the working file.
     bool prepare(const QString& fileName, QString* error);
 
+    // Whether a default is ready (prepared and not yet put in).
+    bool isReady() const { return !ready_.isEmpty(); }
+
+    // Puts the ready default in under the working name `target` by a rename over it: no second
+    // copy is written, so a disk that took the ready default cannot stop it for room. False with
+    // `error` naming the file when the rename fails.
+    bool putIn(const QString& target, QString* error);
+
 private:
     QString ready_;
 };

@@ -9,7 +9,9 @@
 //     kUntoldPrefix + <set-aside name> the mark of a set-aside record still to be told
 //     kSetAsideFolder                  older set-aside records that may be the engineer's
 //   the take-over's stage: kStage/ with kStagePlan (its record) and "<database>.before"
-//     (takeoverplan::kKeptSuffix, the working files it keeps there) and the copies it makes
+//     (takeoverplan::kKeptSuffix, the working files it keeps there) and the copies it makes, made
+//     first in its folder of copies "copying-<16 hexadecimal digits>" (takeoverplan::kCopiesPrefix)
+//     that the plan names before it is made
 //   the kept copies "<database>.damaged-<number>-<UTC>Z" and "<database>.replaced-<number>-<UTC>Z"
 //     (basDB's kept names), numbered from the count kKeptCount
 //   the locks of the program folder (platform/appfolder.h: kFillLockName, kNoticeLockName)

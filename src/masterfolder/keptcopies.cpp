@@ -18,9 +18,17 @@ namespace {
 
 QString countPath() { return basDB::WorkFolder() + QLatin1String(kCountName); }
 
-// The count's file is its header, the last number given and the first number it gave (a count
-// of an earlier form has no third line: it gave every number from 1).
+// The count's file is its header, the last number given and the first number it gave. The
+// previous version wrote the first two lines alone, and it numbered from 1 in a folder whatever
+// copies were there: its count says only the last number it gave, and every copy numbered up to
+// it may be that version's or an earlier one's. Such a count is read as that: the numbers this
+// version gives start above it, and the copies up to it are an earlier version's (never
+// removed).
 constexpr qint64 kMaxCountBytes = 256;
+
+// Whether the count can give a number: the top number (basDB::kLastKeptNumber) is never given,
+// a name with it may be anyone's.
+bool countAtTop(qint64 last) { return last + 1 >= basDB::kLastKeptNumber; }
 
 bool entryTaken(const QString& path)
 {
@@ -65,11 +73,13 @@ KeptCount readCount()
     const QList<QByteArray> lines = bytes.split('\n');
     bool ok = false;
     const qint64 last = lines.size() >= 2 && lines[0] == kCountHeader ? lines[1].toLongLong(&ok) : 0;
-    qint64 first = 1;
+    // Two lines (the previous version's): none of the numbers up to the last is proven ours.
+    qint64 first = last + 1;
     bool firstOk = true;
-    if (ok && lines.size() >= 3 && !lines[2].isEmpty())
+    const bool threeLines = ok && lines.size() >= 3 && !lines[2].isEmpty();
+    if (threeLines)
         first = lines[2].toLongLong(&firstOk);
-    if (!ok || !firstOk || last <= 0 || last > basDB::kLastKeptNumber || first <= 0 || first > last) {
+    if (!ok || !firstOk || last <= 0 || last > basDB::kLastKeptNumber || first <= 0 || (threeLines && first > last)) {
         c.why = QStringLiteral("ファイル「%1」は、このプログラムが残したファイルを数える形ではありません。")
                     .arg(QDir::toNativeSeparators(path));
         return c;
@@ -131,7 +141,7 @@ QString KeptCountNotice()
     QString why;
     if (c.state == KeptCount::State::Unreadable)
         why = c.why;
-    else if (c.state == KeptCount::State::Ok && c.last >= basDB::kLastKeptNumber)
+    else if (c.state == KeptCount::State::Ok && countAtTop(c.last))
         why = QStringLiteral("ファイル「%1」の番号が上限の %2 に達しています。")
                   .arg(QDir::toNativeSeparators(countPath()))
                   .arg(basDB::kLastKeptNumber);
@@ -150,14 +160,14 @@ QString NewKeptName(const QString& path, basDB::KeptKind kind, QString* error)
     const KeptCount c = readCount();
     qint64 from = 0;
     qint64 first = 1;
-    if (c.state == KeptCount::State::Ok && c.last < basDB::kLastKeptNumber) {
+    if (c.state == KeptCount::State::Ok && !countAtTop(c.last)) {
         from = c.last + 1;
         first = c.first;
     } else if (c.state == KeptCount::State::Missing) {
         from = highestInFolder() + 1;
         first = from;
     }
-    if (from > 0) {
+    if (from > 0 && from < basDB::kLastKeptNumber) {
         const QString name = basDB::FreeKeptName(path, kind, from);
         // Written before the name is used: a start killed after it never gives the number again.
         if (!name.isEmpty() && writeCount(first, keptNumber(QFileInfo(name).fileName())).isEmpty())
@@ -166,7 +176,7 @@ QString NewKeptName(const QString& path, basDB::KeptKind kind, QString* error)
     // A count at its top, unreadable or not written never stops the keeping of the engineer's
     // file: the next free name, above every copy in the folder where there is room (told by
     // KeptCountNotice, and no copy is swept while it holds).
-    QString name = basDB::FreeKeptName(path, kind, std::min(highestInFolder() + 1, basDB::kLastKeptNumber));
+    QString name = basDB::FreeKeptName(path, kind, std::min(highestInFolder() + 1, basDB::kLastKeptNumber - 1));
     if (name.isEmpty())
         name = basDB::FreeKeptName(path, kind, 1);
     if (name.isEmpty() && error)
@@ -217,7 +227,7 @@ void SweepOlderCopies(const QString& fileName, const QStringList& spared, QStrin
     // Only the numbers the count gave, in their order: a count at its top or unreadable tells
     // no order, and nothing is swept.
     const KeptCount c = readCount();
-    if (c.state != KeptCount::State::Ok || c.last >= basDB::kLastKeptNumber)
+    if (c.state != KeptCount::State::Ok || countAtTop(c.last) || c.first > c.last)
         return;
     basDB::SweepKeptCopies(basDB::WorkFolder(), fileName, basDB::kKeptCopies, removed, spared, c.last, c.first);
 }

@@ -4,7 +4,6 @@
 #include "platform/savefile.h"
 
 #include <QList>
-#include <QRegularExpression>
 
 namespace masterfolder::record {
 
@@ -68,15 +67,13 @@ QByteArray planLines(Plan plan)
 // A size and a digest of a record line.
 std::optional<repairnote::Record> recordOf(const QList<QByteArray>& words)
 {
-    static const QRegularExpression digits(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{1,15}")));
-    static const QRegularExpression hex(QRegularExpression::anchoredPattern(QStringLiteral("[0-9a-f]{64}")));
     if (words.size() != 4)
         return std::nullopt;
-    const QString size = QString::fromLatin1(words[2]);
-    const QString digest = QString::fromLatin1(words[3]);
-    if (!digits.match(size).hasMatch() || !hex.match(digest).hasMatch())
+    const std::optional<qint64> size = SizeWord(words[2]);
+    const std::optional<QByteArray> digest = DigestWord(words[3]);
+    if (!size || !digest)
         return std::nullopt;
-    return repairnote::Record{QString::fromUtf8(words[1]), size.toLongLong(), QByteArray::fromHex(words[3])};
+    return repairnote::Record{QString::fromUtf8(words[1]), *size, *digest};
 }
 
 // The file line of a repair: its database, reason, state and kept name.
@@ -147,7 +144,7 @@ Record parseForm(const QByteArray& bytes)
         // Read into the plan here and held to its rules, as the earlier text is.
         Plan plan;
         plan.version = 2;
-        if (takeoverplan::ReadLines(lines, &plan) && takeoverplan::Holds(plan))
+        if (takeoverplan::ReadLines(lines, &plan, takeoverplan::OtherWords::Refuse) && takeoverplan::Holds(plan))
             return plan;
         return {};
     }
@@ -161,6 +158,29 @@ Record parseForm(const QByteArray& bytes)
 bool isOfForm(const QByteArray& bytes) { return bytes.startsWith(QByteArray(kHeader) + '\n'); }
 
 } // namespace
+
+std::optional<qint64> SizeWord(const QByteArray& word)
+{
+    if (word.isEmpty() || word.size() > 15 || (word.size() > 1 && word[0] == '0'))
+        return std::nullopt;
+    for (const char c : word)
+        if (c < '0' || c > '9')
+            return std::nullopt;
+    const qint64 size = word.toLongLong();
+    if (size > kMaxRecordedSize)
+        return std::nullopt;
+    return size;
+}
+
+std::optional<QByteArray> DigestWord(const QByteArray& word)
+{
+    if (word.size() != 64)
+        return std::nullopt;
+    for (const char c : word)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+            return std::nullopt;
+    return QByteArray::fromHex(word);
+}
 
 Record Parse(const QByteArray& bytes)
 {

@@ -25,8 +25,10 @@
 //   kept <name> <size> <sha256>        (after its file line: the kept copy or a journal, made)
 //
 // held to the rules of the note (repairnote::Holds), and of a take-over the lines of a plan of
-// version 2 after its header ("state", "making", "existed", "staged", "kept", "untold",
-// "keptcopy"), held to the rules of the plan (takeoverplan::Holds). Each earlier form is read
+// version 2 after its header ("state", "making", "copies", "existed", "staged", "kept",
+// "untold", "keptcopy"), held to the rules of the plan (takeoverplan::Holds). In this form a
+// line of another word refuses the record, whichever its kind, and a size or digest is read by
+// one reader (SizeWord, DigestWord). Each earlier form is read
 // into the same record and held to the same rules: one rule for every form. Sizes are decimal, digests 64 lower-case
 // hexadecimal digits.
 #include "masterfolder/repairnote.h"
@@ -35,6 +37,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
 #include <variant>
 
 namespace masterfolder::record {
@@ -50,6 +53,12 @@ inline constexpr qint64 kMaxRecordBytes = 64 * 1024;
 // JSON number holds it exactly (below 2^53). The take-over records only the files it copies or
 // keeps, under its own lower bound (savefile::kMaxCopyBytes).
 inline constexpr qint64 kMaxRecordedSize = 999'999'999'999'999;
+
+// The words of a record's size and digest, read alike in every kind and form that has them: a
+// size is decimal, from "0" to kMaxRecordedSize, without a leading zero (as the program writes
+// it); a digest 64 lower-case hexadecimal digits (its 32 bytes returned). None for other words.
+std::optional<qint64> SizeWord(const QByteArray& word);
+std::optional<QByteArray> DigestWord(const QByteArray& word);
 
 // A record of the program's own form, or none.
 using Record = std::variant<std::monostate, repairnote::Repair, takeoverplan::Plan>;

@@ -110,6 +110,15 @@ std::optional<NoteRecord> noteRecordOf(const QString& name)
     return r;
 }
 
+// Whether the two names are one regular file.
+bool oneRegularFile(const QString& a, const QString& b)
+{
+    struct stat sa {};
+    struct stat sb {};
+    return ::lstat(QFile::encodeName(a).constData(), &sa) == 0 && ::lstat(QFile::encodeName(b).constData(), &sb) == 0
+        && S_ISREG(sa.st_mode) && S_ISREG(sb.st_mode) && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 // What stands under the name `name` of the databases' folder, held against `record`.
 enum class Seen { Absent, Same, Other };
 
@@ -172,6 +181,11 @@ bool pendingNameShowsItsState(const PlannedFile& p, const QString& ending, const
     const Seen k = keeps ? seenAgainst(p.keptAs + ending, keptRecordOf(p, ending)) : Seen::Absent;
     if (w == Seen::Same && k == Seen::Absent)
         return true; // not moved yet
+    // The database under its kept name as a second name too, its ready default not yet renamed
+    // over the working name (a reset or a restore killed in between).
+    if (keeps && ending.isEmpty() && w == Seen::Same && k == Seen::Same
+        && oneRegularFile(basDB::WorkFolder() + working, basDB::WorkFolder() + p.keptAs))
+        return true;
     if (keeps && k == Seen::Same)
         return w == Seen::Absent || (ending.isEmpty() && isDefaultUnder(p, working));
     if (!keeps && w == Seen::Absent && !ending.isEmpty())
@@ -577,13 +591,44 @@ Repair judge(const std::vector<basDB::DatabaseState>& states, const std::vector<
 // One step of a repair, done again from where a kill left it (the note showed the state as one
 // of its own): the file (or its journals) moved to the kept name, the kept copies recorded, the
 // default copied unless it landed.
-bool carryOut(PlannedFile& p, QString* error)
+bool putReadyIn(PlannedFile& p, ReadyDefault* ready, QString* error);
+
+
+// A working file still under its working name loses its kept second name, its journals back
+// beside it (a change that stops before its default is put in leaves the file as it was).
+void takeBackSecondName(const QString& path, const QString& kept)
+{
+    if (!oneRegularFile(path, kept))
+        return;
+    for (const QString& suffix : basDB::JournalSuffixes())
+        if (nameTaken(kept + suffix) && !nameTaken(path + suffix))
+            basDB::RenameWithoutReplace(kept + suffix, path + suffix);
+    savefile::testing::runBeforeReplace(kept);
+    ::unlink(QFile::encodeName(kept).constData());
+    savefile::syncFolder(basDB::WorkFolder());
+}
+
+// With `ready` (the reset and the restore, whose defaults were made ready beside the working
+// files), the working file keeps its name until the ready default is renamed over it: it gets
+// its kept name as a second name first (its journals moved along), and nothing needs room on the
+// disk once the defaults are ready. Without (a start finishing a record), the file is moved
+// aside and its default copied in.
+bool carryOut(PlannedFile& p, QString* error, ReadyDefault* ready = nullptr)
 {
     const QString path = basDB::MasterDBPath(p.name);
     // Landed: whatever was there was moved before. A link that leads to the default's bytes is
     // no default landed: it is moved aside as the record says.
     if (!QFileInfo(path).isSymLink() && sameAsDefault(path, p.name))
         return true;
+    if (ready && ready->isReady()) {
+        const QString kept = p.keptAs.isEmpty() ? QString() : basDB::WorkFolder() + p.keptAs;
+        if ((kept.isEmpty() || basDB::KeepBySecondName(path, kept, error)) && putReadyIn(p, ready, error))
+            return true;
+        // Not put in: the working file is left as it was, its second name and journals taken back.
+        if (!kept.isEmpty())
+            takeBackSecondName(path, kept);
+        return false;
+    }
     if (!p.keptAs.isEmpty()) {
         const QString kept = basDB::WorkFolder() + p.keptAs;
         if (!basDB::MoveAsideAs(path, kept, error))
@@ -605,6 +650,38 @@ bool carryOut(PlannedFile& p, QString* error)
         return false;
     }
     return masterfolder::CopyDefault(p.name, error);
+}
+
+// The ready default renamed over the working name of `p`, once the file there is kept under its
+// kept name too (or holds nothing of the engineer's) and no journal beside it holds a byte;
+// empty journals go first, so that none is played into the default.
+bool putReadyIn(PlannedFile& p, ReadyDefault* ready, QString* error)
+{
+    const QString path = basDB::MasterDBPath(p.name);
+    const QString kept = p.keptAs.isEmpty() ? QString() : basDB::WorkFolder() + p.keptAs;
+    p.kept.clear();
+    for (const QString& e : repairnote::DatabaseEndings()) {
+        if (kept.isEmpty() || !repairnote::RecordNamed(p.found, p.name + e))
+            continue;
+        if (const std::optional<NoteRecord> made = noteRecordOf(p.keptAs + e))
+            p.kept.push_back(*made);
+    }
+    const bool secondName = !kept.isEmpty() && oneRegularFile(path, kept);
+    bool journalBytes = journalsHoldBytes(path);
+    for (const QString& suffix : basDB::JournalSuffixes())
+        journalBytes = journalBytes
+            || (boundedfile::entryAt(path + suffix) != boundedfile::Entry::Missing
+                && boundedfile::entryAt(path + suffix) != boundedfile::Entry::File);
+    if (journalBytes || (!secondName && masterfolder::HoldsEngineersBytes(path, basDB::DefaultFolder() + p.name))) {
+        *error = QStringLiteral("ファイル「%1」またはそのジャーナルにデータがあるため、既定のデータで置き換えませんでした。")
+                     .arg(QDir::toNativeSeparators(path))
+            + moveAway();
+        return false;
+    }
+    for (const QString& suffix : basDB::JournalSuffixes())
+        if (boundedfile::entryAt(path + suffix) == boundedfile::Entry::File)
+            QFile::remove(path + suffix);
+    return ready->putIn(path, error);
 }
 
 // What one start's look at the master databases gives its caller.
@@ -1031,9 +1108,15 @@ DefaultsPutBack PutBackDefaultsRecorded(const QStringList& fileNames, repairnote
     // Another program's repair whose notice still waits, or anything else under the record's
     // name, is neither followed nor written over: nothing changes.
     HoldNotice(telling);
-    if (noteEntry() != NoteEntry::None)
+    // A start clears a record of the program's (a file, or a link the start sets aside); a
+    // folder, a FIFO or a device under the record's name stays until it is moved away.
+    if (const NoteEntry entry = noteEntry(); entry == NoteEntry::File || entry == NoteEntry::Link)
         return refusedPutBack(kNoteName, QStringLiteral("「%1」に、まだ終わっていないかお知らせしていないマスターデータベースの変更の記録があるため、"
                                                         "何も変えませんでした。このプログラムを起動し直すと、その記録が片付きます。")
+                                                 .arg(QDir::toNativeSeparators(notePath())));
+    else if (entry != NoteEntry::None)
+        return refusedPutBack(kNoteName, QStringLiteral("「%1」に、変更の記録ではないもの（フォルダーや FIFO など）があるため、何も変えませんでした。"
+                                                        "これはプログラムの起動では片付きません。別の場所へ移すか削除してから、もう一度戻してください。")
                                                  .arg(QDir::toNativeSeparators(notePath())));
     // Every writers' hold first: a file another program writes changes nothing.
     std::vector<std::unique_ptr<basDB::WriteHold>> holds;
@@ -1066,7 +1149,8 @@ DefaultsPutBack PutBackDefaultsRecorded(const QStringList& fileNames, repairnote
     for (size_t i = 0; i < r.files.size(); ++i) {
         PlannedFile& f = r.files[i];
         QString error;
-        if (!carryOut(f, &error)) {
+        const qsizetype at = fileNames.indexOf(f.name);
+        if (!carryOut(f, &error, at >= 0 ? ready[static_cast<size_t>(at)].get() : nullptr)) {
             out.failedFile = f.name;
             out.failure = error;
             // A file already moved aside waits for its default: the record stays for the next

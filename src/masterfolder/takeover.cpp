@@ -10,10 +10,12 @@
 #include "platform/appfolder.h"
 #include "platform/boundedfile.h"
 #include "platform/savefile.h"
+#include "platform/scratch.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstring>
@@ -458,12 +460,17 @@ bool restoreAll(const Plan& plan, QString* reason, QStringList* keptCopies)
     return true;
 }
 
-// What lies in the folder of the take-over besides its plan.
+// What lies in the folder of the take-over besides its plan. The temporary file of a write of
+// the plan killed at its rename (scratch::SaveTemplate's name, its process gone) is the
+// program's own and goes.
 QStringList stageEntries()
 {
     QStringList names = QDir(StageFolder())
                             .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
     names.removeAll(kPlanName);
+    names.removeIf([](const QString& name) {
+        return name.startsWith(kPlanName + QLatin1String(scratch::kLeftoverPart)) && scratch::RemoveLeftSave(StageFolder(), name);
+    });
     return names;
 }
 
@@ -543,11 +550,35 @@ QStringList clearCopies(const QStringList& making)
     return removeEmptyStage();
 }
 
-// The copies a killed take-over's staging plan records as it made them: only those go (a file
-// under a name it was making that it did not record, the engineer's or another hand's, stays,
-// named).
+// The folder a staging plan names as the one its copies are made in (drawn at random and
+// recorded before it was made: no other hand made it), emptied of what the copies and SQLite's
+// settling of them leave there (the databases the plan was making and their journals, regular
+// files) and removed; anything else in it stays, named.
+void clearCopiesFolder(const Plan& plan)
+{
+    if (plan.copies.isEmpty())
+        return;
+    const QString folder = stagePath(plan.copies) + QLatin1Char('/');
+    if (takeOverKindAt(stagePath(plan.copies)) != StageKind::Folder)
+        return;
+    for (const QString& name : plan.making)
+        for (const QString& ending : QStringList{QString()} + basDB::JournalSuffixes())
+            if (takeOverKindAt(folder + name + ending) == StageKind::File)
+                unlinkFile(folder + name + ending, nullptr);
+    // A copy's save killed at its rename leaves its temporary file (scratch::SaveTemplate's name).
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (name.contains(QLatin1String(scratch::kLeftoverPart)))
+            scratch::RemoveLeftSave(folder, name);
+    beforeChange(stagePath(plan.copies));
+    ::rmdir(QFile::encodeName(stagePath(plan.copies)).constData());
+}
+
+// The copies a killed take-over's staging plan records as it made them, and its folder of
+// copies: only those go (a file under a name it was making that it did not record, the
+// engineer's or another hand's, stays, named).
 QStringList clearRecordedCopies(const Plan& plan)
 {
+    clearCopiesFolder(plan);
     for (const auto& [name, record] : plan.staged)
         if (matches(stagePath(name), &record))
             unlinkFile(stagePath(name), nullptr);
@@ -586,14 +617,26 @@ QString finishedText(PlanState finished)
             + (defaults.isEmpty()
                    ? QStringLiteral("この起動で取り込みを最後まで行いました。4 つのマスターデータベースは、すべて取り込んだデータです。")
                    : QStringLiteral("この起動で取り込みの記録のとおりに最後まで行いました。") + asDefault);
-    // The working set all defaults after a putting back: the record's "before" was the defaults
-    // (perhaps a record of another hand), which is what is said.
-    if (defaults.size() == filesInOrder().size())
+    // A working file the record says was not there is not there after the putting back: the
+    // start puts its default in (and says so). When the set then holds nothing but defaults (the
+    // record's "before" was the defaults or nothing, perhaps a record of another hand), that is
+    // what is said, never that the engineer's data came back.
+    QStringList missing;
+    for (const QString& name : filesInOrder())
+        if (!isEntry(workPath(name)))
+            missing << QDir::toNativeSeparators(workPath(name));
+    const QString none = missing.isEmpty()
+        ? QString()
+        : QStringLiteral("\n取り込みの記録では次のマスターデータベースは取り込む前にはなかったため、既定のデータを入れます。\n")
+            + missing.join(QLatin1Char('\n'));
+    if (defaults.size() + missing.size() == filesInOrder().size())
         return kInterrupted
             + QStringLiteral("この起動で、取り込みの記録にある取り込む前のファイルに戻しました。4 つのマスターデータベースは、"
-                             "どれも既定のデータと同じです。");
+                             "どれも既定のデータと同じです。")
+            + none;
     return kInterrupted + QStringLiteral("この起動で取り込む前のデータに戻しました。")
-        + (defaults.isEmpty() ? QString() : QStringLiteral("このうち、次のマスターデータベースは既定のデータと同じです。\n") + defaults.join(QLatin1Char('\n')));
+        + (defaults.isEmpty() ? QString() : QStringLiteral("このうち、次のマスターデータベースは既定のデータと同じです。\n") + defaults.join(QLatin1Char('\n')))
+        + none;
 }
 
 // Whether the working set is what a finished take-over left: each working file the copy it put
@@ -884,46 +927,73 @@ QString openStage()
     return {};
 }
 
-// The copies as SQLite reads the older files (a change their program never committed rolled
-// back, a WAL's committed changes in), each at the data level, all four sound: the working set
-// is untouched until then. The plan names the copies it will make before the first: a start
-// that finds the folder of a killed take-over removes those and nothing else.
-// The plan records each copy as it is once made and once upgraded, so that a start removes from
-// the folder of a killed take-over only the copies as this take-over left them (a file under
-// such a name that it did not write stays, named).
-void recordStaged(Plan& plan, const QString& name)
+// A name for the folder of the copies: kCopiesPrefix and 16 hexadecimal digits drawn at random.
+QString newCopiesName()
 {
-    plan.staged.erase(name);
-    if (const std::optional<Record> r = recordOf(stagePath(name)))
-        plan.staged[name] = *r;
-    writePlan(plan, nullptr);
+    const quint64 drawn = QRandomGenerator::system()->generate64();
+    return QLatin1String(takeoverplan::kCopiesPrefix) + QStringLiteral("%1").arg(drawn, 16, 16, QLatin1Char('0'));
 }
 
+// The copies as SQLite reads the older files (a change their program never committed rolled
+// back, a WAL's committed changes in), each at the data level, all four sound: the working set
+// is untouched until then. Every copy is recorded before it lands in the take-over's folder:
+// the plan names the folder of the copies (a name drawn at random) before it is made, the
+// copies are made, upgraded and checked there, then the plan records each as it is and only
+// then is it linked into the take-over's folder. A start that finds the folder of a killed
+// take-over so removes every copy of its own, whatever moment the kill chose, and nothing else.
 QString stageCopies(Plan& plan)
 {
+    plan.copies = newCopiesName();
     QString reason;
     if (!writePlan(plan, &reason))
         return reason;
+    const QString copiesEntry = stagePath(plan.copies);
+    const QString copies = copiesEntry + QLatin1Char('/');
+    beforeChange(copiesEntry);
+    if (::mkdir(QFile::encodeName(copiesEntry).constData(), 0777) != 0)
+        return QStringLiteral("フォルダー '%1' を作れません。（%2）").arg(QDir::toNativeSeparators(copiesEntry), systemReason());
     const QString older = basDB::DataFolder();
     for (const QString& name : filesInOrder()) {
         QString why;
-        if (!CopyAsRead(older + name, stagePath(name), &why))
+        if (!CopyAsRead(older + name, copies + name, &why))
             return QStringLiteral("ファイルをコピーできません：") + name + QLatin1Char('\r') + why;
-        recordStaged(plan, name);
         step("copied", name);
     }
-    if (!basDB::UpgradeMasterDB(StageFolder(), [&plan](const QString& name) {
-            recordStaged(plan, name);
-            step("upgraded", name);
-        }))
+    if (!basDB::UpgradeMasterDB(copies, [](const QString& name) { step("upgraded", name); }))
         return QStringLiteral("旧バージョンのデータを Version 11.02 のデータにできないため、取り込みませんでした。");
     for (const QString& name : filesInOrder()) {
         QString why;
-        if (basDB::CheckDatabase(stagePath(name), name, &why) != basDB::DatabaseState::Usable
-            || basDB::GetDBVersion(stagePath(name)) != basDB::kDataLevel)
+        if (basDB::CheckDatabase(copies + name, name, &why) != basDB::DatabaseState::Usable
+            || basDB::GetDBVersion(copies + name) != basDB::kDataLevel)
             return QStringLiteral("旧バージョンのデータを読み込めないため、取り込みませんでした。")
                 + (why.isEmpty() ? QString() : QLatin1Char('\r') + why);
     }
+    // Recorded, then linked in (a name already taken there is refused: nothing is replaced).
+    QStringList landing;
+    for (const QString& name : filesInOrder())
+        for (const QString& ending : QStringList{QString()} + basDB::JournalSuffixes())
+            if (isEntry(copies + name + ending)) {
+                const std::optional<Record> r = recordOf(copies + name + ending);
+                if (!r)
+                    return QStringLiteral("ファイル '%1' を読めません。取り込みませんでした。")
+                        .arg(QDir::toNativeSeparators(copies + name + ending));
+                plan.staged[name + ending] = *r;
+                landing << name + ending;
+            }
+    if (!writePlan(plan, &reason))
+        return reason;
+    for (const QString& name : landing) {
+        beforeChange(copies + name + QStringLiteral(" -> ") + stagePath(name));
+        if (::link(QFile::encodeName(copies + name).constData(), QFile::encodeName(stagePath(name)).constData()) != 0)
+            return QStringLiteral("ファイル '%1' を作れません。（%2）取り込みませんでした。")
+                .arg(QDir::toNativeSeparators(stagePath(name)), systemReason());
+        if (!unlinkFile(copies + name, &reason))
+            return reason;
+    }
+    beforeChange(copiesEntry);
+    if (::rmdir(QFile::encodeName(copiesEntry).constData()) != 0)
+        return QStringLiteral("フォルダー '%1' を削除できません。（%2）").arg(QDir::toNativeSeparators(copiesEntry), systemReason());
+    syncFolder(StageFolder());
     return {};
 }
 
@@ -1012,6 +1082,7 @@ TakeOverOutcome commitAndLoad(Plan& plan, std::vector<std::unique_ptr<basDB::Wri
 {
     step("checked");
     plan.making.clear();
+    plan.copies.clear();
     QString reason;
     if (!writePlan(plan, &reason)) {
         holds.clear();
@@ -1047,6 +1118,7 @@ TakeOverOutcome TakeOverOlder(const std::function<bool()>& load)
         failure = recordWorkingSet(plan);
     if (!failure.isEmpty()) {
         holds.clear();
+        clearCopiesFolder(plan);
         clearCopies(plan.making);
         return {failure, {}};
     }

@@ -66,28 +66,18 @@ QString keptDatabase(const QString& name)
     return {};
 }
 
-bool isDecimal(const QByteArray& w)
-{
-    if (w.isEmpty() || w.size() > 15 || (w.size() > 1 && w[0] == '0'))
-        return false;
-    for (const char c : w)
-        if (c < '0' || c > '9')
-            return false;
-    return true;
-}
-
-bool isDigest(const QByteArray& w)
-{
-    if (w.size() != 64)
-        return false;
-    for (const char c : w)
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
-            return false;
-    return true;
-}
-
-
 } // namespace
+
+bool takeoverplan::IsCopiesFolderName(const QString& name)
+{
+    const QString prefix = QLatin1String(kCopiesPrefix);
+    if (name.size() != prefix.size() + 16 || !name.startsWith(prefix))
+        return false;
+    for (const QChar c : name.mid(prefix.size()))
+        if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f'))))
+            return false;
+    return true;
+}
 
 QByteArray takeoverplan::Bytes(const Plan& plan)
 {
@@ -98,6 +88,8 @@ QByteArray takeoverplan::Bytes(const Plan& plan)
         return text;
     for (const QString& name : plan.making)
         text += "making " + name.toUtf8() + '\n';
+    if (!plan.copies.isEmpty())
+        text += "copies " + plan.copies.toUtf8() + '\n';
     if (plan.untold)
         text += QByteArray("untold ") + stateWord(*plan.untold) + '\n';
     for (const QString& name : plan.keptCopies)
@@ -108,7 +100,7 @@ QByteArray takeoverplan::Bytes(const Plan& plan)
     return text;
 }
 
-bool takeoverplan::ReadLines(const QList<QByteArray>& lines, Plan* out)
+bool takeoverplan::ReadLines(const QList<QByteArray>& lines, Plan* out, OtherWords other)
 {
     Plan& plan = *out;
     const bool recorded = plan.version == 2;
@@ -152,14 +144,22 @@ bool takeoverplan::ReadLines(const QList<QByteArray>& lines, Plan* out)
             if (plan.making.contains(name))
                 return false;
             plan.making << name;
+        } else if (recorded && words[0] == "copies") {
+            if (words.size() != 2 || !plan.copies.isEmpty() || !IsCopiesFolderName(QString::fromUtf8(words[1])))
+                return false;
+            plan.copies = QString::fromUtf8(words[1]);
         } else if (recorded && (words[0] == "staged" || words[0] == "kept")) {
-            if (words.size() != 4 || !isDecimal(words[2]) || !isDigest(words[3]))
+            const std::optional<qint64> size = words.size() == 4 ? record::SizeWord(words[2]) : std::nullopt;
+            const std::optional<QByteArray> digest = words.size() == 4 ? record::DigestWord(words[3]) : std::nullopt;
+            if (!size || !digest)
                 return false;
             const QString name = QString::fromUtf8(words[1]);
             std::map<QString, Record>& records = words[0] == "staged" ? plan.staged : plan.kept;
             if (records.count(name))
                 return false;
-            records[name] = Record{words[2].toLongLong(), QByteArray::fromHex(words[3])};
+            records[name] = Record{*size, *digest};
+        } else if (other == OtherWords::Refuse) {
+            return false;
         }
     }
     return stated;
@@ -178,7 +178,10 @@ bool takeoverplan::Holds(const Plan& plan)
         if (!planFilesInOrder().contains(name))
             return false;
     if (!recorded)
-        return plan.staged.empty() && plan.kept.empty() && plan.making.isEmpty() && !plan.untold && plan.keptCopies.isEmpty();
+        return plan.staged.empty() && plan.kept.empty() && plan.making.isEmpty() && plan.copies.isEmpty() && !plan.untold
+            && plan.keptCopies.isEmpty();
+    if (!plan.copies.isEmpty() && !IsCopiesFolderName(plan.copies))
+        return false;
     // Names of the four databases only: the copies and their journals, the kept files and theirs,
     // the kept copies' names beside the working files; a size the plan gives, a digest's length.
     for (const QString& name : plan.making)
@@ -206,7 +209,7 @@ bool takeoverplan::Holds(const Plan& plan)
                 return false;
         return true;
     }
-    if (!plan.making.isEmpty())
+    if (!plan.making.isEmpty() || !plan.copies.isEmpty())
         return false;
     if ((plan.untold && plan.state != PlanState::Done) || (!plan.untold && !plan.keptCopies.isEmpty()))
         return false;

@@ -8,10 +8,16 @@
 //   TELVOR take-over 2
 //   state staging|commit|rollback|done
 //   making <file>                      (staging only: each master database the take-over copies
-//                                       into its folder, written before the first copy; with
-//                                       "staged" lines of each copy once made and once upgraded:
+//                                       into its folder, written before the first copy)
+//   copies <folder>                    (staging only: the folder inside the take-over's folder,
+//                                       "copying-" and 16 lower-case hexadecimal digits drawn at
+//                                       random, that the take-over makes after this line is
+//                                       written and makes its copies in; with "staged" lines of
+//                                       each copy once it is made, upgraded and checked there,
+//                                       written before it is linked into the take-over's folder:
 //                                       a start removes from the folder of a killed take-over
-//                                       only the copies so recorded)
+//                                       that folder's copies and the copies so recorded, nothing
+//                                       else)
 //   existed <file> 0|1                 (from the commit on: each of the four master databases)
 //   staged <name> <size> <sha256>      (from the commit on: each upgraded copy in the folder,
 //                                       <name> a database, or one of its journals)
@@ -56,6 +62,7 @@ struct Plan {
     std::map<QString, Record> staged; // by name in the folder: each upgraded copy and its journals
     std::map<QString, Record> kept;   // by name in the folder: "<database>.before" and its journals
     QStringList making;               // staging: the databases the take-over copies into its folder
+    QString copies;                   // staging: the folder its copies are made in (CopiesFolderName)
     std::optional<PlanState> untold;  // done: what a start finished (commit or rollback), not yet told
     QStringList keptCopies;           // with `untold`: the kept copies' names beside the working files
     friend bool operator==(const Plan&, const Plan&) = default;
@@ -67,6 +74,14 @@ inline constexpr char kEarlierHeader[] = "TELVOR take-over 1";
 // The suffix of a working file kept in the folder of the take-over, its journals after it.
 inline constexpr char kKeptSuffix[] = ".before";
 
+// The prefix of the folder a take-over makes its copies in; 16 lower-case hexadecimal digits
+// follow it.
+inline constexpr char kCopiesPrefix[] = "copying-";
+
+// Whether `name` is a name of the folder of the copies: kCopiesPrefix and 16 lower-case
+// hexadecimal digits.
+bool IsCopiesFolderName(const QString& name);
+
 // The plan's bytes (the header of its version; records only in version 2).
 QByteArray Bytes(const Plan& plan);
 
@@ -75,7 +90,8 @@ QByteArray Bytes(const Plan& plan);
 // "existed", "staged" or "kept" line is not of its form (a name of another file, a size that is
 // no decimal number, a digest that is not 64 lower-case hexadecimal digits, a value of "existed"
 // other than 0 or 1) or names a file twice; when a staging plan has records ("making" lines of
-// the four databases, each once, are a staging plan's alone, with "staged" lines of those only;
+// the four databases, each once, and one "copies" line of a name IsCopiesFolderName takes, are a
+// staging plan's alone, with "staged" lines of those only;
 // "untold" of "commit" or "rollback" is
 // a done plan's alone, once, "keptcopy" lines of kept copies' names of the four databases only with
 // it); and when a commit, a
@@ -89,7 +105,10 @@ std::optional<Plan> Parse(const QByteArray& bytes);
 // are those of version 2) decoded into `plan`, each line's words only: false when a line of a
 // known word is not of its form or names a file twice, or no state is given. The rules of the
 // whole are Holds's.
-bool ReadLines(const QList<QByteArray>& lines, Plan* plan);
+// A line of another word is passed over in the earlier text (as it always was) and refuses the
+// plan in the one record form (`other`).
+enum class OtherWords { PassOver, Refuse };
+bool ReadLines(const QList<QByteArray>& lines, Plan* plan, OtherWords other = OtherWords::PassOver);
 
 // Whether the plan holds to the rules above, whichever form it was read from. A staging plan may
 // record each copy it has made (a "staged" line of a database it names as making, or of one of

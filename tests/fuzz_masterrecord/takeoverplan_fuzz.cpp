@@ -18,6 +18,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QRegularExpression>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -92,6 +93,13 @@ bool whole(const Plan& plan)
     for (const QString& m : plan.making)
         if (!databases.contains(m))
             return false;
+    // The folder of the copies: named in a staging plan of version 2 alone, "copying-" and 16
+    // lower-case hexadecimal digits.
+    if (!plan.copies.isEmpty()) {
+        static const QRegularExpression copiesName(QRegularExpression::anchoredPattern(QStringLiteral("copying-[0-9a-f]{16}")));
+        if (plan.version != 2 || plan.state != PlanState::Staging || !copiesName.match(plan.copies).hasMatch())
+            return false;
+    }
     if (plan.version == 1)
         return plan.staged.empty() && plan.kept.empty();
     if (!recordsWellFormed(plan.staged, {}) || !recordsWellFormed(plan.kept, QStringLiteral(".before")))
@@ -160,6 +168,8 @@ int fuzzTakeOverPlan(const uint8_t* data, size_t size)
             for (int i = 0; i < 4; ++i)
                 if (data[4] & (1 << i))
                     written.making << databases[(i + data[4] / 16) % 4];
+        if (size >= 6 && (data[5] & 1))
+            written.copies = QStringLiteral("copying-%1").arg(static_cast<qulonglong>(data[5]) * 0x0101010101010101ull, 16, 16, QLatin1Char('0'));
         const std::optional<Plan> back = masterfolder::takeoverplan::Parse(masterfolder::takeoverplan::Bytes(written));
         // A plan of version 1 is written without its records: it reads back without them.
         Plan expected = written;
@@ -167,6 +177,7 @@ int fuzzTakeOverPlan(const uint8_t* data, size_t size)
             expected.staged.clear();
             expected.kept.clear();
             expected.making.clear();
+            expected.copies.clear();
         }
         if (whole(expected) ? back != expected : back.has_value())
             std::abort(); // it reads back to its values, or is refused as a plan that is not whole

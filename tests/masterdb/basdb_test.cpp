@@ -1182,3 +1182,107 @@ TEST_F(BasDbTest, ShippedFilesAreAtTheLevelAndNeedNoUpgrade)
 }
 
 } // namespace
+
+// The lock table of the system, read for a WAL index that another process holds open: the file
+// is known by its device and inode together (the device's numbers in hexadecimal), so a lock on
+// another file system's file of the same inode number is not taken for it; the process's own
+// locks and a lock that does not reach byte 128 are not either.
+TEST(WalLockTable, TheIndexIsKnownByItsDeviceAndInodeTogether)
+{
+    const qint64 self = 4242;
+    const struct {
+        const char* what;
+        const char* line;
+        bool held;
+    } cases[] = {
+        {"another process's read lock on byte 128", "1: POSIX  ADVISORY  READ 777 08:11:123456 128 128", true},
+        {"the same to the end of the file", "1: POSIX  ADVISORY  READ 777 08:11:123456 120 EOF", true},
+        {"a waiter's line", "1: -> POSIX  ADVISORY  READ 777 08:11:123456 128 128", true},
+        {"the same inode on another device", "1: POSIX  ADVISORY  READ 777 00:2f:123456 128 128", false},
+        {"the same inode, the minor number another", "1: POSIX  ADVISORY  READ 777 08:12:123456 128 128", false},
+        {"an inode that only ends like it", "1: POSIX  ADVISORY  READ 777 08:11:9123456 128 128", false},
+        {"this process's own lock", "1: POSIX  ADVISORY  READ 4242 08:11:123456 128 128", false},
+        {"a lock below byte 128", "1: POSIX  ADVISORY  READ 777 08:11:123456 0 127", false},
+        {"a lock of another kind", "1: FLOCK  ADVISORY  WRITE 777 08:11:123456 0 EOF", false},
+        {"a line cut short", "1: POSIX  ADVISORY  READ 777 08:11:123456", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(basDB::testing::LocksHoldWalIndex(QByteArray(c.line) + '\n', 0x08, 0x11, 123456, self), c.held);
+    }
+    // A device whose numbers take more than two hexadecimal digits.
+    EXPECT_TRUE(basDB::testing::LocksHoldWalIndex("7: POSIX ADVISORY READ 9 103:1a2:55 128 128\n", 0x103, 0x1a2, 55, self));
+}
+
+// The sweep of kept copies against a count (the first and last numbers it gave) keeps its promise
+// itself: beside a copy of the same kind that is not the count's (an earlier version's of either
+// form, a number outside the count), none of that kind goes; a copy whose UTC time is later than
+// one that stays stays; only the count's oldest copies beyond the newest few go.
+TEST_F(BasDbTest, TheSweepAgainstACountRemovesNoCopyNewerThanOneThatStays)
+{
+    const QString t = basDB::kTendonFile;
+    const auto numbered = [&](const char* kind, int n, const char* utc) {
+        return t + QStringLiteral(".%1-%2-%3").arg(QLatin1String(kind)).arg(n, 6, 10, QLatin1Char('0')).arg(QLatin1String(utc));
+    };
+    const struct {
+        const char* what;
+        QStringList copies;
+        qint64 first, last;
+        QStringList removed; // by name
+    } cases[] = {
+        {"the count's copies alone: the oldest beyond three go",
+         {numbered("replaced", 11, "20261201T000000Z"), numbered("replaced", 12, "20261202T000000Z"),
+          numbered("replaced", 13, "20261203T000000Z"), numbered("replaced", 14, "20261204T000000Z"),
+          numbered("replaced", 15, "20261205T000000Z")},
+         11, 15, {numbered("replaced", 12, "20261202T000000Z"), numbered("replaced", 11, "20261201T000000Z")}},
+        {"an earlier version's numbered copy of 14 Dec below the count's: nothing of that kind goes",
+         {numbered("replaced", 7, "20261214T000000Z"), numbered("replaced", 11, "20261216T000000Z"),
+          numbered("replaced", 12, "20261217T000000Z"), numbered("replaced", 13, "20261217T120000Z"),
+          numbered("replaced", 14, "20261217T120100Z")},
+         11, 14, {}},
+        {"an earlier version's dated copy: nothing of that kind goes, the other kind is swept",
+         {t + QStringLiteral(".replaced-20261214-000000"), numbered("replaced", 11, "20261216T000000Z"),
+          numbered("replaced", 12, "20261217T000000Z"), numbered("replaced", 13, "20261217T120000Z"),
+          numbered("replaced", 14, "20261217T120100Z"), numbered("damaged", 15, "20261218T000000Z"),
+          numbered("damaged", 16, "20261218T010000Z"), numbered("damaged", 17, "20261218T020000Z"),
+          numbered("damaged", 18, "20261218T030000Z")},
+         11, 18, {numbered("damaged", 15, "20261218T000000Z")}},
+        {"a copy later in time than one that stays (a clock set back since) stays",
+         {numbered("replaced", 11, "20261220T000000Z"), numbered("replaced", 12, "20261201T000000Z"),
+          numbered("replaced", 13, "20261202T000000Z"), numbered("replaced", 14, "20261203T000000Z"),
+          numbered("replaced", 15, "20261204T000000Z")},
+         11, 15, {numbered("replaced", 12, "20261201T000000Z")}},
+        {"a numbered name above the count (anyone's): nothing of that kind goes",
+         {numbered("replaced", 11, "20261201T000000Z"), numbered("replaced", 12, "20261202T000000Z"),
+          numbered("replaced", 13, "20261203T000000Z"), numbered("replaced", 14, "20261204T000000Z"),
+          numbered("replaced", 999999999, "20261205T000000Z")},
+         11, 14, {}},
+    };
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QDir dir(tmp.path() + QStringLiteral("/sweep%1").arg(++round));
+        ASSERT_TRUE(QDir().mkpath(dir.path()));
+        for (const QString& name : c.copies)
+            writeFile(dir.filePath(name), name.toUtf8());
+        QStringList removed;
+        basDB::SweepKeptCopies(dir.path(), t, basDB::kKeptCopies, &removed, {}, c.last, c.first);
+        QStringList expected;
+        for (const QString& name : c.removed)
+            expected << dir.filePath(name);
+        EXPECT_EQ(removed, expected);
+        for (const QString& name : c.copies)
+            EXPECT_EQ(QFileInfo::exists(dir.filePath(name)), !c.removed.contains(name)) << name.toStdString();
+    }
+}
+
+// The top number is never given, also where every number below it is taken from a start.
+TEST_F(BasDbTest, TheTopNumberOfAKeptCopyIsNeverGiven)
+{
+    const QDir dir(tmp.path() + QStringLiteral("/top"));
+    ASSERT_TRUE(QDir().mkpath(dir.path()));
+    const QString path = dir.filePath(basDB::kTendonFile);
+    const QString below = basDB::FreeKeptName(path, basDB::KeptKind::Replaced, basDB::kLastKeptNumber - 1);
+    EXPECT_TRUE(QFileInfo(below).fileName().contains(QStringLiteral("-999999998-"))) << below.toStdString();
+    EXPECT_EQ(basDB::FreeKeptName(path, basDB::KeptKind::Replaced, basDB::kLastKeptNumber), QString());
+}

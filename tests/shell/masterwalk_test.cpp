@@ -334,16 +334,20 @@ TEST_F(MasterWalk, ATendonRestoreKilledAtEachWriteLeavesDbAncKensakuAndIsFinishe
 }
 
 // What stops a reset before its first change (a FIFO under a default's journal) changes
-// nothing and is named under the reset's own title; a reset stopped at the third database (its
-// default cannot be written there: the copy's temporary file is gone at its rename, as on a full
-// disk) names the databases put back, the one whose file was moved aside and waits for its
-// default (put there by the next start, which says so), the one left as it was, and every kept
-// copy.
+// nothing and is named under the reset's own title. A reset stopped at the third database (its
+// ready default gone at the instant it is renamed in, as no full disk can do any more: the
+// defaults are made ready before the first database is touched, and put in by renames) leaves
+// that database as it was under its working name, its kept name taken back, and names the
+// databases put back with their kept copies and those left as they were; the next start has
+// nothing to finish.
 namespace {
-void walkLoseTendonCopy(const QString& temporary)
+void walkLoseTendonDefault(const QString& target)
 {
-    if (temporary.contains(QStringLiteral("AncDB00/dbTENDON.sqlite.telvor-save")))
-        ::unlink(QFile::encodeName(temporary).constData());
+    if (!target.endsWith(QStringLiteral("AncDB00/") + basDB::kTendonFile))
+        return;
+    const QDir dir(QFileInfo(target).absolutePath());
+    for (const QString& n : dir.entryList({basDB::kTendonFile + QStringLiteral(".telvor-save-*")}, QDir::Files | QDir::Hidden))
+        QFile::remove(dir.filePath(n));
 }
 } // namespace
 
@@ -369,7 +373,7 @@ TEST_F(MasterWalk, AResetStoppedHalfWaySaysWhichDatabasesWentBackAndWhereTheFile
 
     messages.clear();
     messages.queue(msg::vbYes);
-    savefile::testing::setBeforeReplace(&walkLoseTendonCopy);
+    savefile::testing::setBeforeReplace(&walkLoseTendonDefault);
     EXPECT_FALSE(t.ResetToDefault());
     savefile::testing::setBeforeReplace(nullptr);
     said = messages.calls().back().text;
@@ -381,13 +385,13 @@ TEST_F(MasterWalk, AResetStoppedHalfWaySaysWhichDatabasesWentBackAndWhereTheFile
         ASSERT_EQ(files.size(), 1);
         EXPECT_TRUE(said.contains(QDir::toNativeSeparators(files[0]))) << files[0].toStdString() << "\n" << said.toStdString();
     }
+    EXPECT_EQ(where.at(QStringLiteral("mine-") + basDB::kTendonFile), QStringList{basDB::MasterDBPath(basDB::kTendonFile)});
     EXPECT_EQ(where.at(QStringLiteral("mine-") + basDB::kTmstFile), QStringList{basDB::MasterDBPath(basDB::kTmstFile)});
-    EXPECT_TRUE(said.contains(QStringLiteral("次の起動で既定のデータを置きます"))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("次の起動で既定のデータを置きます"))) << said.toStdString();
+    EXPECT_TRUE(basDB::KeptCopies(basDB::WorkFolder(), basDB::kTendonFile).isEmpty());
     const WalkStart next = walkStart(true);
     EXPECT_TRUE(next.served) << next.told.toStdString();
-    EXPECT_TRUE(next.told.contains(QDir::toNativeSeparators(where.at(QStringLiteral("mine-") + basDB::kTendonFile)[0])))
-        << next.told.toStdString();
-    EXPECT_TRUE(masterfolder::IsDefaultAsRead(basDB::MasterDBPath(basDB::kTendonFile), basDB::kTendonFile));
+    EXPECT_EQ(walkWhereEntriesAre().at(QStringLiteral("mine-") + basDB::kTendonFile), QStringList{basDB::MasterDBPath(basDB::kTendonFile)});
     EXPECT_FALSE(QFileInfo::exists(basDB::WorkFolder() + QStringLiteral(".telvor-rebuild")));
 }
 

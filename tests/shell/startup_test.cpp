@@ -1492,6 +1492,34 @@ TEST_F(Provision, AThousandNotesSetAsideAreToldBoundedAndWhatBlocksTheirFolderIs
     }
 }
 
+// Notes of the program's own form set aside by earlier starts and removed by the sweep: the rest
+// of the list beyond the names told is told by the folder they were removed from, never as
+// being there.
+TEST_F(Provision, NotesRemovedByTheSweepAreNotToldAsStillThere)
+{
+    ASSERT_TRUE(provisionTold().isEmpty());
+    const QString folder = prog() + QStringLiteral("TelvorData/AncDB00/");
+    const QByteArray own = testsupport::FixtureFolder("startnotes")(QStringLiteral("repair_damaged.change"));
+    constexpr int kNotes = 20;
+    for (int i = 0; i < kNotes; ++i)
+        writeFile(folder + QStringLiteral(".telvor-rebuild.refused-2025%1T000000Z").arg(i, 4, 10, QLatin1Char('0')), own);
+    QStringList notices;
+    RepairTelling telling;
+    EXPECT_TRUE(ProvisionMasterFiles(16, nullptr, nullptr, nullptr, &notices, &telling).isEmpty());
+    ForgetToldRepair(telling);
+    ASSERT_EQ(notices.size(), 1);
+    const QString said = notices[0];
+    EXPECT_TRUE(said.contains(QStringLiteral("削除しました"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("ほか %1 件（すべてフォルダー「%2」から削除しました）")
+                                  .arg(kNotes - 3 - 10)
+                                  .arg(QDir::toNativeSeparators(QDir::cleanPath(folder)))))
+        << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("にあります"))) << said.toStdString();
+    EXPECT_EQ(QDir(folder).entryList({QStringLiteral(".telvor-rebuild.refused-*")}, QDir::Files | QDir::Hidden).size(), 3);
+    for (const QString& n : QDir(folder).entryList({QStringLiteral(".telvor-rebuild.refused-*")}, QDir::Files | QDir::Hidden))
+        QFile::remove(folder + n);
+}
+
 namespace {
 
 // The default copy of dbNAME that a start puts in place fails just before its rename, as on a
@@ -1590,6 +1618,13 @@ TEST(ChangeRecord, BothKindsAreOneFormAndTheEarlierFormsKeepTheirMeaning)
         {"no_kind.change", Kind::None},
         {"crlf.change", Kind::None},
         {"no_last_newline.change", Kind::None},
+        {"takeover_staging_copies.change", Kind::TakeOver},
+        {"takeover_staging_copies_other_name.change", Kind::None},
+        {"takeover_staging_copies_twice.change", Kind::None},
+        {"takeover_commit_copies.change", Kind::None},
+        {"repair_size_leading_zero.change", Kind::None},
+        {"takeover_size_leading_zero.change", Kind::None},
+        {"takeover_other_word.change", Kind::None},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);

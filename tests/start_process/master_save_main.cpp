@@ -15,7 +15,10 @@
 //
 // With --hold-before-commit (either save) it says "committing" on its standard output just
 // before its commit, once it holds the writers' hold of the file, and goes on when a line
-// arrives on its standard input (the tests move the file aside in between).
+// arrives on its standard input (the tests move the file aside in between). With
+// --hold-after-open it says "opened" once its window's table is read, and goes on (the change
+// made and saved) when a line arrives: the tests reset or restore the databases in between, as
+// another program does while the window is open.
 //
 // Ends with 0 when the save was made, 1 when it failed (its message on standard error), 2 for
 // wrong arguments.
@@ -62,16 +65,28 @@ void killWhenPagesAreWritten(const QString& path, const QByteArray& committed, s
     }
 }
 
-// Holds the save just before its commit until a line arrives.
-void holdBeforeCommit(const QString& name)
+// Says `what` on standard output and waits until a line arrives on standard input.
+void sayAndWait(const char* what)
 {
-    if (!name.endsWith(QLatin1String(".sqlite")))
-        return;
-    std::printf("committing\n");
+    std::printf("%s\n", what);
     std::fflush(stdout);
     char line[64];
     if (!std::fgets(line, sizeof line, stdin))
         return;
+}
+
+// Holds the save just before its commit until a line arrives.
+void holdBeforeCommit(const QString& name)
+{
+    if (name.endsWith(QLatin1String(".sqlite")))
+        sayAndWait("committing");
+}
+
+// Holds the window open, its table read, until a line arrives.
+void holdAfterOpen(const QStringList& args)
+{
+    if (args.contains(QStringLiteral("--hold-after-open")))
+        sayAndWait("opened");
 }
 
 } // namespace
@@ -103,6 +118,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "%s\n", error.toUtf8().constData());
             return 1;
         }
+        holdAfterOpen(args);
         tablekit::Sheet& sheet = screen.sheets.front();
         sheet.setCell(0, Ostrel16::screens::TendonStandardSource::Extra, QString::number(value));
         QStringList key;
@@ -133,6 +149,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "%s\n", error.toUtf8().constData());
             return 1;
         }
+        holdAfterOpen(args);
         tablekit::Sheet& sheet = screen.sheets.front();
         sheet.setCell(0, Ostrel16::screens::SearchTableSource::Searched, QStringLiteral("1"));
         sheet.setCell(0, Ostrel16::screens::SearchTableSource::Order, QString::number(value));

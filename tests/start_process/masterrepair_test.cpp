@@ -174,7 +174,9 @@ std::string describe(const Leftover& c)
 // each step of its repair in turn (the note written, each file moved, each default copied, the
 // note removed), then a start that must serve and tell the repair once, then one that says
 // nothing.
-void runLeftovers(const QString& tag, const std::vector<Leftover>& cases)
+// With `byWrite`, the start is killed just before each of its calls that change a file of the
+// folder in turn (the write counter), not only at the steps its repair reports.
+void runLeftovers(const QString& tag, const std::vector<Leftover>& cases, bool byWrite = false)
 {
     int caseNumber = 0;
     for (const Leftover& c : cases) {
@@ -202,13 +204,29 @@ void runLeftovers(const QString& tag, const std::vector<Leftover>& cases)
         const bool searchEntryKept = !(c.file == basDB::kKensakuFile && c.main != Main::Sound);
 
         int killsAtNoteSave = 0;
+        QStringList writes;
+        if (byWrite) {
+            const QString whole = MasterRepair::home->filePath(QStringLiteral("%1-case%2-whole").arg(tag).arg(caseNumber));
+            copyProgramFolder(base, whole);
+            QString wholeSaid;
+            const QString log = whole + QStringLiteral(".log");
+            EXPECT_FALSE(startKilledAtWrite(whole, MasterRepair::home->path(), 0, log, &wholeSaid)) << wholeSaid.toStdString();
+            writes = countedWrites(log);
+            QDir(whole).removeRecursively();
+            if (writes.isEmpty())
+                GTEST_SKIP() << "the write counter could not be loaded into the helper";
+        }
         for (int step = 1;; ++step) {
-            SCOPED_TRACE(QStringLiteral("killed at step %1").arg(step).toStdString());
+            SCOPED_TRACE((byWrite ? QStringLiteral("killed before write %1: %2").arg(step).arg(writes.value(step - 1))
+                                  : QStringLiteral("killed at step %1").arg(step))
+                             .toStdString());
             const QString folder = MasterRepair::home->filePath(QStringLiteral("%1-case%2-step%3").arg(tag).arg(caseNumber).arg(step));
             copyProgramFolder(base, folder);
             QString killedSaid;
-            const bool killed = startKilledAt(folder, MasterRepair::home->path(), step, QStringLiteral("TelvorData/"), &killedSaid);
-            if (killed && killedAtRecordSave(killedSaid, workingDatabase(folder, noteName)))
+            const bool killed = byWrite
+                ? startKilledAtWrite(folder, MasterRepair::home->path(), step, folder + QStringLiteral(".log"), &killedSaid)
+                : startKilledAt(folder, MasterRepair::home->path(), step, QStringLiteral("TelvorData/"), &killedSaid);
+            if (killed && !byWrite && killedAtRecordSave(killedSaid, workingDatabase(folder, noteName)))
                 ++killsAtNoteSave;
             QString said;
             EXPECT_TRUE(startOnce(folder, MasterRepair::home->path(), &said)) << killedSaid.toStdString() << said.toStdString();
@@ -219,7 +237,12 @@ void runLeftovers(const QString& tag, const std::vector<Leftover>& cases)
             // leaves the telling to the next start too: the repair is told once more, never less.
             const bool repair = c.main != Main::Sound || c.tmstGone;
             const bool killedAfterNotice = killed && killedSaid.contains(kRebuiltText);
-            EXPECT_EQ(notices.count(kRebuiltText), repair ? (killedAfterNotice ? 2 : 1) : 0) << notices.toStdString();
+            // Killed between a write after its notice and the note's going, a start may leave the
+            // telling to the next or not.
+            if (byWrite && killedAfterNotice)
+                EXPECT_TRUE(notices.count(kRebuiltText) == 1 || notices.count(kRebuiltText) == 2) << notices.toStdString();
+            else
+                EXPECT_EQ(notices.count(kRebuiltText), repair ? (killedAfterNotice ? 2 : 1) : 0) << notices.toStdString();
             if (c.main == Main::Damaged) {
                 EXPECT_TRUE(notices.contains(QStringLiteral("元のファイルは「"))) << notices.toStdString();
             }
@@ -239,14 +262,26 @@ void runLeftovers(const QString& tag, const std::vector<Leftover>& cases)
             EXPECT_TRUE(startOnce(folder, MasterRepair::home->path(), &next)) << next.toStdString();
             EXPECT_TRUE(next.isEmpty()) << next.toStdString();
             QDir(folder).removeRecursively();
-            if (!killed || step > 60)
+            if (byWrite ? step >= writes.size() : (!killed || step > 60))
                 break;
         }
         // A repair's note is saved whole through a rename, and some kill lands on it.
-        if (c.main != Main::Sound || c.tmstGone) {
+        if (!byWrite && (c.main != Main::Sound || c.tmstGone)) {
             EXPECT_GT(killsAtNoteSave, 0) << "the repair's note was written without a rename";
         }
     }
+}
+
+// The repair of a damaged dbTENDON with a hot journal, and of the missing dbTMST that takes the
+// set back, with the start killed just before each of its writes in turn.
+TEST_F(MasterRepair, ARepairOfADamagedFileWithTheStartKilledBeforeEachOfItsWrites)
+{
+    runLeftovers(QStringLiteral("writes-damaged"), {{basDB::kTendonFile, Main::Damaged, Journal::Hot}}, true);
+}
+
+TEST_F(MasterRepair, TheMissingDbTmstsRepairWithTheStartKilledBeforeEachOfItsWrites)
+{
+    runLeftovers(QStringLiteral("writes-tmst"), {{basDB::kTendonFile, Main::Sound, Journal::None, true}}, true);
 }
 
 TEST_F(MasterRepair, JournalsOfEachKindBesideAMissingDbTendonWithTheStartKilledAtEachStep)
@@ -476,17 +511,19 @@ TEST_F(MasterRepair, KeptCopiesKeepTheirOrderAcrossTimeZonesAndAClockAhead)
     // The new copy takes the program's own count (of every database's copies, a few starts so
     // far), never a number from the names in the folder; the numbered name above the count is
     // none of the program's: never counted among the newest nor swept. The earlier form's
-    // copies, older than every numbered one, were made before the count: they stay, for the
-    // engineer to remove.
+    // copies were made before the count: they stay, for the engineer to remove. While such
+    // copies stay beside them, none of the program's own copies of that kind is swept either
+    // (which of them is older cannot be told): the oldest, 1002, stays too.
     const QStringList kept = basDB::KeptCopies(work, basDB::kTendonFile);
-    ASSERT_EQ(kept.size(), 7);
+    ASSERT_EQ(kept.size(), 8);
     EXPECT_EQ(QFileInfo(kept[0]).fileName(), basDB::kTendonFile + QStringLiteral(".replaced-000050-20991231T235959Z"));
     EXPECT_TRUE(QFileInfo(kept[1]).fileName().startsWith(basDB::kTendonFile + QStringLiteral(".replaced-0000"))) << kept[1].toStdString();
     EXPECT_LT(QFileInfo(kept[1]).fileName().section(QLatin1Char('-'), -2, -2).toInt(), 50) << kept[1].toStdString();
     EXPECT_EQ(extraLength(kept[1], tendonKey).toInt(), 3000);
-    EXPECT_EQ(replacedExtraLengths(folder, tendonKey), (QList<int>{2000, 3000, 2000, 1003, 2000, 2000, 2000}));
+    EXPECT_EQ(replacedExtraLengths(folder, tendonKey), (QList<int>{2000, 3000, 2000, 1003, 1002, 2000, 2000, 2000}));
     EXPECT_TRUE(said.contains(QDir::toNativeSeparators(kept[1]))) << said.toStdString();
-    for (const QString& earlier : kept.mid(4)) {
+    EXPECT_FALSE(said.contains(QStringLiteral("それより古い次のファイルを削除しました"))) << said.toStdString();
+    for (const QString& earlier : kept.mid(5)) {
         EXPECT_FALSE(QFileInfo(earlier).fileName().endsWith(QLatin1Char('Z'))) << earlier.toStdString();
         EXPECT_FALSE(said.contains(QDir::toNativeSeparators(earlier))) << said.toStdString();
     }
@@ -544,9 +581,13 @@ TEST_F(MasterRepair, ANameLikeAKeptCopyWithTheTopNumberNeitherStopsNorSpoilsTheK
 // A folder of an earlier version: its numbered copies of dbTENDON (000001 to 000003, dated a few
 // days back) and one of the earlier form, no count of kept copies. Four starts under the dbTMST
 // rule, each after a new entry in the working dbTENDON: the count starts above every copy in the
-// folder, each start keeps the engineer's dbTENDON of that moment under the next number, the
-// sweep removes only the oldest of the program's own copies (never a newer one than it keeps),
-// and the copies the earlier version made stay, for the engineer to remove.
+// folder, each start keeps the engineer's dbTENDON of that moment under the next number, and the
+// copies the earlier version made stay, for the engineer to remove. While they stay the sweep
+// removes none of the program's own copies either (each is newer than the earlier copies it
+// keeps); once the engineer removed them, the next keeping removes the oldest of its own. The
+// same holds in a folder where the previous version kept copies under its two-line count (the
+// last number alone, numbered from 1 over an earlier version's copies): its copies are an earlier
+// version's, and the engineer's newer copies are never removed while an older one is kept.
 TEST_F(MasterRepair, AnEarlierVersionsCopiesRankOlderThanEveryNewOneAndStay)
 {
     const QString folder = freshFolder(QStringLiteral("earlier-version"));
@@ -577,29 +618,93 @@ TEST_F(MasterRepair, AnEarlierVersionsCopiesRankOlderThanEveryNewOneAndStay)
         EXPECT_EQ(extraLength(newest, tendonKey).toInt(), extra);
         EXPECT_TRUE(said.contains(QDir::toNativeSeparators(newest))) << said.toStdString();
         made << newest;
-        // Only the oldest of the program's own copies goes, once there are more than three.
-        const QString removedText = said.mid(said.indexOf(QStringLiteral("それより古い次のファイルを削除しました")));
-        if (extra < 1004) {
-            EXPECT_FALSE(said.contains(QStringLiteral("それより古い次のファイルを削除しました"))) << said.toStdString();
-        } else {
-            EXPECT_TRUE(removedText.contains(QDir::toNativeSeparators(made[0]))) << said.toStdString();
-            for (const QString& m : made.mid(1))
-                EXPECT_FALSE(removedText.contains(QDir::toNativeSeparators(m))) << said.toStdString();
-        }
+        // Nothing goes while the earlier version's older copies stay.
+        EXPECT_FALSE(said.contains(QStringLiteral("それより古い次のファイルを削除しました"))) << said.toStdString();
         for (const QString& e : earlier) {
             EXPECT_EQ(testsupport::readFile(work + e), earlierBytes[e]) << e.toStdString();
             EXPECT_FALSE(said.contains(QDir::toNativeSeparators(work + e))) << said.toStdString();
         }
     }
-    EXPECT_FALSE(QFileInfo::exists(made[0]));
-    for (const QString& m : made.mid(1))
+    for (const QString& m : made)
         EXPECT_TRUE(QFileInfo::exists(m)) << m.toStdString();
-    EXPECT_EQ(replacedExtraLengths(folder, tendonKey).mid(0, 3), (QList<int>{1004, 1003, 1002}));
+    EXPECT_EQ(replacedExtraLengths(folder, tendonKey).mid(0, 4), (QList<int>{1004, 1003, 1002, 1001}));
+    // The engineer removes the earlier version's copies: the next keeping removes the oldest two
+    // of the program's own, never a newer one.
+    for (const QString& e : earlier)
+        ASSERT_TRUE(QFile::remove(work + e));
+    {
+        QString key;
+        QString said;
+        ASSERT_EQ(masterSave(folder, home->path(), {QStringLiteral("tendon-extra"), QStringLiteral("1005")}, &key, &said), 0);
+        ASSERT_TRUE(QFile::remove(work + basDB::kTmstFile));
+        ASSERT_TRUE(startOnce(folder, home->path(), &said)) << said.toStdString();
+        const QString removedText = said.mid(said.indexOf(QStringLiteral("それより古い次のファイルを削除しました")));
+        EXPECT_TRUE(removedText.contains(QDir::toNativeSeparators(made[0]))) << said.toStdString();
+        EXPECT_TRUE(removedText.contains(QDir::toNativeSeparators(made[1]))) << said.toStdString();
+        EXPECT_EQ(replacedExtraLengths(folder, tendonKey), (QList<int>{1005, 1004, 1003}));
+    }
     // The count says where its numbers began: above the earlier version's.
     const QList<QByteArray> count = testsupport::readFile(work + QStringLiteral(".telvor-kept-count")).split('\n');
     ASSERT_GE(count.size(), 3);
     EXPECT_EQ(count[0], QByteArray("TELVOR kept copies 1"));
     EXPECT_EQ(count[2], QByteArray("4"));
+}
+
+// The previous version's count (two lines: the header and the last number it gave) in a folder
+// where it numbered its copies from 1 beside an earlier version's copy of 14 Dec: the start reads
+// it as that, numbers its copy above the count's last, and removes none of the copies there (the
+// previous version's of 17 Dec, one of a minute before, the earlier version's of 14 Dec); a count
+// one below the top never hands out the top number.
+TEST_F(MasterRepair, ThePreviousVersionsTwoLineCountIsReadAsItWasMeant)
+{
+    const QString t = basDB::kTendonFile;
+    const struct {
+        const char* what;
+        QByteArray count;
+        QStringList copies;
+        bool aboveLast; // the copy this start keeps is numbered above the count's last
+    } cases[] = {
+        {"the previous version's count over its own copies and an earlier version's",
+         "TELVOR kept copies 1\n3\n",
+         {t + QStringLiteral(".replaced-000001-20261217T090000Z"), t + QStringLiteral(".replaced-000002-20261217T100000Z"),
+          t + QStringLiteral(".replaced-000003-20261217T100100Z"), t + QStringLiteral(".replaced-000009-20261214T090000Z")},
+         true},
+        {"a count one below the top", "TELVOR kept copies 1\n999999998\n",
+         {t + QStringLiteral(".replaced-000001-20261217T090000Z")}, false},
+    };
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString folder = freshFolder(QStringLiteral("two-line-%1").arg(++round));
+        const QString work = folder + QStringLiteral("/TelvorData/AncDB00/");
+        testsupport::writeFile(work + QStringLiteral(".telvor-kept-count"), c.count);
+        std::map<QString, QByteArray> before;
+        for (const QString& e : c.copies) {
+            ASSERT_TRUE(QFile::copy(work + t, work + e));
+            before[e] = testsupport::readFile(work + e);
+        }
+        QString said;
+        ASSERT_TRUE(QFile::remove(work + basDB::kTmstFile));
+        ASSERT_TRUE(startOnce(folder, home->path(), &said)) << said.toStdString();
+        EXPECT_FALSE(said.contains(QStringLiteral("それより古い次のファイルを削除しました"))) << said.toStdString();
+        for (const auto& [name, bytes] : before)
+            EXPECT_EQ(testsupport::readFile(work + name), bytes) << name.toStdString();
+        QString made;
+        for (const QString& kept : basDB::KeptCopies(work, t))
+            if (!before.count(QFileInfo(kept).fileName()))
+                made = kept;
+        ASSERT_FALSE(made.isEmpty());
+        EXPECT_TRUE(said.contains(QDir::toNativeSeparators(made))) << said.toStdString();
+        EXPECT_EQ(extraLength(made, tendonKey).toInt(), 1234);
+        const qint64 number = QFileInfo(made).fileName().section(QLatin1Char('-'), -2, -2).toLongLong();
+        EXPECT_LT(number, basDB::kLastKeptNumber) << made.toStdString();
+        if (c.aboveLast) {
+            EXPECT_GT(number, 3) << made.toStdString();
+        }
+        QString next;
+        EXPECT_TRUE(startOnce(folder, home->path(), &next)) << next.toStdString();
+        EXPECT_TRUE(next.isEmpty()) << next.toStdString();
+    }
 }
 
 // A count of kept copies at its top, a folder or a text of another form in its place: the dbTMST

@@ -41,6 +41,27 @@ inline QProcessEnvironment environment(const QString& folder, const QString& hom
     return env;
 }
 
+// The write counter (tests/support/writecounter.cpp) loaded into a helper started with `env`:
+// it counts the calls that change the file system under `under`, logs each to `log`, and kills
+// the helper just before the `killAt`-th (0: never).
+inline void countWrites(QProcessEnvironment& env, const QString& under, const QString& log, int killAt)
+{
+    env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(TELVOR_WRITE_COUNTER));
+    env.insert(QStringLiteral("TELVOR_WRITES_UNDER"), under);
+    env.insert(QStringLiteral("TELVOR_WRITES_LOG"), log);
+    env.insert(QStringLiteral("TELVOR_KILL_AT_WRITE"), QString::number(killAt));
+}
+
+// The calls the write counter logged to `log` (one a line).
+inline QStringList countedWrites(const QString& log)
+{
+    QFile f(log);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return lines;
+}
+
 // The master databases of a program folder: the working set and the default copies.
 inline QStringList masterDatabases(const QString& folder)
 {
@@ -114,7 +135,15 @@ inline bool startOnce(const QString& folder, const QString& home, QString* said)
 {
     std::vector<std::unique_ptr<QProcess>> one;
     one.push_back(firstStart(folder, home));
-    return startTogether(one, said);
+    const bool ok = startTogether(one, said);
+    // A start that did not end with 0 says how it ended, for the test that fails on it.
+    if (!ok)
+        *said += QStringLiteral("\n[the start ended %1, code %2: %3]")
+                     .arg(one.front()->exitStatus() == QProcess::CrashExit ? QStringLiteral("by a crash or a signal")
+                                                                          : QStringLiteral("normally"))
+                     .arg(one.front()->exitCode())
+                     .arg(one.front()->errorString());
+    return ok;
 }
 
 // A save of a master table (telvor-master-save with `arguments`) on `folder`: its exit code,
@@ -193,22 +222,39 @@ public:
     static inline QString methodKey;
 };
 
-// One start on `folder` that kills itself just before the `step`-th rename or removal of its
-// saves and repairs on a name holding `stepsIn` (telvor-first-start's TELVOR_KILL_AT_STEP).
-// True when it was killed there; what it said goes to `said` (its last line names the step).
-inline bool startKilledAt(const QString& folder, const QString& home, int step, const QString& stepsIn, QString* said)
+// One start on `folder` in the environment `env` (environment() with more), let go at once; what
+// it said goes to `said`. True when it was killed or crashed.
+inline bool startEndedBySignal(const QProcessEnvironment& env, QString* said)
 {
     QProcess p;
-    QProcessEnvironment env = environment(folder, home);
-    env.insert(QStringLiteral("TELVOR_KILL_AT_STEP"), QString::number(step));
-    env.insert(QStringLiteral("TELVOR_KILL_STEPS_IN"), stepsIn);
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(TELVOR_FIRST_START), {});
     if (!ready(p))
         return false;
     go(p);
     ended(p, said);
-    return p.exitStatus() == QProcess::CrashExit && said->contains(QStringLiteral("killed at %1:").arg(step));
+    return p.exitStatus() == QProcess::CrashExit;
+}
+
+// One start on `folder` that kills itself just before the `step`-th rename or removal of its
+// saves and repairs on a name holding `stepsIn` (telvor-first-start's TELVOR_KILL_AT_STEP).
+// True when it was killed there; what it said goes to `said` (its last line names the step).
+inline bool startKilledAt(const QString& folder, const QString& home, int step, const QString& stepsIn, QString* said)
+{
+    QProcessEnvironment env = environment(folder, home);
+    env.insert(QStringLiteral("TELVOR_KILL_AT_STEP"), QString::number(step));
+    env.insert(QStringLiteral("TELVOR_KILL_STEPS_IN"), stepsIn);
+    return startEndedBySignal(env, said) && said->contains(QStringLiteral("killed at %1:").arg(step));
+}
+
+// One start on `folder` with the write counter: killed just before its `killAt`-th call that
+// changes a file of the folder (0: not killed), each call logged to `log`. True when it was
+// killed; what it said goes to `said`.
+inline bool startKilledAtWrite(const QString& folder, const QString& home, int killAt, const QString& log, QString* said)
+{
+    QProcessEnvironment env = environment(folder, home);
+    countWrites(env, folder, log, killAt);
+    return startEndedBySignal(env, said);
 }
 
 // Whether the start that said `said` was killed at the save of the record `record` (the repair's

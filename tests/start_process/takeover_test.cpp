@@ -23,8 +23,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -168,6 +172,25 @@ protected:
         return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     }
 
+    // The take-over on `folder` with the write counter: killed just before its `killAt`-th call
+    // that changes a file of the folder (0: not killed), each call logged to `log`. Its exit
+    // code, -1 when it was killed.
+    int takeOverCounted(const QString& folder, int killAt, const QStringList& flags, const QString& log, QString* said = nullptr)
+    {
+        QProcess p;
+        QProcessEnvironment env = environment(folder, rounds_.path());
+        countWrites(env, folder, log, killAt);
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(TELVOR_TAKE_OVER), QStringList{QStringLiteral("0")} + flags);
+        if (!p.waitForFinished(300000)) {
+            p.kill();
+            p.waitForFinished();
+        }
+        if (said)
+            *said += QString::fromUtf8(p.readAllStandardError());
+        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    }
+
     // The four working databases of `folder` are of one kind: all taken over (at the data level)
     // or all as before (at the level, with the engineer's entry); and nothing of the take-over is
     // left, nor a copy of a file the start found damaged or missing: beside the working files only
@@ -298,6 +321,77 @@ TEST_F(OlderInstallation, ATakeOverWhosePuttingBackCannotBeWrittenPutsBackAllThe
     EXPECT_FALSE(steps.join(QLatin1Char('|')).contains(QLatin1String("rolling back")));
     killedAfterEachStep(steps, flags);
 }
+
+// The take-over, and its putting back after a load that fails, killed just before each of its
+// calls that change a file of the program folder (each write, rename, link, removal, new file,
+// folder and sync, the start's before it too), not only after the steps it reports: between a
+// copy landing and its record, between a journal and its file. Each kill is followed by two
+// starts, the first finishing or taking back what was left and saying so without asking the
+// engineer to judge a file only the program made, the second saying nothing; the four working
+// databases are all taken over or all as before; then the take-over runs again, whole. The kill
+// points are dealt to a few shards, tests of their own, so that they run side by side.
+struct WriteKills {
+    bool loadFails;
+    int shard;
+};
+constexpr int kWriteKillShards = 8;
+
+void PrintTo(const WriteKills& w, std::ostream* os)
+{
+    *os << (w.loadFails ? "put back" : "take-over") << ", shard " << w.shard;
+}
+
+class OlderInstallationByWrite : public OlderInstallation, public ::testing::WithParamInterface<WriteKills> {};
+
+TEST_P(OlderInstallationByWrite, ATakeOverKilledBeforeEachOfItsWritesLeavesAQuietFolderAndTakesOverAgain)
+{
+    const QStringList nagging{QStringLiteral("確かめられない"), QStringLiteral("触れていません"),
+                              QStringLiteral("片付けられません"), QStringLiteral("合いません")};
+    const QStringList flags = GetParam().loadFails ? QStringList{QStringLiteral("--load-fails")} : QStringList{};
+    const QString whole = freshFolder(0);
+    const QString wholeLog = rounds_.filePath(QStringLiteral("writes0.log"));
+    ASSERT_EQ(takeOverCounted(whole, 0, flags, wholeLog), flags.isEmpty() ? 0 : 1);
+    const QStringList writes = countedWrites(wholeLog);
+    if (writes.isEmpty())
+        GTEST_SKIP() << "the write counter could not be loaded into the helper";
+    QDir(whole).removeRecursively();
+    for (qsizetype n = 1 + GetParam().shard; n <= writes.size(); n += kWriteKillShards) {
+        SCOPED_TRACE(QStringLiteral("%1 killed before write %2: %3").arg(flags.join(QLatin1Char(' '))).arg(n).arg(writes[n - 1]).toStdString());
+        const QString folder = freshFolder(static_cast<int>(n));
+        const QString log = rounds_.filePath(QStringLiteral("writes%1.log").arg(n));
+        ASSERT_EQ(takeOverCounted(folder, static_cast<int>(n), flags, log), -1);
+        QString said;
+        ASSERT_TRUE(startOnce(folder, rounds_.path(), &said)) << said.toStdString();
+        for (const QString& nag : nagging)
+            EXPECT_FALSE(said.contains(nag)) << said.toStdString();
+        EXPECT_FALSE(said.contains(kTakeOverCannotLoad)) << said.toStdString();
+        expectOneKind(folder, takenOver(workingDatabase(folder, basDB::kTmstFile)));
+        QString again;
+        EXPECT_TRUE(startOnce(folder, rounds_.path(), &again)) << again.toStdString();
+        EXPECT_TRUE(again.isEmpty()) << again.toStdString();
+        QString once;
+        EXPECT_EQ(takeOver(folder, 0, {}, nullptr, &once), 0) << once.toStdString();
+        expectOneKind(folder, true);
+        if (HasFailure())
+            return;
+        QDir(folder).removeRecursively();
+    }
+}
+
+std::vector<WriteKills> everyWriteKillShard()
+{
+    std::vector<WriteKills> out;
+    for (const bool loadFails : {false, true})
+        for (int shard = 0; shard < kWriteKillShards; ++shard)
+            out.push_back({loadFails, shard});
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWrite, OlderInstallationByWrite, ::testing::ValuesIn(everyWriteKillShard()),
+                         [](const ::testing::TestParamInfo<WriteKills>& info) {
+                             return std::string(info.param.loadFails ? "PutBack" : "TakeOver") + "Shard"
+                                 + std::to_string(info.param.shard);
+                         });
 
 // What lies under a name, never followed: a regular file's bytes, a link's target, a folder's
 // entries (by their paths below `root`), anything else by its kind. FIFOs are never opened.
@@ -537,6 +631,37 @@ TEST_F(OlderInstallation, APlanThatCannotShowItMadeTheFilesBesideItChangesNothin
                 EXPECT_FALSE(takenOver(workingDatabase(folder, f))) << f.toStdString();
         }
     }
+}
+
+// A rollback record of another program over a working set that was not there (each file named
+// as not existing, its copies staged as recorded): the start carries it out and then puts the
+// defaults in; it says so, never that the data before the take-over came back.
+TEST_F(OlderInstallation, ARollbackRecordOverNoWorkingSetIsToldAsTheDefaults)
+{
+    const QString folder = freshFolder(90);
+    const QString stage = stageOf(folder) + QLatin1Char('/');
+    const QString work = workFolderOf(folder) + QLatin1Char('/');
+    const QStringList order{basDB::kKensakuFile, basDB::kNameFile, basDB::kTendonFile, basDB::kTmstFile};
+    ASSERT_TRUE(QDir().mkpath(stage));
+    QByteArray plan = "TELVOR take-over 2\nstate rollback\n";
+    for (const QString& f : order) {
+        ASSERT_TRUE(QFile::copy(folder + QStringLiteral("/TelvorData/Default/") + f, stage + f));
+        ASSERT_TRUE(QFile::remove(work + f));
+        plan += "existed " + f.toUtf8() + " 0\n";
+    }
+    for (const QString& f : order)
+        plan += planRecord("staged", f, stage + f);
+    testsupport::writeFile(stage + QStringLiteral("plan"), plan);
+    QString said;
+    ASSERT_TRUE(startOnce(folder, rounds_.path(), &said)) << said.toStdString();
+    EXPECT_FALSE(said.contains(kPutBack)) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("どれも既定のデータと同じです"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("取り込む前にはなかったため、既定のデータを入れます"))) << said.toStdString();
+    EXPECT_EQ(unusableDatabases(folder), QStringList());
+    EXPECT_FALSE(QFileInfo::exists(stageOf(folder)));
+    QString again;
+    EXPECT_TRUE(startOnce(folder, rounds_.path(), &again)) << again.toStdString();
+    EXPECT_TRUE(again.isEmpty()) << again.toStdString();
 }
 
 // A start that finishes a left take-over (its commit carried to the end, or its putting back) and

@@ -30,8 +30,11 @@ const QString kNotSaved = QStringLiteral("テンドン規格を保存できま�
 QString full(double v) { return vb::CStr(v); }
 
 // Runs the statements of a save in one transaction of the working file.
-bool saveInTransaction(const QString& fileName, const std::function<void(const basDB::ConnectionPtr&)>& work,
-                       QString& error)
+// The file a screen read, as it read it: a save writes only into that file with those bytes.
+basDB::OpenedFile readFrom(const QString& fileName) { return basDB::OpenedFileOf(basDB::MasterDBPath(fileName)); }
+
+bool saveInTransaction(const QString& fileName, const basDB::OpenedFile& opened,
+                       const std::function<void(const basDB::ConnectionPtr&)>& work, QString& error)
 {
     basDB::ConnectionPtr conn;
     if (!basDB::OpenConnection(conn, basDB::MasterDBPath(fileName))) {
@@ -45,6 +48,11 @@ bool saveInTransaction(const QString& fileName, const std::function<void(const b
         return false;
     }
     try {
+        // A file replaced under its name since the screen read it (another program's reset or
+        // restore renamed its default in) or changed by another save is not written over.
+        QString changed;
+        if (!basDB::StillAsOpened(conn, opened, &changed))
+            vb::raise(basDB::ErrCommand, QStringLiteral("basDB"), changed);
         work(conn);
         // A file moved aside during the save (a start taking it back to its default) holds the
         // rows written: the save is rolled back and fails, naming it.
@@ -181,6 +189,7 @@ void reloadMaster()
 
 bool TendonStandardSource::load(tablekit::Screen& screen, QString& error)
 {
+    opened_ = readFrom(basDB::kTendonFile);
     std::vector<MasterTendon> tendons;
     if (!readTendons(material_, tendons, error))
         return false;
@@ -231,7 +240,7 @@ bool TendonStandardSource::load(tablekit::Screen& screen, QString& error)
 bool TendonStandardSource::save(const tablekit::Screen& screen, QString& error)
 {
     const Sheet& sheet = screen.sheet();
-    const bool ok = saveInTransaction(basDB::kTendonFile, [&](const basDB::ConnectionPtr& conn) {
+    const bool ok = saveInTransaction(basDB::kTendonFile, opened_, [&](const basDB::ConnectionPtr& conn) {
         for (int r = 0; r < static_cast<int>(sheet.rows.size()); ++r) {
             QVariantList params{sheet.cell(r, Name).trimmed(),
                                 sheet.number(r, Perimeter),
@@ -248,8 +257,10 @@ bool TendonStandardSource::save(const tablekit::Screen& screen, QString& error)
                     params);
         }
     }, error);
-    if (ok)
+    if (ok) {
+        opened_ = readFrom(basDB::kTendonFile);
         reloadMaster();
+    }
     return ok;
 }
 
@@ -271,6 +282,7 @@ QString TendonStandardSource::replyOf(const Sheet& sheet, int row) const
 
 bool DrillDiameterSource::load(tablekit::Screen& screen, QString& error)
 {
+    opened_ = readFrom(basDB::kTendonFile);
     std::vector<MasterTendon> tendons;
     if (!readTendons(material_, tendons, error))
         return false;
@@ -305,7 +317,7 @@ bool DrillDiameterSource::load(tablekit::Screen& screen, QString& error)
 bool DrillDiameterSource::save(const tablekit::Screen& screen, QString& error)
 {
     const Sheet& sheet = screen.sheet();
-    const bool ok = saveInTransaction(basDB::kTendonFile, [&](const basDB::ConnectionPtr& conn) {
+    const bool ok = saveInTransaction(basDB::kTendonFile, opened_, [&](const basDB::ConnectionPtr& conn) {
         for (int r = 0; r < static_cast<int>(sheet.rows.size()); ++r) {
             QVariantList params;
             for (int c = 0; c < 5; ++c)
@@ -317,8 +329,10 @@ bool DrillDiameterSource::save(const tablekit::Screen& screen, QString& error)
                     params);
         }
     }, error);
-    if (ok)
+    if (ok) {
+        opened_ = readFrom(basDB::kTendonFile);
         reloadMaster();
+    }
     return ok;
 }
 
@@ -327,6 +341,7 @@ bool DrillDiameterSource::save(const tablekit::Screen& screen, QString& error)
 
 bool SearchTableSource::load(tablekit::Screen& screen, QString& error)
 {
+    opened_ = readFrom(basDB::kKensakuFile);
     basDB::ConnectionPtr conn;
     if (!basDB::OpenConnection(conn, basDB::MasterDBPath(basDB::kKensakuFile))) {
         error = QStringLiteral("検索条件一覧表を読み込めませんでした。");
@@ -385,7 +400,7 @@ bool SearchTableSource::load(tablekit::Screen& screen, QString& error)
 bool SearchTableSource::save(const tablekit::Screen& screen, QString& error)
 {
     const Sheet& sheet = screen.sheet();
-    const bool ok = saveInTransaction(basDB::kKensakuFile, [&](const basDB::ConnectionPtr& conn) {
+    const bool ok = saveInTransaction(basDB::kKensakuFile, opened_, [&](const basDB::ConnectionPtr& conn) {
         for (int r = 0; r < static_cast<int>(sheet.rows.size()); ++r) {
             const bool searched = sheet.cell(r, Searched) == QLatin1String("1");
             const QVariant order = sheet.isEmpty(r, Order) ? QVariant() : QVariant(int(std::lround(sheet.number(r, Order))));
@@ -393,7 +408,9 @@ bool SearchTableSource::save(const tablekit::Screen& screen, QString& error)
                     {searched ? 0 : 1, order, sheet.rows[static_cast<size_t>(r)].key});
         }
     }, error);
-    if (!ok)
+    if (ok)
+        opened_ = readFrom(basDB::kKensakuFile);
+    else
         error.replace(kNotSaved, QStringLiteral("検索条件一覧表を保存できませんでした。"));
     return ok;
 }

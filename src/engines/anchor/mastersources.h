@@ -11,7 +11,11 @@
 // A save writes the rows of one database file in one transaction (the file is either changed
 // whole or left as it was) and then lets the engine read the master again (setMasterReload).
 // Numbers are shown as the master holds them (tablekit rounds only what it shows), so a row
-// the user did not change is written back unchanged.
+// the user did not change is written back unchanged. A save writes only into the file the
+// screen read, with the bytes it read (basDB::StillAsOpened): a file another program replaced
+// (its reset or restore renamed the default in) or changed since is left as it is, and the save
+// fails, saying so.
+#include "masterdb/basdb.h"
 #include "platform/tablescreen.h"
 
 #include <cstdint>
@@ -48,6 +52,7 @@ private:
     int16_t material_;
     std::vector<int16_t> drill_; // per row: the drilling diameter of the standard's column
     std::vector<QString> kindNames_;
+    basDB::OpenedFile opened_; // the file as the screen read it
 };
 
 class DrillDiameterSource : public tablekit::Source {
@@ -59,6 +64,7 @@ public:
 
 private:
     int16_t material_;
+    basDB::OpenedFile opened_; // the file as the screen read it
 };
 
 class SearchTableSource : public tablekit::Source {
@@ -66,6 +72,9 @@ public:
     bool load(tablekit::Screen& screen, QString& error) override;
     bool save(const tablekit::Screen& screen, QString& error) override;
     enum Column { Id, Method, Standards, Searched, Order, ColumnCount };
+
+private:
+    basDB::OpenedFile opened_; // the file as the screen read it
 };
 
 } // namespace Ostrel16::screens
