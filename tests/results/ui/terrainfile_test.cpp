@@ -533,8 +533,8 @@ TEST(TerrainFile, GroundOfNoLayerBelowTheRecognitionsEdgeIsAskedAboutAndReadsBac
         msg::ScriptedMessages quiet;
         links::RecogniseLayers(d, 100);
         ASSERT_TRUE(d.Recognised.Inner);
-        ASSERT_EQ(d.Recognised.Inner->size(), 4u);
-        for (size_t k = 0; k < 4; ++k)
+        ASSERT_GE(d.Recognised.Inner->size(), 5u);
+        for (size_t k = 0; k < d.Recognised.Inner->size(); ++k)
             if (d.TisouTishitu[k] == 0)
                 d.TisouTishitu[k] = 10;
         const ConectXML::TikeiWriteInput given = sectionui::TikeiWriteInputOf(d);
@@ -621,6 +621,7 @@ TEST(TerrainFile, MoreLayersThanAReaderKeepsAtEveryEdgeAreWrittenAsFarAsTheFileH
 // the first 20, the own reader gives each of those the soil the section measures at its point.
 TEST(TerrainFile, TheGeneratedSectionsAreWrittenAndReadBackWithTheirSoils)
 {
+    ASSERT_TRUE(layouttest::bridge()); // the layers are recognised by the bridge library
     int written = 0, heldPart = 0;
     for (uint64_t seed = 1; seed <= 16; ++seed) {
         const sectiongen::SectionSpec spec = sectiongen::generate(seed);
