@@ -117,7 +117,12 @@ void confirmInSingleDesign(day::Program& p, const QString& pick, bool quantities
                     t->setCurrentCell(row, 1);
                     found = true;
                 }
-            EXPECT_TRUE(found) << "no row of " << pick.toStdString();
+            if (!found) {
+                QStringList rows;
+                for (int row = 0; row < t->rowCount(); ++row)
+                    rows << (t->item(row, 1) ? t->item(row, 1)->text() : QString());
+                ADD_FAILURE() << "no row of " << pick.toStdString() << " among " << rows.join(QStringLiteral(", ")).toStdString();
+            }
             if (!quantities) {
                 r->button(QStringLiteral("OK"))->click();
                 return;
@@ -674,7 +679,7 @@ void typeThroughTheMainWindow(day::Program& p, const Typing& t)
 
 // Off the list-adopted case, one design has one set of conditions on every road. The later tendon
 // of a case adopted from the list with its conditions typed (plate, loss ratio, moves, counts 11 /
-// 13 / 17 …, remark AA); in アンカー工計算 the spacing 0.5 m less and the case's other tendon OK'd:
+// 13 / 17 …, remark AA); in アンカー工計算 the spacing 0.5 m wider and the case's other tendon OK'd:
 // the body and the quantity conditions are of that one design (tendon, Td), the conditions made
 // for the new case, what was typed for the site kept, and the engineer told truly where the counts
 // went and from which spacing. Counts typed again for the new case; 数量計算へ on the adopted
@@ -694,14 +699,14 @@ TEST(ConfirmRoads, OffTheAdoptedCaseOneDesignHasOneSetOfConditions)
         const float adopted = p.d.AncInput.horizontalSpacing();
         ASSERT_TRUE(p.d.QuantitiesCase.heldBy(p.d.AncInput)) << "the conditions are not of the adopted case";
 
-        // OK on the other tendon, 0.5 m closer.
+        // OK on the other tendon, 0.5 m wider apart (both tendons are designed there).
         messages.clear();
         confirmInSingleDesign(p, pair.earlierName, false, [](designui::frmAnchorCalc& a) {
             NumberBox* spacing = a.box(anchorcalc::Box::SuiheiKankaku);
-            spacing->setValue(spacing->value() - 0.5);
+            spacing->setValue(spacing->value() + 0.5);
             emit spacing->leave();
         });
-        EXPECT_NEAR(p.d.AncInput.horizontalSpacing(), adopted - 0.5, 1e-4) << "the spacing was not changed";
+        EXPECT_NEAR(p.d.AncInput.horizontalSpacing(), adopted + 0.5, 1e-4) << "the spacing was not changed";
         EXPECT_EQ(p.d.SlopeBodyAnchor.Tendon, pair.earlierTendon) << "the body is not of the tendon OK'd";
         const CDataSuuryouJyouken& now = *p.d.SuuryouJyouken;
         std::cout << "  typed: " << linesOf(*typed).join(QStringLiteral(" | ")).toStdString() << "\n";
@@ -721,7 +726,7 @@ TEST(ConfirmRoads, OffTheAdoptedCaseOneDesignHasOneSetOfConditions)
         const QString message = retakeMessage(messages);
         ASSERT_NO_FATAL_FAILURE(expectToldTruly(message, *typed, now));
         const QString change = QStringLiteral("配置パターンの変更：水平間隔 ") + vb::Format(adopted, QStringLiteral("0.00"))
-            + QStringLiteral(" m → ") + vb::Format(adopted - 0.5f, QStringLiteral("0.00")) + QStringLiteral(" m");
+            + QStringLiteral(" m → ") + vb::Format(adopted + 0.5f, QStringLiteral("0.00")) + QStringLiteral(" m");
         EXPECT_TRUE(message.contains(change)) << message.toStdString();
         EXPECT_TRUE(message.contains(QStringLiteral("配置パターンが変わったため"))) << message.toStdString();
         bool anyCarried = false;
