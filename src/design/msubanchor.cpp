@@ -380,11 +380,11 @@ QString QuantitiesRetakenMessage(const QString& tendonName, const TypedTypes& ty
 QStringList TypedConditionsOf(const CDataSuuryouJyouken& q)
 {
     // The loss ratio new conditions start from.
-    constexpr float kNewLossRatio = 2.2f;
+    static const float newLossRatio = CDataSuuryouJyouken().LossRitu();
     QStringList typed;
     if (!vb::isUnset(q.PlateHaba()) || !vb::isUnset(q.PlateAtusa()))
         typed << QStringLiteral("プレート");
-    if (q.LossRitu() != kNewLossRatio)
+    if (q.LossRitu() != newLossRatio)
         typed << QStringLiteral("ロス率");
     if (!vb::isUnset(q.Isetu()))
         typed << QStringLiteral("移設");

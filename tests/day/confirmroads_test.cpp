@@ -767,6 +767,21 @@ TEST(ConfirmRoads, OffTheAdoptedCaseOneDesignHasOneSetOfConditions)
     EXPECT_EQ(p.d.SuuryouJyouken->KikakuIndex(), pair.earlierTendon[2]);
     EXPECT_EQ(retakeMessage(messages), msubAnchor::QuantitiesRetakenMessage(pair.earlierName));
     EXPECT_EQ(countsOf(*p.d.SuuryouJyouken), countsBefore);
+
+    // The list's 数量計算（アンカー工） of the adopted pattern after a search: the counts typed for the
+    // wider spacing go back to the adopted case's types by length, and the engineer is told so before
+    // the window shows them, with the spacing they were typed for.
+    const QString wider = vb::Format(p.d.AncInput.horizontalSpacing(), QStringLiteral("0.00"));
+    messages.clear();
+    Shown shown;
+    ASSERT_NO_FATAL_FAILURE(listQuantityRoad(p, pair.later, pair.laterName, shown));
+    const QString message = retakeMessage(messages);
+    std::cout << "  the list's road: " << message.toStdString() << "\n";
+    EXPECT_TRUE(message.contains(QStringLiteral("配置パターンの変更：水平間隔 ") + wider + QStringLiteral(" m → ")))
+        << message.toStdString();
+    EXPECT_TRUE(p.d.QuantitiesCase.heldBy(p.d.AncInput));
+    EXPECT_EQ(p.d.SuuryouJyouken->KikakuIndex(), pair.laterTendon[2]);
+    expectSiteShown(shown);
 }
 
 // The earth-retaining run's 数量計算 does not erase what the engineer typed in the project's one set
