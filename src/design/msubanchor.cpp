@@ -230,6 +230,8 @@ TypedTypes KeepTypedQuantities(const CDataSuuryouJyouken& typed, CDataSuuryouJyo
             continue;
         }
         taken[static_cast<size_t>(match - 1)] = true;
+        if (hasTyped(*before.item(match)))
+            ++result.carried;
         type.setAncHonsuu(before.item(match)->AncHonsuu());
         type.setBikou(before.item(match)->Bikou());
     }
@@ -239,8 +241,34 @@ TypedTypes KeepTypedQuantities(const CDataSuuryouJyouken& typed, CDataSuuryouJyo
     return result;
 }
 
+namespace {
+
+// What changed from case `from` to case `to`, in the words of the screens: 「水平間隔 3.00 m → 2.50 m」,
+// each of the spacing, the rows and the inclination that differ.
+QString caseChange(const QuantityCase& from, const QuantityCase& to)
+{
+    QStringList parts;
+    const auto figure = [](double v, const char* pattern) { return vb::Format(v, QString::fromLatin1(pattern)); };
+    const QString spacingFrom = figure(from.Spacing, "0.00");
+    const QString spacingTo = figure(to.Spacing, "0.00");
+    if (spacingFrom != spacingTo)
+        parts << QStringLiteral("水平間隔 ") + spacingFrom + QStringLiteral(" m → ") + spacingTo + QStringLiteral(" m");
+    if (from.Rows != to.Rows)
+        parts << QStringLiteral("段数 ") + QString::number(from.Rows) + QStringLiteral(" → ") + QString::number(to.Rows);
+    const auto angles = [&figure](const QuantityCase& c) {
+        const QString start = figure(c.Inclination, "0.0");
+        const QString end = figure(c.InclinationEnd, "0.0");
+        return (start == end ? start : start + QStringLiteral("～") + end) + QStringLiteral("°");
+    };
+    if (angles(from) != angles(to))
+        parts << QStringLiteral("傾角 ") + angles(from) + QStringLiteral(" → ") + angles(to);
+    return parts.join(QStringLiteral("、"));
+}
+
+} // namespace
+
 TypedTypes MakeConfirmedQuantities(Design& d, const AncTendonResult& work, int16_t count,
-                                   const CDataSuuryouJyouken* typed, bool noWindowFollows, bool samePattern)
+                                   const CDataSuuryouJyouken* typed, bool noWindowFollows)
 {
     // The engineer's conditions stay whole while the new ones are made (they may be the design's).
     std::shared_ptr<const CDataSuuryouJyouken> kept;
@@ -249,14 +277,23 @@ TypedTypes MakeConfirmedQuantities(Design& d, const AncTendonResult& work, int16
         copy->Copy(*typed);
         kept = copy;
     }
+    const QuantityCase before = d.QuantitiesCase;
+    const QuantityCase now = QuantityCase::Of(d.AncInput);
     d.SuuryouJyouken = std::make_shared<CDataSuuryouJyouken>();
     SetSuuryouJyouken(d, work, count);
     CDataSuuryouJyouken& q = *d.SuuryouJyouken;
     q.setIsAshiba(d.CostSettings.scaffoldOn());
     q.setIsIsetu(d.CostSettings.relocationOn());
     TypedTypes types;
-    if (kept)
-        types = KeepTypedQuantities(*kept, q, samePattern);
+    if (kept) {
+        types = KeepTypedQuantities(*kept, q, before.heldBy(d.AncInput));
+        if (types.otherPattern) {
+            types.patternUnknown = !before.recorded();
+            if (before.recorded())
+                types.patternChange = caseChange(before, now);
+        }
+    }
+    d.QuantitiesCase = now;
     if (noWindowFollows)
         q.KeepAsTheWindowReadsThem();
     return types;
@@ -272,18 +309,21 @@ std::shared_ptr<const CDataSuuryouJyouken> TypedQuantitiesOf(const Design& d)
 ConfirmedTendon ConfirmSingleDesignTendon(Design& d, const std::array<int16_t, 4>& tendon, bool retakeQuantities)
 {
     ConfirmedTendon c;
-    if (!d.Adopted.heldBy(d.AncInput))
-        return c;
     const int p = lastRunRecordOf(d, tendon);
     if (p == 0)
         return c;
     c.tendonName = d.AncEngine ? d.AncEngine->GetTendonName(tendon[0], tendon[1], tendon[2], tendon[3]) : QString();
-    if (d.Adopted.Tendon != tendon) {
+    if (d.Adopted.heldBy(d.AncInput) && d.Adopted.Tendon != tendon) {
         d.Adopted.Tendon = tendon;
         c.adoptionChanged = true;
     }
     const AncTendonResult t = d.AncHanRecords[static_cast<size_t>(p)];
-    if (!retakeQuantities || !d.SuuryouJyouken || !QuantitiesHoldAnotherTendon(*d.SuuryouJyouken, t))
+    if (!retakeQuantities || !d.SuuryouJyouken || d.SuuryouJyouken->KouzaiIndex() < 0)
+        return c;
+    // Conditions of another tendon, or of another case than the one confirmed (conditions whose case
+    // is not known are taken as the confirmed case's while their tendon is its).
+    const bool otherCase = d.QuantitiesCase.recorded() && !d.QuantitiesCase.heldBy(d.AncInput);
+    if (!otherCase && !QuantitiesHoldAnotherTendon(*d.SuuryouJyouken, t))
         return c;
     // The design's rows laid out on the section, as its price and 数量計算へ take them; a design
     // that could not be laid out leaves the conditions as they are.
@@ -317,17 +357,60 @@ QString QuantitiesRetakenMessage(const QString& tendonName, const TypedTypes& ty
     if (!types.byLength && types.allKept())
         return text
             + QStringLiteral("プレート、ロス率、移設・足場、防食、出力の設定と、アンカータイプの本数・備考は入力したままです。");
-    text += QStringLiteral("プレート、ロス率、移設・足場、防食、出力の設定は入力したままです。") + cr
-        + (types.otherPattern
-               ? QStringLiteral("配置パターンが変わったため、本数・備考はアンカー長の同じタイプに移しました。")
-               : QStringLiteral("アンカータイプの数が変わったため、本数・備考はアンカー長の同じタイプに移しました。"));
+    text += QStringLiteral("プレート、ロス率、移設・足場、防食、出力の設定は入力したままです。") + cr;
+    QString why = QStringLiteral("アンカータイプの数が変わったため");
+    if (types.otherPattern)
+        why = types.patternUnknown ? QStringLiteral("入力した条件の配置パターンが記録されていないため")
+                                   : QStringLiteral("配置パターンが変わったため");
+    // Said to have moved only when some count or remark did.
+    text += types.carried > 0 ? why + QStringLiteral("、本数・備考はアンカー長の同じタイプに移しました。")
+                              : why + QStringLiteral("、本数・備考はアンカー長の同じタイプがなく、どのタイプにも移せませんでした。");
+    if (types.otherPattern && !types.patternChange.isEmpty())
+        text += cr + QStringLiteral("配置パターンの変更：") + types.patternChange
+            + QStringLiteral("（入力した本数は変更前の配置パターンのものです）");
     if (!types.notCarried.isEmpty())
         text += cr + QStringLiteral("同じ長さのタイプがなく、移せなかったもの：") + types.notCarried.join(QStringLiteral("、"));
     if (!types.withoutCount.isEmpty())
         text += cr + QStringLiteral("入力した条件になく、本数・備考が空のタイプ：") + types.withoutCount.join(QStringLiteral("、"));
-    if (!types.allKept())
+    if (types.told())
         text += cr + QStringLiteral("数量計算の条件で確かめてください。");
     return text;
+}
+
+QStringList TypedConditionsOf(const CDataSuuryouJyouken& q)
+{
+    // The loss ratio new conditions start from.
+    static const float newLossRatio = CDataSuuryouJyouken().LossRitu();
+    QStringList typed;
+    if (!vb::isUnset(q.PlateHaba()) || !vb::isUnset(q.PlateAtusa()))
+        typed << QStringLiteral("プレート");
+    if (q.LossRitu() != newLossRatio)
+        typed << QStringLiteral("ロス率");
+    if (!vb::isUnset(q.Isetu()))
+        typed << QStringLiteral("移設");
+    if (!vb::isUnset(q.Ashiba()))
+        typed << QStringLiteral("足場");
+    bool counts = false;
+    bool remarks = false;
+    const CDataAncTyouList& types = *q.AnctyouList();
+    for (int i = 1; i <= types.count(); ++i) {
+        counts = counts || !vb::isUnset(types.item(i)->AncHonsuu());
+        remarks = remarks || !types.item(i)->Bikou().isEmpty();
+    }
+    if (counts)
+        typed << QStringLiteral("本数");
+    if (remarks)
+        typed << QStringLiteral("備考");
+    return typed;
+}
+
+QString ReplaceTypedConditionsQuestion(const QStringList& typed)
+{
+    const QChar cr(13);
+    return QStringLiteral("数量計算の条件には、入力した") + typed.join(QStringLiteral("・"))
+        + QStringLiteral("があります。") + cr
+        + QStringLiteral("土留めアンカー工の条件で置き換えると、これらは消えます。置き換えますか？") + cr + cr
+        + QStringLiteral("［いいえ］数量計算の条件はそのままで、土留めアンカー工の数量計算へは進みません。");
 }
 
 void FillUnsetSiteConditions(const Design& d, CDataSuuryouJyouken& q)

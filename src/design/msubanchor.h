@@ -35,11 +35,11 @@ namespace msubAnchor {
 void SetSuuryouJyouken(Design& d, const AncTendonResult& work, int16_t count);
 
 // What became of the anchor types the engineer had (their counts and remarks) when the quantity
-// conditions were made again for a confirmed design (KeepTypedQuantities).
+// conditions were made again for a confirmed design (KeepTypedQuantities, MakeConfirmedQuantities).
 struct TypedTypes {
-    // The design has another number of types than the engineer had, who had typed counts or
-    // remarks: each of the design's types took those of the engineer's type of the same anchor
-    // length (to 0.1 m).
+    // The design has another number of types than the engineer had, or is of another case, and the
+    // engineer had typed counts or remarks: each of the design's types took those of the engineer's
+    // type of the same anchor length (to 0.1 m), where there was one.
     bool byLength = false;
     // The engineer's types with a count or a remark that no type of the design matches, named
     // with what could not be carried: 「12.0m タイプ（本数 5、備考 AA）」.
@@ -47,12 +47,21 @@ struct TypedTypes {
     // The design's types that no type of the engineer's matches, left without a count (named only
     // when the engineer had given any count or remark).
     QStringList withoutCount;
-    // The conditions are of another pattern than the engineer's (another spacing, rows or
-    // inclination): the site's values were kept, and each of the design's types took the count and
-    // remark of the engineer's type of the same anchor length, whatever the number of types (set
-    // only when the engineer had given any count or remark).
+    // The engineer's types whose count or remark a type of the design took.
+    int carried = 0;
+    // The conditions are of another case than the engineer's (another spacing, rows or inclination),
+    // or the engineer's case is not known: the site's values were kept, and each of the design's
+    // types took the count and remark of the engineer's type of the same anchor length, whatever the
+    // number of types (set only when the engineer had given any count or remark).
     bool otherPattern = false;
+    // With otherPattern: the engineer's case was not recorded (patternUnknown), else what of it
+    // changed: 「水平間隔 3.00 m → 2.50 m」.
+    bool patternUnknown = false;
+    QString patternChange;
     bool allKept() const { return notCarried.isEmpty() && withoutCount.isEmpty(); }
+    // Whether the engineer is told before the conditions are shown: something could not be kept, or
+    // the counts went to the types of another case.
+    bool told() const { return !allKept() || otherPattern; }
 };
 
 // The quantity conditions of a design confirmed for the pattern, whichever road confirms it
@@ -61,21 +70,23 @@ struct TypedTypes {
 // SetSuuryouJyouken makes them (the drilling method by its rule: the settings' one, double tube
 // where a row drills soft rock or harder, with its reason), with the moves and scaffolding ticked
 // as the cost settings say; with `typed` (the conditions the engineer had, TypedQuantitiesOf), what
-// the engineer typed kept (KeepTypedQuantities; `samePattern` false when the conditions are made
-// for another pattern than the engineer's); with `noWindowFollows` (made again where no window
-// shows them before they are kept), then in the form "数量計算の条件" keeps them
-// (CDataSuuryouJyouken::KeepAsTheWindowReadsThem), as the window gives the conditions it confirms.
+// the engineer typed kept (KeepTypedQuantities: the anchor types' counts and remarks by their place
+// while the conditions' case, Design::QuantitiesCase, is the design record's, else by their anchor
+// length); with `noWindowFollows` (made again where no window shows them before they are kept),
+// then in the form "数量計算の条件" keeps them (CDataSuuryouJyouken::KeepAsTheWindowReadsThem), as
+// the window gives the conditions it confirms. The conditions' case becomes the design record's.
 TypedTypes MakeConfirmedQuantities(Design& d, const AncTendonResult& work, int16_t count,
-                                   const CDataSuuryouJyouken* typed, bool noWindowFollows, bool samePattern = true);
+                                   const CDataSuuryouJyouken* typed, bool noWindowFollows);
 
 // The single design's chosen design confirmed by the engineer (its OK, or its quantity hand-over
 // confirmed in 数量計算の条件), named by its tendon (steel, method and standard codes, tendon
 // number). One pattern has one tendon: while the slope-anchor record holds the adopted pattern,
 // that tendon becomes the pattern's (the next 計算 offers it first, the section screen opens on
-// its result), and when `retakeQuantities` and the quantity conditions hold another tendon, they
-// are made again from the confirmed design (its record of the last run laid out on the section,
-// MakeConfirmedQuantities), keeping what the engineer typed. Nothing changes while the record
-// holds no adopted pattern or the run has no record of that tendon.
+// its result). One design has one set of quantity conditions: when `retakeQuantities` and the
+// conditions hold a design handed over of another tendon, or of another case than the record's
+// (Design::QuantitiesCase), on the adopted case or any other, they are made again from the
+// confirmed design (its record of the last run laid out on the section, MakeConfirmedQuantities),
+// keeping what the engineer typed. Nothing changes when the run has no record of that tendon.
 struct ConfirmedTendon {
     bool adoptionChanged = false;
     bool quantitiesRetaken = false;
@@ -107,8 +118,17 @@ bool QuantitiesHoldAnotherTendon(const CDataSuuryouJyouken& q, const AncTendonRe
 TypedTypes KeepTypedQuantities(const CDataSuuryouJyouken& typed, CDataSuuryouJyouken& q, bool samePattern = true);
 
 // What the engineer is told when the quantity conditions were made again for the confirmed
-// tendon `tendonName`: what was kept, and truly which anchor types' counts and remarks were not.
+// tendon `tendonName`: what was kept, where the anchor types' counts and remarks went and why (the
+// case that changed), and truly which were not kept.
 QString QuantitiesRetakenMessage(const QString& tendonName, const TypedTypes& types = {});
+
+// What the engineer typed in the quantity conditions `q` that conditions made anew from a design
+// would not hold, named as the window names it: 「プレート」, 「ロス率」, 「移設」, 「足場」, 「本数」,
+// 「備考」, in that order; empty when there is none (a loss ratio of 2.2, the conditions' own, is none).
+QStringList TypedConditionsOf(const CDataSuuryouJyouken& q);
+// The question asked before the earth-retaining run's hand-over replaces conditions that hold
+// `typed` (TypedConditionsOf): はい replaces them, いいえ leaves them as they are.
+QString ReplaceTypedConditionsQuestion(const QStringList& typed);
 
 // The site conditions of quantity conditions that came without them (a CAD program's hand-over
 // holds none): the drilling method, the assembly, the anchorage and the angle pedestal take

@@ -243,13 +243,13 @@ void AnchorCalcCommands::runEngine()
                 result_ = Result::QuantityMade;
                 // The conditions keep what the engineer typed, as every road that confirms a
                 // tendon keeps it: the site's values whatever the pattern, the types' counts and
-                // remarks by their place on the adopted pattern, else by their anchor length; what
-                // of the anchor types could not be kept is said before the window shows them.
+                // remarks by their place while the conditions are of this case, else by their
+                // anchor length; what of the anchor types could not be kept, and counts that go to
+                // the types of another case, are said before the window shows them.
                 const std::shared_ptr<const CDataSuuryouJyouken> typed = msubAnchor::TypedQuantitiesOf(d_);
                 const msubAnchor::TypedTypes types =
-                    msubAnchor::MakeConfirmedQuantities(d_, work_, d_.GaisanMode.anchorRowCount(), typed.get(), false,
-                                                        d_.Adopted.heldBy(d_.AncInput));
-                if (!types.allKept())
+                    msubAnchor::MakeConfirmedQuantities(d_, work_, d_.GaisanMode.anchorRowCount(), typed.get(), false);
+                if (types.told())
                     msg::MsgBox(msubAnchor::QuantitiesRetakenMessage(
                                     anc.GetTendonName(work_.steelCode(), work_.methodCode(), work_.standardCode(),
                                                       work_.tendonNumber()),

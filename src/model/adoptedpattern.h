@@ -23,3 +23,28 @@ struct AdoptedPattern {
     bool heldBy(const AncDesignRecord& r) const;
     friend bool operator==(const AdoptedPattern&, const AdoptedPattern&) = default;
 };
+
+// The case (spacing, rows, inclination range) of the slope-anchor design the quantity conditions
+// were last made from by a road that confirms a design: the result list's 数量計算（アンカー工） and
+// アンカー設定へ, the single design's OK and its 数量計算へ. A road that makes the conditions again
+// for a design of the same case keeps the engineer's anchor types' counts and remarks by their
+// place; for another case it moves them by anchor length and says so. None while the conditions
+// hold no such design (none handed over, the earth-retaining run's, a CAD program's), or the
+// project did not record it (InferredQuantitiesCase). Saved in a block after the project file's
+// last item only where it is not the one inferred.
+struct QuantityCase {
+    bool Recorded = false;
+    float Spacing = 0;        // a, m
+    int16_t Rows = 0;         // m
+    float Inclination = 0;    // α, the start of its range, °
+    float InclinationEnd = 0; // the end of its range, °
+    bool recorded() const { return Recorded; }
+    // The case of the design record `r`.
+    static QuantityCase Of(const AncDesignRecord& r);
+    // Whether `r` is of this case: its spacing, rows and inclination range, each within half the
+    // last place a screen shows.
+    bool heldBy(const AncDesignRecord& r) const;
+    // The same case as `o` (both none, or both recorded and of one case as heldBy compares).
+    bool sameAs(const QuantityCase& o) const;
+    friend bool operator==(const QuantityCase&, const QuantityCase&) = default;
+};

@@ -404,6 +404,7 @@ void ResetDesignData(Design& d)
     d.SlopeBodyAnchor = {};
     d.SlopeBodyAnchorBackup = {};
     d.Adopted = {};
+    d.QuantitiesCase = {};
     d.Recognised = {};
     d.DesignModified = 0;
     d.AutoCalcModified = 0;
@@ -473,6 +474,43 @@ int AdoptedResultOf(const Design& d)
             return k;
     }
     return -1;
+}
+
+QuantityCase QuantityCase::Of(const AncDesignRecord& r)
+{
+    QuantityCase c;
+    c.Recorded = true;
+    c.Spacing = r.horizontalSpacing();
+    c.Rows = r.rows();
+    c.Inclination = r.inclination();
+    c.InclinationEnd = r.inclinationEnd();
+    return c;
+}
+
+bool QuantityCase::sameAs(const QuantityCase& o) const
+{
+    if (!Recorded || !o.Recorded)
+        return Recorded == o.Recorded;
+    return Rows == o.Rows && sameFigure(Spacing, o.Spacing, 0.005f) && sameFigure(Inclination, o.Inclination, 0.05f)
+        && sameFigure(InclinationEnd, o.InclinationEnd, 0.05f);
+}
+
+bool QuantityCase::heldBy(const AncDesignRecord& r) const { return Recorded && sameAs(Of(r)); }
+
+QuantityCase InferredQuantitiesCase(const Design& d)
+{
+    const AdoptedPattern& a = d.Adopted;
+    const CDataSuuryouJyouken* q = d.SuuryouJyouken.get();
+    if (!a.recorded() || !q || q->KouzaiIndex() < 0 || q->KouzaiIndex() != a.Tendon[0]
+        || q->KouhouIndex() != a.Tendon[1] || q->KikakuIndex() != a.Tendon[2])
+        return {};
+    QuantityCase c;
+    c.Recorded = true;
+    c.Spacing = a.Spacing;
+    c.Rows = a.Rows;
+    c.Inclination = a.Inclination;
+    c.InclinationEnd = a.Inclination;
+    return c;
 }
 
 bool ForgetChangedAdoption(Design& d)

@@ -191,6 +191,8 @@ public:
     BodyAnchor SlopeBodyAnchor;
     // The pattern of the result list the slope-anchor record holds (none: not adopted).
     AdoptedPattern Adopted;
+    // The case of the slope-anchor design the quantity conditions were made from (none: not known).
+    QuantityCase QuantitiesCase;
     // Whole-record snapshots of AncInput and HanInput taken around the automatic design, with
     // the anchor of the body in HanInput (taken and put back with it).
     AncDesignRecord AncDataBackup;
@@ -366,6 +368,10 @@ bool ForgetChangedAdoption(Design& d);
 // nothing is adopted or the list holds no such result (a search after the adoption found other
 // patterns).
 int AdoptedResultOf(const Design& d);
+// The case of the quantity conditions a project gives that recorded none (an earlier version's,
+// or one whose case is this one): the adopted pattern's case while the conditions hold a design of
+// its tendon (steel, method and standard codes); none otherwise.
+QuantityCase InferredQuantitiesCase(const Design& d);
 
 // A print of the lines the layers are made of: the ground line and every strata line of two
 // points or more, point by point, each coordinate as the project file keeps it (KeptCoordinate:

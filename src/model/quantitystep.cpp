@@ -6,7 +6,8 @@
 
 static_assert(std::is_same_v<SoilClassTable, std::array<int16_t, 11>>);
 
-QuantityStep::QuantityStep(Design& d) : conditions_(d.SuuryouJyouken), soilClasses_(d.SuuryouDoshitsu)
+QuantityStep::QuantityStep(Design& d)
+    : conditions_(d.SuuryouJyouken), soilClasses_(d.SuuryouDoshitsu), case_(d.QuantitiesCase)
 {
     if (!conditions_)
         return;
@@ -19,6 +20,7 @@ void QuantityStep::PutBack(Design& d) const
 {
     d.SuuryouJyouken = conditions_;
     d.SuuryouDoshitsu = soilClasses_;
+    d.QuantitiesCase = case_;
     if (DesignRecord) {
         d.AncInput = *DesignRecord;
         d.AncDataBackup = *DesignRecord;

@@ -7,7 +7,7 @@
 //
 // QuantityStep is made before the step writes anything: it keeps the design's conditions object
 // aside, untouched, and gives the design a copy of it to write into, so that the put-back hands
-// the very object back; and it keeps the soil classes. The road that adopts a design record
+// the very object back; and it keeps the soil classes and the case the conditions were made for. The road that adopts a design record
 // names the record to put back (the record the design would have had without the adoption).
 #include "model/adoptedpattern.h"
 #include "records/designrecords.h"
@@ -33,11 +33,12 @@ public:
     std::optional<AncDesignRecord> DesignRecord;
     AdoptedPattern Adoption;
 
-    // Everything the step may have written goes back: the conditions object kept aside, the soil
-    // classes and the design record named with its adoption.
+    // Everything the step may have written goes back: the conditions object kept aside with their
+    // case, the soil classes and the design record named with its adoption.
     void PutBack(Design& d) const;
 
 private:
     std::shared_ptr<CDataSuuryouJyouken> conditions_;
     std::array<int16_t, 11> soilClasses_{};
+    QuantityCase case_;
 };

@@ -232,6 +232,7 @@ std::optional<std::pair<std::vector<double>, LayerSoilMemory>> layerSoilsRead(co
     }
     return std::pair(std::move(earlier), std::move(m));
 }
+
 std::optional<std::pair<std::vector<double>, LayerSoilMemory>> layerSoilsOf(const QByteArray& bytes)
 {
     try {
@@ -241,6 +242,38 @@ std::optional<std::pair<std::vector<double>, LayerSoilMemory>> layerSoilsOf(cons
     }
 }
 
+QByteArray quantitiesCaseContent(const QuantityCase& c)
+{
+    vb::BinaryFile content;
+    content.writeSingle(c.Recorded ? c.Spacing : 0.0f);
+    content.writeInt16(c.Recorded ? c.Rows : int16_t(0));
+    content.writeSingle(c.Recorded ? c.Inclination : 0.0f);
+    content.writeSingle(c.Recorded ? c.InclinationEnd : 0.0f);
+    return content.bytes();
+}
+
+// The case of a block's content: none recorded for the content of none; nothing when the content is
+// short or the case is none a design lays out.
+std::optional<QuantityCase> quantitiesCaseOf(const QByteArray& bytes)
+{
+    if (bytes.size() < kQuantitiesCaseBlockBytes)
+        return std::nullopt;
+    vb::BinaryFile content(bytes);
+    QuantityCase c;
+    c.Spacing = content.readSingle();
+    c.Rows = content.readInt16();
+    c.Inclination = content.readSingle();
+    c.InclinationEnd = content.readSingle();
+    if (c.Rows == 0 && c.Spacing == 0.0f && c.Inclination == 0.0f && c.InclinationEnd == 0.0f)
+        return QuantityCase{};
+    c.Recorded = true;
+    const auto angle = [](float a) { return std::isfinite(a) && std::fabs(a) <= 90.0f; };
+    if (!std::isfinite(c.Spacing) || !(c.Spacing > 0.0f) || c.Spacing > 1000.0f || c.Rows < 1 || c.Rows > 100
+        || !angle(c.Inclination) || !angle(c.InclinationEnd))
+        return std::nullopt;
+    return c;
+}
+
 void writeBlock(vb::BinaryFile& f, const QString& name, const QByteArray& content)
 {
     f.writeText(name);
@@ -248,34 +281,8 @@ void writeBlock(vb::BinaryFile& f, const QString& name, const QByteArray& conten
     f.writeBytes(content);
 }
 
-} // namespace
-
-void WriteExtensions(const Design& d, vb::BinaryFile& f)
+void readProjectBlocks(Design& d, vb::BinaryFile& f, std::optional<QuantityCase>& quantitiesCase)
 {
-    if (d.SlopeBodyAnchor.recorded())
-        writeBlock(f, BodyAnchorBlockName(), bodyAnchorContent(d.SlopeBodyAnchor));
-    if (d.Adopted.recorded())
-        writeBlock(f, AdoptedPatternBlockName(), adoptedContent(d.Adopted));
-    // Layers recognised at the stored view's lower edge come back from the view alone, unless
-    // they keep earlier edges.
-    const std::vector<KeptLayerSoil> kept = keptBeyondTable(d);
-    const bool soils = !kept.empty() || !earlierKept(d).empty();
-    if (RecognisedLayersHold(d)
-        && (d.Recognised.Bottom != std::min(d.DrawRange.Ystart, d.DrawRange.Yend) || !earlierKept(d).empty()))
-        writeBlock(f, StrataLayersBlockName(), layersContent(d.Recognised));
-    if (d.SuuryouJyouken && !d.SuuryouJyouken->SakukoutypeNote().isEmpty())
-        writeBlock(f, DrillingNoteBlockName(), drillingNoteContent(*d.SuuryouJyouken));
-    if (soils)
-        writeBlock(f, LayerSoilsBlockName(), layerSoilsContent(d, kept));
-}
-
-void ReadExtensions(Design& d, vb::BinaryFile& f)
-{
-    d.SlopeBodyAnchor = {};
-    d.Adopted = {};
-    d.Recognised = {};
-    if (d.SuuryouJyouken)
-        d.SuuryouJyouken->setSakukoutypeNote(QString());
     try {
         while (f.remaining() >= 2) {
             const qint64 start = f.pos();
@@ -305,11 +312,52 @@ void ReadExtensions(Design& d, vb::BinaryFile& f)
             } else if (name == DrillingNoteBlockName() && d.SuuryouJyouken) {
                 if (const std::optional<QString> note = drillingNoteOf(content, d.SuuryouJyouken->Sakukoutype()))
                     d.SuuryouJyouken->setSakukoutypeNote(*note);
+            } else if (name == QuantitiesCaseBlockName()) {
+                // A case that is no case is read as none rather than inferred.
+                quantitiesCase = quantitiesCaseOf(content).value_or(QuantityCase{});
             }
         }
     } catch (const vb::VbError&) {
         // Bytes that only looked like a block: left unread.
     }
+}
+
+} // namespace
+
+void WriteExtensions(const Design& d, vb::BinaryFile& f)
+{
+    if (d.SlopeBodyAnchor.recorded())
+        writeBlock(f, BodyAnchorBlockName(), bodyAnchorContent(d.SlopeBodyAnchor));
+    if (d.Adopted.recorded())
+        writeBlock(f, AdoptedPatternBlockName(), adoptedContent(d.Adopted));
+    // Layers recognised at the stored view's lower edge come back from the view alone, unless
+    // they keep earlier edges.
+    const std::vector<KeptLayerSoil> kept = keptBeyondTable(d);
+    const bool soils = !kept.empty() || !earlierKept(d).empty();
+    if (RecognisedLayersHold(d)
+        && (d.Recognised.Bottom != std::min(d.DrawRange.Ystart, d.DrawRange.Yend) || !earlierKept(d).empty()))
+        writeBlock(f, StrataLayersBlockName(), layersContent(d.Recognised));
+    if (d.SuuryouJyouken && !d.SuuryouJyouken->SakukoutypeNote().isEmpty())
+        writeBlock(f, DrillingNoteBlockName(), drillingNoteContent(*d.SuuryouJyouken));
+    if (soils)
+        writeBlock(f, LayerSoilsBlockName(), layerSoilsContent(d, kept));
+    // A case the project gives without the block is not written.
+    if (!d.QuantitiesCase.sameAs(InferredQuantitiesCase(d)))
+        writeBlock(f, QuantitiesCaseBlockName(), quantitiesCaseContent(d.QuantitiesCase));
+}
+
+void ReadExtensions(Design& d, vb::BinaryFile& f)
+{
+    d.SlopeBodyAnchor = {};
+    d.Adopted = {};
+    d.Recognised = {};
+    if (d.SuuryouJyouken)
+        d.SuuryouJyouken->setSakukoutypeNote(QString());
+    std::optional<QuantityCase> quantitiesCase;
+    readProjectBlocks(d, f, quantitiesCase);
+    // Without the block, the case the project gives (the adopted pattern's, of the conditions'
+    // tendon); a damaged block leaves none.
+    d.QuantitiesCase = quantitiesCase ? *quantitiesCase : InferredQuantitiesCase(d);
 }
 
 } // namespace projectfile

@@ -50,6 +50,13 @@
 // while the conditions hold a reason, after "StrataLayers". A file without it (an earlier
 // version's) opens with the method alone, as before; a reason of another method than the
 // conditions' is not taken.
+//
+// "QuantitiesCase" (14 bytes): the case of the slope-anchor design the quantity conditions were made
+// from (Design::QuantitiesCase): Single spacing a (m), Integer rows m, Single inclination and Single
+// inclination end (°); all four 0 for none. Written only where it is not the case a file without it
+// gives (InferredQuantitiesCase: the adopted pattern's, while the conditions hold its tendon), after
+// "DrillingNote". A file without it (an earlier version's) opens with the case inferred, and is
+// saved as it was.
 #include "model/design.h"
 #include "platform/vbfile.h"
 
@@ -96,6 +103,14 @@ inline const QString& DrillingNoteBlockName()
     return name;
 }
 constexpr int32_t kDrillingNoteBlockBytes = 2;
+
+// The name of the block of the quantity conditions' case, and the bytes of its content.
+inline const QString& QuantitiesCaseBlockName()
+{
+    static const QString name = QStringLiteral("QuantitiesCase");
+    return name;
+}
+constexpr int32_t kQuantitiesCaseBlockBytes = 14;
 
 // Writes the blocks of `d` at the current position (after the last item). A save and the design
 // image (projectitems.h, WriteProjectFile) both write them here: a block added here is saved and

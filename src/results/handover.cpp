@@ -179,7 +179,7 @@ PatternPosition PatternOf(const Design& d, int idx)
     return p;
 }
 
-std::optional<msubAnchor::TypedTypes> MakeSuuryouJyouken(Design& d, int recordNumber, bool samePattern)
+std::optional<msubAnchor::TypedTypes> MakeSuuryouJyouken(Design& d, int recordNumber)
 {
     if (recordNumber < 1 || recordNumber > ancrecords::kCapacity
         || static_cast<size_t>(recordNumber) >= d.AncRecords.size())
@@ -188,13 +188,13 @@ std::optional<msubAnchor::TypedTypes> MakeSuuryouJyouken(Design& d, int recordNu
     // The one way of every road that confirms a tendon: the drilling method by the design's rule
     // (the engine's drilling information gives the same), what the engineer typed kept.
     const std::shared_ptr<const CDataSuuryouJyouken> typed = msubAnchor::TypedQuantitiesOf(d);
-    return msubAnchor::MakeConfirmedQuantities(d, r, r.rows(), typed.get(), false, samePattern);
+    return msubAnchor::MakeConfirmedQuantities(d, r, r.rows(), typed.get(), false);
 }
 
-std::optional<msubAnchor::TypedTypes> RetakeQuantitiesForAdoption(Design& d, int idx, const AdoptedPattern& before)
+std::optional<msubAnchor::TypedTypes> RetakeQuantitiesForAdoption(Design& d, int idx)
 {
-    // Another tendon of the case adopted before, while the conditions hold a design of another.
-    if (!before.recorded() || !d.Adopted.recorded() || !before.heldBy(d.AncInput) || before.Tendon == d.Adopted.Tendon)
+    // Conditions of the case just adopted that hold a design of another tendon.
+    if (!d.Adopted.recorded() || !d.QuantitiesCase.heldBy(d.AncInput))
         return std::nullopt;
     if (!d.SuuryouJyouken || idx < 0 || static_cast<size_t>(idx) + 1 >= d.AncRecords.size())
         return std::nullopt;
@@ -387,16 +387,14 @@ void AncSuuryouList(KekkaForm& form, Design& d, KekkaHost& host)
     int16_t rows = d.AncRecords[static_cast<size_t>(idx) + 1].rows();
     if (host.SoilDialog(rows) != commands::SoilDialogAnswer::ToQuantity)
         return;
-    const AdoptedPattern before = d.Adopted;
     const QString tendonName = k.tendonName();
     AdoptPattern(d, idx, *pattern, host);
     // The conditions of the pattern's tendon made as every road that confirms a tendon makes them,
-    // keeping what the engineer typed: the types' counts and remarks by their place on the pattern
-    // adopted before (another tendon of it, or the same), else by their anchor length. What could
-    // not be kept is said before the window shows them.
-    const bool samePattern = before.recorded() && before.heldBy(d.AncInput);
-    if (const std::optional<msubAnchor::TypedTypes> types = MakeSuuryouJyouken(d, idx + 1, samePattern);
-        types && !types->allKept())
+    // keeping what the engineer typed: the types' counts and remarks by their place while the
+    // conditions were of this case (another tendon of it, or the same), else by their anchor
+    // length. What could not be kept, and counts that go to the types of another case, are said
+    // before the window shows them.
+    if (const std::optional<msubAnchor::TypedTypes> types = MakeSuuryouJyouken(d, idx + 1); types && types->told())
         info(msubAnchor::QuantitiesRetakenMessage(tendonName, *types));
     host.ToQuantityWindow();
 }
@@ -505,12 +503,11 @@ void SettingAnchor(KekkaForm& form, Design& d, KekkaHost& host)
         host.ShowOnSection(static_cast<int16_t>(idx));
     }
     d.GaisanFlags[0] = 0;
-    const AdoptedPattern before = d.Adopted;
     const QString tendonName = k.tendonName();
     AdoptPattern(d, idx, *pattern, host);
-    // One pattern, one tendon: another tendon of the case adopted before makes the quantity
-    // conditions of the former one again (earlier versions kept them beside the new adoption).
-    if (const std::optional<msubAnchor::TypedTypes> types = RetakeQuantitiesForAdoption(d, idx, before))
+    // One pattern, one tendon: another tendon of the case the quantity conditions are of makes them
+    // again (earlier versions kept them beside the new adoption).
+    if (const std::optional<msubAnchor::TypedTypes> types = RetakeQuantitiesForAdoption(d, idx))
         info(msubAnchor::QuantitiesRetakenMessage(tendonName, *types));
     // The single design takes the vertical spacing as given.
     d.AncInput.setVerticalGiven(-1);

@@ -109,20 +109,21 @@ PatternPosition PatternOf(const Design& d, int idx);
 // 「軟岩以上を削孔するため二重管（概算工事費の設定は単管）」 or 「単管（概算工事費の設定）」). What the
 // engineer typed in the conditions the design held (msubAnchor::TypedQuantitiesOf) is kept: the
 // site's values whatever the pattern, the anchor types' counts and remarks by their place when
-// `samePattern` (the conditions are of this pattern) and the number of types is the same, else by
-// their anchor length. What became of the engineer's anchor types; none, with nothing changed,
-// when the number names no per-tendon record.
-std::optional<msubAnchor::TypedTypes> MakeSuuryouJyouken(Design& d, int recordNumber, bool samePattern = false);
+// the conditions are of the case of AncInput (Design::QuantitiesCase) and the number of types is
+// the same, else by their anchor length; the conditions' case becomes that of AncInput. What
+// became of the engineer's anchor types; none, with nothing changed, when the number names no
+// per-tendon record.
+std::optional<msubAnchor::TypedTypes> MakeSuuryouJyouken(Design& d, int recordNumber);
 
-// The quantity conditions made again for result `idx`, just adopted as another tendon of the case
-// adopted before (`before`), when they hold a design of another tendon: the pattern's rows as its
+// The quantity conditions made again for result `idx`, just adopted, when they are of its case
+// (Design::QuantitiesCase) and hold a design of another tendon: the pattern's rows as its
 // hand-over to the quantities takes them, on the soil classes given before, made into conditions
 // as every road that confirms a tendon for the pattern makes them (msubAnchor::
 // MakeConfirmedQuantities: the drilling method by the design's rule, what the engineer typed kept,
 // in the window's form), in an object of their own. What became of the engineer's anchor types
-// when they were made again; none, with nothing changed, otherwise (no adoption before, another
-// case, the same tendon, conditions of the adopted tendon or of no design).
-std::optional<msubAnchor::TypedTypes> RetakeQuantitiesForAdoption(Design& d, int idx, const AdoptedPattern& before);
+// when they were made again; none, with nothing changed, otherwise (conditions of another case or
+// of none known, of the adopted tendon or of no design).
+std::optional<msubAnchor::TypedTypes> RetakeQuantitiesForAdoption(Design& d, int idx);
 
 // The texts of the result that head the reaction-body report (`HanReportData`).
 void SetHanReportValues(Design& d, int idx);

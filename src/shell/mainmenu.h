@@ -350,6 +350,9 @@ private:
                         Ostrel16::CalcOption& option);
     void copyRetainingLimits();
     bool retainingChecks();
+    // Whether the earth-retaining run's hand-over may replace the quantity conditions: asked when
+    // they hold what the engineer typed (msubAnchor::TypedConditionsOf), はい to replace them.
+    bool mayReplaceQuantities();
     // File commands.
     void newDesign();
     void openDesign();

@@ -7,6 +7,7 @@
 #include "shell/mainmenu.h"
 
 #include "design/bas_gaisan.h"
+#include "design/msubanchor.h"
 #include "design/singlebody.h"
 #include "engines/anchor/anccalc.h"
 #include "engines/anchor/calcrunner.h"
@@ -225,13 +226,16 @@ void MainMenuLogic::retainingRound(AncTendonResult& work, bool& handedOff, Ostre
             // The conditions and soil classes the hand-over writes take effect once the
             // engineer confirms the quantity conditions.
             const QuantityStep quantities(d_);
-            if (later_.DlgSuuryouDoshitsu->ShowForm(count) == commands::SoilDialogAnswer::ToQuantity) {
+            if (later_.DlgSuuryouDoshitsu->ShowForm(count) == commands::SoilDialogAnswer::ToQuantity
+                && mayReplaceQuantities()) {
                 if (gaisan)
                     gaisan->SetSuuryouJyouken(work, count);
                 if (d_.SuuryouJyouken) {
                     d_.SuuryouJyouken->setIsAshiba(d_.CostSettings.scaffoldOn());
                     d_.SuuryouJyouken->setIsIsetu(d_.CostSettings.relocationOn());
                 }
+                // The conditions of an earth-retaining anchor are of no slope case.
+                d_.QuantitiesCase = {};
                 // Confirmed, the run ends and the wale is designed from the design handed over.
                 // Left without confirming, the window has put back what the hand-over wrote and
                 // the run goes on as after a cancelled soil dialog: the hand-off stays asked
@@ -243,6 +247,18 @@ void MainMenuLogic::retainingRound(AncTendonResult& work, bool& handedOff, Ostre
             }
         }
     }
+}
+
+bool MainMenuLogic::mayReplaceQuantities()
+{
+    // The project has one set of quantity conditions: what the engineer typed in them (for the
+    // slope's anchors, or for an earlier hand-over) goes only when the engineer says so.
+    const QStringList typed = d_.SuuryouJyouken ? msubAnchor::TypedConditionsOf(*d_.SuuryouJyouken) : QStringList();
+    if (typed.isEmpty())
+        return true;
+    return msg::MsgBox(msubAnchor::ReplaceTypedConditionsQuestion(typed),
+                       msg::vbYesNo + msg::vbQuestion + msg::vbDefaultButton2)
+        == msg::vbYes;
 }
 
 bool MainMenuLogic::runRetainingAnchors()

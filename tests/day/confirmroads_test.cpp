@@ -117,7 +117,12 @@ void confirmInSingleDesign(day::Program& p, const QString& pick, bool quantities
                     t->setCurrentCell(row, 1);
                     found = true;
                 }
-            EXPECT_TRUE(found) << "no row of " << pick.toStdString();
+            if (!found) {
+                QStringList rows;
+                for (int row = 0; row < t->rowCount(); ++row)
+                    rows << (t->item(row, 1) ? t->item(row, 1)->text() : QString());
+                ADD_FAILURE() << "no row of " << pick.toStdString() << " among " << rows.join(QStringLiteral(", ")).toStdString();
+            }
             if (!quantities) {
                 r->button(QStringLiteral("OK"))->click();
                 return;
@@ -614,16 +619,244 @@ TEST(ConfirmRoads, TheSpacingRoadKeepsTheSitesValues)
     const QString message = retakeMessage(messages);
     std::cout << "  typed: " << linesOf(*typed).join(QStringLiteral(" | ")).toStdString() << "\n";
     std::cout << "  now: " << linesOf(now).join(QStringLiteral(" | ")).toStdString() << "\n";
-    // Every type of the design has the count of the engineer's type of its length, or none, named.
-    if (!message.isEmpty()) {
-        expectToldTruly(message, *typed, now);
+    // Counts typed for another spacing are never carried without a word: every type of the design
+    // has the count of the engineer's type of its length, or none, named, and the spacing the
+    // counts were typed for is said.
+    ASSERT_FALSE(message.isEmpty()) << "the counts went to another spacing without a word";
+    expectToldTruly(message, *typed, now);
+    EXPECT_TRUE(message.contains(QStringLiteral("配置パターンが変わったため"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("配置パターンの変更：水平間隔 "))) << message.toStdString();
+}
+
+// The answers of one walk's messages by their text: はい to a question that begins with `yesTo`,
+// the default button to every other; every request recorded. Installed for its lifetime.
+class AnswerByText {
+public:
+    explicit AnswerByText(QString yesTo) : yesTo_(std::move(yesTo))
+    {
+        previous_ = msg::setPresenter([this](const msg::Request& r) {
+            calls.push_back(r);
+            return !yesTo_.isEmpty() && r.text.startsWith(yesTo_) ? msg::vbYes : msg::defaultAnswer(r);
+        });
+    }
+    ~AnswerByText() { msg::setPresenter(std::move(previous_)); }
+    AnswerByText(const AnswerByText&) = delete;
+    AnswerByText& operator=(const AnswerByText&) = delete;
+    std::vector<msg::Request> calls;
+
+private:
+    QString yesTo_;
+    msg::Presenter previous_;
+};
+
+// The counts and remarks of the conditions' anchor types, in order, as the window shows them.
+QStringList countsOf(const CDataSuuryouJyouken& q)
+{
+    QStringList l;
+    for (int i = 1; i <= q.AnctyouList()->count(); ++i) {
+        const CDataAncTyouItem& t = *q.AnctyouList()->item(i);
+        l << (vb::isUnset(t.AncHonsuu()) ? QString() : QString::number(t.AncHonsuu())) + QLatin1Char('/') + t.Bikou();
+    }
+    return l;
+}
+
+// The main window's 数量計算: the conditions typed as `t` (Typing) and confirmed.
+void typeThroughTheMainWindow(day::Program& p, const Typing& t)
+{
+    auto window = day::onTop<quantityui::frmSuuryouJyouken>(p.main(), [t](quantityui::frmSuuryouJyouken* q) {
+        typeConditions(q, t);
+        q->CmdOK->click();
+        if (q->isVisible()) {
+            ADD_FAILURE() << "数量計算の条件 refused OK";
+            q->CmdCancel->click();
+        }
+    });
+    p.main()->cmdSuuryouList->click();
+    day::waitFor([&] { return window->closed(); }, 60);
+    EXPECT_TRUE(window->shown) << "数量計算 did not open";
+    day::settle(p, 10);
+}
+
+// Off the list-adopted case, one design has one set of conditions on every road. The later tendon
+// of a case adopted from the list with its conditions typed (plate, loss ratio, moves, counts 11 /
+// 13 / 17 …, remark AA); in アンカー工計算 the spacing 0.5 m wider and the case's other tendon OK'd:
+// the body and the quantity conditions are of that one design (tendon, Td), the conditions made
+// for the new case, what was typed for the site kept, and the engineer told truly where the counts
+// went and from which spacing. Counts typed again for the new case; 数量計算へ on the adopted
+// tendon at the same spacing keeps them by their place without a word (only the tendon changed);
+// saved, a fresh program does the same on the other tendon.
+TEST(ConfirmRoads, OffTheAdoptedCaseOneDesignHasOneSetOfConditions)
+{
+    msg::ScriptedMessages messages;
+    day::DesktopCatcher desktop;
+    const QString project = day::copySample(QStringLiteral("確定の道"), QStringLiteral("採用外の間隔"));
+    TendonPair pair;
+    {
+        day::Program p;
+        ASSERT_TRUE(p.start(project));
+        ASSERT_NO_FATAL_FAILURE(searchAndAdoptTyped(p, pair, {}));
+        const std::shared_ptr<CDataSuuryouJyouken> typed = copyOf(*p.d.SuuryouJyouken);
+        const float adopted = p.d.AncInput.horizontalSpacing();
+        ASSERT_TRUE(p.d.QuantitiesCase.heldBy(p.d.AncInput)) << "the conditions are not of the adopted case";
+
+        // OK on the other tendon, 0.5 m wider apart (both tendons are designed there).
+        messages.clear();
+        confirmInSingleDesign(p, pair.earlierName, false, [](designui::frmAnchorCalc& a) {
+            NumberBox* spacing = a.box(anchorcalc::Box::SuiheiKankaku);
+            spacing->setValue(spacing->value() + 0.5);
+            emit spacing->leave();
+        });
+        EXPECT_NEAR(p.d.AncInput.horizontalSpacing(), adopted + 0.5, 1e-4) << "the spacing was not changed";
+        EXPECT_EQ(p.d.SlopeBodyAnchor.Tendon, pair.earlierTendon) << "the body is not of the tendon OK'd";
+        const CDataSuuryouJyouken& now = *p.d.SuuryouJyouken;
+        std::cout << "  typed: " << linesOf(*typed).join(QStringLiteral(" | ")).toStdString() << "\n";
+        std::cout << "  now: " << linesOf(now).join(QStringLiteral(" | ")).toStdString() << "\n";
+        // One design: the conditions' tendon and design force are the body's.
+        EXPECT_EQ(now.KouzaiIndex(), pair.earlierTendon[0]);
+        EXPECT_EQ(now.KouhouIndex(), pair.earlierTendon[1]);
+        EXPECT_EQ(now.KikakuIndex(), pair.earlierTendon[2]);
+        EXPECT_EQ(vb::Format(now.Td(), QStringLiteral("0.0")), vb::Format(p.d.HanInput.td(), QStringLiteral("0.0")))
+            << "the quantities hold another design force than the body";
+        EXPECT_TRUE(p.d.QuantitiesCase.heldBy(p.d.AncInput)) << "the conditions are not of the case OK'd";
+        EXPECT_EQ(now.PlateHaba(), 210.0);
+        EXPECT_EQ(now.PlateAtusa(), 28.0);
+        EXPECT_EQ(now.LossRitu(), 7.5f);
+        EXPECT_EQ(now.Isetu(), 2.5f);
+        // Told, every sentence true: by length from the spacing typed for.
+        const QString message = retakeMessage(messages);
+        ASSERT_NO_FATAL_FAILURE(expectToldTruly(message, *typed, now));
+        const QString change = QStringLiteral("配置パターンの変更：水平間隔 ") + vb::Format(adopted, QStringLiteral("0.00"))
+            + QStringLiteral(" m → ") + vb::Format(adopted + 0.5f, QStringLiteral("0.00")) + QStringLiteral(" m");
+        EXPECT_TRUE(message.contains(change)) << message.toStdString();
         EXPECT_TRUE(message.contains(QStringLiteral("配置パターンが変わったため"))) << message.toStdString();
-    } else {
-        // Nothing lost: every typed count found a type of its length.
-        int carried = 0;
+        bool anyCarried = false;
         for (int i = 1; i <= now.AnctyouList()->count(); ++i)
-            carried += vb::isUnset(now.AnctyouList()->item(i)->AncHonsuu()) ? 0 : 1;
-        EXPECT_EQ(carried, typed->AnctyouList()->count());
+            anyCarried = anyCarried || !vb::isUnset(now.AnctyouList()->item(i)->AncHonsuu());
+        EXPECT_EQ(message.contains(QStringLiteral("移しました")), anyCarried) << message.toStdString();
+
+        // Counts typed for the new case, then 数量計算へ on the adopted tendon at that spacing.
+        Typing again;
+        again.counts = {11, 13, 17, 19, 23, 29, 31, 37, 41, 43};
+        ASSERT_NO_FATAL_FAILURE(typeThroughTheMainWindow(p, again));
+        const QStringList countsBefore = countsOf(*p.d.SuuryouJyouken);
+        ASSERT_FALSE(countsBefore.isEmpty());
+        EXPECT_EQ(countsBefore.first(), QStringLiteral("11/AA"));
+        messages.clear();
+        Shown shown;
+        confirmInSingleDesign(p, pair.laterName, true, {}, true,
+                              [&shown](quantityui::frmSuuryouJyouken* q) { shown = shownIn(q); });
+        EXPECT_TRUE(retakeMessage(messages).isEmpty()) << "told though only the tendon changed: "
+                                                       << retakeMessage(messages).toStdString();
+        EXPECT_EQ(p.d.SuuryouJyouken->KikakuIndex(), pair.laterTendon[2]);
+        EXPECT_EQ(countsOf(*p.d.SuuryouJyouken), countsBefore) << "the counts did not stay by their place";
+        ASSERT_GE(shown.counts.size(), 3);
+        EXPECT_EQ(shown.counts.mid(0, 3), (QStringList{QStringLiteral("11"), QStringLiteral("13"), QStringLiteral("17")}));
+        EXPECT_EQ(shown.remark, QStringLiteral("AA"));
+        expectSiteShown(shown);
+        p.main()->mnuFileX[static_cast<size_t>(commands::FileCommand::Save)]->trigger();
+        day::settle(p, 30);
+    }
+    // A fresh program on the saved project: the conditions' case comes back with it, and the other
+    // tendon's OK keeps the counts by their place.
+    day::Program p;
+    ASSERT_TRUE(p.start(project));
+    ASSERT_TRUE(p.d.QuantitiesCase.heldBy(p.d.AncInput)) << "the conditions' case did not come back";
+    const QStringList countsBefore = countsOf(*p.d.SuuryouJyouken);
+    messages.clear();
+    confirmInSingleDesign(p, pair.earlierName, false);
+    EXPECT_EQ(p.d.SuuryouJyouken->KikakuIndex(), pair.earlierTendon[2]);
+    EXPECT_EQ(retakeMessage(messages), msubAnchor::QuantitiesRetakenMessage(pair.earlierName));
+    EXPECT_EQ(countsOf(*p.d.SuuryouJyouken), countsBefore);
+
+    // The list's 数量計算（アンカー工） of the adopted pattern after a search: the counts typed for the
+    // wider spacing go back to the adopted case's types by length, and the engineer is told so before
+    // the window shows them, with the spacing they were typed for.
+    const QString wider = vb::Format(p.d.AncInput.horizontalSpacing(), QStringLiteral("0.00"));
+    messages.clear();
+    Shown shown;
+    ASSERT_NO_FATAL_FAILURE(listQuantityRoad(p, pair.later, pair.laterName, shown));
+    const QString message = retakeMessage(messages);
+    std::cout << "  the list's road: " << message.toStdString() << "\n";
+    EXPECT_TRUE(message.contains(QStringLiteral("配置パターンの変更：水平間隔 ") + wider + QStringLiteral(" m → ")))
+        << message.toStdString();
+    EXPECT_TRUE(p.d.QuantitiesCase.heldBy(p.d.AncInput));
+    EXPECT_EQ(p.d.SuuryouJyouken->KikakuIndex(), pair.laterTendon[2]);
+    expectSiteShown(shown);
+}
+
+// The earth-retaining run's 数量計算 does not erase what the engineer typed in the project's one set
+// of quantity conditions without asking: the plate, loss ratio and moves typed (the slope's); the
+// run's hand-over asks, names them, and いいえ (the default button) leaves the conditions as they
+// were, opening no window; はい replaces them with the earth-retaining anchor's, whose window opens.
+TEST(ConfirmRoads, TheEarthRetainingRoadAsksBeforeReplacingTypedConditions)
+{
+    day::DesktopCatcher desktop;
+    const QString project = day::copySample(QStringLiteral("確定の道"), QStringLiteral("土留めの数量"));
+    const QString question = QStringLiteral("数量計算の条件には、入力した");
+    for (const bool replace : {false, true}) {
+        SCOPED_TRACE(replace ? "はい" : "いいえ");
+        AnswerByText answers(replace ? question : QString());
+        day::Program p;
+        ASSERT_TRUE(p.start(project));
+        Typing typing;
+        typing.counts.clear();
+        ASSERT_NO_FATAL_FAILURE(typeThroughTheMainWindow(p, typing));
+        const std::shared_ptr<CDataSuuryouJyouken> typed = copyOf(*p.d.SuuryouJyouken);
+        ASSERT_EQ(typed->PlateHaba(), 210.0);
+        const QuantityCase caseBefore = p.d.QuantitiesCase;
+
+        using Ostrel16::screens::AncSettingsDialog;
+        std::shared_ptr<day::Seen> quantity, shownAgain, wale;
+        auto conditions = day::onTop<AncSettingsDialog>(p.main(), [&](AncSettingsDialog* s) {
+            if (s->tendonList()->rowCount() == 0)
+                day::giveRetainingConditions(s);
+            day::onTop<AncSettingsDialog>(p.main(), [&](AncSettingsDialog* r) {
+                day::onTop<designui::DlgSuuryouDoshitsu>(p.main(), [&](designui::DlgSuuryouDoshitsu* d) {
+                    if (replace) {
+                        quantity = day::onTop<quantityui::frmSuuryouJyouken>(p.main(), [](quantityui::frmSuuryouJyouken* q) {
+                            q->CmdOK->click();
+                        }, 60);
+                        wale = day::onTop<Pavek16::ui::ResultDialog>(p.main(), [](Pavek16::ui::ResultDialog* w) {
+                            w->cmdClose->click();
+                        }, 60);
+                    } else {
+                        // いいえ: the run goes on as after a cancelled soil dialog, its designs shown again.
+                        shownAgain = day::onTop<AncSettingsDialog>(p.main(), [](AncSettingsDialog* r2) {
+                            r2->button(QStringLiteral("キャンセル"))->click();
+                        }, 60);
+                    }
+                    d->OKButton->click();
+                });
+                r->button(QStringLiteral("数量計算"))->click();
+            }, 60);
+            s->button(QStringLiteral("計算"))->click();
+        });
+        p.main()->cmdDodome[0]->click();
+        ASSERT_TRUE(day::waitFor([&] { return replace ? wale && wale->closed() : shownAgain && shownAgain->closed(); }, 120))
+            << "the run did not end";
+        day::settle(p, 30);
+        EXPECT_TRUE(conditions->shown);
+        int asked = 0;
+        for (const msg::Request& m : answers.calls) {
+            std::cout << "  message: " << m.text.toStdString() << "\n";
+            if (m.text.startsWith(question)) {
+                ++asked;
+                EXPECT_TRUE(m.text.startsWith(question + QStringLiteral("プレート・ロス率・移設")))
+                    << m.text.toStdString();
+            }
+        }
+        EXPECT_EQ(asked, 1) << "the run did not ask before replacing the typed conditions";
+        if (!replace) {
+            EXPECT_FALSE(quantity) << "いいえ opened the quantity conditions";
+            EXPECT_EQ(linesOf(*p.d.SuuryouJyouken), linesOf(*typed)) << "いいえ changed the conditions";
+            EXPECT_EQ(p.d.QuantitiesCase, caseBefore);
+            continue;
+        }
+        ASSERT_TRUE(quantity && quantity->shown) << "はい opened no quantity conditions";
+        // The earth-retaining anchor's conditions: 150 kN/m × 2.00 m / cos 30° = 346.4 kN.
+        EXPECT_EQ(vb::Format(p.d.SuuryouJyouken->Td(), QStringLiteral("0.0")), QStringLiteral("346.4"));
+        EXPECT_TRUE(vb::isUnset(p.d.SuuryouJyouken->PlateHaba()));
+        EXPECT_FALSE(p.d.QuantitiesCase.recorded());
     }
 }
 

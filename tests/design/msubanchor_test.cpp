@@ -434,6 +434,7 @@ TEST(QuantityFromDesign, TheRetakeMessageNamesWhatWasNotKept)
                   + u8("プレート、ロス率、移設・足場、防食、出力の設定と、アンカータイプの本数・備考は入力したままです。"));
     msubAnchor::TypedTypes types;
     types.byLength = true;
+    types.carried = 1;
     types.withoutCount << u8("10.5m タイプ");
     types.notCarried << u8("12.0m タイプ（本数 5、備考 AA）");
     const QString text = msubAnchor::QuantitiesRetakenMessage(u8("2S12.7"), types);
@@ -448,6 +449,95 @@ TEST(QuantityFromDesign, TheRetakeMessageNamesWhatWasNotKept)
     EXPECT_TRUE(other.contains(u8("プレート、ロス率、移設・足場、防食、出力の設定は入力したままです。")));
     EXPECT_TRUE(other.contains(u8("配置パターンが変わったため、本数・備考はアンカー長の同じタイプに移しました。")));
     EXPECT_FALSE(other.contains(u8("アンカータイプの数が変わったため")));
+}
+
+// Every sentence of the message is true: counts said to have moved only when some did; the case
+// that changed named, or said not to be known; told to check whenever the counts went to the types
+// of another case, even when every one of them found its type.
+TEST(QuantityFromDesign, TheRetakeMessageSaysTrulyWhereTheCountsWent)
+{
+    const QString moved = u8("本数・備考はアンカー長の同じタイプに移しました。");
+    const QString check = u8("数量計算の条件で確かめてください。");
+    struct Case {
+        const char* what;
+        int carried;
+        QStringList notCarried, withoutCount;
+        bool otherPattern, unknown;
+        const char* change;
+        std::vector<const char*> says, never;
+    } cases[] = {
+        {"another case, no length the same: nothing moved", 0,
+         {u8("10.5m タイプ（本数 11、備考 AA）"), u8("4.9m タイプ（本数 13）"), u8("3.1m タイプ（本数 17）")},
+         {u8("11.3m タイプ"), u8("5.2m タイプ"), u8("3.4m タイプ")}, true, false, "水平間隔 3.00 m → 2.50 m",
+         {"配置パターンが変わったため、本数・備考はアンカー長の同じタイプがなく、どのタイプにも移せませんでした。",
+          "同じ長さのタイプがなく、移せなかったもの：10.5m タイプ（本数 11、備考 AA）、4.9m タイプ（本数 13）、3.1m タイプ（本数 17）",
+          "配置パターンの変更：水平間隔 3.00 m → 2.50 m"},
+         {"移しました"}},
+        {"another case, every count found its length", 3, {}, {}, true, false, "水平間隔 3.00 m → 2.50 m",
+         {"配置パターンが変わったため、本数・備考はアンカー長の同じタイプに移しました。",
+          "配置パターンの変更：水平間隔 3.00 m → 2.50 m（入力した本数は変更前の配置パターンのものです）",
+          "数量計算の条件で確かめてください。"},
+         {"移せなかったもの", "本数・備考が空のタイプ", "本数・備考は入力したままです"}},
+        {"a case not recorded", 2, {}, {u8("6.0m タイプ")}, true, true, "",
+         {"入力した条件の配置パターンが記録されていないため、本数・備考はアンカー長の同じタイプに移しました。"},
+         {"配置パターンが変わった", "配置パターンの変更"}},
+        {"rows and inclination changed", 1, {}, {}, true, false, "段数 3 → 4、傾角 20.0° → 15.0～25.0°",
+         {"配置パターンの変更：段数 3 → 4、傾角 20.0° → 15.0～25.0°"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        msubAnchor::TypedTypes types;
+        types.byLength = true;
+        types.carried = c.carried;
+        types.notCarried = c.notCarried;
+        types.withoutCount = c.withoutCount;
+        types.otherPattern = c.otherPattern;
+        types.patternUnknown = c.unknown;
+        types.patternChange = u8(c.change);
+        EXPECT_TRUE(types.told());
+        const QString text = msubAnchor::QuantitiesRetakenMessage(u8("1S15.2"), types);
+        for (const char* said : c.says)
+            EXPECT_TRUE(text.contains(u8(said))) << said << "\n" << text.toStdString();
+        for (const char* not_ : c.never)
+            EXPECT_FALSE(text.contains(u8(not_))) << not_ << "\n" << text.toStdString();
+        EXPECT_TRUE(text.endsWith(check)) << text.toStdString();
+        EXPECT_EQ(text.contains(moved), c.carried > 0);
+    }
+    // By place on the same case: nothing to tell before the window.
+    EXPECT_FALSE(msubAnchor::TypedTypes{}.told());
+}
+
+// What the earth-retaining hand-over would erase is named as the window names it; conditions as
+// a design makes them hold nothing typed.
+TEST(QuantityFromDesign, TheTypedConditionsAreNamed)
+{
+    CDataSuuryouJyouken fresh;
+    addAnchorType(fresh, 0.3, 9.0, vb::kUnsetInt);
+    EXPECT_TRUE(msubAnchor::TypedConditionsOf(fresh).isEmpty());
+    struct Case {
+        const char* what;
+        std::function<void(CDataSuuryouJyouken&)> type;
+        QStringList named;
+    } cases[] = {
+        {"the plate", [](CDataSuuryouJyouken& q) { q.setPlateAtusa(28.0); }, {u8("プレート")}},
+        {"the loss ratio", [](CDataSuuryouJyouken& q) { q.setLossRitu(7.5f); }, {u8("ロス率")}},
+        {"the moves and scaffolding", [](CDataSuuryouJyouken& q) { q.setIsetu(2.5f); q.setAshiba(40.0f); },
+         {u8("移設"), u8("足場")}},
+        {"a count and a remark", [](CDataSuuryouJyouken& q) {
+             q.AnctyouList()->item(1)->setAncHonsuu(11);
+             q.AnctyouList()->item(1)->setBikou(u8("AA"));
+         }, {u8("本数"), u8("備考")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CDataSuuryouJyouken q;
+        q.Copy(fresh);
+        c.type(q);
+        EXPECT_EQ(msubAnchor::TypedConditionsOf(q), c.named);
+    }
+    const QString question = msubAnchor::ReplaceTypedConditionsQuestion({u8("プレート"), u8("本数")});
+    EXPECT_TRUE(question.startsWith(u8("数量計算の条件には、入力したプレート・本数があります。")));
+    EXPECT_TRUE(question.contains(u8("置き換えますか？")));
 }
 
 } // namespace

@@ -432,8 +432,8 @@ TEST(SingleCalculationPriced, WithoutASectionTheHandOverSaysWhyAndLeavesTheQuant
 // One pattern, one tendon: the single design handed design 1 of the adopted case over to the
 // quantities (the engineer typed the plate and a count there); a later OK on design 2 of the same
 // case makes design 2 the pattern's tendon, and the quantity conditions are made again from it
-// (its bond length and rows) with what the engineer typed kept. Confirmed again, nothing changes;
-// on a record that does not hold the adopted case nothing changes either.
+// (its bond length and rows) with what the engineer typed kept. Confirmed again, nothing changes.
+// On a record of another case the adoption stays, and the conditions are made for that case.
 TEST(SingleCalculationPriced, TheTendonConfirmedIsThePatternsAndTheQuantitiesTakeIt)
 {
     SingleCostRig rig;
@@ -502,11 +502,26 @@ TEST(SingleCalculationPriced, TheTendonConfirmedIsThePatternsAndTheQuantitiesTak
     EXPECT_FALSE(again.adoptionChanged);
     EXPECT_FALSE(again.quantitiesRetaken);
 
-    // Another case in the record: no adopted pattern is held, nothing changes.
+    // Another case in the record (a row more): the adopted pattern is not held and keeps its
+    // tendon; the conditions, of the case before, are made again for the design confirmed (one
+    // design, one set of conditions), what was typed for the site kept, the counts by anchor
+    // length, and what changed of the case said.
     rig.d.AncInput.setRows(kRows + 1);
     const msubAnchor::ConfirmedTendon typed = msubAnchor::ConfirmSingleDesignTendon(rig.d, codes(first), true);
     EXPECT_FALSE(typed.adoptionChanged);
-    EXPECT_FALSE(typed.quantitiesRetaken);
+    EXPECT_TRUE(typed.quantitiesRetaken);
     EXPECT_EQ(rig.d.Adopted.Tendon, codes(second));
-    EXPECT_EQ(rig.d.SuuryouJyouken->KikakuIndex(), second.standardCode());
+    EXPECT_EQ(rig.d.SuuryouJyouken->KikakuIndex(), first.standardCode());
+    EXPECT_EQ(rig.d.SuuryouJyouken->PlateHaba(), 300.0);
+    EXPECT_TRUE(rig.d.QuantitiesCase.heldBy(rig.d.AncInput));
+    EXPECT_TRUE(typed.types.otherPattern);
+    EXPECT_FALSE(typed.types.patternUnknown);
+    EXPECT_EQ(typed.types.patternChange, QStringLiteral("段数 %1 → %2").arg(kRows).arg(kRows + 1));
+    // Confirmed once more on that case: nothing left to change.
+    const msubAnchor::ConfirmedTendon twice = msubAnchor::ConfirmSingleDesignTendon(rig.d, codes(first), true);
+    EXPECT_FALSE(twice.quantitiesRetaken);
+    // Conditions whose case is not known, of the tendon confirmed: taken as the case's, kept.
+    rig.d.QuantitiesCase = {};
+    rig.d.AncInput.setRows(kRows + 2);
+    EXPECT_FALSE(msubAnchor::ConfirmSingleDesignTendon(rig.d, codes(first), true).quantitiesRetaken);
 }

@@ -438,3 +438,85 @@ TEST(ProjectFileBlocks, TheLayersKeptComeBackWithTheProject)
         EXPECT_FALSE(cut->e.d.Recognised.Memory) << size;
     }
 }
+
+// The case the quantity conditions were made from. An earlier version's file of an adopted pattern
+// whose tendon the conditions hold opens with the adopted case and is saved as it was; a file whose
+// conditions are of another case (the generator's block) opens with that case and is saved as it
+// was; a case that is the adopted one writes no block, none while the adoption would give one
+// writes the block of none, and each reads back as it was. A content that is no case is read as
+// none; a block cut short leaves the case the file gives without it.
+TEST(ProjectFileBlocks, TheQuantitiesCaseComesBackAsItWasMade)
+{
+    QTemporaryDir dir;
+    const QByteArray golden = pftest::fixtureFile(QStringLiteral("golden16"));
+    const QByteArray earlier = pftest::fixtureFile(QStringLiteral("adoptedconditions16"));
+    const QByteArray withCase = pftest::fixtureFile(QStringLiteral("quantitiescase16"));
+    const QJsonObject info = pftest::fixtureInfo(QStringLiteral("quantitiescase16"));
+    const auto caseOf = [&info](const char* key) {
+        const QJsonArray v = info.value(QLatin1String(key)).toArray();
+        QuantityCase c;
+        c.Recorded = true;
+        c.Spacing = static_cast<float>(v.at(0).toDouble());
+        c.Rows = static_cast<int16_t>(v.at(1).toInt());
+        c.Inclination = static_cast<float>(v.at(2).toDouble());
+        c.InclinationEnd = static_cast<float>(v.at(3).toDouble());
+        return c;
+    };
+    const QuantityCase adoptedCase = caseOf("adopted");
+    const QuantityCase otherCase = caseOf("case");
+    ASSERT_TRUE(withCase.left(earlier.size()) == earlier);
+
+    // No adoption, or an adoption of another tendon than the conditions': no case.
+    EXPECT_FALSE(open(dir, golden)->e.d.QuantitiesCase.recorded());
+    const auto otherTendon = open(dir, pftest::fixtureFile(QStringLiteral("adopted16")));
+    EXPECT_FALSE(otherTendon->e.d.QuantitiesCase.recorded());
+    EXPECT_TRUE(saved(dir, otherTendon->e.d) == pftest::fixtureFile(QStringLiteral("adopted16")));
+
+    const auto e = open(dir, earlier);
+    ASSERT_TRUE(e->loaded);
+    EXPECT_TRUE(e->messages.empty());
+    EXPECT_EQ(e->e.d.QuantitiesCase, adoptedCase);
+    EXPECT_TRUE(saved(dir, e->e.d) == earlier) << "an earlier file is not saved as it was";
+
+    const auto o = open(dir, withCase);
+    ASSERT_TRUE(o->loaded);
+    EXPECT_TRUE(o->messages.empty());
+    EXPECT_EQ(o->e.d.QuantitiesCase, otherCase);
+    EXPECT_EQ(o->e.d.Adopted.Spacing, adoptedCase.Spacing);
+    EXPECT_TRUE(saved(dir, o->e.d) == withCase);
+    // The items are those of the file without the block.
+    EXPECT_TRUE(pftest::imageOf(o->e.d) == pftest::imageOf(e->e.d));
+
+    // Made again for the adopted case: no block.
+    o->e.d.QuantitiesCase = adoptedCase;
+    EXPECT_TRUE(saved(dir, o->e.d) == earlier);
+    // None, where the adoption would give one: the block of none, read back as none.
+    o->e.d.QuantitiesCase = {};
+    const QByteArray none = saved(dir, o->e.d);
+    ASSERT_EQ(none.size(), earlier.size() + 2 + QuantitiesCaseBlockName().size() + 4 + kQuantitiesCaseBlockBytes);
+    EXPECT_TRUE(none.left(earlier.size()) == earlier);
+    EXPECT_TRUE(none.mid(none.size() - kQuantitiesCaseBlockBytes) == QByteArray(kQuantitiesCaseBlockBytes, '\0'));
+    const auto noneAgain = open(dir, none);
+    ASSERT_TRUE(noneAgain->loaded);
+    EXPECT_FALSE(noneAgain->e.d.QuantitiesCase.recorded());
+    EXPECT_TRUE(saved(dir, noneAgain->e.d) == none);
+
+    // A content that is no case: none; cut anywhere inside the block: the case of the adoption.
+    const qsizetype content = withCase.size() - kQuantitiesCaseBlockBytes;
+    QByteArray noRows = withCase;
+    const int16_t zero = 0;
+    noRows.replace(content + 4, 2, QByteArray(reinterpret_cast<const char*>(&zero), 2));
+    const auto damaged = open(dir, noRows);
+    ASSERT_TRUE(damaged->loaded);
+    EXPECT_FALSE(damaged->e.d.QuantitiesCase.recorded());
+    EXPECT_TRUE(damaged->e.d.Adopted.recorded());
+    for (qsizetype size = earlier.size() + 1; size < withCase.size(); ++size) {
+        const auto cut = open(dir, withCase.left(size));
+        ASSERT_TRUE(cut->loaded) << size;
+        EXPECT_EQ(cut->e.d.QuantitiesCase, adoptedCase) << size;
+    }
+
+    // A new project records none.
+    ResetNewDesign(e->e.d);
+    EXPECT_FALSE(e->e.d.QuantitiesCase.recorded());
+}

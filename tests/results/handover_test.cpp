@@ -205,7 +205,13 @@ TEST(HandOver, QuantityConditionsKeepWhatWasTyped)
         r.d.SuuryouDoshitsu = {0, 0, 1, 2, 3, 1, 4, 0, 0, 0, 0};
         r.d.CostSettings.setScaffoldOn(0);
         r.d.CostSettings.setRelocationOn(0);
+        // The conditions made for the case of 3.00 m, 3 rows, 20°.
+        r.d.AncInput.setHorizontalSpacing(3.0f);
+        r.d.AncInput.setRows(3);
+        r.d.AncInput.setInclination(20.0f);
+        r.d.AncInput.setInclinationEnd(20.0f);
         ASSERT_TRUE(MakeSuuryouJyouken(r.d, 1));
+        ASSERT_TRUE(r.d.QuantitiesCase.heldBy(r.d.AncInput));
         // Typed: the site's values, and the counts 11 / 13 / 17 with the remark AA.
         CDataSuuryouJyouken& typed = *r.d.SuuryouJyouken;
         typed.setPlateHaba(210.0);
@@ -220,10 +226,11 @@ TEST(HandOver, QuantityConditionsKeepWhatWasTyped)
             typed.AnctyouList()->item(i)->setAncHonsuu(static_cast<int16_t>(counts[i - 1]));
         typed.AnctyouList()->item(1)->setBikou(QStringLiteral("AA"));
         if (!samePattern) {
-            // The other pattern's first row is 0.8 m longer; its other rows are as before.
+            // The other pattern: 2.50 m apart, its first row 0.8 m longer, its other rows as before.
+            r.d.AncInput.setHorizontalSpacing(2.5f);
             r.d.GaisanInput.anc(1).DrillLengths[2] += 0.8f;
         }
-        const std::optional<msubAnchor::TypedTypes> types = MakeSuuryouJyouken(r.d, 1, samePattern);
+        const std::optional<msubAnchor::TypedTypes> types = MakeSuuryouJyouken(r.d, 1);
         ASSERT_TRUE(types.has_value());
         const CDataSuuryouJyouken& q = *r.d.SuuryouJyouken;
         EXPECT_EQ(q.PlateHaba(), 210.0);
@@ -256,8 +263,15 @@ TEST(HandOver, QuantityConditionsKeepWhatWasTyped)
         EXPECT_TRUE(types->notCarried[1].contains(QStringLiteral("（本数 17）")));
         ASSERT_EQ(types->withoutCount.size(), 2);
         EXPECT_EQ(types->withoutCount[0], QStringLiteral("11.3m タイプ"));
+        EXPECT_EQ(types->carried, 1);
+        EXPECT_FALSE(types->patternUnknown);
+        EXPECT_EQ(types->patternChange, QStringLiteral("水平間隔 3.00 m → 2.50 m"));
+        EXPECT_TRUE(types->told());
+        // The conditions are now of the case they were made for.
+        EXPECT_TRUE(r.d.QuantitiesCase.heldBy(r.d.AncInput));
         const QString told = msubAnchor::QuantitiesRetakenMessage(QStringLiteral("2S12.7"), *types);
         EXPECT_TRUE(told.contains(QStringLiteral("配置パターンが変わったため、本数・備考はアンカー長の同じタイプに移しました。")));
+        EXPECT_TRUE(told.contains(QStringLiteral("配置パターンの変更：水平間隔 3.00 m → 2.50 m（入力した本数は変更前の配置パターンのものです）")));
         EXPECT_TRUE(told.contains(QStringLiteral("10.5m タイプ（本数 11、備考 AA）")));
     }
 }
@@ -814,25 +828,28 @@ TEST(HandOver, APatternThatCannotBeComputedIsNeitherPricedNorTakenOver)
     }
 }
 
-// The detailed design of another tendon of the adopted case makes quantity conditions that hold
-// another tendon again from the pattern (one pattern, one tendon), keeping the plate, the loss
-// ratio and the counts typed, in an object of their own, and says so; any other adoption, or
-// conditions of no design or of the pattern's own tendon, leave the conditions as they were.
+// The detailed design of a pattern makes quantity conditions of its case that hold another tendon
+// again from the pattern (one pattern, one tendon), keeping the plate, the loss ratio and the
+// counts typed, in an object of their own, and says so; conditions of another case or of a case
+// not known (which the single design's OK makes again when it confirms its design), of no design or
+// of the pattern's own tendon are left as they were.
 TEST(HandOver, DetailedDesignOfAnotherTendonOfTheAdoptedCaseMakesTheQuantitiesAgain)
 {
     enum Held { NoDesign, FormerTendon, PatternsTendon };
+    enum Of { SameCase, OtherCase, NotKnown };
     const struct {
         const char* what;
-        bool sameCase;      // the adoption before is of the pattern's case
-        bool otherTendon;   // ... with another tendon
+        Of conditionsCase;  // the case the quantity conditions are of
+        bool otherTendon;   // the adoption before is of another tendon
         Held held;          // what the quantity conditions hold
         bool retaken;
     } cases[] = {
-        {"the former tendon's quantities", true, true, FormerTendon, true},
-        {"quantities of no design", true, true, NoDesign, false},
-        {"quantities of the pattern's tendon already", true, true, PatternsTendon, false},
-        {"an adoption of another case", false, true, FormerTendon, false},
-        {"the same pattern adopted again", true, false, FormerTendon, false},
+        {"the former tendon's quantities", SameCase, true, FormerTendon, true},
+        {"quantities of no design", SameCase, true, NoDesign, false},
+        {"quantities of the pattern's tendon already", SameCase, true, PatternsTendon, false},
+        {"quantities of another case", OtherCase, true, FormerTendon, false},
+        {"quantities of a case not known", NotKnown, true, FormerTendon, false},
+        {"the same pattern adopted again over quantities of another tendon", SameCase, false, FormerTendon, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -849,8 +866,11 @@ TEST(HandOver, DetailedDesignOfAnotherTendonOfTheAdoptedCaseMakesTheQuantitiesAg
         former[2] = static_cast<int16_t>(pattern[2] + 1);
         if (c.otherTendon)
             r.d.Adopted.Tendon = former;
-        if (!c.sameCase)
-            r.d.Adopted.Spacing += 0.5f;
+        r.d.QuantitiesCase = {};
+        if (c.conditionsCase != NotKnown)
+            r.d.QuantitiesCase = QuantityCase::Of(r.d.AncInput);
+        if (c.conditionsCase == OtherCase)
+            r.d.QuantitiesCase.Spacing += 0.5f;
         const AncTendonResult& t = r.d.AncRecords[5];
         auto q = std::make_shared<CDataSuuryouJyouken>();
         q->setKouzaiIndex(c.held == NoDesign ? int16_t(-1) : pattern[0]);
@@ -863,6 +883,7 @@ TEST(HandOver, DetailedDesignOfAnotherTendonOfTheAdoptedCaseMakesTheQuantitiesAg
         for (int i = 0; i < 3; ++i)
             q->AnctyouList()->AddNew()->setAncHonsuu(static_cast<int16_t>(10 + i));
         r.d.SuuryouJyouken = q;
+        const QuantityCase caseBefore = r.d.QuantitiesCase;
 
         msg::ScriptedMessages box;
         box.queue(msg::vbYes);
@@ -877,8 +898,10 @@ TEST(HandOver, DetailedDesignOfAnotherTendonOfTheAdoptedCaseMakesTheQuantitiesAg
         if (!c.retaken) {
             EXPECT_EQ(&now, q.get());
             EXPECT_FLOAT_EQ(now.Td(), 500.0f);
+            EXPECT_EQ(r.d.QuantitiesCase, caseBefore);
             continue;
         }
+        EXPECT_TRUE(r.d.QuantitiesCase.heldBy(r.d.AncInput));
         EXPECT_NE(&now, q.get()) << "the conditions were written in place";
         EXPECT_EQ(q->KikakuIndex(), former[2]) << "the former object changed";
         EXPECT_EQ(now.KouzaiIndex(), pattern[0]);

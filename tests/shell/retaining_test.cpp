@@ -147,6 +147,7 @@ TEST(Retaining, AHandOverCancelledInTheQuantityConditionsLeavesThemAsTheyWere)
         };
         if (confirm)
             r.quantity.onShow = [](CDataSuuryouJyouken& c) { c.AnctyouList()->item(1)->setAncHonsuu(4); };
+        r.messages.queue(msg::vbYes); // the count typed is to be replaced
         r.m().cmdDodome_Click(commands::RetainingWork::Anchors);
         ASSERT_EQ(r.only("Quantity").size(), 1u);
         if (confirm) {
@@ -159,6 +160,58 @@ TEST(Retaining, AHandOverCancelledInTheQuantityConditionsLeavesThemAsTheyWere)
             EXPECT_EQ(own->AnctyouList()->item(1)->AncHonsuu(), 9);
             EXPECT_TRUE(r.d.SuuryouDoshitsu == classes);
         }
+    }
+}
+
+// The project has one set of quantity conditions: the hand-over asks before it replaces what the
+// engineer typed in them, naming it; いいえ (the default button) leaves the very conditions and the
+// soil classes as they were, writes none of the hand-over's and opens no window; conditions without
+// anything typed are replaced without a question.
+TEST(Retaining, TheHandOverAsksBeforeReplacingTypedConditions)
+{
+    for (const bool typed : {true, false}) {
+        SCOPED_TRACE(typed ? "typed" : "nothing typed");
+        Rig r;
+        playStates(r, {3});
+        r.soil.answers = {-1};
+        r.d.SuuryouJyouken->AnctyouList()->AddNew();
+        if (typed) {
+            r.d.SuuryouJyouken->setPlateHaba(210.0);
+            r.d.SuuryouJyouken->AnctyouList()->item(1)->setAncHonsuu(11);
+        }
+        const std::shared_ptr<CDataSuuryouJyouken> own = r.d.SuuryouJyouken;
+        const SoilClassTable classes = r.d.SuuryouDoshitsu;
+        r.gaisan.onSetSuuryouJyouken = [&r] {
+            r.d.SuuryouDoshitsu[7] = 5;
+            r.d.SuuryouJyouken->InitData();
+        };
+        r.d.QuantitiesCase = QuantityCase::Of(r.d.AncInput);
+        const QuantityCase slopeCase = r.d.QuantitiesCase;
+        r.quantity.onShow = [](CDataSuuryouJyouken&) {}; // confirmed, when shown
+        r.m().cmdDodome_Click(commands::RetainingWork::Anchors);
+        int asked = 0;
+        for (const msg::Request& m : r.messages.calls())
+            if (m.text.startsWith(QStringLiteral("数量計算の条件には、入力した"))) {
+                ++asked;
+                EXPECT_TRUE(m.text.startsWith(QStringLiteral("数量計算の条件には、入力したプレート・本数があります。")));
+                EXPECT_EQ(m.buttons(), msg::vbYesNo);
+                EXPECT_EQ(m.defaultButton(), msg::vbDefaultButton2);
+            }
+        EXPECT_EQ(asked, typed ? 1 : 0);
+        if (typed) {
+            EXPECT_TRUE(r.only("Quantity").empty()) << "the conditions were shown replaced";
+            EXPECT_TRUE(r.only("SetSuuryouJyouken 1").empty());
+            EXPECT_EQ(r.d.SuuryouJyouken, own);
+            EXPECT_EQ(own->PlateHaba(), 210.0);
+            EXPECT_EQ(own->AnctyouList()->item(1)->AncHonsuu(), 11);
+            EXPECT_TRUE(r.d.SuuryouDoshitsu == classes);
+            EXPECT_EQ(r.d.QuantitiesCase, slopeCase);
+            continue;
+        }
+        ASSERT_EQ(r.only("Quantity").size(), 1u);
+        EXPECT_NE(r.d.SuuryouJyouken, own);
+        // The earth-retaining anchor's conditions are of no slope case.
+        EXPECT_FALSE(r.d.QuantitiesCase.recorded());
     }
 }
 
