@@ -10,17 +10,22 @@ file that does not compile with the compiler's first errors.
 
     check_alone.py <compile_commands.json> [--jobs N] (--all | --changed <checkout> | --only PATH...)
 
---all checks every member (about half an hour on two cores: for a change of the batches'
-rules, or by hand: scripts/check-alone). --changed checks the members of the change in the git
-checkout: those the change adds or edits (committed or not) and those that include a header it
-takes code out of (an #include or a declaration, which its includers may have used; a header
-whose change only adds, or edits comments, leaves them as they compiled); the change is what
-HEAD and the working tree hold against the base, found as scripts/check-wording finds it
-($TELVOR_CHANGE_BASE, the branch's upstream, origin/main, origin/master, main, master). Where
-HEAD is its base (the run of the main branch itself, as a clean clone of it is), the change's
-commits are the recent ones: those of HEAD's first-parent line committed within RECENT_HOURS of
-HEAD itself (the work just landed, measured by the commits' own times, never the clock); what the
-working tree edits or adds beside them counts too. Without a base nothing is checked.
+--all checks every member (about half an hour on two cores: by hand, scripts/check-alone).
+--changed checks the members of the change in the git checkout: those the change adds or edits
+(committed or not) and those that include a header it takes code out of (an #include or a
+declaration, which its includers may have used; a header whose change only adds, or edits
+comments, leaves them as they compiled); every member when the change edits the rules of the
+batches themselves (cmake/TelvorTargets.cmake: their size, order or precompiled headers decide
+what a member's neighbours lend it). The change is what HEAD and the working tree hold against
+the base, found as scripts/check-wording finds it ($TELVOR_CHANGE_BASE, the branch's upstream,
+origin/main, origin/master, main, master). Where HEAD is its base (the run of the main branch
+itself, as a clean clone of it is), the change is what landed since the last run of this check
+that passed in this build folder (the commit it recorded, STAMP beside the compile database,
+when HEAD still holds it), else since the last landing: HEAD's first-parent line back to the
+first merge commit on it, that merge's branch included (a branch merged fast-forward is all on
+that line; without a merge, the whole history). Never the commits' dates: a commit made long
+before the one after it is as much the change's. What the working tree edits or adds beside
+them counts too. Without a base nothing is checked.
 --only checks the given files (absolute paths, or paths that end the members' paths).
 """
 import argparse
@@ -40,10 +45,12 @@ INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 # Lines of a compiler's answer worth showing: the errors and where they were required from.
 ERROR_LINES = 12
 BASES = ("origin/main", "origin/master", "main", "master")
-# The commits of a run of the base itself that count as its change: those within these hours of
-# HEAD (a session's work lands within a few hours).
-RECENT_HOURS = 8
-# The tree of an empty checkout, the fork of a history whose every commit is recent.
+# The record, beside the compile database, of the commit whose change the last passing run of the
+# base itself checked: the next run of the base checks what landed after it.
+STAMP = "alone-checked"
+# The files whose change changes every batch: the batches' rules (size, order, precompiled headers).
+BATCH_RULES = ("cmake/TelvorTargets.cmake",)
+# The tree of an empty checkout, the fork of a history without a merge.
 EMPTY_TREE = "4b825dc642cb6eb9a060e54bf8d69288fbee4904"
 
 
@@ -115,35 +122,36 @@ def takes_code_away(checkout, fork, name):
     return False
 
 
-def recent_fork(checkout):
-    """Where the recent commits of HEAD begin: the parent of the oldest commit of HEAD's
-    first-parent line committed within RECENT_HOURS of HEAD (HEAD is one of them; the empty tree
-    when the line's root is recent)."""
-    lines = (git(checkout, "log", "--first-parent", "--format=%H %P %ct", "HEAD") or "").splitlines()
-    if not lines:
-        return "HEAD"
-    head_time = int(lines[0].split()[-1])
-    fork = None
-    for line in lines:
-        fields = line.split()
-        if head_time - int(fields[-1]) > RECENT_HOURS * 3600:
-            break
-        fork = fields[1] if len(fields) > 2 else EMPTY_TREE
-    return fork or "HEAD"
+def landed_fork(checkout, stamp):
+    """Where what landed on the base since it was last checked begins, for a run whose HEAD is
+    its base: the commit `stamp` names when HEAD holds it (the last passing run's), else the first
+    parent of the first merge commit on HEAD's first-parent line (HEAD included), else the empty
+    tree. By the history's shape alone, never the commits' dates."""
+    try:
+        recorded = stamp.read_text(encoding="utf-8").strip()
+    except OSError:
+        recorded = ""
+    if recorded and git(checkout, "merge-base", "--is-ancestor", recorded, "HEAD") is not None:
+        return recorded, "since the last passing run of this check in this build folder"
+    merge = (git(checkout, "rev-list", "--first-parent", "--min-parents=2", "-n", "1", "HEAD") or "").strip()
+    if merge:
+        return merge + "^1", "since the last landing (the first merge on HEAD's first-parent line)"
+    return EMPTY_TREE, "the whole history (HEAD's line has no merge)"
 
 
-def changed_files(checkout):
-    """(the files the change adds or edits, the headers it takes code out of), as absolute
-    paths, or None without a base."""
+def changed_files(checkout, stamp):
+    """(the files the change adds or edits, the headers it takes code out of, the commit to record
+    once they pass or None), as absolute paths, or None without a base."""
     base = change_base(checkout)
     if base is None:
         return None
     fork = (git(checkout, "merge-base", base, "HEAD") or base).strip()
     head = (git(checkout, "rev-parse", "HEAD") or "").strip()
+    record = None
     if fork == head:
-        fork = recent_fork(checkout)
-        print(f"HEAD is its base: the change is the commits of the {RECENT_HOURS} hours before HEAD "
-              "and the working tree's edits.")
+        fork, what = landed_fork(checkout, stamp)
+        record = head
+        print(f"HEAD is its base: the change is what landed {what}, and the working tree's edits.")
     top = pathlib.Path((git(checkout, "rev-parse", "--show-toplevel") or str(checkout)).strip())
     edited = (git(checkout, "diff", "--name-only", "--diff-filter=MR", fork) or "").splitlines()
     added = (git(checkout, "diff", "--name-only", "--diff-filter=A", fork) or "").splitlines()
@@ -151,7 +159,10 @@ def changed_files(checkout):
     files = {(top / n).resolve() for n in edited + added if n}
     narrowed = {(top / n).resolve() for n in edited
                 if n and n.endswith((".h", ".hpp")) and takes_code_away(top, fork, n)}
-    return files, narrowed
+    if any((top / r).resolve() in files for r in BATCH_RULES):
+        print("The change edits the rules of the batches: every member is checked.")
+        files = None
+    return files, narrowed, record
 
 
 def includes_one_of(member, arguments, headers):
@@ -178,6 +189,16 @@ def check(job):
     return member, lines[:ERROR_LINES] or result.stdout.splitlines()[:ERROR_LINES]
 
 
+def remember(stamp, commit):
+    """Records the commit whose change passed (a run of the base itself), for the next run."""
+    if stamp is None or not commit:
+        return
+    try:
+        stamp.write_text(commit + "\n", encoding="utf-8")
+    except OSError:
+        pass
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("database")
@@ -202,14 +223,17 @@ def main():
         wanted = {pathlib.Path(p).resolve() for p in args.only}
         jobs = [j for j in jobs if j[2] in wanted or any(j[2].as_posix().endswith("/" + p) for p in args.only)]
     elif args.changed:
-        change = changed_files(pathlib.Path(args.changed))
+        stamp = pathlib.Path(args.database).resolve().parent / STAMP
+        change = changed_files(pathlib.Path(args.changed), stamp)
         if change is None:
             print("No base to measure the change against: nothing checked.")
             return 0
-        changed, headers = change
-        jobs = [j for j in jobs if j[2] in changed or (headers and includes_one_of(j[2], j[0], headers))]
+        changed, headers, record = change
+        if changed is not None:
+            jobs = [j for j in jobs if j[2] in changed or (headers and includes_one_of(j[2], j[0], headers))]
     if not jobs:
         print("No file of the batches to check.")
+        remember(stamp if args.changed else None, record if args.changed else None)
         return 0
 
     errors = []
@@ -220,6 +244,8 @@ def main():
                 errors.append(f"{member}: does not compile alone (it leans on a file before it in its batch)")
                 errors.extend("    " + l for l in lines)
     print(f"{len(jobs)} files of the batches checked alone.")
+    if not errors and args.changed:
+        remember(stamp, record)
     return report("Files that compile only in their batch:", errors)
 
 

@@ -11,12 +11,15 @@ set -eu
 target=${1:?"usage: tests/run_fuzz.sh <target> [seconds] [build folder]"}
 seconds=${2:-1800}
 build=${3:-build-fuzz}
-# The seed folder under the generated fixtures and the largest input of each target.
+# The seed folder under the generated fixtures and the largest input of each target (raised to
+# the largest seed below, so that every seed is fuzzed whole: libFuzzer cuts a longer input at
+# the bound, and what a file holds after the cut, such as a project file's trailing blocks, would
+# never be reached; the reader's own bound on what it reads stays the guard).
 case "$target" in
   bridge) seeds=fuzz_bridge; maxlen=4096 ;;
   dxf) seeds=bridge_cad; maxlen=16384 ;;
   stabilitydoc) seeds=bridge_cad; maxlen=16384 ;;
-  projectfile) seeds=projectfile; maxlen=65536 ;;
+  projectfile) seeds=projectfile; maxlen=262144 ;;
   cadfile) seeds=fuzz_cadfile; maxlen=8192 ;;
   reportform) seeds=fuzz_reportform; maxlen=16384 ;;
   wordtemplate) seeds=wordtemplate; maxlen=65536 ;;
@@ -40,6 +43,10 @@ cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build "$build" --parallel "${JOBS:-2}" --target "fuzz_$target"
 python3 "$src/tests/fixtures/generate_all.py" "$build/fixtures" >/dev/null
 mkdir -p "$build/fuzz_${target}_corpus"
+largest=$(find "$build/fixtures/$seeds" "$build/fuzz_${target}_corpus" -type f -printf '%s\n' | sort -n | tail -n 1)
+if [ "${largest:-0}" -gt "$maxlen" ]; then
+  maxlen=$largest
+fi
 cd "$build"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
