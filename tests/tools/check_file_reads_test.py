@@ -4,6 +4,7 @@ way of opening a file for reading outside the platform layer fails and is named 
 line with the reason; a write, a comment, the platform layer's own reader and a listed opening
 pass; a listed opening that is gone fails."""
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -12,19 +13,29 @@ import unittest
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 SCRIPT = os.path.join(ROOT, "cmake", "check_file_reads.py")
 
-# The listed openings of the real tree, so that a made-up tree without them is not refused for that.
+# The listed openings of the real tree, so that a made-up tree without them is not refused for that:
+# each listed statement planted in its file.
+sys.path.insert(0, os.path.join(ROOT, "cmake"))
+from check_file_reads import LISTED  # noqa: E402
+
+LISTED_TREE = {}
+for (listed_file, listed_text) in LISTED:
+    planted = listed_text + "\n"
+    named = re.match(r"QFile (\w+)\(", listed_text)
+    if named:  # a file object: its opening follows
+        planted += "if (!%s.open(QIODevice::ReadOnly)) return;\n" % named.group(1)
+    LISTED_TREE[listed_file] = LISTED_TREE.get(listed_file, "") + planted
 LISTED_FILE = "src/projectfile/saveenv.cpp"
+assert LISTED_FILE in LISTED_TREE
 LISTED_TEXT = 'QFile f(QStringLiteral("/proc/meminfo"));\nif (!f.open(QIODevice::ReadOnly)) return;\n'
-LISTED_LOCKS_FILE = "src/masterdb/basdb.cpp"
-LISTED_LOCKS_TEXT = 'QFile table(QStringLiteral("/proc/locks"));\nif (!table.open(QIODevice::ReadOnly)) return;\n'
 
 
 def run_check(files, with_listed=True):
     with tempfile.TemporaryDirectory() as root:
         tree = dict(files)
         if with_listed:
-            tree.setdefault(LISTED_FILE, LISTED_TEXT)
-            tree.setdefault(LISTED_LOCKS_FILE, LISTED_LOCKS_TEXT)
+            for listed_file, listed_text in LISTED_TREE.items():
+                tree.setdefault(listed_file, listed_text)
         for name, text in tree.items():
             path = os.path.join(root, name)
             os.makedirs(os.path.dirname(path), exist_ok=True)
