@@ -84,7 +84,7 @@ QString moveIntoSetAside(const QString& folder, const QString& path, QString* bl
 
 } // namespace
 
-AsideSweep SweepRefusedNotes(const QString& notePath, const QStringList& spared)
+AsideSweep SweepRefusedNotes(const QString& notePath, const QStringList& toldHere)
 {
     AsideSweep out;
     const QString folder = QFileInfo(notePath).absolutePath() + QLatin1Char('/');
@@ -96,10 +96,15 @@ AsideSweep SweepRefusedNotes(const QString& notePath, const QStringList& spared)
     for (const QString& name : names) {
         const QString path = folder + name;
         const Entry entry = entryOf(path);
-        if (entry == Entry::Other || entry == Entry::None || spared.contains(path)
-            || entryOf(untoldMark(folder, name)) != Entry::None)
+        if (entry == Entry::Other || entry == Entry::None)
             continue;
-        if (++kept <= kRefusedKept)
+        // A note this start tells is one of the told: it counts among the newest kept, so that
+        // the start after it finds nothing more to sweep, and is never swept by the start that
+        // tells it. One still to be told by another start counts for nothing.
+        const bool tellsIt = toldHere.contains(name);
+        if (!tellsIt && entryOf(untoldMark(folder, name)) != Entry::None)
+            continue;
+        if (++kept <= kRefusedKept || tellsIt)
             continue;
         if (entry == Entry::File && ownFormNote(path)) {
             savefile::testing::runBeforeReplace(path);

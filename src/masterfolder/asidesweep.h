@@ -9,8 +9,11 @@
 //  - anything else (a file of another form, a link): it may be the engineer's, and is moved
 //    whole, a link as a link, into the one folder of set-aside records ".telvor-set-aside"
 //    beside the databases, which the program never empties.
-// A note still to be told (its ".telvor-untold-" mark there) is not swept; a folder, a FIFO or a
-// device under such a name is never touched.
+// A note still to be told (its ".telvor-untold-" mark there) is not swept. The notes the
+// sweeping start itself tells (set aside by it, or left untold by a start killed before) count
+// among the told, so that the start that sets the newest aside clears the oldest in its own
+// notice and the next start has nothing to say. A folder, a FIFO or a device under such a name
+// is never touched.
 #include "masterfolder/foldernames.h"
 
 #include <QString>
@@ -36,8 +39,9 @@ struct AsideSweep {
 };
 
 // Sweeps the notes set aside beside the note `notePath` (its folder's ".telvor-rebuild.refused-*"
-// entries), never one of `spared` (by path).
-AsideSweep SweepRefusedNotes(const QString& notePath, const QStringList& spared);
+// entries); `toldHere`: the names of those the start tells in the same notice (counted among the
+// newest kept, never swept).
+AsideSweep SweepRefusedNotes(const QString& notePath, const QStringList& toldHere);
 
 // The notice of a sweep for the engineer; empty when it did nothing.
 QString AsideSweepText(const AsideSweep& sweep);

@@ -299,10 +299,6 @@ NoteFound lookAtNote(RepairTelling& telling)
         return out;
     }
     out.untold = untoldAsides(telling);
-    // The notes earlier starts set aside and told: the newest few stay, the older ones go, told
-    // once.
-    if (const QString swept = masterfolder::AsideSweepText(masterfolder::SweepRefusedNotes(notePath(), {})); !swept.isEmpty())
-        out.untold << swept;
     out.entry = noteEntry();
     if (out.entry != NoteEntry::File)
         return out;
@@ -787,6 +783,19 @@ bool lookAtSet(StartLook& s, std::vector<basDB::DatabaseState>* states, std::vec
     return refusals.isEmpty();
 }
 
+// The notes set aside: the newest few stay, the older ones go, told once. Those this start
+// tells (set aside now, or left untold by a start killed before) are counted as told, so that
+// what the setting aside of one more clears is told with it, never by the next start.
+void sweepAsides(StartLook& s)
+{
+    QStringList toldHere;
+    for (const QString& mark : s.telling.asideMarks)
+        toldHere << QFileInfo(mark).fileName().mid(kUntoldMarkPrefix.size());
+    const QString swept = masterfolder::AsideSweepText(masterfolder::SweepRefusedNotes(notePath(), toldHere));
+    if (!swept.isEmpty() && s.notices)
+        s.notices->append(swept);
+}
+
 // The repair of this look: a repair a killed start left is finished as it was begun, when the
 // files show it; a note of another hand, or one the files do not show, is set aside and named,
 // and the set judged anew. A second look after a repair this start finished but has not told
@@ -801,6 +810,8 @@ Pass planPass(StartLook& s, bool again, const std::vector<basDB::DatabaseState>&
         p.notSeen = setAsideForeignNote(note.entry, &p.noteInPlace, s.telling);
     if (s.notices)
         *s.notices += note.untold;
+    if (!again && !note.othersNotice)
+        sweepAsides(s);
     if (p.resumed) {
         p.repair = *note.repair;
         for (const PlannedFile& f : p.repair.files)

@@ -9,6 +9,8 @@
 #include "fifoguard.h"
 #include "hotjournal.h"
 #include "masterdb/basdb.h"
+#include "masterfolder/asidesweep.h"
+#include "masterfolder/record.h"
 #include "startprocess_support.h"
 #include "testsupport.h"
 
@@ -25,9 +27,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
+#include <variant>
 
 namespace {
 
@@ -1066,6 +1070,89 @@ TEST_F(MasterRepair, NotesOfAnotherHandChangeNothingOfTheEngineersAndAreNamed)
             }
             fifo.reset();
             QDir(folder).removeRecursively();
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Records of another program left under the note's name start after start: each is set aside
+// and told, the newest few stay, and the oldest beyond them go in the notice of the start that
+// tells the newest, named there; the start after it says nothing. Whether the start that sets
+// a record aside tells it, or is killed before its notice and the next start tells it.
+TEST_F(MasterRepair, RecordsOfAnotherHandPilingUpAreSweptByTheStartThatTellsThem)
+{
+    const QString notSeen = QStringLiteral("それには従わずに");
+    const QString sweptText = QStringLiteral("古いものを片付けました");
+    // A record of the program's own form the files do not show (removed when swept), and one of
+    // another form (moved into the folder of set-aside records).
+    const QByteArray records[] = {QByteArray("TELVOR change 1\nkind reset\nfirst 0\nfile dbTMST.sqlite reset 0\n"),
+                                  QByteArray("{\"form\": \"another hand's\"}")};
+    constexpr int kRounds = 6;
+    for (const bool killed : {false, true}) {
+        SCOPED_TRACE(killed ? "the start that sets it aside killed before its notice" : "told by the start that sets it aside");
+        const QString folder = freshFolder(killed ? QStringLiteral("piling-killed") : QStringLiteral("piling-told"));
+        const QString work = folder + QStringLiteral("/TelvorData/AncDB00/");
+        const QString place = work + QLatin1String(masterfolder::kSetAsideFolderName) + QLatin1Char('/');
+        const auto asides = [&] {
+            return QDir(work).entryList({QStringLiteral(".telvor-rebuild.refused-*")}, QDir::AllEntries | QDir::Hidden | QDir::System,
+                                        QDir::Name);
+        };
+        QStringList setAside; // oldest first, with the record each holds
+        std::vector<QByteArray> held;
+        for (int round = 0; round < kRounds; ++round) {
+            SCOPED_TRACE(round);
+            const QByteArray record = records[round % 2];
+            testsupport::writeFile(work + QStringLiteral(".telvor-rebuild"), record);
+            const QStringList before = asides();
+            QString killedSaid;
+            if (killed) {
+                ASSERT_NO_FATAL_FAILURE(startKilledAtNotice(folder, home->path(), notSeen, &killedSaid));
+            }
+            QString told;
+            ASSERT_TRUE(start(folder, &told)) << told.toStdString();
+            // The one record set aside this round, told by name, whole.
+            QStringList now = asides();
+            QStringList added;
+            for (const QString& n : now)
+                if (!before.contains(n))
+                    added << n;
+            ASSERT_EQ(added.size(), 1) << now.join(QLatin1Char(',')).toStdString();
+            EXPECT_EQ(testsupport::readFile(work + added[0]), record);
+            EXPECT_TRUE(told.contains(QDir::toNativeSeparators(work + added[0]))) << told.toStdString();
+            setAside << added[0];
+            held.push_back(record);
+            // The newest few stay; the oldest beyond them is gone, told by the start that told
+            // the newest (a killed start's notice is lost with it).
+            EXPECT_EQ(now.size(), std::min(round + 1, masterfolder::kRefusedKept));
+            if (round >= masterfolder::kRefusedKept) {
+                const int gone = round - masterfolder::kRefusedKept;
+                const QString old = setAside[gone];
+                EXPECT_FALSE(QFileInfo::exists(work + old));
+                const bool own = !std::holds_alternative<std::monostate>(masterfolder::record::Parse(held[static_cast<size_t>(gone)]));
+                if (own) {
+                    EXPECT_FALSE(QFileInfo::exists(place + old));
+                } else {
+                    EXPECT_EQ(testsupport::readFile(place + old), held[static_cast<size_t>(gone)]);
+                }
+                if (!killed) {
+                    EXPECT_TRUE(told.contains(sweptText)) << told.toStdString();
+                    EXPECT_TRUE(told.contains(QDir::toNativeSeparators(own ? work + old : place + old))) << told.toStdString();
+                }
+            } else {
+                EXPECT_FALSE(told.contains(sweptText)) << told.toStdString();
+            }
+            // Every start after the one that told it says nothing.
+            for (int again = 0; again < (killed ? 1 : 2); ++again) {
+                QString quiet;
+                EXPECT_TRUE(start(folder, &quiet)) << quiet.toStdString();
+                EXPECT_TRUE(quiet.isEmpty()) << quiet.toStdString();
+            }
+            EXPECT_EQ(asides(), now);
+            if (HasFailure())
+                return;
         }
     }
 }

@@ -338,5 +338,6 @@ TEST_P(ProcessWalk, AWalkOfRoadsKilledAtRandomWritesLosesNothingAndLeavesQuietSt
     walk(seed, steps);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, ProcessWalk, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u),
+// Seed 15 sets aside a fourth record of another program, which the start that tells it sweeps.
+INSTANTIATE_TEST_SUITE_P(Seeds, ProcessWalk, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 15u),
                          [](const ::testing::TestParamInfo<unsigned>& info) { return "Seed" + std::to_string(info.param); });
