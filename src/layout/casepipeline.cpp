@@ -5,9 +5,9 @@
 
 #include "engines/anchor/anccalc.h"
 #include "engines/reaction/hancalc.h"
-#include "links/stratabottom.h"
 #include "model/design.h"
 #include "records/hantype.h"
+#include "strata/stratabottom.h"
 
 #include <algorithm>
 
@@ -33,14 +33,14 @@ StrataShapes::StrataShapes(const Design& d)
     }
     // The ends on the drawing's lower edge carried down to the bottom, after the lines, as the
     // strata recognition adds them (so that a search after it finds its polygons kept).
-    for (const links::StrataContinuation& c : links::StrataContinuations(d)) {
+    for (const strata::StrataContinuation& c : strata::StrataContinuations(d)) {
         lineX.push_back({c.X, c.X});
         lineY.push_back({c.Top, c.Bottom});
     }
     // Outside every bracket: after an open the layers' points are found by a building of their
     // own.
-    layers = links::LayerPoints(d);
-    edge_ = links::StrataBottomOf(d).LayersBottom;
+    layers = strata::LayerPoints(d);
+    edge_ = strata::StrataBottomOf(d).LayersBottom;
 }
 
 int StrataShapes::build(links::TrelInLibrary& lib, double bottom) const
@@ -58,8 +58,8 @@ const StrataShapes::Numbered& StrataShapes::numbered(links::TrelInLibrary& lib, 
     if (!numbered_ || numbered_->bottom != bottom || numbered_->count != count) {
         Numbered n{bottom, count, {}, {}};
         std::vector<int> primary;
-        n.layers = links::NumberPolygons(lib, count, layers ? &*layers : nullptr, &primary);
-        n.unseen = links::UnseenPolygonsOf(lib, n.layers, layers ? &primary : nullptr, edge_);
+        n.layers = strata::NumberPolygons(lib, count, layers ? &*layers : nullptr, &primary);
+        n.unseen = strata::UnseenPolygonsOf(lib, n.layers, layers ? &primary : nullptr, edge_);
         numbered_ = std::move(n);
     }
     return *numbered_;
@@ -70,7 +70,7 @@ const std::vector<int16_t>& StrataShapes::numbering(links::TrelInLibrary& lib, i
     return numbered(lib, count, bottom).layers;
 }
 
-const std::vector<links::UnseenPolygon>& StrataShapes::unseen(links::TrelInLibrary& lib, int count,
+const std::vector<strata::UnseenPolygon>& StrataShapes::unseen(links::TrelInLibrary& lib, int count,
                                                               double bottom) const
 {
     return numbered(lib, count, bottom).unseen;

@@ -75,8 +75,8 @@ void DesignCase(const Design& d, SearchData& sd, CaseRun& run);
 
 // The ground line and the strata lines of the section as the bridge library takes them,
 // gathered once per search (or drawn case), and the pieces that carry the ends on the
-// drawing's lower edge down to the measuring bottom (links::StrataContinuations).
-// With them the inner points of the layers as last recognised (links::LayerPoints), by which the
+// drawing's lower edge down to the measuring bottom (strata::StrataContinuations).
+// With them the inner points of the layers as last recognised (strata::LayerPoints), by which the
 // polygons are numbered.
 struct StrataShapes {
     std::vector<double> groundX, groundY;
@@ -84,27 +84,27 @@ struct StrataShapes {
     std::optional<std::vector<ZahyouPoint>> layers;
 
     explicit StrataShapes(const Design& d);
-    // Inside the caller's bracket: the stratum polygons down to `bottom` (links::StrataBottom,
+    // Inside the caller's bracket: the stratum polygons down to `bottom` (strata::StrataBottom,
     // which the pieces reach). Their count; -1 when the library builds none.
     int build(links::TrelInLibrary& lib, double bottom) const;
 
-    // The layer of each polygon of a building at `bottom` (links::NumberPolygons), found at
+    // The layer of each polygon of a building at `bottom` (strata::NumberPolygons), found at
     // the first bracket and kept for every later one at the same bottom: the same lines give the
     // same polygons in the same order, so a search numbers them once, not in every case.
     const std::vector<int16_t>& numbering(links::TrelInLibrary& lib, int count, double bottom) const;
     // Of each polygon of that building, the ground no recognised layer holds
-    // (links::UnseenPolygonsOf), found and kept with the numbering.
-    const std::vector<links::UnseenPolygon>& unseen(links::TrelInLibrary& lib, int count, double bottom) const;
+    // (strata::UnseenPolygonsOf), found and kept with the numbering.
+    const std::vector<strata::UnseenPolygon>& unseen(links::TrelInLibrary& lib, int count, double bottom) const;
 
 private:
     struct Numbered {
         double bottom = 0;
         int count = 0;
         std::vector<int16_t> layers;
-        std::vector<links::UnseenPolygon> unseen;
+        std::vector<strata::UnseenPolygon> unseen;
     };
     const Numbered& numbered(links::TrelInLibrary& lib, int count, double bottom) const;
-    // The edge the layers were recognised at (links::StrataBottomParts::LayersBottom).
+    // The edge the layers were recognised at (strata::StrataBottomParts::LayersBottom).
     double edge_ = 0;
     mutable std::optional<Numbered> numbered_;
 };
@@ -118,14 +118,14 @@ public:
     StrataBracket(const StrataBracket&) = delete;
     StrataBracket& operator=(const StrataBracket&) = delete;
     links::TrelInLibrary* polygons() const { return polygons_; }
-    // The layer of each polygon (links::NumberPolygons), for SectionLines::LayerOfPolygon.
+    // The layer of each polygon (strata::NumberPolygons), for SectionLines::LayerOfPolygon.
     const std::vector<int16_t>& layers() const { return layers_; }
     // The ground no recognised layer holds, by polygon (StrataShapes::unseen).
-    const std::vector<links::UnseenPolygon>& unseen() const { return unseen_; }
+    const std::vector<strata::UnseenPolygon>& unseen() const { return unseen_; }
 
 private:
     std::vector<int16_t> layers_;
-    std::vector<links::UnseenPolygon> unseen_;
+    std::vector<strata::UnseenPolygon> unseen_;
     std::optional<links::TrelInSession> session_;
     links::TrelInLibrary* polygons_ = nullptr;
 };

@@ -1,15 +1,21 @@
-#include "links/layerkey.h"
+#include "strata/layerkey.h"
 
 #include "bridge/trelin.h"
-#include "links/stratabottom.h"
 #include "links/trelinlibrary.h"
 #include "model/design.h"
+#include "strata/stratabottom.h"
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
 
-namespace links {
+namespace strata {
+
+using links::kTrelLinePoints;
+using links::kTrelLines;
+using links::kTrelPolygons;
+using links::kTrelPolyPoints;
+using links::TrelInSession;
 
 namespace {
 
@@ -237,4 +243,4 @@ std::vector<LayerKey> LayerKeysOf(const Design& d, const RecognisedLayers& recog
     return keys;
 }
 
-} // namespace links
+} // namespace strata

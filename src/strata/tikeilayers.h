@@ -15,7 +15,7 @@
 
 class Design;
 
-namespace links {
+namespace strata {
 
 // The polygon features of the file and the edge they are closed at:
 // - at the display range's lower edge when there every polygon holds the ground of one soil,
@@ -56,4 +56,4 @@ struct TikeiReaderLayer {
 std::vector<TikeiReaderLayer> TikeiReaderLayers(const Design& d, double edge,
                                                 std::vector<TikeiHeldLayer>* every = nullptr);
 
-} // namespace links
+} // namespace strata

@@ -1,16 +1,22 @@
-#include "links/stratabottom.h"
+#include "strata/stratabottom.h"
 
 #include "engines/anchor/anccalc.h"
-#include "links/layerkey.h"
 #include "links/trelinlibrary.h"
 #include "model/design.h"
 #include "platform/vbnum.h"
+#include "strata/layerkey.h"
 
 #include <algorithm>
 #include <cmath>
 
 
-namespace links {
+namespace strata {
+
+using links::kTrelLinePoints;
+using links::kTrelLines;
+using links::kTrelPolygons;
+using links::kTrelPolyPoints;
+using links::TrelInSession;
 
 namespace {
 
@@ -436,9 +442,9 @@ std::vector<int16_t> NumberPolygons(TrelInLibrary& lib, int count, const std::ve
     return layer;
 }
 
-} // namespace links
+} // namespace strata
 
-namespace links {
+namespace strata {
 
 namespace {
 
@@ -578,4 +584,4 @@ UnseenGroundReport UnseenGroundOf(const Design& d)
     return report;
 }
 
-} // namespace links
+} // namespace strata

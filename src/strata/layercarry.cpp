@@ -1,11 +1,11 @@
-#include "links/layercarry.h"
+#include "strata/layercarry.h"
 
 #include "bridge/trelin.h"
-#include "links/layerkey.h"
-#include "links/stratabottom.h"
 #include "links/trelinlibrary.h"
 #include "model/design.h"
 #include "model/layernames.h"
+#include "strata/layerkey.h"
+#include "strata/stratabottom.h"
 
 #include <QStringList>
 
@@ -15,7 +15,13 @@
 #include <optional>
 #include <utility>
 
-namespace links {
+namespace strata {
+
+using links::kTrelLinePoints;
+using links::kTrelLines;
+using links::kTrelPolygons;
+using links::kTrelPolyPoints;
+using links::TrelInSession;
 
 namespace {
 
@@ -577,4 +583,4 @@ LayerRecognition RecognitionOf(const Design& d, double bottom, double fallback)
     return plan;
 }
 
-} // namespace links
+} // namespace strata

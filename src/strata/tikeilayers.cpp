@@ -1,12 +1,13 @@
-#include "links/tikeilayers.h"
+#include "strata/tikeilayers.h"
 
 #include "geometry/viewtransform.h"
-#include "links/layercarry.h"
-#include "links/stratabottom.h"
 #include "links/trelinlibrary.h"
 #include "links/trelinlink.h"
 #include "model/design.h"
 #include "model/layernames.h"
+#include "strata/layercarry.h"
+#include "strata/layerpolygons.h"
+#include "strata/stratabottom.h"
 
 #include <QStringList>
 
@@ -17,7 +18,14 @@
 #include <memory>
 #include <optional>
 
-namespace links {
+namespace strata {
+
+using links::TrelBuffers;
+using links::kTrelLinePoints;
+using links::kTrelLines;
+using links::kTrelPolygons;
+using links::kTrelPolyPoints;
+using links::TrelInSession;
 
 namespace {
 
@@ -401,4 +409,4 @@ ConectXML::TikeiWriteInput PlanTikeiLayers(const Design& d)
     return in;
 }
 
-} // namespace links
+} // namespace strata

@@ -1,10 +1,10 @@
-#include "links/groundarea.h"
+#include "strata/groundarea.h"
 
 #include <geos_c.h>
 
 #include <cmath>
 
-namespace links {
+namespace strata {
 
 namespace {
 
@@ -242,4 +242,4 @@ double GroundShape::SymmetricDifferenceArea(const GroundShape& other) const
     return r ? GroundShape(groundPolygonal(r)).Area() : NAN;
 }
 
-} // namespace links
+} // namespace strata
