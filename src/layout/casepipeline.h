@@ -20,11 +20,13 @@
 #include "layout/completion.h"
 #include "layout/search.h"
 #include "links/trelinlibrary.h"
+#include "strata/groundmap.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -73,15 +75,12 @@ void LayOutCase(const Design& d, SearchData& sd, const CaseSteps& steps, CaseRun
 // (AddAncRecords), nothing else does.
 void DesignCase(const Design& d, SearchData& sd, CaseRun& run);
 
-// The ground line and the strata lines of the section as the bridge library takes them,
-// gathered once per search (or drawn case), and the pieces that carry the ends on the
-// drawing's lower edge down to the measuring bottom (strata::StrataContinuations).
-// With them the inner points of the layers as last recognised (strata::LayerPoints), by which the
-// polygons are numbered.
+// The ground map of the section's last recognition (strata::GroundMapOf: the lines as the bridge
+// library takes them, the pieces that carry them down below the recognition's edge, the layers'
+// inner points by which the polygons are numbered), the same object for every case of a search
+// and for every reader of that recognition.
 struct StrataShapes {
-    std::vector<double> groundX, groundY;
-    std::vector<std::vector<double>> lineX, lineY;
-    std::optional<std::vector<ZahyouPoint>> layers;
+    std::shared_ptr<const strata::GroundMap> map;
 
     explicit StrataShapes(const Design& d);
     // Inside the caller's bracket: the stratum polygons down to `bottom` (strata::StrataBottom,
@@ -104,8 +103,6 @@ private:
         std::vector<strata::UnseenPolygon> unseen;
     };
     const Numbered& numbered(links::TrelInLibrary& lib, int count, double bottom) const;
-    // The edge the layers were recognised at (strata::StrataBottomParts::LayersBottom).
-    double edge_ = 0;
     mutable std::optional<Numbered> numbered_;
 };
 

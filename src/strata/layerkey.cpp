@@ -3,6 +3,7 @@
 #include "bridge/trelin.h"
 #include "links/trelinlibrary.h"
 #include "model/design.h"
+#include "strata/groundmap.h"
 #include "strata/stratabottom.h"
 
 #include <algorithm>
@@ -223,13 +224,13 @@ std::vector<LayerKey> LayerKeysOf(const Design& d, const RecognisedLayers& recog
     const KeyLines typed = keyTypedLines(d, lineIds);
     const KeySegmentIndex index(typed.Points, typed.Ids);
     const double bottom = LayerKeyBottom(d, recognised.Bottom);
-    const std::vector<StrataContinuation> carried = StrataContinuations(d, recognised);
+    const std::shared_ptr<const GroundMap> map = GroundMapOf(d, recognised);
     const auto lib = TrelInLibrary::sharedQuietly();
     if (!lib)
         return {};
     TrelInSession session(*lib);
-    AddSectionLines(*lib, d);
-    for (const StrataContinuation& c : carried) {
+    map->AddTypedLines(*lib);
+    for (const StrataContinuation& c : map->Continued) {
         const double cx[2] = {c.X, c.X};
         const double cy[2] = {c.Top, std::max(c.Bottom, bottom)};
         if (cy[0] > cy[1])

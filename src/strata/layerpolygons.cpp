@@ -2,6 +2,7 @@
 
 #include "model/design.h"
 #include "platform/messages.h"
+#include "strata/groundmap.h"
 #include "strata/layercarry.h"
 
 #include <algorithm>
@@ -196,52 +197,45 @@ int16_t CreateTisouPolygon(TrelInLibrary& lib, double bottom, double pictureBott
 
 namespace {
 
-// The lines of the design into the transfer buffers; false when the ground line has fewer than
-// 2 points (the buffers unchanged).
-bool copySectionLines(const Design& design, TrelBuffers& buf)
+// The lines of a ground map into the transfer buffers.
+void copyMapLines(const GroundMap& map, TrelBuffers& buf)
 {
-    const int n = design.ZahyouCount[0];
-    if (n < 2)
-        return false;
-    const int ground = std::min(n, kTrelLinePoints);
-    for (int i = 0; i < ground; ++i) {
-        buf.TrelTikeiX[static_cast<size_t>(i)] = design.ZahyouXY.at(0, i).X;
-        buf.TrelTikeiY[static_cast<size_t>(i)] = design.ZahyouXY.at(0, i).Y;
+    std::copy(map.GroundX.begin(), map.GroundX.end(), buf.TrelTikeiX.begin());
+    std::copy(map.GroundY.begin(), map.GroundY.end(), buf.TrelTikeiY.begin());
+    buf.TrelTikeiCount = static_cast<int16_t>(map.GroundX.size());
+    const int lines = std::min<int>(static_cast<int>(map.LineX.size()), kTrelLines);
+    for (int k = 0; k < lines; ++k) {
+        const std::vector<double>& x = map.LineX[static_cast<size_t>(k)];
+        const std::vector<double>& y = map.LineY[static_cast<size_t>(k)];
+        std::copy(x.begin(), x.end(), &buf.tisouX(0, k));
+        std::copy(y.begin(), y.end(), &buf.tisouY(0, k));
+        buf.TrelTisouCount[static_cast<size_t>(k)] = static_cast<int16_t>(x.size());
     }
-    buf.TrelTikeiCount = static_cast<int16_t>(ground);
-    int k = 0;
-    for (int line = 3; line <= 22; ++line) {
-        const int c = std::min<int>(design.ZahyouCount[static_cast<size_t>(line)], kTrelLinePoints);
-        if (c < 2)
-            continue;
-        for (int i = 0; i < c; ++i) {
-            buf.tisouX(i, k) = design.ZahyouXY.at(line, i).X;
-            buf.tisouY(i, k) = design.ZahyouXY.at(line, i).Y;
-        }
-        buf.TrelTisouCount[static_cast<size_t>(k)] = static_cast<int16_t>(c);
-        ++k;
-    }
-    buf.TrelTisouLineCount = static_cast<int16_t>(k);
-    return true;
+    buf.TrelTisouLineCount = static_cast<int16_t>(lines);
 }
 
-// The layers of `recognised` numbered by `layers` (their inner points) into the buffers, the
-// picture at the view's lower edge, the measuring polygons at the lower of the measuring bottom
-// and that edge.
-int16_t makeLayers(const Design& design, const RecognisedLayers& recognised, const std::vector<ZahyouPoint>& layers,
-                   const DrawViewRecord& view, TrelBuffers& buf, std::vector<LayerPiece>* pieces = nullptr)
+// The layers of a ground map numbered by its layers' inner points into the buffers, the picture
+// at the view's lower edge, the measuring polygons at the lower of the measuring bottom and that
+// edge. `shown` (when given) receives the map and the pieces of the layers at the view's edge.
+int16_t makeLayers(const std::shared_ptr<const GroundMap>& map, const DrawViewRecord& view, TrelBuffers& buf,
+                   ViewLayers* shown = nullptr)
 {
+    copyMapLines(*map, buf);
+    if (shown)
+        shown->Map = map;
     auto lib = TrelInLibrary::shared(); // a library that cannot load has shown its message
     if (!lib) {
         buf.TrelPolyCount = -1;
         return -1;
     }
+    const std::vector<ZahyouPoint> none;
+    const std::vector<ZahyouPoint>& layers = map->Layers ? *map->Layers : none;
     int16_t count = 0;
     {
         TrelInSession session(*lib);
-        const double bottom = std::min(StrataBottom(design, recognised), view.Ymin);
-        count = CreateTisouPolygon(*lib, bottom, view.Ymin, StrataContinuations(design, recognised), &layers, view, buf,
-                                   pieces);
+        const double bottom = std::min(map->Parts.Bottom, view.Ymin);
+        count = CreateTisouPolygon(*lib, bottom, view.Ymin, map->Continued, &layers, view, buf,
+                                   shown ? &shown->Pieces : nullptr);
     }
     if (count < 0)
         msg::MsgBox(QStringLiteral("地層を作成できませんでした。\n地表面と地層線の座標を確認して下さい。"),
@@ -253,7 +247,7 @@ int16_t makeLayers(const Design& design, const RecognisedLayers& recognised, con
 
 int16_t MakeTisouPolygon(Design& design, const DrawViewRecord& view, TrelBuffers& buf, bool anew)
 {
-    if (!copySectionLines(design, buf))
+    if (design.ZahyouCount[0] < 2)
         return 0;
     // 「地層認識」 recognises at the view's lower edge, and so does a change of the lines after a
     // recognition that found no layer; any other change of the lines at the edge of the last
@@ -269,23 +263,22 @@ int16_t MakeTisouPolygon(Design& design, const DrawViewRecord& view, TrelBuffers
     } else {
         FindLayerPoints(design);
     }
-    const std::vector<ZahyouPoint> layers = design.Recognised.Inner.value_or(std::vector<ZahyouPoint>{});
-    return makeLayers(design, design.Recognised, layers, view, buf);
+    return makeLayers(GroundMapOf(design, design.Recognised), view, buf);
 }
 
 int16_t MakeTisouPolygon(const Design& design, const DrawViewRecord& view, TrelBuffers& buf, ViewLayers* shown)
 {
-    if (!copySectionLines(design, buf))
+    if (design.ZahyouCount[0] < 2)
         return 0;
     // The layers of the last recognition where they hold for the lines, as the writable road
     // takes them.
     const bool noneFound = design.Recognised.Inner && design.Recognised.Inner->empty();
-    if (const std::optional<std::vector<ZahyouPoint>> held = noneFound ? std::nullopt : LayerPoints(design)) {
+    if (std::shared_ptr<const GroundMap> map = noneFound ? nullptr : GroundMapOf(design); map && map->Layers) {
         if (shown) {
             shown->Soil = design.TisouTishitu;
             shown->Color = design.TisouColor;
         }
-        return makeLayers(design, design.Recognised, *held, view, buf, shown ? &shown->Pieces : nullptr);
+        return makeLayers(map, view, buf, shown);
     }
     // The lines changed since (or were never recognised): recognised as that change is, without
     // recording it, so that every soil stays on the ground it was given on.
@@ -295,8 +288,7 @@ int16_t MakeTisouPolygon(const Design& design, const DrawViewRecord& view, TrelB
         shown->Soil = now.Soil;
         shown->Color = now.Color;
     }
-    return makeLayers(design, now.Recognised, now.Recognised.Inner.value_or(std::vector<ZahyouPoint>{}), view, buf,
-                      shown ? &shown->Pieces : nullptr);
+    return makeLayers(GroundMapOf(design, now.Recognised), view, buf, shown);
 }
 
 } // namespace strata

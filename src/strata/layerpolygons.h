@@ -9,11 +9,14 @@
 #include "strata/stratabottom.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class Design;
 
 namespace strata {
+
+struct GroundMap;
 
 using links::TrelBuffers;
 using links::TrelInLibrary;
@@ -51,6 +54,8 @@ struct ViewLayers {
     // library gives them; ground that holds no layer's point (below the recognition's edge) is
     // none.
     std::vector<LayerPiece> Pieces;
+    // The ground map the layers were built from (strata::GroundMapOf).
+    std::shared_ptr<const GroundMap> Map;
 };
 
 // The same for a design that is only read, nothing of it written: the layers of the last

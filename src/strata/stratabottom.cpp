@@ -4,6 +4,7 @@
 #include "links/trelinlibrary.h"
 #include "model/design.h"
 #include "platform/vbnum.h"
+#include "strata/groundmap.h"
 #include "strata/layerkey.h"
 
 #include <algorithm>
@@ -548,22 +549,18 @@ int LineUnder(const Design& d, const UnseenPolygon& g)
 UnseenGroundReport UnseenGroundOf(const Design& d)
 {
     UnseenGroundReport report;
-    const std::optional<std::vector<ZahyouPoint>> points = LayerPoints(d);
+    const std::shared_ptr<const GroundMap> map = GroundMapOf(d);
+    const std::optional<std::vector<ZahyouPoint>>& points = map->Layers;
     if (!points || points->empty() || d.ZahyouCount[0] < 2)
         return report;
-    const StrataBottomParts p = StrataBottomOf(d);
+    const StrataBottomParts& p = map->Parts;
     if (!std::isfinite(p.Bottom))
         return report;
     const auto lib = TrelInLibrary::sharedQuietly();
     if (!lib)
         return report;
     TrelInSession session(*lib);
-    AddSectionLines(*lib, d);
-    for (const StrataContinuation& c : StrataContinuations(d)) {
-        const double cx[2] = {c.X, c.X};
-        const double cy[2] = {c.Top, c.Bottom};
-        lib->AddShape(TrelShapeStratumLine, 2, cx, cy);
-    }
+    map->AddLines(*lib);
     const int count = std::min(lib->CreatePolygon(p.Bottom, 0), kTrelPolygons);
     if (count <= 0)
         return report;

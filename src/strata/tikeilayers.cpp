@@ -5,6 +5,7 @@
 #include "links/trelinlink.h"
 #include "model/design.h"
 #include "model/layernames.h"
+#include "strata/groundmap.h"
 #include "strata/layercarry.h"
 #include "strata/layerpolygons.h"
 #include "strata/stratabottom.h"
@@ -314,11 +315,13 @@ std::vector<TikeiReaderLayer> TikeiReaderLayers(const Design& d, double edge, st
     for (int i = 0; every && i < layers; ++i)
         every->push_back({i, shown.Soil[static_cast<size_t>(i)], shown.Color[static_cast<size_t>(i)]});
 
+    // The lines as typed: those of the ground map the layers were built from.
+    const std::shared_ptr<const GroundMap> map = shown.Map ? shown.Map : GroundMapOf(d);
     const auto lib = TrelInLibrary::sharedQuietly();
     if (!lib)
         return out;
     TrelInSession session(*lib);
-    AddSectionLines(*lib, d);
+    map->AddTypedLines(*lib);
     const int count = std::min(lib->CreatePolygon(edge, 0), kTrelPolygons);
     std::vector<double> x(kTrelPolyPoints), y(kTrelPolyPoints);
     for (int j = 0; j < count; ++j) {
