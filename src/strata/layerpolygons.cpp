@@ -48,56 +48,45 @@ struct PicturePiece {
     bool hasInner = false;
 };
 
-} // namespace
-
-int16_t CreateTisouPolygon(TrelInLibrary& lib, double bottom, const DrawViewRecord& view, TrelBuffers& buf)
-{
-    return CreateTisouPolygon(lib, bottom, bottom, {}, nullptr, view, buf);
-}
-
-int16_t CreateTisouPolygon(TrelInLibrary& lib, double bottom, double pictureBottom,
-                           const std::vector<StrataContinuation>& continued, const std::vector<ZahyouPoint>* layers,
-                           const DrawViewRecord& view, TrelBuffers& buf, std::vector<LayerPiece>* pieceList)
+// The lines of the buffers into the library, then those carried down below the recognition's
+// edge: they divide the layers there, in the picture as in the measuring polygons, down to
+// `bottom`.
+void addBufferLines(TrelInLibrary& lib, double bottom, const std::vector<StrataContinuation>& continued, TrelBuffers& buf)
 {
     lib.AddShape(TrelShapeTerrain, buf.TrelTikeiCount, buf.TrelTikeiX.data(), buf.TrelTikeiY.data());
     for (int k = 0; k < buf.TrelTisouLineCount && k < kTrelLines; ++k)
         lib.AddShape(TrelShapeStratumLine, buf.TrelTisouCount[static_cast<std::size_t>(k)], &buf.tisouX(0, k),
                      &buf.tisouY(0, k));
-    // The lines carried down below the recognition's edge divide the layers there, in the
-    // picture as in the measuring polygons, down to the bottom of this building.
     for (const StrataContinuation& c : continued) {
         const double cx[2] = {c.X, c.X};
         const double cy[2] = {c.Top, std::min(c.Bottom, bottom)};
         lib.AddShape(TrelShapeStratumLine, 2, cx, cy);
     }
-    std::vector<double> x(kTrelPolyPoints), y(kTrelPolyPoints);
+}
 
-    // The view's pieces first, so that the measuring polygons are the library's last building
-    // (the one a search that follows finds kept).
+// The polygons of a building closed at `pictureBottom`, as the view shows them.
+std::vector<PicturePiece> readPicturePieces(TrelInLibrary& lib, double pictureBottom, const DrawViewRecord& view)
+{
     std::vector<PicturePiece> pieces;
-    if (pictureBottom > bottom) {
-        const int shown = lib.CreatePolygon(pictureBottom, 0);
-        for (int j = 0; j < shown && j < kTrelPolygons; ++j) {
-            PicturePiece piece;
-            const int n = readOutline(lib, j, view, x, y, piece.text);
-            piece.x.assign(x.begin(), x.begin() + std::max(0, std::min(n, kTrelPolyPoints)));
-            piece.y.assign(y.begin(), y.begin() + std::max(0, std::min(n, kTrelPolyPoints)));
-            piece.hasInner = lib.GetPolyInner(j, &piece.innerX, &piece.innerY) != 0;
-            pieces.push_back(std::move(piece));
-        }
+    std::vector<double> x(kTrelPolyPoints), y(kTrelPolyPoints);
+    const int shown = lib.CreatePolygon(pictureBottom, 0);
+    for (int j = 0; j < shown && j < kTrelPolygons; ++j) {
+        PicturePiece piece;
+        const int n = readOutline(lib, j, view, x, y, piece.text);
+        piece.x.assign(x.begin(), x.begin() + std::max(0, std::min(n, kTrelPolyPoints)));
+        piece.y.assign(y.begin(), y.begin() + std::max(0, std::min(n, kTrelPolyPoints)));
+        piece.hasInner = lib.GetPolyInner(j, &piece.innerX, &piece.innerY) != 0;
+        pieces.push_back(std::move(piece));
     }
+    return pieces;
+}
 
-    const int count = lib.CreatePolygon(bottom, 0);
-    if (count < 0) {
-        buf.TrelPolyCount = -1;
-        return -1;
-    }
-    const int polygons = std::min(count, kTrelPolygons);
-    // Row i of the buffers is layer i: the measuring polygon that holds its inner point.
-    std::vector<int> primary;
-    const std::vector<int16_t> layerOf = NumberPolygons(lib, polygons, layers, &primary);
-    const int total = layers ? static_cast<int>(std::min<std::size_t>(layers->size(), 32767)) : count;
-    const int rows = std::min(total, kTrelPolygons);
+// Row i of the buffers from the measuring polygon that holds layer i's inner point (`primary`),
+// its inner point the layer's own (`layers`) or the polygon's.
+void fillLayerRows(TrelInLibrary& lib, int rows, const std::vector<int>& primary, const std::vector<ZahyouPoint>* layers,
+                   const DrawViewRecord& view, TrelBuffers& buf)
+{
+    std::vector<double> x(kTrelPolyPoints), y(kTrelPolyPoints);
     for (int i = 0; i < rows; ++i) {
         const auto r = static_cast<std::size_t>(i);
         const int j = r < primary.size() ? primary[r] : -1;
@@ -125,56 +114,80 @@ int16_t CreateTisouPolygon(TrelInLibrary& lib, double bottom, double pictureBott
             buf.TrelPolyInnerY[r] = iy;
         }
     }
+}
 
-    // Each piece of the view belongs to the layer of the measuring polygon that holds its inner
-    // point. A layer that one piece falls in is drawn with that piece's outline and labelled at
-    // its inner point, as a building at the view's edge always drew it; a layer that the edge
-    // cuts into several pieces is filled with its whole outline and labelled at its highest
-    // piece; a layer wholly below the view keeps its own outline and inner point.
-    std::vector<int> firstPiece(static_cast<std::size_t>(rows), -1), pieceCount(static_cast<std::size_t>(rows), 0);
+// The measuring building's numbering, as the view's pieces meet it.
+struct MeasuredLayers {
+    int polygons = 0;          // the measuring polygons read
+    int rows = 0;              // the layers written to the buffers
+    std::vector<int16_t> layerOf; // the layer of each measuring polygon
+    std::vector<int> primary;  // the measuring polygon of each layer's inner point
+};
+
+// Each piece of the view belongs to the layer of the measuring polygon that holds its inner
+// point (entry j: the layer of piece j, -1 for none); `firstPiece` and `pieceCount` say, by layer,
+// where its pieces begin and how many there are.
+std::vector<int> pieceLayersOf(TrelInLibrary& lib, const std::vector<PicturePiece>& pieces, const MeasuredLayers& m,
+                               std::vector<int>& firstPiece, std::vector<int>& pieceCount)
+{
+    firstPiece.assign(static_cast<std::size_t>(m.rows), -1);
+    pieceCount.assign(static_cast<std::size_t>(m.rows), 0);
     std::vector<int> pieceLayer(pieces.size(), -1);
     for (std::size_t j = 0; j < pieces.size(); ++j) {
         if (!pieces[j].hasInner)
             continue;
         const int polygon = lib.FindPolygon(pieces[j].innerX, pieces[j].innerY);
-        if (polygon < 0 || polygon >= polygons)
+        if (polygon < 0 || polygon >= m.polygons)
             continue;
-        const int layer = layerOf[static_cast<std::size_t>(polygon)];
-        if (layer < 0 || layer >= rows)
+        const int layer = m.layerOf[static_cast<std::size_t>(polygon)];
+        if (layer < 0 || layer >= m.rows)
             continue;
         // Ground no layer's point lies in (below the recognition's edge) is no layer the
         // engineer saw: it is not drawn as one.
-        if (primary[static_cast<std::size_t>(layer)] != polygon)
+        if (m.primary[static_cast<std::size_t>(layer)] != polygon)
             continue;
         const auto r = static_cast<std::size_t>(layer);
         pieceLayer[j] = layer;
         if (pieceCount[r]++ == 0)
             firstPiece[r] = static_cast<int>(j);
     }
-    if (pieceList) {
-        pieceList->clear();
-        if (pictureBottom > bottom) {
-            for (int i = 0; i < rows; ++i)
-                for (std::size_t j = 0; j < pieces.size(); ++j)
-                    if (pieceLayer[j] == i) {
-                        LayerPiece piece{i, {}};
-                        for (std::size_t k = 0; k < pieces[j].x.size(); ++k)
-                            piece.Outline.push_back({pieces[j].x[k], pieces[j].y[k]});
-                        pieceList->push_back(std::move(piece));
-                    }
-        } else {
-            // One building: each layer's measuring polygon is its piece.
-            for (int i = 0; i < rows; ++i) {
-                const auto r = static_cast<std::size_t>(i);
-                if (r >= primary.size() || primary[r] < 0)
-                    continue;
-                LayerPiece piece{i, {}};
-                for (int k = 0; k < buf.TrelPolyPointCount[r]; ++k)
-                    piece.Outline.push_back({buf.polyX(i, k), buf.polyY(i, k)});
-                pieceList->push_back(std::move(piece));
-            }
+    return pieceLayer;
+}
+
+// Every piece of a layer, by layer: those of the view's building, or with one building each
+// layer's measuring polygon.
+void listLayerPieces(const std::vector<PicturePiece>& pieces, const std::vector<int>& pieceLayer, bool twoBuildings,
+                     const MeasuredLayers& m, TrelBuffers& buf, std::vector<LayerPiece>& out)
+{
+    out.clear();
+    for (int i = 0; i < m.rows; ++i) {
+        if (twoBuildings) {
+            for (std::size_t j = 0; j < pieces.size(); ++j)
+                if (pieceLayer[j] == i) {
+                    LayerPiece piece{i, {}};
+                    for (std::size_t k = 0; k < pieces[j].x.size(); ++k)
+                        piece.Outline.push_back({pieces[j].x[k], pieces[j].y[k]});
+                    out.push_back(std::move(piece));
+                }
+            continue;
         }
+        const auto r = static_cast<std::size_t>(i);
+        if (r >= m.primary.size() || m.primary[r] < 0)
+            continue;
+        LayerPiece piece{i, {}};
+        for (int k = 0; k < buf.TrelPolyPointCount[r]; ++k)
+            piece.Outline.push_back({buf.polyX(i, k), buf.polyY(i, k)});
+        out.push_back(std::move(piece));
     }
+}
+
+// A layer that one piece falls in is drawn with that piece's outline and labelled at its inner
+// point, as a building at the view's edge always drew it; a layer that the edge cuts into several
+// pieces is filled with its whole outline and labelled at its highest piece; a layer wholly below
+// the view keeps its own outline and inner point.
+void drawRowsFromPieces(const std::vector<PicturePiece>& pieces, const std::vector<int>& firstPiece,
+                        const std::vector<int>& pieceCount, int rows, TrelBuffers& buf)
+{
     for (int i = 0; i < rows; ++i) {
         const auto r = static_cast<std::size_t>(i);
         if (firstPiece[r] < 0)
@@ -191,6 +204,42 @@ int16_t CreateTisouPolygon(TrelInLibrary& lib, double bottom, double pictureBott
         buf.TrelPolyInnerX[r] = piece.innerX;
         buf.TrelPolyInnerY[r] = piece.innerY;
     }
+}
+
+} // namespace
+
+int16_t CreateTisouPolygon(TrelInLibrary& lib, double bottom, const DrawViewRecord& view, TrelBuffers& buf)
+{
+    return CreateTisouPolygon(lib, bottom, bottom, {}, nullptr, view, buf);
+}
+
+int16_t CreateTisouPolygon(TrelInLibrary& lib, double bottom, double pictureBottom,
+                           const std::vector<StrataContinuation>& continued, const std::vector<ZahyouPoint>* layers,
+                           const DrawViewRecord& view, TrelBuffers& buf, std::vector<LayerPiece>* pieceList)
+{
+    addBufferLines(lib, bottom, continued, buf);
+    // The view's pieces first, so that the measuring polygons are the library's last building
+    // (the one a search that follows finds kept).
+    const bool twoBuildings = pictureBottom > bottom;
+    const std::vector<PicturePiece> pieces = twoBuildings ? readPicturePieces(lib, pictureBottom, view)
+                                                          : std::vector<PicturePiece>{};
+    const int count = lib.CreatePolygon(bottom, 0);
+    if (count < 0) {
+        buf.TrelPolyCount = -1;
+        return -1;
+    }
+    // Row i of the buffers is layer i: the measuring polygon that holds its inner point.
+    MeasuredLayers m;
+    m.polygons = std::min(count, kTrelPolygons);
+    m.layerOf = NumberPolygons(lib, m.polygons, layers, &m.primary);
+    const int total = layers ? static_cast<int>(std::min<std::size_t>(layers->size(), 32767)) : count;
+    m.rows = std::min(total, kTrelPolygons);
+    fillLayerRows(lib, m.rows, m.primary, layers, view, buf);
+    std::vector<int> firstPiece, pieceCount;
+    const std::vector<int> pieceLayer = pieceLayersOf(lib, pieces, m, firstPiece, pieceCount);
+    if (pieceList)
+        listLayerPieces(pieces, pieceLayer, twoBuildings, m, buf, *pieceList);
+    drawRowsFromPieces(pieces, firstPiece, pieceCount, m.rows, buf);
     buf.TrelPolyCount = static_cast<int16_t>(std::min(total, 32767));
     return buf.TrelPolyCount;
 }
