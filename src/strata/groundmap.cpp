@@ -1,7 +1,7 @@
 #include "strata/groundmap.h"
 
-#include "links/trelinlibrary.h"
 #include "model/design.h"
+#include "strata/bridgeclient.h"
 
 #include <algorithm>
 #include <atomic>
@@ -9,8 +9,6 @@
 #include <mutex>
 
 namespace strata {
-
-using links::kTrelLinePoints;
 
 namespace {
 

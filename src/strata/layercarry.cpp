@@ -1,9 +1,9 @@
 #include "strata/layercarry.h"
 
 #include "bridge/trelin.h"
-#include "links/trelinlibrary.h"
 #include "model/design.h"
 #include "model/layernames.h"
+#include "strata/bridgeclient.h"
 #include "strata/groundmap.h"
 #include "strata/layerkey.h"
 #include "strata/stratabottom.h"
@@ -17,12 +17,6 @@
 #include <utility>
 
 namespace strata {
-
-using links::kTrelLinePoints;
-using links::kTrelLines;
-using links::kTrelPolygons;
-using links::kTrelPolyPoints;
-using links::TrelInSession;
 
 namespace {
 

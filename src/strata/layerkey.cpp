@@ -1,8 +1,8 @@
 #include "strata/layerkey.h"
 
 #include "bridge/trelin.h"
-#include "links/trelinlibrary.h"
 #include "model/design.h"
+#include "strata/bridgeclient.h"
 #include "strata/groundmap.h"
 #include "strata/stratabottom.h"
 
@@ -11,12 +11,6 @@
 #include <optional>
 
 namespace strata {
-
-using links::kTrelLinePoints;
-using links::kTrelLines;
-using links::kTrelPolygons;
-using links::kTrelPolyPoints;
-using links::TrelInSession;
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "model/design.h"
 #include "platform/messages.h"
+#include "strata/bridgeclient.h"
 #include "strata/groundmap.h"
 #include "strata/layercarry.h"
 
@@ -10,12 +11,6 @@
 #include <optional>
 
 namespace strata {
-
-using links::kTrelLinePoints;
-using links::kTrelLines;
-using links::kTrelPolygons;
-using links::kTrelPolyPoints;
-using links::TrelInSession;
 
 namespace {
 

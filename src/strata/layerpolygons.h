@@ -4,8 +4,8 @@
 // of each layer as the view shows it.
 #include "bridge/trelin.h"
 #include "geometry/viewtransform.h"
-#include "links/trelinlibrary.h"
 #include "links/trelinlink.h"
+#include "strata/bridgeclient.h"
 #include "strata/stratabottom.h"
 
 #include <cstdint>
@@ -19,7 +19,6 @@ namespace strata {
 struct GroundMap;
 
 using links::TrelBuffers;
-using links::TrelInLibrary;
 
 // Builds the stratum polygons of the section (ground line and every strata line of 2 points
 // or more) in a bracket of its own and reads them into the buffers, row i for layer i + 1 as the

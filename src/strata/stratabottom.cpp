@@ -1,9 +1,9 @@
 #include "strata/stratabottom.h"
 
 #include "engines/anchor/anccalc.h"
-#include "links/trelinlibrary.h"
 #include "model/design.h"
 #include "platform/vbnum.h"
+#include "strata/bridgeclient.h"
 #include "strata/groundmap.h"
 #include "strata/layerkey.h"
 
@@ -12,12 +12,6 @@
 
 
 namespace strata {
-
-using links::kTrelLinePoints;
-using links::kTrelLines;
-using links::kTrelPolygons;
-using links::kTrelPolyPoints;
-using links::TrelInSession;
 
 namespace {
 

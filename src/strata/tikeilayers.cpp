@@ -1,10 +1,10 @@
 #include "strata/tikeilayers.h"
 
 #include "geometry/viewtransform.h"
-#include "links/trelinlibrary.h"
 #include "links/trelinlink.h"
 #include "model/design.h"
 #include "model/layernames.h"
+#include "strata/bridgeclient.h"
 #include "strata/groundmap.h"
 #include "strata/layercarry.h"
 #include "strata/layerpolygons.h"
@@ -20,13 +20,6 @@
 #include <optional>
 
 namespace strata {
-
-using links::TrelBuffers;
-using links::kTrelLinePoints;
-using links::kTrelLines;
-using links::kTrelPolygons;
-using links::kTrelPolyPoints;
-using links::TrelInSession;
 
 namespace {
 
