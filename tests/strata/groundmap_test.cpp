@@ -166,3 +166,24 @@ TEST_F(GroundMapTest, AGroundThatCannotBeBuiltIsFailedGroundNotNone)
     for (const strata::GroundShape& g : grounds)
         EXPECT_TRUE(g.Failed());
 }
+
+TEST_F(GroundMapTest, ATerrainFileOfLayersThatCannotBeBuiltIsRefusedNotWrittenWithout)
+{
+    Design d = groundMapSection();
+    ASSERT_EQ(groundMapRecognise(d, true), 3);
+    // With the library the file holds the three layers.
+    const ConectXML::TikeiWriteInput built = strata::PlanTikeiLayers(d);
+    EXPECT_TRUE(built.refusal.isEmpty()) << built.refusal.toStdString();
+    EXPECT_EQ(built.features.size(), 3u);
+    // On a ground line the library closes no polygon of, nothing is known of the layers' ground:
+    // refused, not written as if there were none.
+    sectionlines::setLine(d, 0, {{10, 20}, {10, 20}});
+    bool failed = false;
+    EXPECT_TRUE(strata::TikeiReaderLayers(d, 0, nullptr, &failed).empty());
+    EXPECT_TRUE(failed);
+    const ConectXML::TikeiWriteInput unbuilt = strata::PlanTikeiLayers(d);
+    EXPECT_TRUE(unbuilt.features.empty());
+    EXPECT_TRUE(unbuilt.question.isEmpty());
+    EXPECT_TRUE(unbuilt.refusal.contains(QStringLiteral("地層を作成できません"))) << unbuilt.refusal.toStdString();
+    EXPECT_TRUE(unbuilt.refusal.contains(QStringLiteral("地表面と地層線の座標を確認して下さい。")));
+}
