@@ -10,7 +10,6 @@
 #include "layout/rowsort.h"
 #include "layout/searchgeometry.h"
 #include "layout/unseenstop.h"
-#include "links/stratabottom.h"
 #include "links/trelinlibrary.h"
 #include "model/design.h"
 #include "platform/drawsurface.h"
@@ -20,6 +19,7 @@
 #include "section/ashibatargets.h"
 #include "section/sectionview.h"
 #include "section/viewsetup.h"
+#include "strata/stratabottom.h"
 
 
 #include <algorithm>

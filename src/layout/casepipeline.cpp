@@ -5,51 +5,21 @@
 
 #include "engines/anchor/anccalc.h"
 #include "engines/reaction/hancalc.h"
-#include "links/stratabottom.h"
 #include "model/design.h"
 #include "records/hantype.h"
+#include "strata/stratabottom.h"
 
 #include <algorithm>
 
 namespace layout {
 
-StrataShapes::StrataShapes(const Design& d)
-{
-    const int n = std::clamp<int>(d.ZahyouCount[0], 0, links::kTrelLinePoints);
-    for (int i = 0; i < n; ++i) {
-        groundX.push_back(d.ZahyouXY.at(0, i).X);
-        groundY.push_back(d.ZahyouXY.at(0, i).Y);
-    }
-    for (int line = 3; line <= 22; ++line) {
-        const int c = std::min<int>(d.ZahyouCount[static_cast<size_t>(line)], links::kTrelLinePoints);
-        if (c < 2)
-            continue;
-        lineX.emplace_back();
-        lineY.emplace_back();
-        for (int i = 0; i < c; ++i) {
-            lineX.back().push_back(d.ZahyouXY.at(line, i).X);
-            lineY.back().push_back(d.ZahyouXY.at(line, i).Y);
-        }
-    }
-    // The ends on the drawing's lower edge carried down to the bottom, after the lines, as the
-    // strata recognition adds them (so that a search after it finds its polygons kept).
-    for (const links::StrataContinuation& c : links::StrataContinuations(d)) {
-        lineX.push_back({c.X, c.X});
-        lineY.push_back({c.Top, c.Bottom});
-    }
-    // Outside every bracket: after an open the layers' points are found by a building of their
-    // own.
-    layers = links::LayerPoints(d);
-    edge_ = links::StrataBottomOf(d).LayersBottom;
-}
+StrataShapes::StrataShapes(const Design& d) : map(strata::GroundMapOf(d)) {}
 
 int StrataShapes::build(links::TrelInLibrary& lib, double bottom) const
 {
-    if (groundX.size() < 2)
+    if (!map->HasGround())
         return -1;
-    lib.AddShape(TrelShapeTerrain, static_cast<int>(groundX.size()), groundX.data(), groundY.data());
-    for (size_t k = 0; k < lineX.size(); ++k)
-        lib.AddShape(TrelShapeStratumLine, static_cast<int>(lineX[k].size()), lineX[k].data(), lineY[k].data());
+    map->AddLines(lib);
     return lib.CreatePolygon(bottom, 0);
 }
 
@@ -58,8 +28,9 @@ const StrataShapes::Numbered& StrataShapes::numbered(links::TrelInLibrary& lib, 
     if (!numbered_ || numbered_->bottom != bottom || numbered_->count != count) {
         Numbered n{bottom, count, {}, {}};
         std::vector<int> primary;
-        n.layers = links::NumberPolygons(lib, count, layers ? &*layers : nullptr, &primary);
-        n.unseen = links::UnseenPolygonsOf(lib, n.layers, layers ? &primary : nullptr, edge_);
+        const std::optional<std::vector<ZahyouPoint>>& layers = map->Layers;
+        n.layers = strata::NumberPolygons(lib, count, layers ? &*layers : nullptr, &primary);
+        n.unseen = strata::UnseenPolygonsOf(lib, n.layers, layers ? &primary : nullptr, map->Parts.LayersBottom);
         numbered_ = std::move(n);
     }
     return *numbered_;
@@ -70,7 +41,7 @@ const std::vector<int16_t>& StrataShapes::numbering(links::TrelInLibrary& lib, i
     return numbered(lib, count, bottom).layers;
 }
 
-const std::vector<links::UnseenPolygon>& StrataShapes::unseen(links::TrelInLibrary& lib, int count,
+const std::vector<strata::UnseenPolygon>& StrataShapes::unseen(links::TrelInLibrary& lib, int count,
                                                               double bottom) const
 {
     return numbered(lib, count, bottom).unseen;

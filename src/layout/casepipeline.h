@@ -20,11 +20,13 @@
 #include "layout/completion.h"
 #include "layout/search.h"
 #include "links/trelinlibrary.h"
+#include "strata/groundmap.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -73,39 +75,34 @@ void LayOutCase(const Design& d, SearchData& sd, const CaseSteps& steps, CaseRun
 // (AddAncRecords), nothing else does.
 void DesignCase(const Design& d, SearchData& sd, CaseRun& run);
 
-// The ground line and the strata lines of the section as the bridge library takes them,
-// gathered once per search (or drawn case), and the pieces that carry the ends on the
-// drawing's lower edge down to the measuring bottom (links::StrataContinuations).
-// With them the inner points of the layers as last recognised (links::LayerPoints), by which the
-// polygons are numbered.
+// The ground map of the section's last recognition (strata::GroundMapOf: the lines as the bridge
+// library takes them, the pieces that carry them down below the recognition's edge, the layers'
+// inner points by which the polygons are numbered), the same object for every case of a search
+// and for every reader of that recognition.
 struct StrataShapes {
-    std::vector<double> groundX, groundY;
-    std::vector<std::vector<double>> lineX, lineY;
-    std::optional<std::vector<ZahyouPoint>> layers;
+    std::shared_ptr<const strata::GroundMap> map;
 
     explicit StrataShapes(const Design& d);
-    // Inside the caller's bracket: the stratum polygons down to `bottom` (links::StrataBottom,
+    // Inside the caller's bracket: the stratum polygons down to `bottom` (strata::StrataBottom,
     // which the pieces reach). Their count; -1 when the library builds none.
     int build(links::TrelInLibrary& lib, double bottom) const;
 
-    // The layer of each polygon of a building at `bottom` (links::NumberPolygons), found at
+    // The layer of each polygon of a building at `bottom` (strata::NumberPolygons), found at
     // the first bracket and kept for every later one at the same bottom: the same lines give the
     // same polygons in the same order, so a search numbers them once, not in every case.
     const std::vector<int16_t>& numbering(links::TrelInLibrary& lib, int count, double bottom) const;
     // Of each polygon of that building, the ground no recognised layer holds
-    // (links::UnseenPolygonsOf), found and kept with the numbering.
-    const std::vector<links::UnseenPolygon>& unseen(links::TrelInLibrary& lib, int count, double bottom) const;
+    // (strata::UnseenPolygonsOf), found and kept with the numbering.
+    const std::vector<strata::UnseenPolygon>& unseen(links::TrelInLibrary& lib, int count, double bottom) const;
 
 private:
     struct Numbered {
         double bottom = 0;
         int count = 0;
         std::vector<int16_t> layers;
-        std::vector<links::UnseenPolygon> unseen;
+        std::vector<strata::UnseenPolygon> unseen;
     };
     const Numbered& numbered(links::TrelInLibrary& lib, int count, double bottom) const;
-    // The edge the layers were recognised at (links::StrataBottomParts::LayersBottom).
-    double edge_ = 0;
     mutable std::optional<Numbered> numbered_;
 };
 
@@ -118,14 +115,14 @@ public:
     StrataBracket(const StrataBracket&) = delete;
     StrataBracket& operator=(const StrataBracket&) = delete;
     links::TrelInLibrary* polygons() const { return polygons_; }
-    // The layer of each polygon (links::NumberPolygons), for SectionLines::LayerOfPolygon.
+    // The layer of each polygon (strata::NumberPolygons), for SectionLines::LayerOfPolygon.
     const std::vector<int16_t>& layers() const { return layers_; }
     // The ground no recognised layer holds, by polygon (StrataShapes::unseen).
-    const std::vector<links::UnseenPolygon>& unseen() const { return unseen_; }
+    const std::vector<strata::UnseenPolygon>& unseen() const { return unseen_; }
 
 private:
     std::vector<int16_t> layers_;
-    std::vector<links::UnseenPolygon> unseen_;
+    std::vector<strata::UnseenPolygon> unseen_;
     std::optional<links::TrelInSession> session_;
     links::TrelInLibrary* polygons_ = nullptr;
 };

@@ -10,9 +10,9 @@
 // never laid out).
 #include "geometry/mathmodule.h"
 #include "layout/casetypes.h"
-#include "links/stratabottom.h"
 #include "links/trelinlink.h"
 #include "records/ancrecords.h"
+#include "strata/stratabottom.h"
 
 #include <QString>
 
@@ -74,13 +74,13 @@ struct SectionLines {
     links::TrelSegmentList Teityaku; // TeityakuSegment
     int16_t SlopeDownRight = 0;      // IsSlopeDownRight: 1 when the slip surface falls towards +x
     int16_t TeityakuReversed = 0;    // IsLineReversed of the anchorage-ground line
-    double PolygonBottom = 0;        // bottom Y of the stratum polygons (links::StrataBottom)
+    double PolygonBottom = 0;        // bottom Y of the stratum polygons (strata::StrataBottom)
     // The layer (0-based) of each stratum polygon of the case's bracket (StrataBracket::layers),
     // -1 for none; empty: polygon i is layer i.
     std::vector<int16_t> LayerOfPolygon;
     // Of each stratum polygon of the bracket, the ground no recognised layer holds
     // (StrataBracket::unseen): a row that drills it makes its result unpriced. Empty: none.
-    std::vector<links::UnseenPolygon> UnseenPolygons;
+    std::vector<strata::UnseenPolygon> UnseenPolygons;
     // The insertion allowance in force (m) and how it is taken: 0 at right angles to the
     // anchorage-ground line, 1 along the anchor (YotyouType).
     double Allowance = 0;

@@ -3,6 +3,7 @@
 #include "layout/rowsort.h"
 #include "layout/searchgeometry.h"
 
+#include "data/headthickness.h"
 #include "data/thickness.h"
 #include "data/trelkekka.h"
 #include "engines/anchor/anccalc.h"
@@ -12,7 +13,6 @@
 #include "ranges/scaffold.h"
 #include "records/hantype.h"
 #include "records/uragome.h"
-#include "data/headthickness.h"
 
 #include <algorithm>
 #include <cmath>
@@ -75,12 +75,12 @@ double lengthBelow(const PointXY& p1, const PointXY& p2, double below)
 
 // Notes that a row drills ground of no recognised layer: a piece of the line in such a polygon,
 // a millimetre long or more where the polygon holds it.
-void noteUnseen(const std::vector<links::UnseenPolygon>& unseen, int polygon, const PointXY& p1, const PointXY& p2,
+void noteUnseen(const std::vector<strata::UnseenPolygon>& unseen, int polygon, const PointXY& p1, const PointXY& p2,
                 ResultRows& rows)
 {
     if (polygon < 0 || static_cast<size_t>(polygon) >= unseen.size())
         return;
-    const links::UnseenPolygon& g = unseen[static_cast<size_t>(polygon)];
+    const strata::UnseenPolygon& g = unseen[static_cast<size_t>(polygon)];
     if (!g.Unseen || !(lengthBelow(p1, p2, g.Below) > 0))
         return;
     if (std::find(rows.UnseenDrilled.begin(), rows.UnseenDrilled.end(), polygon) == rows.UnseenDrilled.end())

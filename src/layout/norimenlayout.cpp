@@ -6,12 +6,12 @@
 
 #include "data/trelkekka.h"
 #include "engines/anchor/anccalc.h"
-#include "links/stratabottom.h"
 #include "links/trelinlibrary.h"
 #include "model/design.h"
 #include "platform/uihelpers.h"
 #include "platform/vbnum.h"
 #include "ranges/rangemeasure.h"
+#include "strata/stratabottom.h"
 
 #include <algorithm>
 #include <cmath>
@@ -265,7 +265,7 @@ void PrepareSectionLines(const Design& d, links::TrelInLibrary& lib, SectionLine
     read(2, d.TeityakuKeijyou, lines.Teityaku);
     lines.SlopeDownRight = ranges::IsSlopeDownRight(d);
     lines.TeityakuReversed = ranges::IsLineReversed(d, 2);
-    lines.PolygonBottom = links::StrataBottom(d);
+    lines.PolygonBottom = strata::StrataBottom(d);
     lines.YotyouType = d.YotyouType;
     const int option = vb::CInt(d.AnchorageAllowanceOption);
     lines.Allowance = option == 0 ? 0.5 : option == 1 ? 1.0 : d.AnchorageAllowance;

@@ -58,7 +58,7 @@ bool pitchesPositive(const Design& d)
 // ground of `drilled` (by polygon: every case's bracket numbers the same polygons alike), named
 // as the result list shows its row.
 void noteUnseenDrilled(const Design& d, const SectionLines& lines, const ResultRows& rows,
-                       std::vector<links::UnseenDrilled>& drilled, std::vector<int>& polygons)
+                       std::vector<strata::UnseenDrilled>& drilled, std::vector<int>& polygons)
 {
     if (!rows.UnseenStopped || rows.ResultIndex < 0 ||
         static_cast<size_t>(rows.ResultIndex) >= d.Results.KekkaList.size())
@@ -75,7 +75,7 @@ void noteUnseenDrilled(const Design& d, const SectionLines& lines, const ResultR
             polygons.push_back(polygon);
             drilled.push_back({lines.UnseenPolygons[static_cast<size_t>(polygon)], {}, {}});
         }
-        links::UnseenDrilled& u = drilled[k];
+        strata::UnseenDrilled& u = drilled[k];
         u.Results.push_back(rows.ResultIndex);
         u.Patterns << UnseenDrilledPattern(r.rows(), r.horizontalSpacing(), r.inclination(), r.tendonName());
     }
@@ -83,7 +83,7 @@ void noteUnseenDrilled(const Design& d, const SectionLines& lines, const ResultR
 
 // One case (a, m, α): layout, engine, completion of every result.
 void runCase(Design& d, SearchData& sd, links::TrelInLibrary* lib, const StrataShapes& shapes,
-             SearchObserver& observer, CaseRun& run, ResultRows& rows, std::vector<links::UnseenDrilled>& drilled,
+             SearchObserver& observer, CaseRun& run, ResultRows& rows, std::vector<strata::UnseenDrilled>& drilled,
              std::vector<int>& drilledPolygons)
 {
     LayOutCase(d, sd, CaseSteps{}, run);

@@ -123,7 +123,7 @@ struct SearchOutcome {
     QString Error;            // why the search could not run (empty when it ran)
     // Ground of no recognised layer that anchors of the search drill, with the results it
     // stopped, in the order met (UnseenDrilledMessage tells the engineer).
-    std::vector<links::UnseenDrilled> UnseenDrilled;
+    std::vector<strata::UnseenDrilled> UnseenDrilled;
 };
 
 // Calc_AllCases: the search over the three search ranges of the design's conditions. Returns

@@ -5,12 +5,12 @@
 #include "layout/searchgeometry.h"
 
 #include "engines/anchor/anccalc.h"
-#include "links/stratabottom.h"
 #include "links/trelinlibrary.h"
 #include "model/design.h"
 #include "platform/vbnum.h"
 #include "ranges/rangemeasure.h"
 #include "ranges/scaffold.h"
+#include "strata/stratabottom.h"
 
 #include <algorithm>
 #include <span>
@@ -66,7 +66,7 @@ bool ComputeStoredCase(const Design& d, int index, float interval, int16_t rows,
     } else {
         sd.Lines = SectionLines{};
         sd.Lines.SlopeDownRight = ranges::IsSlopeDownRight(d);
-        sd.Lines.PolygonBottom = links::StrataBottom(d);
+        sd.Lines.PolygonBottom = strata::StrataBottom(d);
     }
     CaseRun run;
     LayOutCase(d, sd, steps, run);

@@ -26,13 +26,13 @@ QString stoppedLayerName(const Design& d, int i)
 }
 
 // The ground of `g` as one line of the message, without its count.
-QString stoppedGroundText(const Design& d, const links::UnseenPolygon& g)
+QString stoppedGroundText(const Design& d, const strata::UnseenPolygon& g)
 {
     if (g.OtherLayer >= 0)
         return QStringLiteral("・") + stoppedLayerName(d, g.Layer) + QStringLiteral("と") + stoppedLayerName(d, g.OtherLayer)
                + QStringLiteral("が一つの地盤になっている、標高 ") + QString::number(g.Top, 'f', 3)
                + QStringLiteral(" m 以深");
-    const int line = links::LineUnder(d, g);
+    const int line = strata::LineUnder(d, g);
     QString text = QStringLiteral("・")
                    + (line >= kFirstStrataLine ? QStringLiteral("地層線 ") + basZahyou::CircledNumber(line - 2)
                                                : QStringLiteral("地表面"))
@@ -52,13 +52,13 @@ QString UnseenDrilledPattern(int16_t rows, double spacing, double inclination, c
              tendon.trimmed());
 }
 
-QString UnseenDrilledMessage(const Design& d, const std::vector<links::UnseenDrilled>& drilled)
+QString UnseenDrilledMessage(const Design& d, const std::vector<strata::UnseenDrilled>& drilled)
 {
     // The patterns of each ground named up to this many; the rest counted.
     constexpr int kPatternsNamed = 8;
     QStringList lines;
     std::set<int> stopped; // a pattern may drill two such grounds: counted once
-    for (const links::UnseenDrilled& u : drilled) {
+    for (const strata::UnseenDrilled& u : drilled) {
         stopped.insert(u.Results.begin(), u.Results.end());
         lines << stoppedGroundText(d, u.Ground) + QStringLiteral("：%1 パターン").arg(u.Results.size());
         const int named = std::min<int>(kPatternsNamed, static_cast<int>(u.Patterns.size()));
@@ -72,7 +72,7 @@ QString UnseenDrilledMessage(const Design& d, const std::vector<links::UnseenDri
     const QString which = count < all ? QStringLiteral("次の %1 パターン（全 %2 パターン中）").arg(count).arg(all)
                                       : QStringLiteral("すべてのパターン（%1 パターン）").arg(all);
     const QString others = count < all ? QStringLiteral("ほかのパターンは計算済みです。") : QString();
-    const double edge = links::StrataBottomOf(d).LayersBottom;
+    const double edge = strata::StrataBottomOf(d).LayersBottom;
     return which + QStringLiteral("のアンカーは、地層認識の下端（標高 ") + QString::number(edge, 'f', 3)
            + QStringLiteral(" m）より下の、認識された地層に属さない地盤を削孔するため、計算不能としました。") + others
            + QStringLiteral("結果一覧では、これらのパターンのテンドン規格を赤で示し、アンカーの金額の欄に「")

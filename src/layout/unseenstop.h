@@ -3,7 +3,7 @@
 // (the stop itself is decided by CompleteCaseResult, ResultRows::UnseenStopped): the ground, the
 // line it lies under, the patterns as the result list shows them, how many of how many, and
 // what to do.
-#include "links/stratabottom.h"
+#include "strata/stratabottom.h"
 
 #include <QString>
 
@@ -20,6 +20,6 @@ QString UnseenDrilledPattern(int16_t rows, double spacing, double inclination, c
 
 // The message after a search of `d` whose results of `drilled` it stopped. "ほかのパターンは計算済み"
 // only where some result of the search was not stopped.
-QString UnseenDrilledMessage(const Design& d, const std::vector<links::UnseenDrilled>& drilled);
+QString UnseenDrilledMessage(const Design& d, const std::vector<strata::UnseenDrilled>& drilled);
 
 } // namespace layout

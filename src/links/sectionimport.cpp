@@ -1,7 +1,6 @@
 // The data-exchange command of the section screen and its imports.
 #include "links/sectionimport.h"
 
-#include "links/stratabottom.h"
 
 #include "model/layernames.h"
 
@@ -212,8 +211,8 @@ void readTikei(Design& d, const SectionHooks& hooks)
         ConectXML::ApplyTikeiFile(data, d);
         // The lines read are recognised at the lower edge of the file's view, and each layer takes
         // the soil of the polygon the file wrote on its ground.
-        if (parts.layers) {
-            RecordLayers(d, std::min(d.DrawRange.Ystart, d.DrawRange.Yend));
+        if (parts.layers && hooks.recordLayers) {
+            hooks.recordLayers(d, std::min(d.DrawRange.Ystart, d.DrawRange.Yend));
             if (d.Recognised.Inner)
                 ConectXML::PlaceTikeiLayers(data, *d.Recognised.Inner, d);
         }
@@ -314,7 +313,7 @@ ImportParts CadImportParts(const BridgeImport& imp)
     for (size_t k = 0; k < imp.tisou.size() && k < static_cast<size_t>(kBridgeMaxStrataLines); ++k)
         p.strata = p.strata || bringsPoint(imp.tisou[k]);
     // The layers of the new stratum lines take their soils at the recognition that follows, by
-    // the lines that bound them (links/layercarry.h).
+    // the lines that bound them (strata/layercarry.h).
     return p;
 }
 

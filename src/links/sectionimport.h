@@ -127,6 +127,9 @@ struct SectionHooks {
     // The strata recognition (nonMessage -1: no message); returns the inner point of each
     // recognised layer in layer order.
     std::function<std::vector<ZahyouPoint>(int16_t nonMessage)> recogniseStrata;
+    // Records the layers of the lines a common terrain file gave, recognised at `bottom`, with
+    // no message (strata::RecordLayers); the layers the file wrote are then placed on them.
+    std::function<void(Design& d, double bottom)> recordLayers;
     // Makes the row after the last point of the current line the active cell.
     std::function<void()> moveSheetEnd;
     // Shows the coordinate pane instead of the result pane.

@@ -93,7 +93,7 @@ struct TikeiWriteInput {
     // With `featuresGiven`, the polygon features in place of one a layer of the strata table
     // (`polygons`): each its outline, soil code and fill colour, in order. Feature k is layer k
     // of a reader that closes the file's lines at the file's lower edge and numbers the polygons
-    // as the library gives them (links::PlanTikeiLayers); one without a soil is written as
+    // as the library gives them (strata::PlanTikeiLayers); one without a soil is written as
     // 「未設定」 when a feature with a soil follows it, so that the numbering holds.
     struct Feature {
         std::vector<ZahyouPoint> outline;

@@ -6,6 +6,7 @@
 //
 // Drawing: a straight piece is a thick line (solid, width 12); an arc is a thick arc between
 // its two radii, which are drawn thin (dotted, width 1). The pen colour is the caller's.
+#include "geometry/viewtransform.h"
 #include "links/trelinlink.h"
 #include "platform/cadsink.h"
 

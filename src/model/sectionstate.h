@@ -51,7 +51,7 @@ private:
 // and the strata lines, each by its identity in LayerSoilMemory::LineIds) and the side of each
 // it lies on, seen on one map of the typed lines closed below every point of the section (so no
 // view's edge names it). Pieces with the same lines and sides are told apart by their order from
-// left to right. links/layerkey.h finds them.
+// left to right. strata/layerkey.h finds them.
 struct LayerSide {
     int32_t Line = 0; // the identity of the line
     int16_t Side = 0; // +1 the layer lies on the line's left (the way it was typed), -1 on its right
@@ -101,7 +101,7 @@ struct LayerSoilMemory {
 // and so the soil, name and colour of each, hold while the lines are these, whatever the view,
 // the conditions or the bottom the lengths are measured on; a recognition (a change of the
 // lines, 「地層認識」, a read) records them anew and hands each new layer the soil, name and
-// colour of the layer with the same bounding lines (links/layercarry.h). The project file keeps
+// colour of the layer with the same bounding lines (strata/layercarry.h). The project file keeps
 // Bottom and Lines, and the memory and the earlier edges (projectfile/extensions.h); a project
 // opened without them takes its stored view's lower edge.
 struct RecognisedLayers {
@@ -109,13 +109,13 @@ struct RecognisedLayers {
     double Bottom = 0;     // the lower edge of the recognition, m
     uint64_t Lines = 0;    // StrataLinesPrint of the lines recognised
     // The edges of earlier recognitions whose lines still end or dip there: the lines go on
-    // dividing the layers below them as at Bottom (links::StrataContinuations), so that a
+    // dividing the layers below them as at Bottom (strata::StrataContinuations), so that a
     // recognition at another view parts no layer from the one it continues.
     std::vector<double> Earlier;
     // A point inside each layer (entry i: layer i + 1), as the building at Bottom gives it; none
     // until found (after an open it is found again from Bottom by the writable road,
-    // links::FindLayerPoints; a reader of a const design finds them in a cache of its own,
-    // links::LayerPoints, so nothing a display holds can write them). Never saved.
+    // strata::FindLayerPoints; a reader of a const design finds them in a cache of its own,
+    // strata::LayerPoints, so nothing a display holds can write them). Never saved.
     std::optional<std::vector<ZahyouPoint>> Inner;
     // The lines recognised (RecognisedLinesOf). None before the first recognition of the
     // process. Never saved (an open keeps the lines opened when the layers recorded hold for them).

@@ -29,9 +29,9 @@ public:
     virtual ~StrataPolygons() = default;
     // TrelIn.MakeTisouPolygon: builds the stratum polygons from the design's ground line and
     // every strata line of two points or more, closed below the section and every anchor
-    // (links::StrataBottom), so that the layers are numbered as the search measures them; the
+    // (strata::StrataBottom), so that the layers are numbered as the search measures them; the
     // number of polygons, 0 for a ground line of fewer than 2 points, -1 when none could be
-    // built. The outlines and label points are the view's (links::CreateTisouPolygon).
+    // built. The outlines and label points are the view's (strata::CreateTisouPolygon).
     virtual int16_t MakeTisouPolygon() = 0;
     // While set, MakeTisouPolygon recognises the layers anew at the view's lower edge (the
     // engineer's 「地層認識」), each new layer taking the soil of the ground it holds.

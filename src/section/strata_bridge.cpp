@@ -1,6 +1,7 @@
 #include "section/strata_bridge.h"
 
 #include "model/design.h"
+#include "strata/layerpolygons.h"
 
 namespace section {
 
@@ -10,7 +11,7 @@ int16_t BridgeStrataPolygons::MakeTisouPolygon()
     // Once: the drawings that follow the engineer's recognition take the layers it recorded.
     const bool anew = anew_;
     anew_ = false;
-    return links::MakeTisouPolygon(d_, view, buf_, anew);
+    return strata::MakeTisouPolygon(d_, view, buf_, anew);
 }
 
 // A polygon number outside the last build reads as an empty polygon.

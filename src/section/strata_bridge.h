@@ -1,6 +1,7 @@
 #pragma once
 // The strata recognition's polygons from the bridge library: builds them through the
 // program's client of the library into transfer buffers of its own and reads them back.
+#include "geometry/viewtransform.h"
 #include "links/trelinlink.h"
 #include "section/strata.h"
 

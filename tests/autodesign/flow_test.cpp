@@ -9,6 +9,7 @@
 #include "platform/messages.h"
 #include "ranges/norimenrecords.h"
 #include "ranges/rangedraw.h"
+#include "strata/stratabottom.h"
 
 #include <QTemporaryDir>
 
@@ -743,6 +744,7 @@ TEST(AutoDesignFlow, ASlopeRangeKeptByATerrainFileReadIsDrawnAndPassesTheCheckBe
     links::SectionHooks hooks;
     hooks.showChooser = [] { return links::DataExchangeChoice::ReadTikei; };
     hooks.askOpenPath = [&path] { return path; };
+    hooks.recordLayers = [](Design& design, double bottom) { strata::RecordLayers(design, bottom); };
     msg::ScriptedMessages messages;
     messages.queue(msg::vbOK); // the section shown is erased
     links::DataExchangeCommand(d, hooks);

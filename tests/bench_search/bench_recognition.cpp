@@ -1,14 +1,15 @@
 // The 地質 tab after a change of the lines: a point of a strata line moved 2 m (and back at the
-// next iteration), then the layers built as the tab builds them (links::MakeTisouPolygon: the
+// next iteration), then the layers built as the tab builds them (strata::MakeTisouPolygon: the
 // recognition of the changed lines with its soils, the picture and the measuring polygons). On
 // 20 layers of 400 points each and on the realistic section of the search tests, after 1 and
 // after 100 earlier edits (each a point typed to another place). Targets: under 150 ms of CPU
 // on the 20 layers, under 10 ms on the realistic section, the same after 100 edits as after 1.
 #include "../layout/layout_support.h"
 
-#include "links/layercarry.h"
 #include "links/trelinlink.h"
 #include "platform/messages.h"
+#include "strata/layercarry.h"
+#include "strata/layerpolygons.h"
 
 #include <benchmark/benchmark.h>
 
@@ -58,20 +59,20 @@ void benchStrataTab(benchmark::State& state, void (*build)(Design&, double), int
     build(d, 1);
     const DrawViewRecord view = recognitionView(d);
     links::TrelBuffers buf;
-    (void)links::MakeTisouPolygon(d, view, buf, true);
+    (void)strata::MakeTisouPolygon(d, view, buf, true);
     const int point = d.ZahyouCount[static_cast<size_t>(line)] / 2;
     ZahyouPoint& p = d.ZahyouXY.at(line, point);
     const double y = p.Y;
     // The earlier edits: the point typed to as many other places, each redrawn.
     for (int64_t k = 0; k < state.range(0); ++k) {
         p.Y = y - 0.01 * static_cast<double>(k + 1);
-        (void)links::MakeTisouPolygon(d, view, buf, false);
+        (void)strata::MakeTisouPolygon(d, view, buf, false);
     }
     bool moved = false;
     for (auto _ : state) {
         moved = !moved;
         p.Y = moved ? y - 2 : y;
-        benchmark::DoNotOptimize(links::MakeTisouPolygon(d, view, buf, false));
+        benchmark::DoNotOptimize(strata::MakeTisouPolygon(d, view, buf, false));
     }
     messages.clear();
 }

@@ -21,21 +21,21 @@
 #include "drawing/anchorrows.h"
 #include "drawing/cadlayers.h"
 #include "layout/search.h"
+#include "links/trelinlink.h"
 #include "model/ancrecords.h"
+#include "platform/aviwriter.h"
 #include "platform/cadsink.h"
 #include "platform/drawsurface.h"
-#include "platform/aviwriter.h"
 #include "platform/messages.h"
 #include "platform/widgets/drawview.h"
-#include "links/stratabottom.h"
-#include "links/trelinlink.h"
 #include "ranges/rangedraw.h"
 #include "section/sectionview.h"
-#include "section/viewsetup.h"
 #include "section/ui/coordinate_input.h"
 #include "section/ui/sectionimporthooks.h"
+#include "section/viewsetup.h"
 #include "shell/programstate.h"
 #include "shell/ui/sectionscreen.h"
+#include "strata/stratabottom.h"
 
 #include <benchmark/benchmark.h>
 
@@ -149,8 +149,8 @@ void benchRecognisedSearch(benchmark::State& state, void (*build)(Design&, doubl
     build(d, 1);
     d.AutoRangeRows = {4, 12, 2};
     d.AutoRangeAlpha = {16, 35, 1};
-    links::RecordLayers(d, std::min(d.DrawRange.Ystart, d.DrawRange.Yend));
-    if (!links::LayerPoints(d) || links::LayerPoints(d)->empty()) {
+    strata::RecordLayers(d, std::min(d.DrawRange.Ystart, d.DrawRange.Yend));
+    if (!strata::LayerPoints(d) || strata::LayerPoints(d)->empty()) {
         state.SkipWithError("the section's layers were not recognised");
         return;
     }

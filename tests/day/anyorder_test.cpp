@@ -34,31 +34,32 @@
 
 #include "autodesign/ui/autodesignparts.h"
 #include "autodesign/ui/resultpane.h"
-#include "conditions/patterncount.h"
 #include "bridge/trelin.h"
-#include "links/trelinlibrary.h"
-#include "links/trelinlink.h"
-#include "platform/vbnum.h"
-#include "platform/widgets/spreadgrid.h"
-#include "section/sectionview.h"
-#include "section/ui/displayrangedialog.h"
+#include "conditions/patterncount.h"
 #include "design/anchorcalc.h"
-#include "quantity/ui/frmsuuryoujyouken.h"
-#include "design/msubanchor.h"
 #include "design/bas_gaisan.h"
+#include "design/msubanchor.h"
 #include "design/ui/dlgsuuryoudoshitsu.h"
 #include "design/ui/frmhanrept.h"
 #include "drawing/ui/dlgexportcad.h"
 #include "engines/anchor/ui/ancsettingsdialog.h"
 #include "engines/reaction/ui/resultdialog.h"
 #include "engines/reaction/ui/settingsdialog.h"
-#include "projectfile/projectfile.h"
+#include "links/trelinlibrary.h"
+#include "links/trelinlink.h"
 #include "model/commands.h"
 #include "platform/savefile.h"
+#include "platform/vbnum.h"
+#include "platform/widgets/spreadgrid.h"
 #include "platform/zippackage.h"
+#include "projectfile/projectfile.h"
+#include "quantity/ui/frmsuuryoujyouken.h"
 #include "reports/enginereports.h"
 #include "results/handover.h"
 #include "results/ui/frmhikakureport.h"
+#include "section/sectionview.h"
+#include "section/ui/displayrangedialog.h"
+#include "strata/layerpolygons.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -978,7 +979,7 @@ LayerOutlines layerOutlines(const Design& d)
     auto buf = std::make_unique<links::TrelBuffers>();
     ViewSettingsRecord range = d.DrawRange;
     const DrawViewRecord view = sectionview::FitTransform(range);
-    const int16_t count = links::MakeTisouPolygon(d, view, *buf);
+    const int16_t count = strata::MakeTisouPolygon(d, view, *buf);
     for (int i = 0; i < std::min<int>(count, links::kTrelPolygons); ++i) {
         std::vector<ZahyouPoint> measured;
         for (int j = 0; j < buf->TrelPolyPointCount[static_cast<size_t>(i)]; ++j)

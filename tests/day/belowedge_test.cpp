@@ -5,14 +5,15 @@
 #include "sectionlines.h"
 
 #include "autodesign/flow.h"
+#include "conditions/ui/autocal.h"
 #include "links/trelinlink.h"
 #include "links/ui/dlgxml.h"
-#include "conditions/ui/autocal.h"
 #include "model/design.h"
+#include "platform/widgets/numberbox.h"
 #include "section/strata.h"
 #include "section/ui/coordinate_input.h"
 #include "section/ui/displayrangedialog.h"
-#include "platform/widgets/numberbox.h"
+#include "strata/layerpolygons.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -106,9 +107,9 @@ int belowEdgeSoilAt(const Design& d, double edge, const ZahyouPoint& p)
     DrawViewRecord view = kWorldView;
     view.Ymin = edge;
     auto buf = std::make_unique<links::TrelBuffers>();
-    links::ViewLayers shown;
-    links::MakeTisouPolygon(d, view, *buf, &shown);
-    for (const links::LayerPiece& piece : shown.Pieces)
+    strata::ViewLayers shown;
+    strata::MakeTisouPolygon(d, view, *buf, &shown);
+    for (const strata::LayerPiece& piece : shown.Pieces)
         if (piece.Layer >= 0 && sectionlines::insideRing(piece.Outline, p.X, p.Y))
             return d.TisouTishitu[static_cast<size_t>(piece.Layer)];
     return -1;

@@ -11,7 +11,6 @@
 
 #include "bridge/trelin.h"
 #include "layout/search.h"
-#include "links/layercarry.h"
 #include "links/trelinlibrary.h"
 #include "model/design.h"
 #include "model/layernames.h"
@@ -19,6 +18,7 @@
 #include "platform/widgets/spreadgrid.h"
 #include "results/kekkaform.h"
 #include "section/ui/coordinate_input.h"
+#include "strata/layercarry.h"
 
 #include <QPushButton>
 #include <QTabWidget>
@@ -393,7 +393,7 @@ TEST(LayerRoads, ASoilChosenBetweenACorrectionAndItsPuttingBackHoldsAndACutOffRo
     Design opened = p.d;
     int16_t old = 0;
     ASSERT_EQ(p.files.LoadDesign(opened, path, old), -1);
-    const links::LayerCarry back = links::RecogniseLayers(opened, 90);
+    const strata::LayerCarry back = strata::RecogniseLayers(opened, 90);
     EXPECT_TRUE(back.Message.isEmpty()) << back.Message.toStdString();
     EXPECT_EQ(layerRoadsSoilAt(opened, 50, 92), 9);
     EXPECT_EQ(layerRoadsSoilAt(opened, 45, 103), 3);

@@ -9,8 +9,8 @@
 #include "dayroads.h"
 
 #include "layout/unseenstop.h"
-#include "links/stratabottom.h"
 #include "model/design.h"
+#include "strata/stratabottom.h"
 
 #include <map>
 #include <set>
@@ -49,7 +49,7 @@ TEST(StoppedPatternsDay, TheMessageNamesTheLineAndTheRowsAndTheListAndTheScreenS
     p.d.ZahyouXY.at(5, 2) = {60, -6};
     p.d.DrawRange.Ystart = 0;
     p.d.DrawRange.Yend = 100;
-    links::RecordLayers(p.d, 0);
+    strata::RecordLayers(p.d, 0);
     p.d.TisouTishitu[0] = 4;
     p.d.TisouTishitu[1] = 6;
 

@@ -13,12 +13,12 @@
 #include "engines/cost/costscreenhost.h"
 #include "engines/cost/gaisancalc.h"
 #include "layout/search.h"
-#include "links/stratabottom.h"
 #include "model/ancrecords.h"
 #include "platform/appfolder.h"
 #include "platform/drawsurface.h"
 #include "platform/vbnum.h"
 #include "projectfile/projectfile.h"
+#include "strata/stratabottom.h"
 
 #include <gtest/gtest.h>
 
@@ -317,8 +317,8 @@ TEST(SingleCalculationPriced, AnAnchorDrillingGroundOfNoRecognisedLayerIsNotPric
     sectionlines::lift(rig.d, -110);
     rig.d.DrawRange.Ystart = 0;
     rig.d.DrawRange.Yend = 100;
-    links::RecordLayers(rig.d, 0);
-    ASSERT_EQ(links::LayerPoints(rig.d).value_or(std::vector<ZahyouPoint>{}).size(), 2u);
+    strata::RecordLayers(rig.d, 0);
+    ASSERT_EQ(strata::LayerPoints(rig.d).value_or(std::vector<ZahyouPoint>{}).size(), 2u);
     rig.d.TisouTishitu[0] = 4;
     rig.d.TisouTishitu[1] = 6;
     msg::ScriptedMessages messages;

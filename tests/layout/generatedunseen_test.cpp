@@ -15,10 +15,10 @@
 #include "layout/casepipeline.h"
 #include "layout/search.h"
 #include "layout/unseenstop.h"
-#include "links/stratabottom.h"
 #include "links/trelinlibrary.h"
 #include "links/trelinlink.h"
 #include "platform/messages.h"
+#include "strata/stratabottom.h"
 
 #include <gtest/gtest.h>
 
@@ -120,9 +120,9 @@ TEST(GeneratedUnseen, AtTheirOwnViewOnlyThePatternsThatDrillGroundOfNoLayerAreSt
         SCOPED_TRACE(spec.name);
         Design d;
         sectiongen::apply(d, spec);
-        links::RecordLayers(d, spec.yBottom);
-        const std::vector<ZahyouPoint> inner = links::LayerPoints(d).value_or(std::vector<ZahyouPoint>{});
-        if (inner.empty() || links::UnseenGroundOf(d).empty())
+        strata::RecordLayers(d, spec.yBottom);
+        const std::vector<ZahyouPoint> inner = strata::LayerPoints(d).value_or(std::vector<ZahyouPoint>{});
+        if (inner.empty() || strata::UnseenGroundOf(d).empty())
             continue;
         ++sectionsWithUnseen;
         for (size_t i = 0; i < inner.size() && i < static_cast<size_t>(kStratumEntries); ++i)
@@ -137,7 +137,7 @@ TEST(GeneratedUnseen, AtTheirOwnViewOnlyThePatternsThatDrillGroundOfNoLayerAreSt
         }
         ASSERT_TRUE(out.Error.isEmpty()) << out.Error.toStdString();
         std::map<int, int> told; // result → times named
-        for (const links::UnseenDrilled& u : out.UnseenDrilled) {
+        for (const strata::UnseenDrilled& u : out.UnseenDrilled) {
             EXPECT_EQ(u.Results.size(), static_cast<size_t>(u.Patterns.size()));
             for (int k : u.Results)
                 ++told[k];
@@ -145,7 +145,7 @@ TEST(GeneratedUnseen, AtTheirOwnViewOnlyThePatternsThatDrillGroundOfNoLayerAreSt
 
         // The rows worked again in the measuring polygons of the search.
         const layout::StrataShapes shapes(d);
-        layout::StrataBracket bracket(shapes, lib.get(), links::StrataBottom(d));
+        layout::StrataBracket bracket(shapes, lib.get(), strata::StrataBottom(d));
         ASSERT_NE(bracket.polygons(), nullptr);
         const double edge = spec.yBottom;
         std::map<int, int> holds;
@@ -193,10 +193,10 @@ TEST(GeneratedUnseen, AtTheirOwnViewOnlyThePatternsThatDrillGroundOfNoLayerAreSt
         // What the engineer is told: each ground of no layer of the section, drilled or not, under
         // the line it lies under (where two lines cross at its highest point too), and "the
         // others" only when there are others.
-        for (const links::UnseenPolygon& g : bracket.unseen()) {
+        for (const strata::UnseenPolygon& g : bracket.unseen()) {
             if (!g.Unseen || g.OtherLayer >= 0)
                 continue;
-            const int line = links::LineUnder(d, g);
+            const int line = strata::LineUnder(d, g);
             ++grounds;
             EXPECT_TRUE(line >= 3 && generatedUnseenUnder(d, *lib, holds, line, {g.TopX, g.Top}))
                 << "the ground at (" << g.TopX << ", " << g.Top << ") is named under line " << line;
@@ -236,8 +236,8 @@ TEST(GeneratedUnseen, AtTheirOwnViewOnlyThePatternsThatDrillGroundOfNoLayerAreSt
                 ++removed;
             }
         }
-        links::RecordLayers(without, spec.yBottom);
-        if (removed == 0 || !links::UnseenGroundOf(without).empty())
+        strata::RecordLayers(without, spec.yBottom);
+        if (removed == 0 || !strata::UnseenGroundOf(without).empty())
             continue;
         without.TisouTishitu = d.TisouTishitu;
         {

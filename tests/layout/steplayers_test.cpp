@@ -6,11 +6,12 @@
 
 #include "layout/casepipeline.h"
 #include "layout/searchgeometry.h"
-#include "links/stratabottom.h"
 #include "links/trelinlink.h"
 #include "model/design.h"
 #include "platform/messages.h"
 #include "projectfile/projectfile.h"
+#include "strata/layerpolygons.h"
+#include "strata/stratabottom.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -29,7 +30,7 @@ namespace {
 int16_t stepLayersSoilAt(const Design& d, double x, double y)
 {
     const layout::StrataShapes shapes(d);
-    layout::StrataBracket bracket(shapes, layouttest::bridge().get(), links::StrataBottom(d));
+    layout::StrataBracket bracket(shapes, layouttest::bridge().get(), strata::StrataBottom(d));
     EXPECT_TRUE(bracket.polygons());
     if (!bracket.polygons())
         return -1;
@@ -82,7 +83,7 @@ TEST(StepLayers, AnEarlierVersionsStepSectionOpensWithEachSoilOnTheGroundItsStor
             l.change(d);
             // The measuring bottom lies below the stored view's edge, where the blocks' centroids
             // of step16a change places.
-            EXPECT_LT(links::StrataBottom(d), viewBottom - 30);
+            EXPECT_LT(strata::StrataBottom(d), viewBottom - 30);
             // The left block: on the upper step, in the pocket of the lower step, and far below
             // the edge; the right block likewise.
             for (const ZahyouPoint p : {ZahyouPoint{5, 25}, ZahyouPoint{15, 8}, ZahyouPoint{5, viewBottom - 20}})
@@ -93,7 +94,7 @@ TEST(StepLayers, AnEarlierVersionsStepSectionOpensWithEachSoilOnTheGroundItsStor
             // The picture under the stored view: the left block's row is labelled inside it.
             auto buf = std::make_unique<links::TrelBuffers>();
             const DrawViewRecord view{.Xmin = -5, .Ymin = viewBottom, .Scale = 10};
-            ASSERT_EQ(links::MakeTisouPolygon(d, view, *buf), 2);
+            ASSERT_EQ(strata::MakeTisouPolygon(d, view, *buf), 2);
             EXPECT_LT(buf->TrelPolyInnerX[static_cast<size_t>(left - 1)], 20);
             EXPECT_GT(buf->TrelPolyInnerX[static_cast<size_t>(2 - left)], 20);
             EXPECT_TRUE(messages.calls().empty());

@@ -34,9 +34,9 @@ TEST(UnseenStop, TheMessageCountsEachStoppedPatternOnceAndSaysTheOthersAreComput
         SCOPED_TRACE(c.name);
         Design d;
         d.Results.KekkaCount = c.results;
-        std::vector<links::UnseenDrilled> drilled;
+        std::vector<strata::UnseenDrilled> drilled;
         for (const std::vector<int>& results : c.grounds) {
-            links::UnseenDrilled u;
+            strata::UnseenDrilled u;
             u.Ground.Unseen = true;
             u.Ground.Top = -6;
             u.Results = results;
@@ -50,7 +50,7 @@ TEST(UnseenStop, TheMessageCountsEachStoppedPatternOnceAndSaysTheOthersAreComput
         const QString word = layout::UnseenDrilledMessage(d, drilled);
         EXPECT_TRUE(word.startsWith(QString::fromUtf8(c.which))) << word.toStdString();
         EXPECT_EQ(word.contains(QStringLiteral("ほかのパターンは計算済みです。")), c.others) << word.toStdString();
-        for (const links::UnseenDrilled& u : drilled)
+        for (const strata::UnseenDrilled& u : drilled)
             EXPECT_TRUE(word.contains(QStringLiteral("：%1 パターン").arg(u.Results.size())));
         EXPECT_TRUE(word.contains(QStringLiteral("　　段数 3・水平間隔 2.00 m・傾角 15.0°・3S12.7\n")))
             << word.toStdString();

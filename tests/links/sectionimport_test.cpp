@@ -3,6 +3,7 @@
 // before the source was read whole and the user agreed.
 #include "links/sectionimport.h"
 #include "model/layernames.h"
+#include "strata/stratabottom.h"
 
 #include "platform/messages.h"
 
@@ -130,6 +131,7 @@ struct Screen {
         h.showChooser = [this] { return chooser; };
         h.setStrataNotifications = [this](bool on) { calls.push_back(on ? "notify on" : "notify off"); };
         h.askOpenPath = [this] { return openPath; };
+        h.recordLayers = [](Design& design, double bottom) { strata::RecordLayers(design, bottom); };
         h.clearResults = [this] { calls.push_back("clearResults"); };
         h.resetTisouTable = [this] { calls.push_back("resetTisou"); };
         h.clearZahyouData = [this, &d] {

@@ -1,8 +1,9 @@
-#include "links/trelinlink.h"
 #include "links/trelinlibrary.h"
+#include "links/trelinlink.h"
 #include "model/design.h"
 #include "platform/drawsurface.h"
 #include "platform/messages.h"
+#include "strata/layerpolygons.h"
 
 #include "links_support.h"
 #include "sectionlines.h"
@@ -17,6 +18,7 @@
 #include <vector>
 
 using namespace links;
+using namespace strata;
 using sectionlines::setLine;
 
 using linkstest::WithLibrary;

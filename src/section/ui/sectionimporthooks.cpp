@@ -1,7 +1,5 @@
 #include "section/ui/sectionimporthooks.h"
 
-#include "links/stratabottom.h"
-#include "links/tikeilayers.h"
 #include "links/ui/dlgxml.h"
 #include "links/ui/frmvoraridoread.h"
 #include "model/design.h"
@@ -9,6 +7,8 @@
 #include "platform/windowrect.h"
 #include "section/sectionshell.h"
 #include "section/ui/coordinate_input.h"
+#include "strata/stratabottom.h"
+#include "strata/tikeilayers.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -67,7 +67,7 @@ private:
 
 ConectXML::TikeiWriteInput TikeiWriteInputOf(const Design& d)
 {
-    return links::PlanTikeiLayers(d);
+    return strata::PlanTikeiLayers(d);
 }
 
 links::TrelBuffers* LineBuffers(coordinate_INPUT& screen)
@@ -143,6 +143,7 @@ links::SectionHooks MakeImportHooks(coordinate_INPUT& screen, Design& d, links::
                 inner.push_back({bridge->PolyInnerX(i), bridge->PolyInnerY(i)});
         return inner;
     };
+    h.recordLayers = [](Design& design, double bottom) { strata::RecordLayers(design, bottom); };
     h.moveSheetEnd = [scr] { scr->MoveZahyouSheetEnd(); };
     h.exportCad = [scr] {
         if (scr->hooks.ExportCad)

@@ -4,10 +4,10 @@
 // CAD drawing through the bridge library with the strata settings dialog), connected to the
 // screen's operations; and the transfer buffers through which the screen's view draws the slip
 // surface and the anchorage ground with their arcs (section/viewsetup.h).
+#include "geometry/viewtransform.h"
 #include "links/sectionimport.h"
 #include "links/trelinbridge.h"
 #include "links/trelinlink.h"
-#include "geometry/viewtransform.h"
 #include "section/viewsetup.h"
 
 #include <functional>
@@ -35,7 +35,7 @@ links::SectionHooks MakeImportHooks(coordinate_INPUT& screen, Design& d, links::
 // What the common terrain file is written from: the engineer's lines as typed and the polygons a
 // reader of the file numbers on them, each with the soil of the ground it holds, closed at the
 // view's lower edge or, where only that holds the soils, at the recognition's edge, with the
-// question or the refusal to show before writing (links::PlanTikeiLayers).
+// question or the refusal to show before writing (strata::PlanTikeiLayers).
 ConectXML::TikeiWriteInput TikeiWriteInputOf(const Design& d);
 
 // The transfer buffers of the slip surface and anchorage ground that the screen's view fills

@@ -16,11 +16,11 @@
 #include "engines/cost/ancdb.h"
 #include "layout/search.h"
 #include "layout/unseenstop.h"
-#include "links/stratabottom.h"
 #include "model/design.h"
 #include "platform/messages.h"
 #include "shell/programstate.h"
 #include "shell/ui/sectionscreen.h"
+#include "strata/stratabottom.h"
 
 #include <gtest/gtest.h>
 
@@ -150,7 +150,7 @@ TEST(ScreenFigures, TheTypedSectionsHaveOnScreenTheFiguresOfTheSearchWithoutIt)
         screenFiguresRegisterBeside(d, twelveSeven);
         c.type(d);
         d.DrawRange.Ystart = c.viewBottom;
-        links::RecordLayers(d, c.viewBottom); // the recognition the typing causes
+        strata::RecordLayers(d, c.viewBottom); // the recognition the typing causes
         c.soils(d);
         screenFiguresCompare(d, c.name);
     }
@@ -166,7 +166,7 @@ TEST(ScreenFigures, PatternsDrillingGroundOfNoLayerAreNamedOnScreenAndTheFigures
     ASSERT_TRUE(sample.ok);
     Design& d = sample.d;
     resultlisttest::lowerBelowItsView(d);
-    ASSERT_EQ(links::LayerPoints(d).value_or(std::vector<ZahyouPoint>{}).size(), 2u);
+    ASSERT_EQ(strata::LayerPoints(d).value_or(std::vector<ZahyouPoint>{}).size(), 2u);
     d.TisouTishitu[0] = 4;
     d.TisouTishitu[1] = 6;
     std::vector<QString> shown;

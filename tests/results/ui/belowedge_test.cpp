@@ -16,9 +16,8 @@
 #include "bridge/trelin.h"
 #include "layout/search.h"
 #include "layout/unseenstop.h"
-#include "links/stratabottom.h"
-#include "links/trelinlibrary.h"
 #include "links/tikeixml.h"
+#include "links/trelinlibrary.h"
 #include "links/trelinlink.h"
 #include "model/design.h"
 #include "platform/messages.h"
@@ -27,6 +26,8 @@
 #include "section/strata.h"
 #include "section/strata_bridge.h"
 #include "section/ui/sectionimporthooks.h"
+#include "strata/layerpolygons.h"
+#include "strata/stratabottom.h"
 
 #include "fakes/fakestrata.h"
 #include "screenstandins.h"
@@ -190,7 +191,7 @@ BelowEdgeSearch belowEdgeSearch(Design& d, const BelowEdgeGround& ground)
 // The layer (0-based) whose recognised inner point lies inside `ring`, -1 for none.
 int belowEdgeLayerIn(const Design& d, const BelowEdgeRing& ring)
 {
-    const std::vector<ZahyouPoint> inner = links::LayerPoints(d).value_or(std::vector<ZahyouPoint>{});
+    const std::vector<ZahyouPoint> inner = strata::LayerPoints(d).value_or(std::vector<ZahyouPoint>{});
     for (size_t i = 0; i < inner.size(); ++i)
         if (sectionlines::insideRing(ring, inner[i].X, inner[i].Y))
             return static_cast<int>(i);
@@ -290,9 +291,9 @@ BelowEdgeGround belowEdgeTyped(Design& d, const BelowEdgeCase& c)
 {
     c.type(d);
     d.DrawRange.Ystart = c.edge;
-    links::RecordLayers(d, c.edge); // the recognition the typing causes
+    strata::RecordLayers(d, c.edge); // the recognition the typing causes
     BelowEdgeGround g = c.hand(d);
-    const int layers = static_cast<int>(links::LayerPoints(d).value_or(std::vector<ZahyouPoint>{}).size());
+    const int layers = static_cast<int>(strata::LayerPoints(d).value_or(std::vector<ZahyouPoint>{}).size());
     EXPECT_EQ(layers, static_cast<int>(g.size()));
     for (const BelowEdgeLayer& layer : g) {
         const int i = belowEdgeLayerIn(d, layer.ring);
@@ -331,7 +332,7 @@ std::optional<Design> belowEdgeReadBack(const ConectXML::TikeiFileData& file, do
             EXPECT_GE(p.Y, view - 1e-9) << "a polygon below the file's lower edge";
     Design e;
     ConectXML::ApplyTikeiFile(file, e);
-    links::RecordLayers(e, std::min(e.DrawRange.Ystart, e.DrawRange.Yend));
+    strata::RecordLayers(e, std::min(e.DrawRange.Ystart, e.DrawRange.Yend));
     EXPECT_TRUE(e.Recognised.Inner);
     if (!e.Recognised.Inner)
         return std::nullopt;
@@ -362,7 +363,7 @@ TEST(BelowEdge, EveryRowIsMeasuredOnTheHandWorkedGround)
             Design& d = sample.d;
             const BelowEdgeGround ground = belowEdgeTyped(d, c);
             change(d);
-            EXPECT_TRUE(links::UnseenGroundOf(d).empty());
+            EXPECT_TRUE(strata::UnseenGroundOf(d).empty());
             const BelowEdgeSearch s = belowEdgeSearch(d, ground);
             EXPECT_GT(s.results, 0);
             EXPECT_GT(s.rows, 0);
@@ -382,7 +383,7 @@ TEST(BelowEdge, EachLayerIsDrawnOnceOnTheGroundItIsMeasuredOn)
         world.Ymin = view;
         auto buf = std::make_unique<links::TrelBuffers>();
         msg::ScriptedMessages quiet;
-        const int16_t n = links::MakeTisouPolygon(std::as_const(d), world, *buf);
+        const int16_t n = strata::MakeTisouPolygon(std::as_const(d), world, *buf);
         ASSERT_EQ(n, static_cast<int16_t>(ground.size()));
         for (const BelowEdgeLayer& layer : ground) {
             const int i = belowEdgeLayerIn(d, layer.ring);
@@ -418,7 +419,7 @@ TEST(BelowEdge, GroundBelowTheEdgeThatNoLayerHoldsStopsOnlyThePatternsThatDrillI
     ASSERT_TRUE(sample.ok);
     Design& d = sample.d;
     resultlisttest::lowerBelowItsView(d);
-    ASSERT_EQ(links::LayerPoints(d).value_or(std::vector<ZahyouPoint>{}).size(), 2u);
+    ASSERT_EQ(strata::LayerPoints(d).value_or(std::vector<ZahyouPoint>{}).size(), 2u);
     const BelowEdgeGround seen = belowEdgeSampleLayers(d, sectionlines::line(d, 4));
     for (const BelowEdgeLayer& layer : seen) {
         const int i = belowEdgeLayerIn(d, layer.ring);
@@ -447,7 +448,7 @@ TEST(BelowEdge, GroundBelowTheEdgeThatNoLayerHoldsStopsOnlyThePatternsThatDrillI
     form.Load(d, true);
     const std::vector<QByteArray> priced = resultlisttest::pricedResults(d);
     ASSERT_EQ(outcome.UnseenDrilled.size(), 1u);
-    const links::UnseenDrilled& rock = outcome.UnseenDrilled[0];
+    const strata::UnseenDrilled& rock = outcome.UnseenDrilled[0];
     EXPECT_TRUE(rock.Ground.Unseen);
     EXPECT_NEAR(rock.Ground.Top, -10.0 / 3, 1e-6);
     EXPECT_EQ(rock.Ground.Layer, 1);
@@ -474,11 +475,11 @@ TEST(BelowEdge, GroundBelowTheEdgeThatNoLayerHoldsStopsOnlyThePatternsThatDrillI
 
     // Fitted and recognised there: three layers, nothing unseen, every row on the hand ground.
     d.DrawRange.Ystart = -20;
-    links::RecordLayers(d, -20);
+    strata::RecordLayers(d, -20);
     BelowEdgeGround ground;
     ASSERT_NO_FATAL_FAILURE(belowEdgeSoilSampleWithRock(d, ground));
-    ASSERT_EQ(links::LayerPoints(d).value_or(std::vector<ZahyouPoint>{}).size(), ground.size());
-    EXPECT_TRUE(links::UnseenGroundOf(d).empty());
+    ASSERT_EQ(strata::LayerPoints(d).value_or(std::vector<ZahyouPoint>{}).size(), ground.size());
+    EXPECT_TRUE(strata::UnseenGroundOf(d).empty());
     resultlisttest::RowsSeen rows;
     const std::vector<QByteArray> recognised = resultlisttest::searchAndPrice(d, rows);
     ASSERT_EQ(recognised.size(), priced.size());
@@ -713,9 +714,9 @@ BelowEdgeGround belowEdgeRecognisedAt(Design& d, const BelowEdgeViewCase& c, dou
 {
     c.type(d);
     d.DrawRange.Ystart = edge;
-    links::RecordLayers(d, edge);
+    strata::RecordLayers(d, edge);
     const BelowEdgeGround g = edge == c.edge ? c.atEdge(d) : c.far(d);
-    const std::vector<ZahyouPoint> inner = links::LayerPoints(d).value_or(std::vector<ZahyouPoint>{});
+    const std::vector<ZahyouPoint> inner = strata::LayerPoints(d).value_or(std::vector<ZahyouPoint>{});
     EXPECT_EQ(inner.size(), g.size());
     std::vector<int> held(g.size(), 0);
     for (size_t i = 0; i < inner.size(); ++i) {

@@ -13,12 +13,12 @@
 
 #include "bridge/trelin.h"
 #include "layout/search.h"
-#include "links/stratabottom.h"
 #include "links/trelinlibrary.h"
 #include "model/design.h"
 #include "platform/messages.h"
 #include "projectfile/projectfile.h"
 #include "results/kekkaform.h"
+#include "strata/stratabottom.h"
 
 #include <QTemporaryDir>
 
@@ -94,7 +94,7 @@ std::vector<QByteArray> layerNumbersRun(const LayerNumbersCase& c, const std::fu
     (reference ? c.reference : c.type)(d);
     const double bottom = reference ? kLayerNumbersDeep : c.viewBottom;
     d.DrawRange.Ystart = bottom;
-    links::RecordLayers(d, bottom); // the recognition the typing causes
+    strata::RecordLayers(d, bottom); // the recognition the typing causes
     if (layers)
         *layers = static_cast<int>(d.Recognised.Inner.value_or(std::vector<ZahyouPoint>{}).size());
     layerNumbersSoils(d, c.ground);

@@ -13,7 +13,6 @@
 #include "bridge/trelin.h"
 #include "layout/search.h"
 #include "links/sectionimport.h"
-#include "links/stratabottom.h"
 #include "links/tikeixml.h"
 #include "links/trelinlibrary.h"
 #include "links/trelinlink.h"
@@ -23,6 +22,8 @@
 #include "projectfile/projectfile.h"
 #include "results/kekkaform.h"
 #include "section/pointstore.h"
+#include "strata/layerpolygons.h"
+#include "strata/stratabottom.h"
 
 #include <QFile>
 #include <QStringList>
@@ -196,7 +197,7 @@ LayerSoilsSearch layerSoilsSearch(Design& d)
     if (!lib)
         return out;
     // (Found before the ground's bracket: after an open they are found in a bracket of their own.)
-    const std::vector<ZahyouPoint> inner = links::LayerPoints(d).value_or(std::vector<ZahyouPoint>{});
+    const std::vector<ZahyouPoint> inner = strata::LayerPoints(d).value_or(std::vector<ZahyouPoint>{});
     const LayerSoilsGround ground(*lib, d, d.Recognised.Bottom);
     EXPECT_GT(ground.count(), 0);
     // The recognition's numbering is the library's at its edge: layer i's point lies in polygon i.
@@ -215,7 +216,7 @@ void layerSoilsTyped(Design& d, const std::function<void(Design&)>& type, double
 {
     type(d);
     layerSoilsView(d, bottom, top);
-    links::RecordLayers(d, std::min(bottom, top));
+    strata::RecordLayers(d, std::min(bottom, top));
 }
 
 struct LayerSoilsCase {
@@ -323,7 +324,7 @@ TEST(LayerSoils, TheSectionTypedAt190To330ViewedAt180To340KeepsItsNumbersAndEver
         ASSERT_TRUE(sample.ok);
         Design& d = sample.d;
         typed(d);
-        ASSERT_EQ(links::LayerPoints(d).value_or(std::vector<ZahyouPoint>{}).size(), 4u);
+        ASSERT_EQ(strata::LayerPoints(d).value_or(std::vector<ZahyouPoint>{}).size(), 4u);
         // The centroids of the polygons closed at 190 descend with the numbers.
         const auto lib = links::TrelInLibrary::sharedQuietly();
         ASSERT_TRUE(lib);
@@ -414,7 +415,7 @@ void layerGroundRecognise(Design& d, bool anew, QStringList& said)
 {
     msg::ScriptedMessages messages;
     auto buf = std::make_unique<links::TrelBuffers>();
-    links::MakeTisouPolygon(d, layerGroundView(d), *buf, anew);
+    strata::MakeTisouPolygon(d, layerGroundView(d), *buf, anew);
     for (const msg::Request& r : messages.calls())
         said << r.text;
 }
@@ -439,7 +440,7 @@ LayerGroundMap layerGroundMap(const Design& d, double edge)
     EXPECT_TRUE(lib);
     if (!lib)
         return m;
-    (void)links::LayerPoints(d); // found before the ground's bracket
+    (void)strata::LayerPoints(d); // found before the ground's bracket
     const LayerSoilsGround ground(*lib, d, d.Recognised.Bottom);
     for (double x = xmin + 0.37; x < xmax; x += 1.0)
         for (double y = edge + 0.41; y < ytop; y += 1.0) {
@@ -618,10 +619,11 @@ const LayerGroundAct kLayerGroundActs[] = {
          hooks.showChooser = [&choice] { return choice; };
          hooks.askSavePath = [&path] { return path; };
          hooks.askOpenPath = [&path] { return path; };
+         hooks.recordLayers = [](Design& design, double bottom) { strata::RecordLayers(design, bottom); };
          hooks.tikeiWriteInput = [&d] {
              ConectXML::TikeiWriteInput in;
              auto buf = std::make_unique<links::TrelBuffers>();
-             const int16_t count = links::MakeTisouPolygon(std::as_const(d), layerGroundView(d), *buf);
+             const int16_t count = strata::MakeTisouPolygon(std::as_const(d), layerGroundView(d), *buf);
              for (int i = 0; i < std::min<int>(count, links::kTrelPolygons); ++i) {
                  std::vector<ZahyouPoint> outline;
                  for (int j = 0; j < buf->TrelPolyPointCount[static_cast<size_t>(i)]; ++j)

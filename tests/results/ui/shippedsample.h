@@ -8,7 +8,7 @@
 #include "engines/anchor/calcrunner.h"
 #include "engines/cost/ancdb.h"
 #include "engines/cost/costdata.h"
-#include "links/stratabottom.h"
+#include "strata/stratabottom.h"
 #include "model/ancrecords.h"
 #include "model/design.h"
 #include "projectfile/projectfile.h"
@@ -125,7 +125,7 @@ inline void lowerBelowItsView(Design& d)
     sectionlines::lift(d, -110);
     d.DrawRange.Ystart = 0;
     d.DrawRange.Yend = 100;
-    links::RecordLayers(d, 0);
+    strata::RecordLayers(d, 0);
 }
 
 } // namespace resultlisttest

@@ -20,7 +20,7 @@
 #include "autodesign/flow.h"
 #include "layout/search.h"
 #include "layout/unseenstop.h"
-#include "links/stratabottom.h"
+#include "strata/stratabottom.h"
 #include "model/design.h"
 #include "platform/messages.h"
 #include "platform/outputs.h"
@@ -77,7 +77,7 @@ void stoppedPatternsSection(Design& d, const StoppedPatternsSection& c)
     sectionlines::setLine(d, 5, c.line3);
     d.DrawRange.Ystart = 0;
     d.DrawRange.Yend = 100;
-    links::RecordLayers(d, 0);
+    strata::RecordLayers(d, 0);
     d.TisouTishitu[0] = 4;
     d.TisouTishitu[1] = 6;
     d.TisouName[1] = QStringLiteral("②層 砂礫");
@@ -100,7 +100,7 @@ void stoppedPatternsWalk(const StoppedPatternsSection& c)
     ASSERT_TRUE(sample.ok);
     Design& d = sample.d;
     stoppedPatternsSection(d, c);
-    ASSERT_EQ(links::LayerPoints(d).value_or(std::vector<ZahyouPoint>{}).size(), 2u);
+    ASSERT_EQ(strata::LayerPoints(d).value_or(std::vector<ZahyouPoint>{}).size(), 2u);
 
     layout::SearchOutcome outcome;
     {
@@ -112,16 +112,16 @@ void stoppedPatternsWalk(const StoppedPatternsSection& c)
     ASSERT_GT(count, 0);
 
     // The two grounds, each under its own line, at the hand elevations.
-    std::map<int, const links::UnseenDrilled*> byLine;
-    for (const links::UnseenDrilled& u : outcome.UnseenDrilled)
-        byLine[links::LineUnder(d, u.Ground)] = &u;
+    std::map<int, const strata::UnseenDrilled*> byLine;
+    for (const strata::UnseenDrilled& u : outcome.UnseenDrilled)
+        byLine[strata::LineUnder(d, u.Ground)] = &u;
     ASSERT_EQ(byLine.size(), 2u) << "the grounds drilled are not those under ② and ③";
     ASSERT_TRUE(byLine.count(4) && byLine.count(5));
     EXPECT_NEAR(byLine[5]->Ground.Top, -6.0, 1e-9);
     EXPECT_NEAR(byLine[4]->Ground.Top, -10.0 / 3, 1e-6);
 
     std::set<int> stopped;
-    for (const links::UnseenDrilled& u : outcome.UnseenDrilled)
+    for (const strata::UnseenDrilled& u : outcome.UnseenDrilled)
         stopped.insert(u.Results.begin(), u.Results.end());
     ASSERT_FALSE(stopped.empty());
     if (c.allStopped)
@@ -197,7 +197,7 @@ void stoppedPatternsWalk(const StoppedPatternsSection& c)
     EXPECT_EQ(stopped.count(shown.back()) > 0, c.allStopped) << "the section screen shows result " << shown.back() + 1;
 
     // Each pattern the message names is the row of its result, as the list shows it.
-    for (const links::UnseenDrilled& u : outcome.UnseenDrilled) {
+    for (const strata::UnseenDrilled& u : outcome.UnseenDrilled) {
         ASSERT_EQ(u.Patterns.size(), static_cast<qsizetype>(u.Results.size()));
         for (size_t i = 0; i < u.Results.size(); ++i)
             EXPECT_EQ(u.Patterns[static_cast<qsizetype>(i)], rowName[u.Results[i]]) << "result " << u.Results[i] + 1;

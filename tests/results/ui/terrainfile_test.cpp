@@ -9,15 +9,16 @@
 #include "../../layout/section_generator.h"
 #include "sectionlines.h"
 
-#include "links/layercarry.h"
 #include "links/sectionimport.h"
-#include "links/stratabottom.h"
-#include "links/tikeilayers.h"
 #include "links/tikeixml.h"
 #include "links/trelinlink.h"
 #include "model/design.h"
 #include "platform/messages.h"
 #include "section/ui/sectionimporthooks.h"
+#include "strata/layercarry.h"
+#include "strata/layerpolygons.h"
+#include "strata/stratabottom.h"
+#include "strata/tikeilayers.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -54,10 +55,10 @@ std::vector<TfPiece> tfMeasured(const Design& d, double bottom)
     DrawViewRecord view = kWorldView;
     view.Ymin = bottom;
     auto buf = std::make_unique<links::TrelBuffers>();
-    links::ViewLayers shown;
-    links::MakeTisouPolygon(d, view, *buf, &shown);
+    strata::ViewLayers shown;
+    strata::MakeTisouPolygon(d, view, *buf, &shown);
     std::vector<TfPiece> out;
-    for (const links::LayerPiece& piece : shown.Pieces)
+    for (const strata::LayerPiece& piece : shown.Pieces)
         out.push_back({piece.Outline, d.TisouTishitu[static_cast<size_t>(piece.Layer)]});
     return out;
 }
@@ -75,7 +76,7 @@ int tfSoilAt(const std::vector<TfPiece>& ground, const ZahyouPoint& p)
 void tfRecognise(Design& d, double edge)
 {
     d.DrawRange.Ystart = edge;
-    links::RecordLayers(d, edge);
+    strata::RecordLayers(d, edge);
     ASSERT_TRUE(d.Recognised.Inner);
     ASSERT_FALSE(d.Recognised.Inner->empty());
     ASSERT_LE(d.Recognised.Inner->size(), std::size(kTfSoils));
@@ -107,6 +108,7 @@ Design tfRead(const QString& path)
     links::SectionHooks hooks;
     hooks.showChooser = [] { return links::DataExchangeChoice::ReadTikei; };
     hooks.askOpenPath = [&path] { return path; };
+    hooks.recordLayers = [](Design& design, double bottom) { strata::RecordLayers(design, bottom); };
     msg::ScriptedMessages answers;
     answers.queue(msg::vbOK); // replace the section
     links::DataExchangeCommand(e, hooks);
@@ -182,7 +184,7 @@ void tfExpectReadBackWhole(const Design& d, const QString& path, double fileEdge
     // Every piece of ground above the file's edge lies in a layer of that soil (the smallest
     // outline that holds it: a lens lies within the outline of the layer around it).
     for (const TfPiece& piece : tfMeasured(d, fileEdge)) {
-        const std::optional<ZahyouPoint> p = links::PointInsideOutline(piece.ring);
+        const std::optional<ZahyouPoint> p = strata::PointInsideOutline(piece.ring);
         ASSERT_TRUE(p);
         int soil = -1;
         double smallest = INFINITY;
@@ -204,7 +206,7 @@ void tfExpectReadBackWhole(const Design& d, const QString& path, double fileEdge
         tfExpectSameLine(tfStrata(e)[l], typed[l], "stratum line (read back)");
     const std::vector<TfPiece> read = tfMeasured(e, deep);
     for (const TfPiece& piece : truth) {
-        const std::optional<ZahyouPoint> p = links::PointInsideOutline(piece.ring);
+        const std::optional<ZahyouPoint> p = strata::PointInsideOutline(piece.ring);
         ASSERT_TRUE(p);
         EXPECT_EQ(tfSoilAt(read, *p), piece.soil) << "ground at (" << p->X << ", " << p->Y << ") read back";
     }
@@ -404,7 +406,7 @@ TEST(TerrainFile, ASectionCutIntoMoreLayersThanAReaderKeepsIsToldBeforeWriting)
     ASSERT_NO_FATAL_FAILURE(tfRecognise(d, 0));
     ASSERT_EQ(d.Recognised.Inner->size(), 2u);
     d.DrawRange.Ystart = 8;
-    EXPECT_EQ(links::TikeiReaderLayers(d, 8).size(), 27u);
+    EXPECT_EQ(strata::TikeiReaderLayers(d, 8).size(), 27u);
 
     const ConectXML::TikeiWriteInput in = sectionui::TikeiWriteInputOf(d);
     EXPECT_TRUE(in.question.contains(QStringLiteral("地層が27層に分かれ"))) << in.question.toStdString();
@@ -420,7 +422,7 @@ TEST(TerrainFile, ASectionCutIntoMoreLayersThanAReaderKeepsIsToldBeforeWriting)
     // whether to write the lines and the soils of the first 20 layers (the rest named);
     // 「いいえ」 writes nothing.
     d.DrawRange.Ystart = 8;
-    links::RecordLayers(d, 8);
+    strata::RecordLayers(d, 8);
     ASSERT_EQ(d.Recognised.Inner->size(), 27u);
     const QString refused = dir.path() + QStringLiteral("/refused.xml");
     const std::vector<msg::Request> said = tfSave(d, refused, msg::vbNo);
@@ -531,7 +533,7 @@ TEST(TerrainFile, GroundOfNoLayerBelowTheRecognitionsEdgeIsAskedAboutAndReadsBac
         // Recognised at the view's edge, the ground under the bedrock line a layer of its own
         // without a soil until the engineer gives it one: then written at the view without a word.
         msg::ScriptedMessages quiet;
-        links::RecogniseLayers(d, 100);
+        strata::RecogniseLayers(d, 100);
         ASSERT_TRUE(d.Recognised.Inner);
         ASSERT_GE(d.Recognised.Inner->size(), 5u);
         for (size_t k = 0; k < d.Recognised.Inner->size(); ++k)
@@ -564,7 +566,7 @@ TEST(TerrainFile, MoreLayersThanAReaderKeepsAtEveryEdgeAreWrittenAsFarAsTheFileH
     d.DrawRange.Xend = 100;
     d.DrawRange.Ystart = 0;
     d.DrawRange.Yend = 40;
-    links::RecordLayers(d, 0);
+    strata::RecordLayers(d, 0);
     ASSERT_EQ(d.Recognised.Inner->size(), 21u);
     // Each layer a soil of its own but the fourth and fifth (both 軟岩).
     for (size_t k = 0; k < 20; ++k) {
@@ -628,7 +630,7 @@ TEST(TerrainFile, TheGeneratedSectionsAreWrittenAndReadBackWithTheirSoils)
         SCOPED_TRACE(spec.name);
         Design d;
         sectiongen::apply(d, spec);
-        links::RecordLayers(d, spec.yBottom);
+        strata::RecordLayers(d, spec.yBottom);
         if (!d.Recognised.Inner || d.Recognised.Inner->empty())
             continue;
         for (size_t k = 0; k < d.Recognised.Inner->size() && k < 20; ++k) {
@@ -645,7 +647,7 @@ TEST(TerrainFile, TheGeneratedSectionsAreWrittenAndReadBackWithTheirSoils)
         tfSave(d, path);
         ASSERT_TRUE(QFile::exists(path));
         ++written;
-        if (links::TikeiReaderLayers(d, fileEdge).size() <= static_cast<size_t>(ConectXML::kTikeiReaderLayers)) {
+        if (strata::TikeiReaderLayers(d, fileEdge).size() <= static_cast<size_t>(ConectXML::kTikeiReaderLayers)) {
             ASSERT_NO_FATAL_FAILURE(tfExpectReadBackWhole(d, path, fileEdge, fileEdge - 100));
             continue;
         }

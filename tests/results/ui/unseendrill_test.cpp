@@ -10,12 +10,12 @@
 
 #include "autodesign/flow.h"
 #include "layout/search.h"
-#include "links/stratabottom.h"
 #include "links/trelinlibrary.h"
 #include "model/design.h"
 #include "platform/messages.h"
 #include "results/handover.h"
 #include "results/kekkaform.h"
+#include "strata/stratabottom.h"
 
 #include "screenstandins.h"
 
@@ -86,8 +86,8 @@ void unseenDrillBench(Design& d, double edge, double top)
     sectionlines::setLine(d, 5, {{35, 199}, {35, 190}});
     d.DrawRange.Ystart = edge;
     d.DrawRange.Yend = top;
-    links::RecordLayers(d, edge);
-    ASSERT_EQ(links::LayerPoints(d).value_or(std::vector<ZahyouPoint>{}).size(), 4u);
+    strata::RecordLayers(d, edge);
+    ASSERT_EQ(strata::LayerPoints(d).value_or(std::vector<ZahyouPoint>{}).size(), 4u);
     unseenDrillSoilsAt(d, {{{60, 216}, 4}, {{60, 200}, 8}, {{45, 200}, 9}, {{10, 196}, 3}});
 }
 
@@ -106,14 +106,14 @@ const UnseenDrillCase kUnseenDrillCases[] = {
     {"the lens below the edge", [](Design&) {},
      [](Design& d) {
          sectionlines::setLine(d, sectionlines::freeStrataLine(d), {{48, 80}, {56, 80}, {56, 84}, {48, 84}, {48, 80}});
-         links::RecordLayers(d, d.DrawRange.Ystart);
+         strata::RecordLayers(d, d.DrawRange.Ystart);
      },
      true},
     // A bedrock line some 60 m below every anchor.
     {"the deep line", [](Design&) {},
      [](Design& d) {
          sectionlines::setLine(d, sectionlines::freeStrataLine(d), {{0, 20}, {70, 25}});
-         links::RecordLayers(d, d.DrawRange.Ystart);
+         strata::RecordLayers(d, d.DrawRange.Ystart);
      },
      true},
     // The bench typed at 190–330, recognised at 195–220: its ground below 195 is cut off from
@@ -133,14 +133,14 @@ TEST(UnseenDrill, GroundNoAnchorDrillsIsSearchedWithoutAWordAsIfItWereNotThere)
             resultlisttest::ShippedSample sample;
             ASSERT_TRUE(sample.ok);
             ASSERT_NO_FATAL_FAILURE(c.without(sample.d));
-            ASSERT_TRUE(links::UnseenGroundOf(sample.d).empty());
+            ASSERT_TRUE(strata::UnseenGroundOf(sample.d).empty());
             without = unseenDrillSearch(sample.d);
         }
         resultlisttest::ShippedSample sample;
         ASSERT_TRUE(sample.ok);
         Design& d = sample.d;
         ASSERT_NO_FATAL_FAILURE(c.with(d));
-        EXPECT_EQ(links::UnseenGroundOf(d).empty(), !c.unseenWithinReach);
+        EXPECT_EQ(strata::UnseenGroundOf(d).empty(), !c.unseenWithinReach);
 
         bool opened = false;
         EXPECT_TRUE(unseenDrillFlowMessages(d, opened).empty());

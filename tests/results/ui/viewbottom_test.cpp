@@ -19,13 +19,13 @@
 #include "engines/cost/ancdb.h"
 #include "engines/cost/costdata.h"
 #include "layout/search.h"
-#include "links/stratabottom.h"
 #include "model/ancrecords.h"
 #include "model/design.h"
 #include "platform/messages.h"
 #include "projectfile/projectfile.h"
 #include "results/handover.h"
 #include "results/kekkaform.h"
+#include "strata/stratabottom.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -92,7 +92,7 @@ ViewBottomFigures viewBottomRun(const std::function<void(Design&)>& change, bool
     EXPECT_TRUE(sample.ok);
     Design& d = sample.d;
     change(d);
-    f.bottom = links::StrataBottom(d);
+    f.bottom = strata::StrataBottom(d);
 
     msg::ScriptedMessages quiet;
     const layout::SearchOutcome out = layout::Calc_AllCases(d);

@@ -3,7 +3,7 @@
 // library's dialog becomes the section (recognised and fitted), and the slip surface is drawn
 // with the arcs the library fits. With TELVOR_SNAPSHOT_DIR set, the screen with the arcs is
 // saved there as a PNG.
-#include "links/stratabottom.h"
+#include "strata/stratabottom.h"
 #include "links/tikeixml.h"
 #include "links/trelinlibrary.h"
 #include "links/ui/dlgxml.h"
@@ -811,7 +811,7 @@ TEST(SectionImportHooks, TheTerrainSaveAsksBeforeItsDialogWhereTheViewsEdgeCanno
         d.DrawRange.Ystart = 0;
         d.DrawRange.Yend = 20;
     });
-    links::RecordLayers(s.d, 0);
+    strata::RecordLayers(s.d, 0);
     ASSERT_TRUE(s.d.Recognised.Inner);
     ASSERT_EQ(s.d.Recognised.Inner->size(), 2u);
     for (size_t i = 0; i < 2; ++i)

@@ -1,6 +1,6 @@
 #pragma once
 // Pieces of ground and the areas they share, measured with GEOS: what a recognition of the layers
-// compares with the ground of earlier layers (links/layercarry.h). A piece is immutable; copies
+// compares with the ground of earlier layers (strata/layercarry.h). A piece is immutable; copies
 // share it.
 #include "model/sectionstate.h"
 
@@ -10,7 +10,7 @@
 
 struct GEOSGeom_t;
 
-namespace links {
+namespace strata {
 
 class GroundShape {
 public:
@@ -48,4 +48,4 @@ private:
     bool failed_ = false;
 };
 
-} // namespace links
+} // namespace strata

@@ -1,13 +1,14 @@
 // The bottom the stratum polygons are closed at for every measurement, worked by hand, and the
 // strata recognition that numbers its layers on it while the view keeps its own picture.
-#include "links/stratabottom.h"
 #include "links/tikeixml.h"
-#include "links/trelinlink.h"
 #include "links/trelinlibrary.h"
+#include "links/trelinlink.h"
 #include "model/design.h"
 #include "platform/messages.h"
+#include "strata/layerpolygons.h"
+#include "strata/stratabottom.h"
 
-#include "links_support.h"
+#include "../links/links_support.h"
 #include "sectionlines.h"
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include <vector>
 
 using namespace links;
+using namespace strata;
 using sectionlines::setLine;
 
 namespace {

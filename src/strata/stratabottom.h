@@ -25,8 +25,12 @@
 class Design;
 
 namespace links {
-
 class TrelInLibrary;
+}
+
+namespace strata {
+
+using links::TrelInLibrary;
 
 // The parts of the bottom, for the tests and the notes.
 struct StrataBottomParts {
@@ -85,7 +89,7 @@ struct StrataContinuation {
 // carried. One piece a position, from the highest of its tops, left to right. A line wholly
 // below the edge is taken as it runs: the ground it divides from every layer is no layer the
 // engineer saw (UnseenGroundOf). The picture and the measuring polygons both take these pieces
-// (links::CreateTisouPolygon, layout::StrataShapes): so each layer is drawn on the ground it is
+// (strata::CreateTisouPolygon, layout::StrataShapes): so each layer is drawn on the ground it is
 // measured on.
 // The lines that ended or dipped at an earlier edge of RecognisedLayers::Earlier go on so below
 // it as well.
@@ -197,4 +201,4 @@ std::vector<ZahyouPoint> PolygonInnerPoints(TrelInLibrary& lib, int count);
 std::vector<int16_t> NumberPolygons(TrelInLibrary& lib, int count, const std::vector<ZahyouPoint>* points,
                                     std::vector<int>* primary = nullptr);
 
-} // namespace links
+} // namespace strata

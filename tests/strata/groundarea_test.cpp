@@ -1,12 +1,12 @@
 // The areas a recognition compares the layers' ground by, worked by hand.
-#include "links/groundarea.h"
+#include "strata/groundarea.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
-using links::GroundShape;
+using strata::GroundShape;
 
 namespace {
 

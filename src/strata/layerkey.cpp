@@ -1,15 +1,16 @@
-#include "links/layerkey.h"
+#include "strata/layerkey.h"
 
 #include "bridge/trelin.h"
-#include "links/stratabottom.h"
-#include "links/trelinlibrary.h"
 #include "model/design.h"
+#include "strata/bridgeclient.h"
+#include "strata/groundmap.h"
+#include "strata/stratabottom.h"
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
 
-namespace links {
+namespace strata {
 
 namespace {
 
@@ -217,13 +218,13 @@ std::vector<LayerKey> LayerKeysOf(const Design& d, const RecognisedLayers& recog
     const KeyLines typed = keyTypedLines(d, lineIds);
     const KeySegmentIndex index(typed.Points, typed.Ids);
     const double bottom = LayerKeyBottom(d, recognised.Bottom);
-    const std::vector<StrataContinuation> carried = StrataContinuations(d, recognised);
+    const std::shared_ptr<const GroundMap> map = GroundMapOf(d, recognised);
     const auto lib = TrelInLibrary::sharedQuietly();
     if (!lib)
         return {};
     TrelInSession session(*lib);
-    AddSectionLines(*lib, d);
-    for (const StrataContinuation& c : carried) {
+    map->AddTypedLines(*lib);
+    for (const StrataContinuation& c : map->Continued) {
         const double cx[2] = {c.X, c.X};
         const double cy[2] = {c.Top, std::max(c.Bottom, bottom)};
         if (cy[0] > cy[1])
@@ -237,4 +238,4 @@ std::vector<LayerKey> LayerKeysOf(const Design& d, const RecognisedLayers& recog
     return keys;
 }
 
-} // namespace links
+} // namespace strata

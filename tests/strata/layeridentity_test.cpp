@@ -4,15 +4,15 @@
 // compared with the one the engineer gave it; then the acts that change no line (a recognition
 // at a lower and a higher view, twenty recognitions, a save and a reopen), a soil set between a
 // correction and its putting back, and a line added, deleted and typed again.
-#include "links/layercarry.h"
-#include "links/layerkey.h"
-#include "links/stratabottom.h"
 #include "model/design.h"
 #include "model/layernames.h"
 #include "platform/vbfile.h"
 #include "projectfile/extensions.h"
+#include "strata/layercarry.h"
+#include "strata/layerkey.h"
+#include "strata/stratabottom.h"
 
-#include "links_support.h"
+#include "../links/links_support.h"
 #include "sectionlines.h"
 #include <gtest/gtest.h>
 
@@ -21,6 +21,7 @@
 #include <vector>
 
 using namespace links;
+using namespace strata;
 using sectionlines::setLine;
 
 namespace {

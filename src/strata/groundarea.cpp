@@ -1,10 +1,10 @@
-#include "links/groundarea.h"
+#include "strata/groundarea.h"
 
 #include <geos_c.h>
 
 #include <cmath>
 
-namespace links {
+namespace strata {
 
 namespace {
 
@@ -54,9 +54,11 @@ std::shared_ptr<GEOSGeometry> groundUnionOf(std::vector<GEOSGeometry*>& parts)
     return groundOwned(merged);
 }
 
-// A result of the library as a piece of ground: only its polygons.
-std::shared_ptr<GEOSGeometry> groundPolygonal(GEOSGeometry* g)
+// A result of the library as a piece of ground: only its polygons. `failed` is set when there is
+// no result, or when its polygons could not be joined (never taken as no ground).
+std::shared_ptr<GEOSGeometry> groundPolygonal(GEOSGeometry* g, bool& failed)
 {
+    failed = !g;
     if (!g)
         return {};
     GEOSContextHandle_t h = groundGeos();
@@ -66,7 +68,10 @@ std::shared_ptr<GEOSGeometry> groundPolygonal(GEOSGeometry* g)
     std::vector<GEOSGeometry*> parts;
     groundPolygonsOf(g, parts);
     GEOSGeom_destroy_r(h, g);
-    return groundUnionOf(parts);
+    const bool any = !parts.empty();
+    std::shared_ptr<GEOSGeometry> joined = groundUnionOf(parts);
+    failed = any && !joined;
+    return joined;
 }
 
 } // namespace
@@ -151,8 +156,9 @@ GroundShape GroundShape::Intersection(const GroundShape& other) const
         return FailedShape();
     if (Empty() || other.Empty())
         return {};
-    GEOSGeometry* r = GEOSIntersection_r(groundGeos(), g_.get(), other.g_.get());
-    return made(groundPolygonal(r), !r);
+    bool failed = false;
+    std::shared_ptr<GEOSGeometry> r = groundPolygonal(GEOSIntersection_r(groundGeos(), g_.get(), other.g_.get()), failed);
+    return made(std::move(r), failed);
 }
 
 GroundShape GroundShape::Difference(const GroundShape& other) const
@@ -161,8 +167,9 @@ GroundShape GroundShape::Difference(const GroundShape& other) const
         return FailedShape();
     if (Empty() || other.Empty())
         return *this;
-    GEOSGeometry* r = GEOSDifference_r(groundGeos(), g_.get(), other.g_.get());
-    return made(groundPolygonal(r), !r);
+    bool failed = false;
+    std::shared_ptr<GEOSGeometry> r = groundPolygonal(GEOSDifference_r(groundGeos(), g_.get(), other.g_.get()), failed);
+    return made(std::move(r), failed);
 }
 
 GroundShape GroundShape::Union(const GroundShape& other) const
@@ -173,8 +180,9 @@ GroundShape GroundShape::Union(const GroundShape& other) const
         return other;
     if (other.Empty())
         return *this;
-    GEOSGeometry* r = GEOSUnion_r(groundGeos(), g_.get(), other.g_.get());
-    return made(groundPolygonal(r), !r);
+    bool failed = false;
+    std::shared_ptr<GEOSGeometry> r = groundPolygonal(GEOSUnion_r(groundGeos(), g_.get(), other.g_.get()), failed);
+    return made(std::move(r), failed);
 }
 
 std::optional<ZahyouPoint> GroundShape::Highest() const
@@ -238,8 +246,9 @@ double GroundShape::SymmetricDifferenceArea(const GroundShape& other) const
         return other.Area();
     if (other.Empty())
         return Area();
-    GEOSGeometry* r = GEOSSymDifference_r(groundGeos(), g_.get(), other.g_.get());
-    return r ? GroundShape(groundPolygonal(r)).Area() : NAN;
+    bool failed = false;
+    std::shared_ptr<GEOSGeometry> r = groundPolygonal(GEOSSymDifference_r(groundGeos(), g_.get(), other.g_.get()), failed);
+    return made(std::move(r), failed).Area();
 }
 
-} // namespace links
+} // namespace strata

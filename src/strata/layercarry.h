@@ -2,7 +2,7 @@
 // A recognition of the layers over earlier ones. The layers are numbered anew, from the top down
 // as the library numbers the polygons closed at the recognition's edge; what the engineer gave
 // each layer (its soil, name and colour) goes with the layer as the engineer knows it: by the
-// section lines that bound it and the side of each (its key, links/layerkey.h), not by its
+// section lines that bound it and the side of each (its key, strata/layerkey.h), not by its
 // number, area, shape or place.
 //
 // A recognition first keeps what the strata table holds for the earlier layers under their keys
@@ -22,8 +22,8 @@
 // A name the program gave ("②層 砂質土") is given again for the new number; one the engineer
 // typed goes with the layer, and a part divided off is named by the program. The first
 // recognition of a design keeps the soils by number.
-#include "links/groundarea.h"
 #include "model/sectionstate.h"
+#include "strata/groundarea.h"
 
 #include <QString>
 
@@ -33,7 +33,7 @@
 
 class Design;
 
-namespace links {
+namespace strata {
 
 // What a recognition did with the earlier layers' soils.
 struct LayerCarry {
@@ -56,7 +56,7 @@ struct LayerCarry {
 // holds first). Empty when the library is missing or the layers hold no point.
 std::vector<GroundShape> LayerGroundsOf(const Design& d, const RecognisedLayers& recognised);
 
-// Records the layers anew at `bottom` (links::RecordLayers), the soils, names and colours of the
+// Records the layers anew at `bottom` (strata::RecordLayers), the soils, names and colours of the
 // strata table placed on the new layers as above. When no layer is found at `bottom` and
 // `fallback` is a number, the layers are recognised at `fallback` instead.
 LayerCarry RecogniseLayers(Design& d, double bottom, double fallback = std::numeric_limits<double>::quiet_NaN());
@@ -76,4 +76,4 @@ LayerRecognition RecognitionOf(const Design& d, double bottom, double fallback =
 // else (none recorded) the view's lower edge `viewBottom`.
 double RecognitionEdge(const Design& d, double viewBottom);
 
-} // namespace links
+} // namespace strata

@@ -18,7 +18,7 @@
 
 class Design;
 
-namespace links {
+namespace strata {
 
 // The keys of the layers of `recognised` (made on the lines of `d`), entry i for layer i + 1;
 // `lineIds` gives the identity of the line of each slot. Empty when the library is missing or
@@ -35,4 +35,4 @@ double LayerKeyBottom(const Design& d, double edge);
 std::vector<LayerSide> RingSides(const std::vector<ZahyouPoint>& ring, const std::vector<std::vector<ZahyouPoint>>& lines,
                                  const std::vector<int32_t>& ids);
 
-} // namespace links
+} // namespace strata

@@ -15,7 +15,7 @@
 
 class Design;
 
-namespace links {
+namespace strata {
 
 // The polygon features of the file and the edge they are closed at:
 // - at the display range's lower edge when there every polygon holds the ground of one soil,
@@ -30,7 +30,7 @@ namespace links {
 //   the question that names the polygons left and the neighbouring layers of one soil whose
 //   line can go;
 // - else nothing: `refusal` says why and what to do. So is a line of more points than a
-//   reader takes.
+//   reader takes, and layers the library could not build.
 ConectXML::TikeiWriteInput PlanTikeiLayers(const Design& d);
 
 // A point inside a closed outline: on the horizontal through the middle of the widest gap
@@ -52,8 +52,10 @@ struct TikeiReaderLayer {
 // The polygons of the section's lines as typed closed at `edge`, in the library's order, each
 // with the layers (as the section measures them closed at `edge`) whose ground it holds.
 // `every` (when given) receives every layer of the section with its soil and colour, also one
-// whose ground lies wholly below `edge`.
+// whose ground lies wholly below `edge`. `failed` (when given) is set when the section's layers
+// could not be built (no library, or a building of the layers it could not make): the polygons
+// are then unknown, never none.
 std::vector<TikeiReaderLayer> TikeiReaderLayers(const Design& d, double edge,
-                                                std::vector<TikeiHeldLayer>* every = nullptr);
+                                                std::vector<TikeiHeldLayer>* every = nullptr, bool* failed = nullptr);
 
-} // namespace links
+} // namespace strata

@@ -1,11 +1,12 @@
-#include "links/layercarry.h"
+#include "strata/layercarry.h"
 
 #include "bridge/trelin.h"
-#include "links/layerkey.h"
-#include "links/stratabottom.h"
-#include "links/trelinlibrary.h"
 #include "model/design.h"
 #include "model/layernames.h"
+#include "strata/bridgeclient.h"
+#include "strata/groundmap.h"
+#include "strata/layerkey.h"
+#include "strata/stratabottom.h"
 
 #include <QStringList>
 
@@ -15,7 +16,7 @@
 #include <optional>
 #include <utility>
 
-namespace links {
+namespace strata {
 
 namespace {
 
@@ -214,23 +215,20 @@ std::vector<GroundShape> LayerGroundsOf(const Design& d, const RecognisedLayers&
     std::vector<GroundShape> out;
     if (!recognised.Inner || recognised.Inner->empty() || d.ZahyouCount[0] < 2)
         return out;
-    const double bottom = StrataBottom(d, recognised);
+    const std::shared_ptr<const GroundMap> map = GroundMapOf(d, recognised);
+    const double bottom = map->Parts.Bottom;
     if (!std::isfinite(bottom))
         return out;
-    const std::vector<StrataContinuation> carried = StrataContinuations(d, recognised);
+    // A building that cannot be made gives no ground to compare: every layer's ground failed,
+    // never none.
     const auto lib = TrelInLibrary::sharedQuietly();
     if (!lib)
-        return out;
+        return std::vector<GroundShape>(recognised.Inner->size(), GroundShape::FailedShape());
     TrelInSession session(*lib);
-    AddSectionLines(*lib, d);
-    for (const StrataContinuation& c : carried) {
-        const double cx[2] = {c.X, c.X};
-        const double cy[2] = {c.Top, c.Bottom};
-        lib->AddShape(TrelShapeStratumLine, 2, cx, cy);
-    }
+    map->AddLines(*lib);
     const int count = std::min(lib->CreatePolygon(bottom, 0), kTrelPolygons);
     if (count <= 0)
-        return out;
+        return std::vector<GroundShape>(recognised.Inner->size(), GroundShape::FailedShape());
     std::vector<int> primary;
     (void)NumberPolygons(*lib, count, &*recognised.Inner, &primary);
     out.resize(recognised.Inner->size());
@@ -577,4 +575,4 @@ LayerRecognition RecognitionOf(const Design& d, double bottom, double fallback)
     return plan;
 }
 
-} // namespace links
+} // namespace strata

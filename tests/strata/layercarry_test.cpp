@@ -3,18 +3,19 @@
 // 0. ① above the line (40 × 8 = 320 m²) 崩積土 named by the program, ② below it (40 × 12 = 480 m²
 // above 0) 軟岩 named 「岩盤」 by the engineer. Areas are compared above the lower of the two
 // recognitions' edges. No engine: the measuring bottom lies far below 0.
-#include "links/layercarry.h"
 #include "links/trelinlibrary.h"
 #include "model/design.h"
 #include "model/layernames.h"
+#include "strata/layercarry.h"
 
-#include "links_support.h"
+#include "../links/links_support.h"
 #include "sectionlines.h"
 #include <gtest/gtest.h>
 
 #include <vector>
 
 using namespace links;
+using namespace strata;
 using sectionlines::setLine;
 
 namespace {

@@ -1,16 +1,17 @@
-#include "links/stratabottom.h"
+#include "strata/stratabottom.h"
 
 #include "engines/anchor/anccalc.h"
-#include "links/layerkey.h"
-#include "links/trelinlibrary.h"
 #include "model/design.h"
 #include "platform/vbnum.h"
+#include "strata/bridgeclient.h"
+#include "strata/groundmap.h"
+#include "strata/layerkey.h"
 
 #include <algorithm>
 #include <cmath>
 
 
-namespace links {
+namespace strata {
 
 namespace {
 
@@ -120,86 +121,102 @@ std::vector<StrataContinuation> StrataContinuations(const Design& d) { return St
 
 namespace {
 
-// The pieces carried on below one edge (StrataContinuations for a recognition without earlier edges).
-std::vector<StrataContinuation> continuationsAtEdge(const Design& d, const RecognisedLayers& recognised)
-{
-    std::vector<StrataContinuation> out;
-    const int ground = std::clamp<int>(d.ZahyouCount[0], 0, kTrelLinePoints);
-    if (ground < 2)
-        return out;
-    const StrataBottomParts p = StrataBottomOf(d, recognised);
-    if (!p.HasSection || !std::isfinite(p.Bottom))
-        return out;
-    // The section's sides: the verticals below the ground line's first and last points.
-    const double first = d.ZahyouXY.at(0, 0).X;
-    const double last = d.ZahyouXY.at(0, ground - 1).X;
-    const double left = std::min(first, last);
-    const double right = std::max(first, last);
-    // The edge the layers were seen at.
-    const double edge = p.LayersBottom;
-    auto onEdge = [&](double y) {
+// The rules of the pieces carried on below one edge, for one recognition of the design.
+struct EdgeCarry {
+    const Design& d;
+    StrataBottomParts p;
+    double left = 0, right = 0; // the section's sides: the verticals below the ground line's ends
+    std::vector<StrataContinuation> out{};
+
+    // Whether `y` lies on the edge the layers were seen at.
+    bool onEdge(double y) const
+    {
         if (p.LayersHeld)
             return std::abs(y - p.LayersBottom) <= kStrataEdgeGap;
         return std::abs(y - p.ViewBottom) <= kStrataEdgeGap || std::abs(y - p.Lowest) <= kStrataEdgeGap;
-    };
-    auto inside = [&](const ZahyouPoint& pt) {
+    }
+    bool inside(const ZahyouPoint& pt) const
+    {
         return std::isfinite(pt.X) && std::isfinite(pt.Y) && pt.X - left > kStrataEdgeGap && right - pt.X > kStrataEdgeGap
                && pt.Y > p.Bottom;
-    };
-    auto add = [&](const ZahyouPoint& from) {
+    }
+    void add(const ZahyouPoint& from)
+    {
         for (StrataContinuation& c : out)
             if (c.X == from.X) {
                 c.Top = std::max(c.Top, from.Y);
                 return;
             }
         out.push_back({from.X, from.Y, p.Bottom});
-    };
-    const bool below = std::isfinite(edge) && edge > p.Bottom;
+    }
+    void carryLine(int line, int n);
+};
+
+// The pieces one strata line of `n` points carries on below the edge.
+void EdgeCarry::carryLine(int line, int n)
+{
+    const double edge = p.LayersBottom;
+    auto at = [&](int i) -> const ZahyouPoint& { return d.ZahyouXY.at(line, i); };
+    auto under = [&](int i) { return at(i).Y <= edge + kStrataEdgeGap; }; // on or below the edge
+    // An end on the edge divided its layers there.
+    for (int i : {0, n - 1})
+        if (inside(at(i)) && onEdge(at(i).Y))
+            add(at(i));
+    if (!(std::isfinite(edge) && edge > p.Bottom))
+        return;
+    // An end below the edge of a line that came down across it: the line divided the layers at
+    // the edge, and goes on dividing them from its end straight down.
+    for (int e : {0, n - 1}) {
+        const int step = e == 0 ? 1 : -1;
+        if (!under(e) || onEdge(at(e).Y) || !inside(at(e)) || onOtherLine(d, line, at(e)))
+            continue;
+        int i = e;
+        while (i >= 0 && i < n && under(i))
+            i += step;
+        if (i >= 0 && i < n) // the line reaches above the edge
+            add(at(e));
+    }
+    // A dip: a run of points on or below the edge between two above it. The layer under the line
+    // was seen in two parts, one each side of the dip; below the dip they stay parted straight
+    // down from its lowest point.
+    for (int i = 1; i + 1 < n;) {
+        if (!under(i) || under(i - 1)) {
+            ++i;
+            continue;
+        }
+        int j = i, low = i;
+        while (j < n && under(j)) {
+            if (at(j).Y < at(low).Y)
+                low = j;
+            ++j;
+        }
+        if (j < n && inside(at(low)) && !onOtherLine(d, line, at(low)))
+            add(at(low));
+        i = j;
+    }
+}
+
+// The pieces carried on below one edge (StrataContinuations for a recognition without earlier edges).
+std::vector<StrataContinuation> continuationsAtEdge(const Design& d, const RecognisedLayers& recognised)
+{
+    const int ground = std::clamp<int>(d.ZahyouCount[0], 0, kTrelLinePoints);
+    if (ground < 2)
+        return {};
+    EdgeCarry carry{d, StrataBottomOf(d, recognised)};
+    if (!carry.p.HasSection || !std::isfinite(carry.p.Bottom))
+        return {};
+    const double first = d.ZahyouXY.at(0, 0).X;
+    const double last = d.ZahyouXY.at(0, ground - 1).X;
+    carry.left = std::min(first, last);
+    carry.right = std::max(first, last);
     for (int line = kFirstStrataLine; line <= kLastSectionLine; ++line) {
         const int n = std::clamp<int>(d.ZahyouCount[static_cast<size_t>(line)], 0, kTrelLinePoints);
-        if (n < 2)
-            continue;
-        auto at = [&](int i) -> const ZahyouPoint& { return d.ZahyouXY.at(line, i); };
-        auto under = [&](int i) { return at(i).Y <= edge + kStrataEdgeGap; }; // on or below the edge
-        // An end on the edge divided its layers there.
-        for (int i : {0, n - 1})
-            if (inside(at(i)) && onEdge(at(i).Y))
-                add(at(i));
-        if (!below)
-            continue;
-        // An end below the edge of a line that came down across it: the line divided the
-        // layers at the edge, and goes on dividing them from its end straight down.
-        for (int e : {0, n - 1}) {
-            const int step = e == 0 ? 1 : -1;
-            if (!under(e) || onEdge(at(e).Y) || !inside(at(e)) || onOtherLine(d, line, at(e)))
-                continue;
-            int i = e;
-            while (i >= 0 && i < n && under(i))
-                i += step;
-            if (i >= 0 && i < n) // the line reaches above the edge
-                add(at(e));
-        }
-        // A dip: a run of points on or below the edge between two above it. The layer under the
-        // line was seen in two parts, one each side of the dip; below the dip they stay parted
-        // straight down from its lowest point.
-        for (int i = 1; i + 1 < n;) {
-            if (!under(i) || under(i - 1)) {
-                ++i;
-                continue;
-            }
-            int j = i, low = i;
-            while (j < n && under(j)) {
-                if (at(j).Y < at(low).Y)
-                    low = j;
-                ++j;
-            }
-            if (j < n && inside(at(low)) && !onOtherLine(d, line, at(low)))
-                add(at(low));
-            i = j;
-        }
+        if (n >= 2)
+            carry.carryLine(line, n);
     }
-    std::sort(out.begin(), out.end(), [](const StrataContinuation& a, const StrataContinuation& b) { return a.X < b.X; });
-    return out;
+    std::sort(carry.out.begin(), carry.out.end(),
+              [](const StrataContinuation& a, const StrataContinuation& b) { return a.X < b.X; });
+    return std::move(carry.out);
 }
 
 // `recognised` seen at `edge` alone.
@@ -366,6 +383,37 @@ std::vector<ZahyouPoint> PolygonInnerPoints(TrelInLibrary& lib, int count)
     return out;
 }
 
+namespace {
+
+// The polygon of the library's last building just above the highest point of polygon j, -1 for
+// none.
+int polygonAbove(TrelInLibrary& lib, int j)
+{
+    std::vector<double> x(kTrelPolyPoints), y(kTrelPolyPoints);
+    int style = 0;
+    const int m = lib.GetCoordinats(TrelShapeStratumPolygon, j, x.data(), y.data(), &style);
+    int top = -1;
+    for (int k = 0; k < std::min(m, kTrelPolyPoints); ++k)
+        if (top < 0 || y[static_cast<size_t>(k)] > y[static_cast<size_t>(top)])
+            top = k;
+    if (top < 0)
+        return -1;
+    int above = lib.FindPolygon(x[static_cast<size_t>(top)], y[static_cast<size_t>(top)] + kLayerProbeStep);
+    // A highest point on the section's side finds nothing beside it: looked for above the middle
+    // of each edge at that point instead.
+    for (int side : {-1, 1}) {
+        if (above >= 0)
+            break;
+        const int count = std::min(m, kTrelPolyPoints);
+        const auto k = static_cast<size_t>((top + side + count) % count);
+        const auto t = static_cast<size_t>(top);
+        above = lib.FindPolygon((x[t] + x[k]) / 2, (y[t] + y[k]) / 2 + kLayerProbeStep);
+    }
+    return above;
+}
+
+} // namespace
+
 std::vector<int16_t> NumberPolygons(TrelInLibrary& lib, int count, const std::vector<ZahyouPoint>* points,
                                     std::vector<int>* primary)
 {
@@ -397,34 +445,10 @@ std::vector<int16_t> NumberPolygons(TrelInLibrary& lib, int count, const std::ve
     }
     // A polygon that holds no layer's point takes the layer just above its highest point (a lens
     // or a line below the recognition's edge lies inside, or under, a layer the engineer saw).
-    std::vector<double> x, y; // only for a polygon that holds none
     std::vector<int> above(static_cast<size_t>(n), -1);
-    for (int j = 0; j < n; ++j) {
-        if (layer[static_cast<size_t>(j)] >= 0)
-            continue;
-        x.resize(kTrelPolyPoints);
-        y.resize(kTrelPolyPoints);
-        int style = 0;
-        const int m = lib.GetCoordinats(TrelShapeStratumPolygon, j, x.data(), y.data(), &style);
-        int top = -1;
-        for (int k = 0; k < std::min(m, kTrelPolyPoints); ++k)
-            if (top < 0 || y[static_cast<size_t>(k)] > y[static_cast<size_t>(top)])
-                top = k;
-        if (top < 0)
-            continue;
-        above[static_cast<size_t>(j)] =
-            lib.FindPolygon(x[static_cast<size_t>(top)], y[static_cast<size_t>(top)] + kLayerProbeStep);
-        // A highest point on the section's side finds nothing beside it: looked for above the
-        // middle of each edge at that point instead.
-        for (int side : {-1, 1}) {
-            if (above[static_cast<size_t>(j)] >= 0)
-                break;
-            const int count = std::min(m, kTrelPolyPoints);
-            const auto k = static_cast<size_t>((top + side + count) % count);
-            const auto t = static_cast<size_t>(top);
-            above[static_cast<size_t>(j)] = lib.FindPolygon((x[t] + x[k]) / 2, (y[t] + y[k]) / 2 + kLayerProbeStep);
-        }
-    }
+    for (int j = 0; j < n; ++j)
+        if (layer[static_cast<size_t>(j)] < 0)
+            above[static_cast<size_t>(j)] = polygonAbove(lib, j);
     // Followed upwards through polygons that hold none themselves, at most once through each.
     for (int j = 0; j < n; ++j) {
         int k = j;
@@ -436,9 +460,9 @@ std::vector<int16_t> NumberPolygons(TrelInLibrary& lib, int count, const std::ve
     return layer;
 }
 
-} // namespace links
+} // namespace strata
 
-namespace links {
+namespace strata {
 
 namespace {
 
@@ -542,22 +566,18 @@ int LineUnder(const Design& d, const UnseenPolygon& g)
 UnseenGroundReport UnseenGroundOf(const Design& d)
 {
     UnseenGroundReport report;
-    const std::optional<std::vector<ZahyouPoint>> points = LayerPoints(d);
+    const std::shared_ptr<const GroundMap> map = GroundMapOf(d);
+    const std::optional<std::vector<ZahyouPoint>>& points = map->Layers;
     if (!points || points->empty() || d.ZahyouCount[0] < 2)
         return report;
-    const StrataBottomParts p = StrataBottomOf(d);
+    const StrataBottomParts& p = map->Parts;
     if (!std::isfinite(p.Bottom))
         return report;
     const auto lib = TrelInLibrary::sharedQuietly();
     if (!lib)
         return report;
     TrelInSession session(*lib);
-    AddSectionLines(*lib, d);
-    for (const StrataContinuation& c : StrataContinuations(d)) {
-        const double cx[2] = {c.X, c.X};
-        const double cy[2] = {c.Top, c.Bottom};
-        lib->AddShape(TrelShapeStratumLine, 2, cx, cy);
-    }
+    map->AddLines(*lib);
     const int count = std::min(lib->CreatePolygon(p.Bottom, 0), kTrelPolygons);
     if (count <= 0)
         return report;
@@ -578,4 +598,4 @@ UnseenGroundReport UnseenGroundOf(const Design& d)
     return report;
 }
 
-} // namespace links
+} // namespace strata

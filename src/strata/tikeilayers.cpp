@@ -1,12 +1,14 @@
-#include "links/tikeilayers.h"
+#include "strata/tikeilayers.h"
 
 #include "geometry/viewtransform.h"
-#include "links/layercarry.h"
-#include "links/stratabottom.h"
-#include "links/trelinlibrary.h"
 #include "links/trelinlink.h"
 #include "model/design.h"
 #include "model/layernames.h"
+#include "strata/bridgeclient.h"
+#include "strata/groundmap.h"
+#include "strata/layercarry.h"
+#include "strata/layerpolygons.h"
+#include "strata/stratabottom.h"
 
 #include <QStringList>
 
@@ -17,7 +19,7 @@
 #include <memory>
 #include <optional>
 
-namespace links {
+namespace strata {
 
 namespace {
 
@@ -87,7 +89,7 @@ QString tikeiGroundText(const Design& d, const std::vector<ZahyouPoint>& outline
 // first of) two soils in one polygon, a soil whose ground lies wholly below the edge, or ground
 // of no layer (below the recognition's edge) that a reader would make a layer without a soil.
 struct TikeiEdgeTry {
-    enum Fault { None, Merged, Hidden, Unseen };
+    enum Fault { None, Merged, Hidden, Unseen, Unbuilt };
     std::vector<TikeiReaderLayer> read;
     std::vector<ConectXML::TikeiWriteInput::Feature> features;
     Fault fault = None;
@@ -100,7 +102,14 @@ TikeiEdgeTry tryTikeiEdge(const Design& d, double edge)
 {
     TikeiEdgeTry out;
     std::vector<TikeiHeldLayer> every;
-    out.read = TikeiReaderLayers(d, edge, &every);
+    bool unbuilt = false;
+    out.read = TikeiReaderLayers(d, edge, &every, &unbuilt);
+    if (unbuilt) {
+        // Layers the library could not build are not known to have no ground: nothing is planned.
+        out.fault = TikeiEdgeTry::Unbuilt;
+        out.reason = QStringLiteral("地層を作成できません");
+        return out;
+    }
     const bool allSoiled =
         !every.empty() && std::all_of(every.begin(), every.end(), [](const TikeiHeldLayer& l) { return l.Soil > 0; });
     auto fail = [&out](TikeiEdgeTry::Fault fault, const QString& reason) {
@@ -247,6 +256,8 @@ QString tikeiWhatToDo(TikeiEdgeTry::Fault fault)
         return QStringLiteral("表示範囲の下端をその地層より下に下げてから保存してください。");
     case TikeiEdgeTry::Unseen:
         return QStringLiteral("表示範囲の下端で地層認識を行い、その地層に地質を設定してから保存してください。");
+    case TikeiEdgeTry::Unbuilt:
+        return QStringLiteral("地表面と地層線の座標を確認して下さい。");
     default:
         return QStringLiteral("表示範囲の下端を上げるか、地層線を表示範囲の下端まで延ばしてから保存してください。");
     }
@@ -290,11 +301,15 @@ std::optional<ZahyouPoint> PointInsideOutline(const std::vector<ZahyouPoint>& ri
 }
 
 
-std::vector<TikeiReaderLayer> TikeiReaderLayers(const Design& d, double edge, std::vector<TikeiHeldLayer>* every)
+std::vector<TikeiReaderLayer> TikeiReaderLayers(const Design& d, double edge, std::vector<TikeiHeldLayer>* every,
+                                                bool* failed)
 {
     std::vector<TikeiReaderLayer> out;
     if (every)
         every->clear();
+    bool none = false;
+    bool& unbuilt = failed ? *failed : none;
+    unbuilt = false;
     if (d.ZahyouCount[0] < 2 || !std::isfinite(edge))
         return out;
     // The section's layers as measured, closed at the edge: the ground each one holds there.
@@ -302,15 +317,19 @@ std::vector<TikeiReaderLayer> TikeiReaderLayers(const Design& d, double edge, st
     view.Ymin = edge;
     auto buf = std::make_unique<TrelBuffers>();
     ViewLayers shown;
-    const int layers = std::min<int>(MakeTisouPolygon(d, view, *buf, &shown), kStratumEntries);
+    const int built = MakeTisouPolygon(d, view, *buf, &shown);
+    const int layers = std::min<int>(built, kStratumEntries);
     for (int i = 0; every && i < layers; ++i)
         every->push_back({i, shown.Soil[static_cast<size_t>(i)], shown.Color[static_cast<size_t>(i)]});
 
+    // The lines as typed: those of the ground map the layers were built from.
+    const std::shared_ptr<const GroundMap> map = shown.Map ? shown.Map : GroundMapOf(d);
     const auto lib = TrelInLibrary::sharedQuietly();
+    unbuilt = built < 0 || !lib;
     if (!lib)
         return out;
     TrelInSession session(*lib);
-    AddSectionLines(*lib, d);
+    map->AddTypedLines(*lib);
     const int count = std::min(lib->CreatePolygon(edge, 0), kTrelPolygons);
     std::vector<double> x(kTrelPolyPoints), y(kTrelPolyPoints);
     for (int j = 0; j < count; ++j) {
@@ -401,4 +420,4 @@ ConectXML::TikeiWriteInput PlanTikeiLayers(const Design& d)
     return in;
 }
 
-} // namespace links
+} // namespace strata

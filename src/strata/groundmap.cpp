@@ -1,0 +1,159 @@
+#include "strata/groundmap.h"
+
+#include "model/design.h"
+#include "strata/bridgeclient.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <mutex>
+
+namespace strata {
+
+namespace {
+
+// The lines of the section: the first of the strata lines and the last.
+constexpr int kMapFirstStrataLine = 3;
+constexpr int kMapLastStrataLine = 22;
+// The maps kept: the design's own, one a display recognises for itself, and those of a few
+// designs a window holds beside it.
+constexpr std::size_t kKeptGroundMaps = 4;
+// The maps made so far (GroundMapsMade).
+std::atomic<std::size_t> groundMapsMade{0};
+
+// Two values alike to the bit (a value that is no number is the same as itself).
+bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+bool samePoints(const std::vector<ZahyouPoint>& a, const std::vector<ZahyouPoint>& b)
+{
+    return a.size() == b.size()
+           && std::equal(a.begin(), a.end(), b.begin(),
+                         [](const ZahyouPoint& p, const ZahyouPoint& q) { return sameBits(p.X, q.X) && sameBits(p.Y, q.Y); });
+}
+
+bool sameValues(const std::vector<double>& a, const std::vector<double>& b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), sameBits);
+}
+
+bool sameParts(const StrataBottomParts& a, const StrataBottomParts& b)
+{
+    return sameBits(a.ViewBottom, b.ViewBottom) && a.LayersHeld == b.LayersHeld && sameBits(a.LayersBottom, b.LayersBottom)
+           && a.HasSection == b.HasSection && sameBits(a.Lowest, b.Lowest) && sameBits(a.Extent, b.Extent)
+           && sameBits(a.Allowance, b.Allowance) && sameBits(a.FreeLength, b.FreeLength)
+           && sameBits(a.BondLength, b.BondLength) && sameBits(a.Reach, b.Reach) && sameBits(a.Bottom, b.Bottom);
+}
+
+// One line of the design as the library takes it: its first `n` points.
+void mapLineOf(const Design& d, int line, int n, std::vector<double>& x, std::vector<double>& y)
+{
+    x.resize(static_cast<std::size_t>(n));
+    y.resize(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        x[static_cast<std::size_t>(i)] = d.ZahyouXY.at(line, i).X;
+        y[static_cast<std::size_t>(i)] = d.ZahyouXY.at(line, i).Y;
+    }
+}
+
+// The ground line and the strata lines of two points or more, as typed.
+void typedLinesOf(const Design& d, GroundMap& m)
+{
+    mapLineOf(d, 0, std::clamp<int>(d.ZahyouCount[0], 0, kTrelLinePoints), m.GroundX, m.GroundY);
+    for (int line = kMapFirstStrataLine; line <= kMapLastStrataLine; ++line) {
+        const int n = std::clamp<int>(d.ZahyouCount[static_cast<std::size_t>(line)], 0, kTrelLinePoints);
+        if (n < 2)
+            continue;
+        m.LineX.emplace_back();
+        m.LineY.emplace_back();
+        mapLineOf(d, line, n, m.LineX.back(), m.LineY.back());
+    }
+}
+
+// Whether two maps hold the same lines.
+bool sameLines(const GroundMap& a, const GroundMap& b)
+{
+    if (!sameValues(a.GroundX, b.GroundX) || !sameValues(a.GroundY, b.GroundY) || a.LineX.size() != b.LineX.size())
+        return false;
+    for (std::size_t k = 0; k < a.LineX.size(); ++k)
+        if (!sameValues(a.LineX[k], b.LineX[k]) || !sameValues(a.LineY[k], b.LineY[k]))
+            return false;
+    return true;
+}
+
+// A map with what it was made of beyond its lines, parts and layers.
+struct KeptGroundMap {
+    bool Recorded = false;
+    double Bottom = 0;
+    uint64_t Lines = 0;
+    std::vector<double> Earlier;
+    std::shared_ptr<const GroundMap> Map;
+
+    // Whether it is the map of `now` (the lines, parts and layers) with the recognition `r`.
+    bool madeOf(const GroundMap& now, const RecognisedLayers& r) const
+    {
+        if (Recorded != r.Recorded || !sameBits(Bottom, r.Bottom) || Lines != r.Lines || !sameValues(Earlier, r.Earlier))
+            return false;
+        if (!sameParts(Map->Parts, now.Parts) || Map->Layers.has_value() != now.Layers.has_value())
+            return false;
+        return (!now.Layers || samePoints(*Map->Layers, *now.Layers)) && sameLines(*Map, now);
+    }
+};
+
+// The map of the design's lines, its recognition `r` and the layers, kept: the one made for the
+// same lines, recognition, bottom and layers when there is one, else one made now.
+std::shared_ptr<const GroundMap> keptOrMade(const Design& d, const RecognisedLayers& r,
+                                            std::optional<std::vector<ZahyouPoint>> layers)
+{
+    static std::mutex guard;
+    static std::vector<KeptGroundMap> kept; // the latest last
+    auto now = std::make_shared<GroundMap>();
+    typedLinesOf(d, *now);
+    now->Parts = StrataBottomOf(d, r);
+    now->Layers = std::move(layers);
+    const std::lock_guard<std::mutex> lock(guard);
+    for (auto k = kept.begin(); k != kept.end(); ++k)
+        if (k->madeOf(*now, r)) {
+            std::rotate(k, k + 1, kept.end());
+            return kept.back().Map;
+        }
+    now->Continued = StrataContinuations(d, r);
+    ++groundMapsMade;
+    if (kept.size() >= kKeptGroundMaps)
+        kept.erase(kept.begin());
+    kept.push_back({r.Recorded, r.Bottom, r.Lines, r.Earlier, std::move(now)});
+    return kept.back().Map;
+}
+
+} // namespace
+
+void GroundMap::AddTypedLines(TrelInLibrary& lib) const
+{
+    lib.AddShape(TrelShapeTerrain, static_cast<int>(GroundX.size()), GroundX.data(), GroundY.data());
+    for (std::size_t k = 0; k < LineX.size(); ++k)
+        lib.AddShape(TrelShapeStratumLine, static_cast<int>(LineX[k].size()), LineX[k].data(), LineY[k].data());
+}
+
+void GroundMap::AddLines(TrelInLibrary& lib) const
+{
+    AddTypedLines(lib);
+    for (const StrataContinuation& c : Continued) {
+        const double cx[2] = {c.X, c.X};
+        const double cy[2] = {c.Top, c.Bottom};
+        lib.AddShape(TrelShapeStratumLine, 2, cx, cy);
+    }
+}
+
+std::shared_ptr<const GroundMap> GroundMapOf(const Design& d)
+{
+    // Outside every bracket: after an open the layers' points are found by a building of their own.
+    return keptOrMade(d, d.Recognised, LayerPoints(d));
+}
+
+std::shared_ptr<const GroundMap> GroundMapOf(const Design& d, const RecognisedLayers& recognised)
+{
+    return keptOrMade(d, recognised, recognised.Inner);
+}
+
+std::size_t GroundMapsMade() { return groundMapsMade; }
+
+} // namespace strata

@@ -1,0 +1,53 @@
+#pragma once
+// The ground map of a recognition: what the bridge library builds the layers of, gathered once
+// from the design's lines and its recognition and shared, unchanged, by every reader of the
+// layers — the search and a stored case (layout::StrataShapes), the single design's lengths by
+// soil, the picture of the section and the CAD export (strata::MakeTisouPolygon), the common
+// terrain file (strata::TikeiReaderLayers), the keys and the ground the layers are compared by.
+// It is made again only when something it is made of changes: a line, the recognition, or the
+// measuring bottom (a condition of the anchors); after an open, at its first reader.
+#include "model/sectionstate.h"
+#include "strata/stratabottom.h"
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class Design;
+
+namespace strata {
+
+struct GroundMap {
+    // The ground line (every point the library takes) and each strata line (3 … 22) of two
+    // points or more, in order, as typed.
+    std::vector<double> GroundX, GroundY;
+    std::vector<std::vector<double>> LineX, LineY;
+    // The lines carried on straight down below the recognition's edge (StrataContinuations).
+    std::vector<StrataContinuation> Continued;
+    // The measuring bottom and the recognition's edge (StrataBottomOf).
+    StrataBottomParts Parts;
+    // The layers by their inner points (entry i: layer i + 1); none when the layers were never
+    // recognised on these lines (the polygons then keep the library's numbers).
+    std::optional<std::vector<ZahyouPoint>> Layers;
+
+    // Whether the ground line has points enough to close any polygon.
+    bool HasGround() const { return GroundX.size() >= 2; }
+    // Inside the caller's bracket: the ground line and the strata lines as typed.
+    void AddTypedLines(TrelInLibrary& lib) const;
+    // The same, then the lines carried down, each down to its own bottom (the measuring bottom).
+    void AddLines(TrelInLibrary& lib) const;
+};
+
+// The map of the design's lines and its last recognition (the layers as LayerPoints gives them).
+// Every reader of one recognition gets the same object until a line, the recognition or the
+// measuring bottom changes.
+std::shared_ptr<const GroundMap> GroundMapOf(const Design& d);
+// The map of the design's lines with the recognition `recognised` (one made for a design that is
+// only read, or the one a recognition is making), its layers those it holds.
+std::shared_ptr<const GroundMap> GroundMapOf(const Design& d, const RecognisedLayers& recognised);
+
+// The number of maps made in this process (the tests count that readers share them).
+std::size_t GroundMapsMade();
+
+} // namespace strata

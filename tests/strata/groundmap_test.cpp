@@ -1,0 +1,189 @@
+// The ground map of a recognition: one object for every reader of the layers (the search, the
+// single design and a stored case through layout::StrataShapes, the picture and the CAD export
+// through the screen's polygons, the common terrain file), a new one when a line, the
+// recognition or the measuring bottom changes, and a building that fails told as failed ground.
+// The section: the ground (0,20)–(40,20), 地層線① (0,12)–(40,12), 地層線② (0,6)–(40,6),
+// recognised at 0.
+#include "layout/casepipeline.h"
+#include "links/trelinlink.h"
+#include "model/design.h"
+#include "strata/groundmap.h"
+#include "strata/layercarry.h"
+#include "strata/layerpolygons.h"
+#include "strata/stratabottom.h"
+#include "strata/tikeilayers.h"
+
+#include "../links/links_support.h"
+#include "sectionlines.h"
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct GroundMapTest : linkstest::WithLibrary {};
+
+const DrawViewRecord kGroundMapView{.Xmin = 0, .Ymin = 0, .Scale = 10};
+
+Design groundMapSection()
+{
+    Design d;
+    sectionlines::setLine(d, 0, {{0, 20}, {40, 20}});
+    sectionlines::setLine(d, 3, {{0, 12}, {40, 12}});
+    sectionlines::setLine(d, 4, {{0, 6}, {40, 6}});
+    d.DrawRange.Ystart = 0;
+    d.DrawRange.Yend = 40;
+    return d;
+}
+
+// The screen's recognition (「地層認識」 with anew) or its redraw after an edit.
+int16_t groundMapRecognise(Design& d, bool anew, const DrawViewRecord& view = kGroundMapView)
+{
+    auto buf = std::make_unique<links::TrelBuffers>();
+    return strata::MakeTisouPolygon(d, view, *buf, anew);
+}
+
+} // namespace
+
+TEST_F(GroundMapTest, EveryReaderOfOneRecognitionTakesTheOneMapMadeForIt)
+{
+    Design d = groundMapSection();
+    ASSERT_EQ(groundMapRecognise(d, true), 3);
+    const std::size_t made = strata::GroundMapsMade();
+    const std::shared_ptr<const strata::GroundMap> map = strata::GroundMapOf(d);
+    ASSERT_TRUE(map->Layers);
+    EXPECT_EQ(map->Layers->size(), 3u);
+    EXPECT_EQ(map->LineX.size(), 2u);
+    EXPECT_EQ(map->Parts.LayersBottom, 0.0);
+
+    // The search, a stored case and the single design build their polygons from StrataShapes.
+    EXPECT_EQ(layout::StrataShapes(d).map, map);
+    // A view of the design that is only read (the section drawn on a surface of its own, the
+    // CAD export's picture, the terrain file's layers).
+    auto buf = std::make_unique<links::TrelBuffers>();
+    strata::ViewLayers shown;
+    ASSERT_EQ(strata::MakeTisouPolygon(std::as_const(d), kGroundMapView, *buf, &shown), 3);
+    EXPECT_EQ(shown.Map, map);
+    // The screen's redraw with the lines unchanged, the terrain file and the report of unseen
+    // ground make none either.
+    ASSERT_EQ(groundMapRecognise(d, false), 3);
+    (void)strata::PlanTikeiLayers(d);
+    (void)strata::UnseenGroundOf(d);
+    EXPECT_EQ(strata::GroundMapOf(d), map);
+    EXPECT_EQ(strata::GroundMapsMade(), made);
+}
+
+TEST_F(GroundMapTest, ALineEditedANewRecognitionOrANewBottomMakesANewMap)
+{
+    struct Act {
+        const char* name;
+        std::function<void(Design&)> act;
+        std::function<void(const strata::GroundMap& before, const strata::GroundMap& after)> check;
+    };
+    const std::vector<Act> acts = {
+        {"地層線①の点を1 mm上げる",
+         [](Design& d) {
+             d.ZahyouXY.at(3, 1).Y = 12.001;
+             (void)groundMapRecognise(d, false);
+         },
+         [](const strata::GroundMap&, const strata::GroundMap& after) {
+             ASSERT_EQ(after.LineY.size(), 2u);
+             EXPECT_EQ(after.LineY[0][1], 12.001);
+         }},
+        {"地層線②を消す",
+         [](Design& d) {
+             d.ZahyouCount[4] = 0;
+             (void)groundMapRecognise(d, false);
+         },
+         [](const strata::GroundMap&, const strata::GroundMap& after) {
+             EXPECT_EQ(after.LineX.size(), 1u);
+             ASSERT_TRUE(after.Layers);
+             EXPECT_EQ(after.Layers->size(), 2u);
+         }},
+        {"表示範囲の下端 -10 で地層認識",
+         [](Design& d) {
+             DrawViewRecord low = kGroundMapView;
+             low.Ymin = -10;
+             (void)groundMapRecognise(d, true, low);
+         },
+         [](const strata::GroundMap&, const strata::GroundMap& after) { EXPECT_EQ(after.Parts.LayersBottom, -10.0); }},
+        {"余裕長 5 m（測る下端が下がる）",
+         [](Design& d) {
+             d.AnchorageAllowanceOption = 2;
+             d.AnchorageAllowance = 5;
+         },
+         [](const strata::GroundMap& before, const strata::GroundMap& after) {
+             EXPECT_LT(after.Parts.Bottom, before.Parts.Bottom);
+             EXPECT_EQ(after.Layers, before.Layers);
+         }},
+    };
+    for (const Act& a : acts) {
+        SCOPED_TRACE(a.name);
+        Design d = groundMapSection();
+        ASSERT_EQ(groundMapRecognise(d, true), 3);
+        const std::shared_ptr<const strata::GroundMap> before = strata::GroundMapOf(d);
+        a.act(d);
+        const std::shared_ptr<const strata::GroundMap> after = strata::GroundMapOf(d);
+        EXPECT_NE(after, before);
+        a.check(*before, *after);
+        // Every reader takes the new one.
+        EXPECT_EQ(layout::StrataShapes(d).map, after);
+        auto buf = std::make_unique<links::TrelBuffers>();
+        strata::ViewLayers shown;
+        (void)strata::MakeTisouPolygon(std::as_const(d), kGroundMapView, *buf, &shown);
+        EXPECT_EQ(shown.Map, after);
+    }
+}
+
+TEST_F(GroundMapTest, AnEditTypedBackGivesTheMapOfTheLinesAsTheyWere)
+{
+    Design d = groundMapSection();
+    ASSERT_EQ(groundMapRecognise(d, true), 3);
+    const std::shared_ptr<const strata::GroundMap> first = strata::GroundMapOf(d);
+    d.ZahyouXY.at(3, 0).Y = 15;
+    ASSERT_EQ(groundMapRecognise(d, false), 3);
+    d.ZahyouXY.at(3, 0).Y = 12;
+    ASSERT_EQ(groundMapRecognise(d, false), 3);
+    const std::shared_ptr<const strata::GroundMap> back = strata::GroundMapOf(d);
+    EXPECT_EQ(back->GroundY, first->GroundY);
+    EXPECT_EQ(back->LineY, first->LineY);
+    EXPECT_EQ(back->Layers, first->Layers);
+    EXPECT_EQ(back->Parts.Bottom, first->Parts.Bottom);
+}
+
+TEST_F(GroundMapTest, AGroundThatCannotBeBuiltIsFailedGroundNotNone)
+{
+    Design d = groundMapSection();
+    ASSERT_EQ(groundMapRecognise(d, true), 3);
+    const RecognisedLayers recognised = d.Recognised;
+    // The same layers on lines the library closes no polygon of: the ground line of one place.
+    sectionlines::setLine(d, 0, {{10, 20}, {10, 20}});
+    const std::vector<strata::GroundShape> grounds = strata::LayerGroundsOf(d, recognised);
+    ASSERT_EQ(grounds.size(), 3u);
+    for (const strata::GroundShape& g : grounds)
+        EXPECT_TRUE(g.Failed());
+}
+
+TEST_F(GroundMapTest, ATerrainFileOfLayersThatCannotBeBuiltIsRefusedNotWrittenWithout)
+{
+    Design d = groundMapSection();
+    ASSERT_EQ(groundMapRecognise(d, true), 3);
+    // With the library the file holds the three layers.
+    const ConectXML::TikeiWriteInput built = strata::PlanTikeiLayers(d);
+    EXPECT_TRUE(built.refusal.isEmpty()) << built.refusal.toStdString();
+    EXPECT_EQ(built.features.size(), 3u);
+    // On a ground line the library closes no polygon of, nothing is known of the layers' ground:
+    // refused, not written as if there were none.
+    sectionlines::setLine(d, 0, {{10, 20}, {10, 20}});
+    bool failed = false;
+    EXPECT_TRUE(strata::TikeiReaderLayers(d, 0, nullptr, &failed).empty());
+    EXPECT_TRUE(failed);
+    const ConectXML::TikeiWriteInput unbuilt = strata::PlanTikeiLayers(d);
+    EXPECT_TRUE(unbuilt.features.empty());
+    EXPECT_TRUE(unbuilt.question.isEmpty());
+    EXPECT_TRUE(unbuilt.refusal.contains(QStringLiteral("地層を作成できません"))) << unbuilt.refusal.toStdString();
+    EXPECT_TRUE(unbuilt.refusal.contains(QStringLiteral("地表面と地層線の座標を確認して下さい。")));
+}
