@@ -1,0 +1,352 @@
+// The engineer's acts on a layer's boundaries, views and saves, through the section screen as the
+// program stacks it, on sections typed onto the sample's ground: the sample itself, a 1 m band
+// under 地層線①, a lens in the rock, issue 76's bench, a step, a valley dipping below the view's
+// edge, a line crossing the edge, and the sample moved across x = 0. Each layer is known by a
+// point worked out by hand to lie in it whatever the act, and the soil the engineer chose for it
+// in the 地質 sheet; after every act each point lies in that soil, the engineer is told nothing,
+// and the patterns are priced as the same section given those soils directly (typed back: as
+// before the act).
+#include "dayrig.h"
+#include "dayroads.h"
+#include "keyboard.h"
+#include "../results/ui/resultlist_support.h"
+#include "sectionlines.h"
+
+#include "links/layercarry.h"
+#include "model/commands.h"
+#include "model/design.h"
+#include "model/layernames.h"
+#include "platform/messages.h"
+#include "platform/widgets/spreadgrid.h"
+#include "section/ui/coordinate_input.h"
+#include "shell/ui/mainwindow.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QProcessEnvironment>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A layer as the engineer knows it: a point in it whatever the acts do, and the soil chosen.
+struct ActsLayer {
+    ZahyouPoint At;
+    int16_t Soil = 0;
+};
+
+// A change of the edited line, and its name.
+struct ActsChange {
+    const char* Name;
+    std::function<std::vector<ZahyouPoint>(std::vector<ZahyouPoint>)> Apply;
+};
+
+std::function<std::vector<ZahyouPoint>(std::vector<ZahyouPoint>)> actsShift(double dx, double dy,
+                                                                           std::vector<int> only = {})
+{
+    return [=](std::vector<ZahyouPoint> pts) {
+        for (size_t i = 0; i < pts.size(); ++i)
+            if (only.empty() || std::find(only.begin(), only.end(), static_cast<int>(i)) != only.end()) {
+                pts[i].X += dx;
+                pts[i].Y += dy;
+            }
+        return pts;
+    };
+}
+
+struct ActsSection {
+    const char* Name;
+    std::vector<std::pair<int, std::vector<ZahyouPoint>>> Lines; // typed over the sample's strata lines
+    std::vector<ActsLayer> Layers;
+    int Edited = 4;                   // the slot of the line the changes edit
+    std::vector<ActsChange> Changes;  // each typed, then typed back
+    double MoveX = 0;                 // every line of the sample moved along X first
+};
+
+// The sample's strata lines: 地層線① (0,99) (20,100) (40,106) (75,117); 地層線② (0,95) (30,97)
+// (60,104) (75,108); its ground from (0,100) to (70,120). ② at x 20 lies at 96.33, at 40 at
+// 99.33.
+const std::vector<ActsSection>& actsSections()
+{
+    static const std::vector<ActsSection> s = {
+        {"the sample",
+         {},
+         {{{20, 103}, 4}, {{20, 99}, 8}, {{20, 91}, 9}},
+         4,
+         {{"② corrected 3 m and 2 m up at its left points", actsShift(0, 0, {}) /* replaced below */},
+          {"② thickened ×1.5 (1.5 m down)", actsShift(0, -1.5)},
+          {"② thickened ×2 (3 m down)", actsShift(0, -3)},
+          {"② thinned (1.5 m up)", actsShift(0, 1.5, {0, 1})},
+          {"② reshaped at its third point (4 m down)", actsShift(0, -4, {2})}}},
+        {"a 1 m band under ①",
+         {{5, {{0, 98}, {20, 99}, {40, 105}, {75, 116}}}},
+         {{{20, 101}, 4}, {{20, 99.5}, 3}, {{40, 102}, 8}, {{20, 91}, 9}},
+         5,
+         {{"its lower line 2 m lower (3 m thick)", actsShift(0, -2)},
+          {"its lower line 0.5 m lower (×1.5)", actsShift(0, -0.5)},
+          {"its lower line 0.5 m higher (thinned)", actsShift(0, 0.5)},
+          {"its lower line reshaped at one point (2 m down)", actsShift(0, -2, {1})}}},
+        {"a lens in the rock",
+         {{5, {{48, 92}, {56, 92}, {56, 94}, {48, 94}, {48, 92}}}},
+         {{{20, 103}, 4}, {{20, 99}, 8}, {{20, 91}, 9}, {{50, 93.5}, 6}},
+         5,
+         {{"thickened from 16 to 33.6 m²", actsShift(0, 2.2, {2, 3})},
+          {"moved 3 m left and 1 m up", actsShift(-3, 1)}}},
+        {"issue 76's bench",
+         {{4, {{0, 99}, {35, 99}, {40, 105}, {55, 105}, {56, 91}, {75, 91}}}, {5, {{35, 99}, {35, 90}}}},
+         {{{20, 103}, 4}, {{60, 98}, 8}, {{20, 93}, 3}, {{45, 95}, 9}},
+         5,
+         {{"the block line moved to x 30", actsShift(-5, 0)}}},
+        {"a step",
+         {{4, {{0, 95}, {35, 95}, {35, 100}, {75, 100}}}},
+         {{{20, 103}, 4}, {{20, 98.5}, 8}, {{50, 92}, 9}, {{20, 91}, 9}},
+         4,
+         {{"the step 1 m lower", actsShift(0, -1)}, {"its upper tread 2 m higher", actsShift(0, 2, {0, 1})}}},
+        {"a valley dipping below the edge",
+         {{4, {{0, 95}, {30, 97}, {40, 85}, {50, 100}, {60, 104}, {75, 108}}}},
+         {{{20, 103}, 4}, {{20, 98}, 8}, {{20, 91}, 9}, {{55, 95}, 10}},
+         4,
+         {{"the valley's floor 3 m higher", actsShift(0, 3, {2})}}},
+        {"a line crossing the edge",
+         {{5, {{45, 100.5}, {45, 85}}}},
+         {{{20, 103}, 4}, {{20, 99}, 8}, {{40, 92}, 9}, {{50, 92}, 10}},
+         5,
+         {{"the crossing line's lower end moved 5 m right", actsShift(5, 0, {1})}}},
+        {"the sample across x = 0",
+         {},
+         {{{-10, 103}, 4}, {{-10, 99}, 8}, {{-10, 91}, 9}},
+         4,
+         {{"② thickened ×2 (3 m down)", actsShift(0, -3)}},
+         -30},
+    };
+    return s;
+}
+
+// The issue's correction of the sample's ②: (0,95)→(0,98), (30,97)→(30,99).
+std::vector<ZahyouPoint> actsCorrected(std::vector<ZahyouPoint> pts)
+{
+    pts[0].Y = 98;
+    pts[1].Y = 99;
+    return pts;
+}
+
+// The soil the recognition the design holds gives the point: -1 outside every layer.
+int16_t actsSoilAt(const Design& d, const ZahyouPoint& p)
+{
+    const auto ground = links::LayerGroundsOf(d, d.Recognised);
+    for (size_t i = 0; i < ground.size(); ++i)
+        if (ground[i].Holds(p))
+            return i < static_cast<size_t>(kStratumEntries) ? d.TisouTishitu[i] : int16_t(-1);
+    return -1;
+}
+
+int actsLayerAt(const Design& d, const ZahyouPoint& p)
+{
+    const auto ground = links::LayerGroundsOf(d, d.Recognised);
+    for (size_t i = 0; i < ground.size(); ++i)
+        if (ground[i].Holds(p))
+            return static_cast<int>(i);
+    return -1;
+}
+
+// The design searched and priced as the result list prices it.
+std::vector<QByteArray> actsPriced(Design& program)
+{
+    Design d = program;
+    return resultlisttest::searchAndPrice(d);
+}
+
+// The same lines recognised afresh at the same edge, each layer given its soil directly (found
+// by its point): the prices the engineer's soils must give.
+std::vector<QByteArray> actsPricedByHand(Design& program, const std::vector<ActsLayer>& layers)
+{
+    Design d = program;
+    d.Recognised = {};
+    d.TisouTishitu.fill(0);
+    (void)links::RecogniseLayers(d, program.Recognised.Bottom);
+    for (const ActsLayer& l : layers) {
+        const int i = actsLayerAt(d, l.At);
+        EXPECT_GE(i, 0) << "no layer at " << l.At.X << "," << l.At.Y;
+        if (i >= 0)
+            d.TisouTishitu[static_cast<size_t>(i)] = l.Soil;
+    }
+    return resultlisttest::searchAndPrice(d);
+}
+
+// The section screen on a copy of the sample.
+class ActsScreen {
+public:
+    msg::ScriptedMessages messages;
+    day::DesktopCatcher desktop;
+    day::Program p;
+    sectionui::coordinate_INPUT* w = nullptr;
+    QString path;
+
+    bool open(const QString& walk, const QString& project = {})
+    {
+        path = project.isEmpty() ? day::copySample(QStringLiteral("地層の行い"), walk) : project;
+        if (!p.start(QStringLiteral("\"%1\"").arg(path)))
+            return false;
+        day::Screen s = day::openSectionScreen(p);
+        w = s.window;
+        return w && day::activate(w);
+    }
+
+    // The 地質 tab shown: the layers as the lines now are.
+    void showStrata()
+    {
+        w->SSTab1->setCurrentIndex(4);
+        QApplication::processEvents();
+    }
+
+    // Line `slot` typed in its sheet as `pts` (as many points as it has, or the first points of
+    // an empty line), then the 地質 tab shown.
+    void typeLine(int slot, const std::vector<ZahyouPoint>& pts)
+    {
+        SpreadGrid* sheet = nullptr;
+        if (slot == 0) {
+            w->SSTab1->setCurrentIndex(0);
+            sheet = w->vaSpread3[0];
+        } else {
+            w->SSTab1->setCurrentIndex(1);
+            w->CmbTisouNo->setCurrentIndex(slot - 3);
+            sheet = w->vaSpread3[3];
+        }
+        QApplication::processEvents();
+        const std::vector<ZahyouPoint> was = sectionlines::line(p.d, slot);
+        for (size_t i = 0; i < pts.size(); ++i) {
+            const int row = static_cast<int>(i) + 1;
+            for (const int col : {1, 2}) {
+                const double v = col == 1 ? pts[i].X : pts[i].Y;
+                if (i < was.size() && (col == 1 ? was[i].X : was[i].Y) == v)
+                    continue;
+                sheet->setFocus(Qt::MouseFocusReason);
+                sheet->setActiveCell(col, row);
+                QApplication::processEvents();
+                ASSERT_TRUE(keyboard::type(QString::number(v) + QStringLiteral("\n")));
+            }
+        }
+        ASSERT_EQ(sectionlines::line(p.d, slot), pts) << "the sheet did not take line " << slot;
+        showStrata();
+    }
+
+    // Every point of line `slot` deleted in its sheet (削除, answered はい).
+    void deleteLine(int slot)
+    {
+        w->SSTab1->setCurrentIndex(1);
+        w->CmbTisouNo->setCurrentIndex(slot - 3);
+        SpreadGrid* sheet = w->vaSpread3[3];
+        QApplication::processEvents();
+        sheet->setSelection(1, 1, 2, p.d.ZahyouCount[static_cast<size_t>(slot)]);
+        messages.queue(msg::vbYes);
+        w->deleteClicked(false);
+        QApplication::processEvents();
+        ASSERT_EQ(p.d.ZahyouCount[static_cast<size_t>(slot)], 0);
+        showStrata();
+    }
+
+    // The soil chosen in the 地質 sheet for the layer holding `at`.
+    void chooseSoil(const ZahyouPoint& at, int16_t soil)
+    {
+        showStrata();
+        const int i = actsLayerAt(p.d, at);
+        ASSERT_GE(i, 0) << "no layer at " << at.X << "," << at.Y;
+        w->SpdTisou->setText(3, i + 1, basZahyou::GetTisituName(soil));
+        w->strataCellChanged(3, i + 1); // as the sheet's choice tells it
+        QApplication::processEvents();
+        ASSERT_EQ(p.d.TisouTishitu[static_cast<size_t>(i)], soil);
+    }
+
+    // The view's lower edge moved as the 表示範囲 dialog's OK moves it, and 「地層認識」 pressed.
+    void recogniseAt(double bottom)
+    {
+        p.d.DrawRange.Ystart = bottom;
+        ASSERT_TRUE(w->hooks.FitView);
+        w->hooks.FitView();
+        QApplication::processEvents();
+        w->DkFBTisouNinshiki->click();
+        QApplication::processEvents();
+    }
+
+    // What the recognitions told since the last call (the carry's messages only).
+    QStringList told()
+    {
+        QStringList out;
+        for (const msg::Request& r : messages.calls())
+            if (r.text.contains(QStringLiteral("地層を認識し直し")))
+                out << r.text;
+        messages.clear();
+        return out;
+    }
+
+    // Each layer's point in the soil chosen for it.
+    void expectSoils(const std::vector<ActsLayer>& layers, const std::string& after)
+    {
+        for (const ActsLayer& l : layers)
+            EXPECT_EQ(actsSoilAt(p.d, l.At), l.Soil) << after << ": the soil at " << l.At.X << "," << l.At.Y;
+    }
+
+    // The section's lines typed over the sample's (every line moved along X first), recognised at
+    // the sample's view, each layer given its soil in the 地質 sheet.
+    void typeSection(const ActsSection& s)
+    {
+        if (s.MoveX != 0) {
+            for (int l = 0; l < ZahyouTable::kLines; ++l)
+                for (int i = 0; i < p.d.ZahyouCount[static_cast<size_t>(l)]; ++i)
+                    p.d.ZahyouXY.at(l, i).X += s.MoveX;
+            p.d.DrawRange.Xstart += s.MoveX;
+            p.d.DrawRange.Xend += s.MoveX;
+        }
+        for (const auto& [slot, pts] : s.Lines)
+            sectionlines::setLine(p.d, slot, pts);
+        recogniseAt(90);
+        for (const ActsLayer& l : s.Layers)
+            chooseSoil(l.At, l.Soil);
+        messages.clear();
+    }
+};
+
+std::string actsJoined(const QStringList& said) { return said.join(QLatin1Char('\n')).toStdString(); }
+
+} // namespace
+
+// Every change of a boundary typed in its sheet and typed back, on every section: each layer
+// keeps the soil chosen for it, nothing is told, and the prices are those of the same section
+// given those soils directly; typed back, those of before.
+TEST(LayerActs, EveryBoundaryChangedAndTypedBackKeepsEachLayerItsSoilAndItsPrice)
+{
+    for (const ActsSection& s : actsSections()) {
+        SCOPED_TRACE(s.Name);
+        ActsScreen r;
+        ASSERT_TRUE(r.open(QString::fromUtf8(s.Name)));
+        ASSERT_NO_FATAL_FAILURE(r.typeSection(s));
+        r.expectSoils(s.Layers, "typed");
+        const std::vector<QByteArray> before = actsPriced(r.p.d);
+        ASSERT_FALSE(before.empty());
+        EXPECT_EQ(before, actsPricedByHand(r.p.d, s.Layers)) << "the section as typed is priced otherwise than by hand";
+        const std::vector<ZahyouPoint> typed = sectionlines::line(r.p.d, s.Edited);
+        for (const ActsChange& c : s.Changes) {
+            SCOPED_TRACE(c.Name);
+            const std::vector<ZahyouPoint> changed = std::string(c.Name).starts_with("② corrected")
+                                                         ? actsCorrected(typed)
+                                                         : c.Apply(typed);
+            ASSERT_NO_FATAL_FAILURE(r.typeLine(s.Edited, changed));
+            EXPECT_TRUE(r.told().isEmpty()) << actsJoined(r.told());
+            r.expectSoils(s.Layers, "changed");
+            EXPECT_EQ(actsPriced(r.p.d), actsPricedByHand(r.p.d, s.Layers)) << "priced otherwise than by hand";
+            ASSERT_NO_FATAL_FAILURE(r.typeLine(s.Edited, typed));
+            const QStringList said = r.told();
+            EXPECT_TRUE(said.isEmpty()) << actsJoined(said);
+            r.expectSoils(s.Layers, "typed back");
+            EXPECT_EQ(actsPriced(r.p.d), before) << "typed back, priced otherwise than before";
+        }
+        day::settle(r.p);
+    }
+}
