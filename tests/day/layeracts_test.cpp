@@ -350,3 +350,230 @@ TEST(LayerActs, EveryBoundaryChangedAndTypedBackKeepsEachLayerItsSoilAndItsPrice
         day::settle(r.p);
     }
 }
+
+namespace {
+
+// The child run: this test program started again as the program's next start on the project
+// saved, the section's index and the project handed over in these variables.
+constexpr const char* kActsReopenProject = "TELVOR_ACTS_REOPEN";
+constexpr const char* kActsReopenSection = "TELVOR_ACTS_SECTION";
+
+// The fresh program on the project saved with the section's first change typed and its layers
+// cut off by a high view: recognised at the sample's view again, every layer has its soil and
+// nothing is told; the change typed back, the same, priced as the section given its soils.
+void actsReopenedChild()
+{
+    const ActsSection& s = actsSections()[static_cast<size_t>(qEnvironmentVariable(kActsReopenSection).toInt())];
+    SCOPED_TRACE(s.Name);
+    ActsScreen r;
+    ASSERT_TRUE(r.open(QString(), qEnvironmentVariable(kActsReopenProject)));
+    r.showStrata();
+    r.messages.clear();
+    ASSERT_NO_FATAL_FAILURE(r.recogniseAt(90));
+    const QStringList back = r.told();
+    EXPECT_TRUE(back.isEmpty()) << actsJoined(back);
+    r.expectSoils(s.Layers, "seen again in a fresh program");
+    EXPECT_EQ(actsPriced(r.p.d), actsPricedByHand(r.p.d, s.Layers)) << "priced otherwise than by hand";
+    std::vector<ZahyouPoint> typed = sectionlines::line(r.p.d, s.Edited);
+    // Typed back: the change was the first of the section's.
+    const ActsChange& c = s.Changes.front();
+    for (size_t i = 0; i < typed.size(); ++i) {
+        // The inverse of a shift: the same shift negated.
+        const std::vector<ZahyouPoint> one = c.Apply(std::vector<ZahyouPoint>(typed.size(), ZahyouPoint{0, 0}));
+        typed[i].X -= one[i].X;
+        typed[i].Y -= one[i].Y;
+    }
+    if (std::string(c.Name).starts_with("② corrected"))
+        typed = sectionlines::line(r.p.d, s.Edited), typed[0].Y = 95, typed[1].Y = 97;
+    ASSERT_NO_FATAL_FAILURE(r.typeLine(s.Edited, typed));
+    const QStringList said = r.told();
+    EXPECT_TRUE(said.isEmpty()) << actsJoined(said);
+    r.expectSoils(s.Layers, "typed back in a fresh program");
+    EXPECT_EQ(actsPriced(r.p.d), actsPricedByHand(r.p.d, s.Layers)) << "typed back, priced otherwise than by hand";
+    day::settle(r.p);
+}
+
+// This test program started again on `project` as the program's next start: its output when it
+// failed.
+std::string actsFreshProgram(const QString& project, size_t section)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(day::Folders::kInheritedRoot), day::Folders::instance().root());
+    env.insert(QString::fromLatin1(kActsReopenProject), project);
+    env.insert(QString::fromLatin1(kActsReopenSection), QString::number(section));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=LayerActs.AViewDecidesNoSoilAndWhatItCutsOffComesBackAfterCountsAndAFreshProgram")});
+    const bool ended = child.waitForFinished(-1);
+    const QString said = QString::fromUtf8(child.readAll());
+    if (ended && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0)
+        return {};
+    return said.toStdString();
+}
+
+} // namespace
+
+// On every section: 「地層認識」 at a lower view (-100) and back at 90 with no line changed
+// changes no soil and no price and tells nothing. The section's first change typed; 「地層認識」
+// at 110 cuts the layers below it off (told so, and told nothing became one); twenty changes of
+// the ground's last point typed and typed back (forty recognitions); 上書き保存. A fresh program
+// opens the project, recognises at 90 and types the change back: every layer has its soil.
+TEST(LayerActs, AViewDecidesNoSoilAndWhatItCutsOffComesBackAfterCountsAndAFreshProgram)
+{
+    if (!qEnvironmentVariableIsEmpty(kActsReopenProject)) {
+        actsReopenedChild();
+        return;
+    }
+    const std::vector<ActsSection>& sections = actsSections();
+    for (size_t k = 0; k < sections.size(); ++k) {
+        const ActsSection& s = sections[k];
+        SCOPED_TRACE(s.Name);
+        ActsScreen r;
+        ASSERT_TRUE(r.open(QStringLiteral("view-") + QString::fromUtf8(s.Name)));
+        ASSERT_NO_FATAL_FAILURE(r.typeSection(s));
+        const std::vector<QByteArray> before = actsPriced(r.p.d);
+        ASSERT_FALSE(before.empty());
+        for (const double bottom : {-100.0, 90.0}) {
+            SCOPED_TRACE(bottom);
+            ASSERT_NO_FATAL_FAILURE(r.recogniseAt(bottom));
+            EXPECT_LE(r.p.d.Recognised.Bottom, bottom);
+            const QStringList said = r.told();
+            EXPECT_TRUE(said.isEmpty()) << actsJoined(said);
+            r.expectSoils(s.Layers, "recognised at another view");
+            EXPECT_EQ(actsPriced(r.p.d), before) << "a view changed a price";
+        }
+        const ActsChange& c = s.Changes.front();
+        const std::vector<ZahyouPoint> typed = sectionlines::line(r.p.d, s.Edited);
+        ASSERT_NO_FATAL_FAILURE(r.typeLine(s.Edited, std::string(c.Name).starts_with("② corrected")
+                                                         ? actsCorrected(typed) : c.Apply(typed)));
+        EXPECT_TRUE(r.told().isEmpty());
+        const size_t layers = r.p.d.Recognised.Inner.value_or(std::vector<ZahyouPoint>{}).size();
+        ASSERT_NO_FATAL_FAILURE(r.recogniseAt(110));
+        EXPECT_LT(r.p.d.Recognised.Inner.value_or(std::vector<ZahyouPoint>{}).size(), layers);
+        const QStringList cut = r.told();
+        ASSERT_EQ(cut.size(), 1);
+        EXPECT_TRUE(cut[0].contains(QStringLiteral("どの地層にも含まれなくなりました"))) << cut[0].toStdString();
+        EXPECT_FALSE(cut[0].contains(QStringLiteral("一つの地層"))) << cut[0].toStdString();
+        std::vector<ZahyouPoint> ground = sectionlines::line(r.p.d, 0);
+        for (int n = 0; n < 20; ++n) {
+            ground.back().Y += n % 2 == 0 ? 0.5 : -0.5;
+            ASSERT_NO_FATAL_FAILURE(r.typeLine(0, ground));
+            const QStringList said = r.told();
+            ASSERT_TRUE(said.isEmpty()) << n << ": " << actsJoined(said);
+        }
+        r.w->CmdClose->click();
+        day::settle(r.p);
+        r.p.main()->mnuFileX[static_cast<size_t>(commands::FileCommand::Save)]->trigger();
+        day::settle(r.p);
+        ASSERT_NE(testsupport::readFile(r.path), testsupport::readFile(QStringLiteral(TELVOR_SOURCE_DIR "/examples/sample.tw16")))
+            << "上書き保存 wrote nothing";
+        const std::string failed = actsFreshProgram(r.path, k);
+        EXPECT_TRUE(failed.empty()) << "the fresh program:\n" << failed;
+    }
+}
+
+// On the sample: a line typed between ① and ② divides the 軟岩 layer (told, with the area of the
+// part divided off worked by hand: 203.1 m² above it, 220.0 m² below), the part above given
+// 砂質土; the line deleted, the two became one (told, the 地質 sheet showing the one layer); typed
+// again into the same slot it is a new line: the part above takes 軟岩 again, not the 砂質土 of
+// the line deleted; the slot then given a lens in the rock: no old soil comes back either.
+TEST(LayerActs, ALineAddedDeletedAndTypedAgainIsToldTrulyAndBringsBackNoOldSoil)
+{
+    ActsScreen r;
+    ASSERT_TRUE(r.open(QStringLiteral("line")));
+    r.showStrata();
+    r.messages.clear();
+    const std::vector<ZahyouPoint> line{{0, 97}, {30, 100}, {60, 108}, {75, 112}};
+    const auto sheetShows = [&r](const std::vector<ActsLayer>& layers) {
+        for (const ActsLayer& l : layers) {
+            const int i = actsLayerAt(r.p.d, l.At);
+            ASSERT_GE(i, 0);
+            EXPECT_EQ(r.w->SpdTisou->text(3, i + 1), basZahyou::GetTisituName(l.Soil)) << "row " << i + 1;
+        }
+    };
+    ASSERT_NO_FATAL_FAILURE(r.typeLine(5, line));
+    QStringList said = r.told();
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said[0].contains(QStringLiteral("・②層（203.1 m²）は以前の②層「軟岩」（軟岩）の地盤から分かれた地層のため")))
+        << said[0].toStdString();
+    EXPECT_FALSE(said[0].contains(QStringLiteral("一つの地層"))) << said[0].toStdString();
+    r.expectSoils({{{20, 103}, 4}, {{20, 99.5}, 8}, {{20, 97.5}, 8}, {{20, 91}, 9}}, "divided");
+    ASSERT_NO_FATAL_FAILURE(sheetShows({{{20, 99.5}, 8}, {{20, 97.5}, 8}}));
+    ASSERT_NO_FATAL_FAILURE(r.chooseSoil({20, 99.5}, 3));
+    r.messages.clear();
+
+    ASSERT_NO_FATAL_FAILURE(r.deleteLine(5));
+    said = r.told();
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said[0].contains(
+        QStringLiteral("・以前の②層（砂質土）の地盤（203.1 m²）は以前の③層「軟岩」（軟岩）と一つの地層になり、②層の地質は軟岩です。")))
+        << said[0].toStdString();
+    r.expectSoils({{{20, 103}, 4}, {{20, 99.5}, 8}, {{20, 97.5}, 8}, {{20, 91}, 9}}, "deleted");
+    ASSERT_NO_FATAL_FAILURE(sheetShows({{{20, 99.5}, 8}}));
+
+    ASSERT_NO_FATAL_FAILURE(r.typeLine(5, line));
+    said = r.told();
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said[0].contains(QStringLiteral("分かれた"))) << said[0].toStdString();
+    r.expectSoils({{{20, 103}, 4}, {{20, 99.5}, 8}, {{20, 97.5}, 8}, {{20, 91}, 9}}, "typed again");
+
+    ASSERT_NO_FATAL_FAILURE(r.deleteLine(5));
+    r.messages.clear();
+    ASSERT_NO_FATAL_FAILURE(r.typeLine(5, {{48, 92}, {56, 92}, {56, 94}, {48, 94}, {48, 92}}));
+    r.expectSoils({{{20, 103}, 4}, {{20, 99.5}, 8}, {{52, 93}, 9}, {{20, 91}, 9}}, "a lens in the slot");
+    day::settle(r.p);
+}
+
+// The first act with its prices: the sample's ② corrected 3 m and 2 m up at its left
+// points, ② set to 砂質土 in the 地質 sheet, the points typed back: ② is 砂質土 (the engineer's last
+// word, not the 軟岩 it had before), nothing is told, and every pattern is priced as the sample
+// given ② 砂質土 directly.
+TEST(LayerActs, ASoilChosenBetweenACorrectionAndItsPuttingBackIsPricedAsGivenDirectly)
+{
+    ActsScreen r;
+    ASSERT_TRUE(r.open(QStringLiteral("corrected")));
+    r.showStrata();
+    r.messages.clear();
+    const std::vector<ZahyouPoint> typed = sectionlines::line(r.p.d, 4);
+    ASSERT_NO_FATAL_FAILURE(r.typeLine(4, actsCorrected(typed)));
+    ASSERT_NO_FATAL_FAILURE(r.chooseSoil({45, 103}, 3));
+    ASSERT_NO_FATAL_FAILURE(r.typeLine(4, typed));
+    const QStringList said = r.told();
+    EXPECT_TRUE(said.isEmpty()) << actsJoined(said);
+    const std::vector<ActsLayer> layers{{{20, 103}, 4}, {{20, 98}, 3}, {{45, 103}, 3}, {{20, 91}, 9}};
+    r.expectSoils(layers, "typed back");
+    EXPECT_EQ(actsPriced(r.p.d), actsPricedByHand(r.p.d, layers));
+    day::settle(r.p);
+}
+
+// What a recognition tells of a new layer is the ground the engineer can see: a line typed from
+// ② down across the view's edge at 90 divides the rock; the part left of it (311.3 m² above 90,
+// by hand, against 337.1 m² right of it) is told as divided off with its own area. A lens typed
+// below the edge is no layer; recognised at -100 it is one, told with its 16.0 m², of the rock's
+// soil as it was measured.
+TEST(LayerActs, ANewLayerIsToldWithTheAreaOfItsGroundInTheView)
+{
+    ActsScreen r;
+    ASSERT_TRUE(r.open(QStringLiteral("areas")));
+    r.showStrata();
+    r.messages.clear();
+    ASSERT_NO_FATAL_FAILURE(r.typeLine(5, {{45, 100.5}, {45, 60}}));
+    QStringList said = r.told();
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said[0].contains(QStringLiteral("（311.3 m²）は以前の③層「中硬岩」（中硬岩）の地盤から分かれた地層のため")))
+        << said[0].toStdString();
+    r.expectSoils({{{40, 92}, 9}, {{50, 92}, 9}}, "divided");
+
+    ASSERT_NO_FATAL_FAILURE(r.typeLine(6, {{20, 85}, {28, 85}, {28, 87}, {20, 87}, {20, 85}}));
+    said = r.told();
+    EXPECT_TRUE(said.isEmpty()) << actsJoined(said);
+    ASSERT_NO_FATAL_FAILURE(r.recogniseAt(-100));
+    said = r.told();
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said[0].contains(QStringLiteral("（16.0 m²）は以前の")) && said[0].contains(QStringLiteral("の地盤として測られていたため")))
+        << said[0].toStdString();
+    r.expectSoils({{{24, 86}, 9}, {{40, 92}, 9}, {{50, 92}, 9}}, "seen below the edge");
+    day::settle(r.p);
+}
