@@ -577,3 +577,34 @@ TEST(LayerActs, ANewLayerIsToldWithTheAreaOfItsGroundInTheView)
     r.expectSoils({{{24, 86}, 9}, {{40, 92}, 9}, {{50, 92}, 9}}, "seen below the edge");
     day::settle(r.p);
 }
+
+// Pieces of one layer with the same bounding lines and sides: 地層線① lifted above the sample's
+// ground between x 11 and 24 cuts the layer above it in two, a thin piece on the left given 砂質土
+// and the large one on the right 崩積土. 「地層認識」 at 110 cuts the left piece off (below the view):
+// the right piece keeps its 崩積土 (it does not take the left piece's place and soil), and the
+// engineer is told only of the ground cut off. Back at 90 every piece has its soil and every
+// pattern its price.
+TEST(LayerActs, APieceCutOffByAViewGivesNoOtherPieceItsSoil)
+{
+    ActsScreen r;
+    ASSERT_TRUE(r.open(QStringLiteral("pieces")));
+    const ActsSection s{"pieces",
+                        {{3, {{0, 99}, {10, 99.5}, {15, 104}, {20, 106}, {40, 106}, {75, 117}}}},
+                        {{{5, 99.6}, 3}, {{40, 108}, 4}, {{20, 98}, 8}, {{20, 91}, 9}},
+                        4,
+                        {}};
+    ASSERT_NO_FATAL_FAILURE(r.typeSection(s));
+    r.expectSoils(s.Layers, "typed");
+    const std::vector<QByteArray> before = actsPriced(r.p.d);
+    ASSERT_NO_FATAL_FAILURE(r.recogniseAt(110));
+    const QStringList cut = r.told();
+    ASSERT_EQ(cut.size(), 1);
+    EXPECT_FALSE(cut[0].contains(QStringLiteral("一つの地層"))) << cut[0].toStdString();
+    EXPECT_EQ(actsSoilAt(r.p.d, {40, 112}), 4) << "the piece on the right took the soil of the piece cut off";
+    ASSERT_NO_FATAL_FAILURE(r.recogniseAt(90));
+    const QStringList back = r.told();
+    EXPECT_TRUE(back.isEmpty()) << actsJoined(back);
+    r.expectSoils(s.Layers, "seen again");
+    EXPECT_EQ(actsPriced(r.p.d), before);
+    day::settle(r.p);
+}
