@@ -1,11 +1,11 @@
 // The engineer's acts on a layer's boundaries, views and saves, through the section screen as the
 // program stacks it, on sections typed onto the sample's ground: the sample itself, a 1 m band
-// under 地層線①, a lens in the rock, issue 76's bench, a step, a valley dipping below the view's
-// edge, a line crossing the edge, and the sample moved across x = 0. Each layer is known by a
-// point worked out by hand to lie in it whatever the act, and the soil the engineer chose for it
-// in the 地質 sheet; after every act each point lies in that soil, the engineer is told nothing,
-// and the patterns are priced as the same section given those soils directly (typed back: as
-// before the act).
+// under 地層線① and a 0.4 m band in the rock, a lens in the rock, a bench with a block under it,
+// a step, a valley dipping below the view's edge, a line crossing the edge, and the sample moved
+// across x = 0. Each layer is known by a point worked out by hand to lie in it whatever the act,
+// and the soil the engineer chose for it in the 地質 sheet; after every act each point lies in
+// that soil, the engineer is told nothing, and the patterns are priced as the same section given
+// those soils directly (typed back: as before the act).
 #include "dayrig.h"
 #include "dayroads.h"
 #include "keyboard.h"
@@ -29,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <iostream>
 #include <string>
@@ -54,8 +55,9 @@ std::function<std::vector<ZahyouPoint>(std::vector<ZahyouPoint>)> actsShift(doub
     return [=](std::vector<ZahyouPoint> pts) {
         for (size_t i = 0; i < pts.size(); ++i)
             if (only.empty() || std::find(only.begin(), only.end(), static_cast<int>(i)) != only.end()) {
-                pts[i].X += dx;
-                pts[i].Y += dy;
+                // To the millimetre, as the sheet keeps what is typed.
+                pts[i].X = std::round((pts[i].X + dx) * 1000) / 1000;
+                pts[i].Y = std::round((pts[i].Y + dy) * 1000) / 1000;
             }
         return pts;
     };
@@ -93,13 +95,22 @@ const std::vector<ActsSection>& actsSections()
           {"its lower line 0.5 m lower (×1.5)", actsShift(0, -0.5)},
           {"its lower line 0.5 m higher (thinned)", actsShift(0, 0.5)},
           {"its lower line reshaped at one point (2 m down)", actsShift(0, -2, {1})}}},
+        {"a 0.4 m band in the rock under ②",
+         {{5, {{0, 94.6}, {30, 96.6}, {60, 103.6}, {75, 107.6}}}},
+         {{{20, 103}, 4}, {{20, 99}, 8}, {{20, 96.25}, 7}, {{20, 91}, 9}},
+         5,
+         {{"thickened ×10 (3.6 m lower)", actsShift(0, -3.6)},
+          {"thickened ×1.5", actsShift(0, -0.2)},
+          {"thickened ×3", actsShift(0, -0.8)},
+          {"thinned to half", actsShift(0, 0.2)},
+          {"reshaped at its third point (3 m down)", actsShift(0, -3, {2})}}},
         {"a lens in the rock",
          {{5, {{48, 92}, {56, 92}, {56, 94}, {48, 94}, {48, 92}}}},
          {{{20, 103}, 4}, {{20, 99}, 8}, {{20, 91}, 9}, {{50, 93.5}, 6}},
          5,
          {{"thickened from 16 to 33.6 m²", actsShift(0, 2.2, {2, 3})},
           {"moved 3 m left and 1 m up", actsShift(-3, 1)}}},
-        {"issue 76's bench",
+        {"the bench with a block under it",
          {{4, {{0, 99}, {35, 99}, {40, 105}, {55, 105}, {56, 91}, {75, 91}}}, {5, {{35, 99}, {35, 90}}}},
          {{{20, 103}, 4}, {{60, 98}, 8}, {{20, 93}, 3}, {{45, 95}, 9}},
          5,
@@ -380,8 +391,8 @@ void actsReopenedChild()
     for (size_t i = 0; i < typed.size(); ++i) {
         // The inverse of a shift: the same shift negated.
         const std::vector<ZahyouPoint> one = c.Apply(std::vector<ZahyouPoint>(typed.size(), ZahyouPoint{0, 0}));
-        typed[i].X -= one[i].X;
-        typed[i].Y -= one[i].Y;
+        typed[i].X = std::round((typed[i].X - one[i].X) * 1000) / 1000;
+        typed[i].Y = std::round((typed[i].Y - one[i].Y) * 1000) / 1000;
     }
     if (std::string(c.Name).starts_with("② corrected"))
         typed = sectionlines::line(r.p.d, s.Edited), typed[0].Y = 95, typed[1].Y = 97;
@@ -607,4 +618,44 @@ TEST(LayerActs, APieceCutOffByAViewGivesNoOtherPieceItsSoil)
     r.expectSoils(s.Layers, "seen again");
     EXPECT_EQ(actsPriced(r.p.d), before);
     day::settle(r.p);
+}
+
+// A name the engineer typed for ② in the 地質 sheet goes with the layer through a correction and
+// its putting back, a view cut high and back, and a save and an open.
+TEST(LayerActs, ANameTypedGoesWithItsLayerThroughEveryAct)
+{
+    ActsScreen r;
+    ASSERT_TRUE(r.open(QStringLiteral("name")));
+    r.showStrata();
+    const ZahyouPoint second{20, 98};
+    const auto nameAt = [&r](const ZahyouPoint& at) {
+        const int i = actsLayerAt(r.p.d, at);
+        return i < 0 ? QStringLiteral("(none)") : r.p.d.TisouName[static_cast<size_t>(i)];
+    };
+    const int row = actsLayerAt(r.p.d, second) + 1;
+    ASSERT_GT(row, 0);
+    r.w->SpdTisou->setText(2, row, QStringLiteral("風化岩"));
+    r.w->strataCellChanged(2, row);
+    ASSERT_EQ(nameAt(second), QStringLiteral("風化岩"));
+    const std::vector<ZahyouPoint> typed = sectionlines::line(r.p.d, 4);
+    ASSERT_NO_FATAL_FAILURE(r.typeLine(4, actsCorrected(typed)));
+    EXPECT_EQ(nameAt({45, 103}), QStringLiteral("風化岩"));
+    ASSERT_NO_FATAL_FAILURE(r.typeLine(4, typed));
+    EXPECT_EQ(nameAt(second), QStringLiteral("風化岩"));
+    ASSERT_NO_FATAL_FAILURE(r.recogniseAt(110));
+    ASSERT_NO_FATAL_FAILURE(r.recogniseAt(90));
+    EXPECT_EQ(nameAt(second), QStringLiteral("風化岩"));
+    r.messages.clear();
+    r.w->CmdClose->click();
+    day::settle(r.p);
+    r.p.main()->mnuFileX[static_cast<size_t>(commands::FileCommand::Save)]->trigger();
+    day::settle(r.p);
+    Design opened = r.p.d;
+    int16_t old = 0;
+    ASSERT_EQ(r.p.files.LoadDesign(opened, r.path, old), -1);
+    (void)links::RecogniseLayers(opened, 90);
+    const int i = actsLayerAt(opened, second);
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(opened.TisouName[static_cast<size_t>(i)], QStringLiteral("風化岩"));
+    EXPECT_EQ(opened.TisouTishitu[static_cast<size_t>(i)], 8);
 }
