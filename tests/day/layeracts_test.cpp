@@ -23,6 +23,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QProcessEnvironment>
 #include <QPushButton>
 #include <QTabWidget>
@@ -580,6 +581,14 @@ TEST(LayerActs, ANewLayerIsToldWithTheAreaOfItsGroundInTheView)
     ASSERT_NO_FATAL_FAILURE(r.typeLine(6, {{20, 85}, {28, 85}, {28, 87}, {20, 87}, {20, 85}}));
     said = r.told();
     EXPECT_TRUE(said.isEmpty()) << actsJoined(said);
+    // The sheet's note on the closed line says what becomes of a lens below the edge.
+    r.w->SSTab1->setCurrentIndex(1);
+    r.w->CmbTisouNo->setCurrentIndex(3);
+    QApplication::processEvents();
+    const auto* note = r.w->findChild<QLabel*>(QStringLiteral("LblLineNote_3"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->text().contains(QStringLiteral("地層認識の下端より下にある部分は地層にならず"))) << note->text().toStdString();
+    EXPECT_FALSE(note->text().contains(QStringLiteral("下端より下にある部分が一つの地層"))) << note->text().toStdString();
     ASSERT_NO_FATAL_FAILURE(r.recogniseAt(-100));
     said = r.told();
     ASSERT_EQ(said.size(), 1);
