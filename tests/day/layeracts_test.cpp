@@ -668,3 +668,28 @@ TEST(LayerActs, ANameTypedGoesWithItsLayerThroughEveryAct)
     EXPECT_EQ(opened.TisouName[static_cast<size_t>(i)], QStringLiteral("風化岩"));
     EXPECT_EQ(opened.TisouTishitu[static_cast<size_t>(i)], 8);
 }
+
+// The sample's rock has a colour of its own (not 中硬岩's default). Made 硬岩 in the 地質 sheet,
+// cut off by a view at 110 and seen again at 90 (its 硬岩 kept), then 中硬岩 chosen back: the rock
+// gets back its own colour and its name, as it does without the detour.
+TEST(LayerActs, ASoilChosenBackAfterTheLayerWasCutOffGivesBackItsColour)
+{
+    ActsScreen r;
+    ASSERT_TRUE(r.open(QStringLiteral("colour")));
+    r.showStrata();
+    const ZahyouPoint rock{20, 91};
+    const auto at = [&r](const ZahyouPoint& p) { return static_cast<size_t>(std::max(0, actsLayerAt(r.p.d, p))); };
+    const int32_t colour = r.p.d.TisouColor[at(rock)];
+    const QString name = r.p.d.TisouName[at(rock)];
+    ASSERT_NE(colour, r.p.s.LayerColorDefaults[9]) << "the sample's rock has the default colour";
+    ASSERT_NO_FATAL_FAILURE(r.chooseSoil(rock, 10));
+    ASSERT_NE(r.p.d.TisouColor[at(rock)], colour);
+    ASSERT_NO_FATAL_FAILURE(r.recogniseAt(110));
+    ASSERT_LT(r.p.d.Recognised.Inner.value_or(std::vector<ZahyouPoint>{}).size(), 3u) << "the view at 110 did not cut the rock off";
+    ASSERT_NO_FATAL_FAILURE(r.recogniseAt(90));
+    ASSERT_EQ(actsSoilAt(r.p.d, rock), 10);
+    ASSERT_NO_FATAL_FAILURE(r.chooseSoil(rock, 9));
+    EXPECT_EQ(r.p.d.TisouColor[at(rock)], colour) << "the soil chosen back did not give back the rock's colour";
+    EXPECT_EQ(r.p.d.TisouName[at(rock)], name);
+    EXPECT_EQ(r.w->SpdTisou->backColor(4, static_cast<int>(at(rock)) + 1).value_or(-1), colour);
+}
