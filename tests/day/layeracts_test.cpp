@@ -429,8 +429,8 @@ std::string actsFreshProgram(const QString& project, size_t section)
 
 // On every section: 「地層認識」 at a lower view (-100) and back at 90 with no line changed
 // changes no soil and no price and tells nothing. The section's first change typed; 「地層認識」
-// at 110 cuts the layers below it off (told so, and told nothing became one); twenty changes of
-// the ground's last point typed and typed back (forty recognitions); 上書き保存. A fresh program
+// at 110 cuts the layers below it off (told so, and told nothing became one); the ground's last
+// point typed 0.5 m up and back ten times (twenty recognitions); 上書き保存. A fresh program
 // opens the project, recognises at 90 and types the change back: every layer has its soil.
 TEST(LayerActs, AViewDecidesNoSoilAndWhatItCutsOffComesBackAfterCountsAndAFreshProgram)
 {
