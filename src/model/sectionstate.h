@@ -3,6 +3,7 @@
 // result subsystems share: the section point store, the slope-range slots, the search ranges
 // of the automatic design and the sort keys of the result list. Each holds zeros until the
 // design resets put their defaults in.
+#include "model/layernames.h"
 #include "platform/vbraise.h"
 #include "records/designrecords.h"
 
@@ -84,7 +85,15 @@ struct LayerSoilMemory {
     std::array<int32_t, kLayerLineSlots> LineIds = defaultLineIds();
     int32_t NextLineId = kLayerLineSlots;
     std::vector<KeptLayerSoil> Soils;
-    friend bool operator==(const LayerSoilMemory&, const LayerSoilMemory&) = default;
+    // What each kept layer had with the soils it left (the strata table's TisouLeft), by its key,
+    // so that a layer seen again after a view cut it off gives back the name and colour of a soil
+    // chosen back. For the process only, as the strata table's is: never saved, and no part of
+    // the comparison (a save writes nothing of it).
+    std::vector<std::pair<LayerKey, LeftSoils>> Left;
+    friend bool operator==(const LayerSoilMemory& a, const LayerSoilMemory& b)
+    {
+        return a.LineIds == b.LineIds && a.NextLineId == b.NextLineId && a.Soils == b.Soils;
+    }
 
     static constexpr std::array<int32_t, kLayerLineSlots> defaultLineIds()
     {

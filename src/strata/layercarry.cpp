@@ -126,6 +126,19 @@ const KeptLayerSoil* carryKept(const LayerSoilMemory& m, const LayerKey& key)
     return at == m.Soils.end() ? nullptr : &*at;
 }
 
+// Keeps what each earlier layer had with the soils it left, under its key.
+void carryRememberLeft(LayerSoilMemory& m, const std::vector<LayerKey>& keys,
+                       const std::array<LeftSoils, kStratumEntries>& left)
+{
+    const size_t n = std::min<size_t>(keys.size(), kStratumEntries);
+    for (size_t i = 0; i < n; ++i) {
+        if (keys[i].Sides.empty())
+            continue;
+        std::erase_if(m.Left, [&](const std::pair<LayerKey, LeftSoils>& l) { return l.first == keys[i]; });
+        m.Left.emplace_back(keys[i], left[i]);
+    }
+}
+
 // How a new layer came by its soil.
 enum class CarryWay { None, Key, Ground, Divided, Below, Failed };
 
@@ -205,6 +218,17 @@ LayerCarry RecogniseLayers(Design& d, double bottom, double fallback)
             const int from = plan.Carry.FromLast[j];
             if (from >= 0 && from < kStratumEntries)
                 d.TisouLeft[j] = left[static_cast<size_t>(from)];
+        }
+        // A layer no layer of the last recognition goes on as, given its soil by its key (seen
+        // again after a view cut it off): what it had then.
+        const LayerSoilMemory* memory = d.Recognised.Memory.get();
+        const std::vector<LayerKey>* keys = d.Recognised.Keys.get();
+        for (size_t j = 0; memory && keys && j < plan.Carry.FromLast.size() && j < keys->size() && j < left.size(); ++j) {
+            if (plan.Carry.FromLast[j] >= 0 || j >= plan.Carry.ByKey.size() || !plan.Carry.ByKey[j])
+                continue;
+            for (const auto& [key, had] : memory->Left)
+                if (key == (*keys)[j])
+                    d.TisouLeft[j] = had;
         }
     }
     return std::move(plan.Carry);
@@ -550,6 +574,7 @@ LayerRecognition RecognitionOf(const Design& d, double bottom, double fallback)
     if (before) {
         beforeKeys = before->Layers.Keys ? *before->Layers.Keys : LayerKeysOf(*before->Lines, before->Layers, memory->LineIds);
         carryRemember(*memory, beforeKeys, d.TisouTishitu, d.TisouName, d.TisouColor);
+        carryRememberLeft(*memory, beforeKeys, d.TisouLeft);
     }
     carryRetire(*memory, d);
 
@@ -572,6 +597,9 @@ LayerRecognition RecognitionOf(const Design& d, double bottom, double fallback)
         steps.Forget(*memory);
     }
     carryRemember(*memory, *now.Keys, plan.Soil, plan.Name, plan.Color);
+    std::erase_if(memory->Left, [&m = *memory](const std::pair<LayerKey, LeftSoils>& l) {
+        return !carryKept(m, l.first);
+    });
     return plan;
 }
 

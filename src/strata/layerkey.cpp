@@ -161,51 +161,81 @@ KeyLines keyTypedLines(const Design& d, const std::array<int32_t, kLayerLineSlot
     return out;
 }
 
-// The sides of the face of the library's last building (`count` faces) that holds each point.
+// A face of the library's last building: the sides of its ring, and its leftmost point (the
+// highest of those), which orders faces of the same sides left to right.
+struct KeyFace {
+    std::vector<LayerSide> Sides;
+    std::pair<double, double> Left{HUGE_VAL, HUGE_VAL};
+};
+
+// Every face of the map, so that faces of the same sides are ordered among all of them, not
+// only among those a view shows: a piece cut off by a high view takes no other piece's place.
+std::vector<KeyFace> keyFaces(TrelInLibrary& lib, int count, const KeySegmentIndex& index)
+{
+    std::vector<KeyFace> faces(static_cast<size_t>(count));
+    std::vector<double> x(kTrelPolyPoints), y(kTrelPolyPoints);
+    for (int j = 0; j < count; ++j) {
+        int style = 0;
+        const int m = std::min(lib.GetCoordinats(TrelShapeStratumPolygon, j, x.data(), y.data(), &style), kTrelPolyPoints);
+        std::vector<ZahyouPoint> ring;
+        KeyFace& f = faces[static_cast<size_t>(j)];
+        for (int k = 0; k < m; ++k) {
+            const ZahyouPoint p{x[static_cast<size_t>(k)], y[static_cast<size_t>(k)]};
+            ring.push_back(p);
+            f.Left = std::min(f.Left, std::pair(p.X, -p.Y));
+        }
+        f.Sides = keySidesOf(ring, index);
+    }
+    return faces;
+}
+
+// The key of the face holding each layer's inner point. Layers with the same sides are numbered
+// left to right over every face of those sides (a face not in the view keeps its place); the
+// layers of one face (a face the view's edge cuts in two) take the places after it, left to right
+// by their inner points.
 std::vector<LayerKey> keyFacesHolding(TrelInLibrary& lib, int count, const std::vector<ZahyouPoint>& inner,
                                       const KeySegmentIndex& index)
 {
-    std::vector<std::optional<std::vector<LayerSide>>> faces(static_cast<size_t>(count));
-    std::vector<double> x(kTrelPolyPoints), y(kTrelPolyPoints);
+    const std::vector<KeyFace> faces = keyFaces(lib, count, index);
+    std::vector<int> faceOf(inner.size(), -1);
+    for (size_t i = 0; i < inner.size(); ++i)
+        if (std::isfinite(inner[i].X) && std::isfinite(inner[i].Y))
+            if (const int j = lib.FindPolygon(inner[i].X, inner[i].Y); j >= 0 && j < count)
+                faceOf[i] = j;
+    // Before face a in the order of faces of the same sides: its leftmost point, then its number.
+    auto before = [&faces](int a, int b) {
+        return faces[static_cast<size_t>(a)].Left != faces[static_cast<size_t>(b)].Left
+                   ? faces[static_cast<size_t>(a)].Left < faces[static_cast<size_t>(b)].Left
+                   : a < b;
+    };
+    auto along = [&inner](size_t i) { return std::pair(inner[i].X, -inner[i].Y); };
     std::vector<LayerKey> keys(inner.size());
     for (size_t i = 0; i < inner.size(); ++i) {
-        if (!std::isfinite(inner[i].X) || !std::isfinite(inner[i].Y))
+        const int j = faceOf[i];
+        if (j < 0)
             continue;
-        const int j = lib.FindPolygon(inner[i].X, inner[i].Y);
-        if (j < 0 || j >= count)
-            continue;
-        std::optional<std::vector<LayerSide>>& face = faces[static_cast<size_t>(j)];
-        if (!face) {
-            int style = 0;
-            const int m = std::min(lib.GetCoordinats(TrelShapeStratumPolygon, j, x.data(), y.data(), &style), kTrelPolyPoints);
-            std::vector<ZahyouPoint> ring;
-            for (int k = 0; k < m; ++k)
-                ring.push_back({x[static_cast<size_t>(k)], y[static_cast<size_t>(k)]});
-            face = keySidesOf(ring, index);
+        const std::vector<LayerSide>& sides = faces[static_cast<size_t>(j)].Sides;
+        keys[i].Sides = sides;
+        int order = 0;
+        for (int k = 0; k < count; ++k)
+            if (k != j && faces[static_cast<size_t>(k)].Sides == sides && before(k, j))
+                ++order;
+        // The further layers of the faces before it, and those of its own face left of it.
+        for (size_t o = 0; o < inner.size(); ++o) {
+            const int k = faceOf[o];
+            if (o == i || k < 0 || faces[static_cast<size_t>(k)].Sides != sides)
+                continue;
+            if (k == j ? along(o) < along(i) || (along(o) == along(i) && o < i) : before(k, j)) {
+                bool first = true; // the first layer of a face before it is counted with the face
+                for (size_t q = 0; q < inner.size() && k != j; ++q)
+                    if (faceOf[q] == k && (along(q) < along(o) || (along(q) == along(o) && q < o)))
+                        first = false;
+                order += k == j || !first ? 1 : 0;
+            }
         }
-        keys[i].Sides = *face;
+        keys[i].Order = static_cast<int16_t>(std::min(order, kStratumEntries - 1));
     }
     return keys;
-}
-
-// Layers with the same sides: numbered left to right by their inner points.
-void keyOrder(std::vector<LayerKey>& keys, const std::vector<ZahyouPoint>& inner)
-{
-    std::vector<size_t> order(inner.size());
-    for (size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    auto along = [&](size_t i) {
-        return std::isfinite(inner[i].X) && std::isfinite(inner[i].Y) ? std::pair(inner[i].X, -inner[i].Y)
-                                                                       : std::pair(HUGE_VAL, HUGE_VAL);
-    };
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return along(a) < along(b); });
-    for (size_t a = 0; a < order.size(); ++a) {
-        int16_t n = 0;
-        for (size_t b = 0; b < a; ++b)
-            if (keys[order[b]].Sides == keys[order[a]].Sides)
-                ++n;
-        keys[order[a]].Order = n;
-    }
 }
 
 } // namespace
@@ -233,9 +263,7 @@ std::vector<LayerKey> LayerKeysOf(const Design& d, const RecognisedLayers& recog
     const int count = std::min(lib->CreatePolygon(bottom, 0), kTrelPolygons);
     if (count <= 0)
         return {};
-    std::vector<LayerKey> keys = keyFacesHolding(*lib, count, *recognised.Inner, index);
-    keyOrder(keys, *recognised.Inner);
-    return keys;
+    return keyFacesHolding(*lib, count, *recognised.Inner, index);
 }
 
 } // namespace strata

@@ -11,7 +11,9 @@
 // an edge running the way its typed segment runs has the face on the line's left, one running
 // against it on its right. Sides, bottom, carried lines and cuts name nothing. Each recognised
 // layer takes the key of the face holding its inner point; layers with the same lines and sides
-// (a layer cut by a dip of the line above it, two layers of one face) are ordered left to right.
+// (a layer cut by a dip of the line above it or by the ground line, two layers of one face) are
+// ordered left to right over every face of the map, so that a piece a view cuts off takes no other
+// piece's place.
 #include "model/sectionstate.h"
 
 #include <vector>

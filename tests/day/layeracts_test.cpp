@@ -1,0 +1,695 @@
+// The engineer's acts on a layer's boundaries, views and saves, through the section screen as the
+// program stacks it, on sections typed onto the sample's ground: the sample itself, a 1 m band
+// under 地層線① and a 0.4 m band in the rock, a lens in the rock, a bench with a block under it,
+// a step, a valley dipping below the view's edge, a line crossing the edge, and the sample moved
+// across x = 0. Each layer is known by a point worked out by hand to lie in it whatever the act,
+// and the soil the engineer chose for it in the 地質 sheet; after every act each point lies in
+// that soil, the engineer is told nothing, and the patterns are priced as the same section given
+// those soils directly (typed back: as before the act).
+#include "dayrig.h"
+#include "dayroads.h"
+#include "keyboard.h"
+#include "../results/ui/resultlist_support.h"
+#include "sectionlines.h"
+
+#include "strata/layercarry.h"
+#include "model/commands.h"
+#include "model/design.h"
+#include "model/layernames.h"
+#include "platform/messages.h"
+#include "platform/widgets/spreadgrid.h"
+#include "section/ui/coordinate_input.h"
+#include "shell/ui/mainwindow.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QProcessEnvironment>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A layer as the engineer knows it: a point in it whatever the acts do, and the soil chosen.
+struct ActsLayer {
+    ZahyouPoint At;
+    int16_t Soil = 0;
+};
+
+// A change of the edited line, and its name.
+struct ActsChange {
+    const char* Name;
+    std::function<std::vector<ZahyouPoint>(std::vector<ZahyouPoint>)> Apply;
+};
+
+std::function<std::vector<ZahyouPoint>(std::vector<ZahyouPoint>)> actsShift(double dx, double dy,
+                                                                           std::vector<int> only = {})
+{
+    return [=](std::vector<ZahyouPoint> pts) {
+        for (size_t i = 0; i < pts.size(); ++i)
+            if (only.empty() || std::find(only.begin(), only.end(), static_cast<int>(i)) != only.end()) {
+                // To the millimetre, as the sheet keeps what is typed.
+                pts[i].X = std::round((pts[i].X + dx) * 1000) / 1000;
+                pts[i].Y = std::round((pts[i].Y + dy) * 1000) / 1000;
+            }
+        return pts;
+    };
+}
+
+struct ActsSection {
+    const char* Name;
+    std::vector<std::pair<int, std::vector<ZahyouPoint>>> Lines; // typed over the sample's strata lines
+    std::vector<ActsLayer> Layers;
+    int Edited = 4;                   // the slot of the line the changes edit
+    std::vector<ActsChange> Changes;  // each typed, then typed back
+    double MoveX = 0;                 // every line of the sample moved along X first
+};
+
+// The sample's strata lines: 地層線① (0,99) (20,100) (40,106) (75,117); 地層線② (0,95) (30,97)
+// (60,104) (75,108); its ground from (0,100) to (70,120). ② at x 20 lies at 96.33, at 40 at
+// 99.33.
+const std::vector<ActsSection>& actsSections()
+{
+    static const std::vector<ActsSection> s = {
+        {"the sample",
+         {},
+         {{{20, 103}, 4}, {{20, 99}, 8}, {{20, 91}, 9}},
+         4,
+         {{"② corrected 3 m and 2 m up at its left points", actsShift(0, 0, {}) /* replaced below */},
+          {"② thickened ×1.5 (1.5 m down)", actsShift(0, -1.5)},
+          {"② thickened ×2 (3 m down)", actsShift(0, -3)},
+          {"② thinned (1.5 m up)", actsShift(0, 1.5, {0, 1})},
+          {"② reshaped at its third point (4 m down)", actsShift(0, -4, {2})}}},
+        {"a 1 m band under ①",
+         {{5, {{0, 98}, {20, 99}, {40, 105}, {75, 116}}}},
+         {{{20, 101}, 4}, {{20, 99.5}, 3}, {{40, 102}, 8}, {{20, 91}, 9}},
+         5,
+         {{"its lower line 2 m lower (3 m thick)", actsShift(0, -2)},
+          {"its lower line 0.5 m lower (×1.5)", actsShift(0, -0.5)},
+          {"its lower line 0.5 m higher (thinned)", actsShift(0, 0.5)},
+          {"its lower line reshaped at one point (2 m down)", actsShift(0, -2, {1})}}},
+        {"a 0.4 m band in the rock under ②",
+         {{5, {{0, 94.6}, {30, 96.6}, {60, 103.6}, {75, 107.6}}}},
+         {{{20, 103}, 4}, {{20, 99}, 8}, {{20, 96.25}, 7}, {{20, 91}, 9}},
+         5,
+         {{"thickened ×10 (3.6 m lower)", actsShift(0, -3.6)},
+          {"thickened ×1.5", actsShift(0, -0.2)},
+          {"thickened ×3", actsShift(0, -0.8)},
+          {"thinned to half", actsShift(0, 0.2)},
+          {"reshaped at its third point (3 m down)", actsShift(0, -3, {2})}}},
+        {"a lens in the rock",
+         {{5, {{48, 92}, {56, 92}, {56, 94}, {48, 94}, {48, 92}}}},
+         {{{20, 103}, 4}, {{20, 99}, 8}, {{20, 91}, 9}, {{50, 93.5}, 6}},
+         5,
+         {{"thickened from 16 to 33.6 m²", actsShift(0, 2.2, {2, 3})},
+          {"moved 3 m left and 1 m up", actsShift(-3, 1)}}},
+        {"the bench with a block under it",
+         {{4, {{0, 99}, {35, 99}, {40, 105}, {55, 105}, {56, 91}, {75, 91}}}, {5, {{35, 99}, {35, 90}}}},
+         {{{20, 103}, 4}, {{60, 98}, 8}, {{20, 93}, 3}, {{45, 95}, 9}},
+         5,
+         {{"the block line moved to x 30", actsShift(-5, 0)}}},
+        {"a step",
+         {{4, {{0, 95}, {35, 95}, {35, 100}, {75, 100}}}},
+         {{{20, 103}, 4}, {{20, 98.5}, 8}, {{50, 92}, 9}, {{20, 91}, 9}},
+         4,
+         {{"the step 1 m lower", actsShift(0, -1)}, {"its upper tread 2 m higher", actsShift(0, 2, {0, 1})}}},
+        {"a valley dipping below the edge",
+         {{4, {{0, 95}, {30, 97}, {40, 85}, {50, 100}, {60, 104}, {75, 108}}}},
+         {{{20, 103}, 4}, {{20, 98}, 8}, {{20, 91}, 9}, {{55, 95}, 10}},
+         4,
+         {{"the valley's floor 3 m higher", actsShift(0, 3, {2})}}},
+        {"a line crossing the edge",
+         {{5, {{45, 100.5}, {45, 85}}}},
+         {{{20, 103}, 4}, {{20, 99}, 8}, {{40, 92}, 9}, {{50, 92}, 10}},
+         5,
+         {{"the crossing line's lower end moved 5 m right", actsShift(5, 0, {1})}}},
+        {"the sample across x = 0",
+         {},
+         {{{-10, 103}, 4}, {{-10, 99}, 8}, {{-10, 91}, 9}},
+         4,
+         {{"② thickened ×2 (3 m down)", actsShift(0, -3)}},
+         -30},
+    };
+    return s;
+}
+
+// The correction of the sample's ②: (0,95)→(0,98), (30,97)→(30,99).
+std::vector<ZahyouPoint> actsCorrected(std::vector<ZahyouPoint> pts)
+{
+    pts[0].Y = 98;
+    pts[1].Y = 99;
+    return pts;
+}
+
+// The soil the recognition the design holds gives the point: -1 outside every layer.
+int16_t actsSoilAt(const Design& d, const ZahyouPoint& p)
+{
+    const auto ground = strata::LayerGroundsOf(d, d.Recognised);
+    for (size_t i = 0; i < ground.size(); ++i)
+        if (ground[i].Holds(p))
+            return i < static_cast<size_t>(kStratumEntries) ? d.TisouTishitu[i] : int16_t(-1);
+    return -1;
+}
+
+int actsLayerAt(const Design& d, const ZahyouPoint& p)
+{
+    const auto ground = strata::LayerGroundsOf(d, d.Recognised);
+    for (size_t i = 0; i < ground.size(); ++i)
+        if (ground[i].Holds(p))
+            return static_cast<int>(i);
+    return -1;
+}
+
+// The design searched and priced as the result list prices it.
+std::vector<QByteArray> actsPriced(Design& program)
+{
+    Design d = program;
+    return resultlisttest::searchAndPrice(d);
+}
+
+// The same lines recognised afresh at the same edge, each layer given its soil directly (found
+// by its point): the prices the engineer's soils must give.
+std::vector<QByteArray> actsPricedByHand(Design& program, const std::vector<ActsLayer>& layers)
+{
+    Design d = program;
+    d.Recognised = {};
+    d.TisouTishitu.fill(0);
+    (void)strata::RecogniseLayers(d, program.Recognised.Bottom);
+    for (const ActsLayer& l : layers) {
+        const int i = actsLayerAt(d, l.At);
+        EXPECT_GE(i, 0) << "no layer at " << l.At.X << "," << l.At.Y;
+        if (i >= 0)
+            d.TisouTishitu[static_cast<size_t>(i)] = l.Soil;
+    }
+    return resultlisttest::searchAndPrice(d);
+}
+
+// The section screen on a copy of the sample.
+class ActsScreen {
+public:
+    msg::ScriptedMessages messages;
+    day::DesktopCatcher desktop;
+    day::Program p;
+    sectionui::coordinate_INPUT* w = nullptr;
+    QString path;
+
+    bool open(const QString& walk, const QString& project = {})
+    {
+        path = project.isEmpty() ? day::copySample(QStringLiteral("地層の行い"), walk) : project;
+        if (!p.start(QStringLiteral("\"%1\"").arg(path)))
+            return false;
+        day::Screen s = day::openSectionScreen(p);
+        w = s.window;
+        return w && day::activate(w);
+    }
+
+    // The 地質 tab shown: the layers as the lines now are.
+    void showStrata()
+    {
+        w->SSTab1->setCurrentIndex(4);
+        QApplication::processEvents();
+    }
+
+    // Line `slot` typed in its sheet as `pts` (as many points as it has, or the first points of
+    // an empty line), then the 地質 tab shown.
+    void typeLine(int slot, const std::vector<ZahyouPoint>& pts)
+    {
+        SpreadGrid* sheet = nullptr;
+        if (slot == 0) {
+            w->SSTab1->setCurrentIndex(0);
+            sheet = w->vaSpread3[0];
+        } else {
+            w->SSTab1->setCurrentIndex(1);
+            w->CmbTisouNo->setCurrentIndex(slot - 3);
+            sheet = w->vaSpread3[3];
+        }
+        QApplication::processEvents();
+        const std::vector<ZahyouPoint> was = sectionlines::line(p.d, slot);
+        for (size_t i = 0; i < pts.size(); ++i) {
+            const int row = static_cast<int>(i) + 1;
+            for (const int col : {1, 2}) {
+                const double v = col == 1 ? pts[i].X : pts[i].Y;
+                if (i < was.size() && (col == 1 ? was[i].X : was[i].Y) == v)
+                    continue;
+                sheet->setFocus(Qt::MouseFocusReason);
+                sheet->setActiveCell(col, row);
+                QApplication::processEvents();
+                ASSERT_TRUE(keyboard::type(QString::number(v) + QStringLiteral("\n")));
+            }
+        }
+        ASSERT_EQ(sectionlines::line(p.d, slot), pts) << "the sheet did not take line " << slot;
+        showStrata();
+    }
+
+    // Every point of line `slot` deleted in its sheet (削除, answered はい).
+    void deleteLine(int slot)
+    {
+        w->SSTab1->setCurrentIndex(1);
+        w->CmbTisouNo->setCurrentIndex(slot - 3);
+        SpreadGrid* sheet = w->vaSpread3[3];
+        QApplication::processEvents();
+        sheet->setSelection(1, 1, 2, p.d.ZahyouCount[static_cast<size_t>(slot)]);
+        messages.queue(msg::vbYes);
+        w->deleteClicked(false);
+        QApplication::processEvents();
+        ASSERT_EQ(p.d.ZahyouCount[static_cast<size_t>(slot)], 0);
+        showStrata();
+    }
+
+    // The soil chosen in the 地質 sheet for the layer holding `at`.
+    void chooseSoil(const ZahyouPoint& at, int16_t soil)
+    {
+        showStrata();
+        const int i = actsLayerAt(p.d, at);
+        ASSERT_GE(i, 0) << "no layer at " << at.X << "," << at.Y;
+        w->SpdTisou->setText(3, i + 1, basZahyou::GetTisituName(soil));
+        w->strataCellChanged(3, i + 1); // as the sheet's choice tells it
+        QApplication::processEvents();
+        ASSERT_EQ(p.d.TisouTishitu[static_cast<size_t>(i)], soil);
+    }
+
+    // The view's lower edge moved as the 表示範囲 dialog's OK moves it, and 「地層認識」 pressed.
+    void recogniseAt(double bottom)
+    {
+        p.d.DrawRange.Ystart = bottom;
+        ASSERT_TRUE(w->hooks.FitView);
+        w->hooks.FitView();
+        QApplication::processEvents();
+        w->DkFBTisouNinshiki->click();
+        QApplication::processEvents();
+    }
+
+    // What the recognitions told since the last call (the carry's messages only).
+    QStringList told()
+    {
+        QStringList out;
+        for (const msg::Request& r : messages.calls())
+            if (r.text.contains(QStringLiteral("地層を認識し直し")))
+                out << r.text;
+        messages.clear();
+        return out;
+    }
+
+    // Each layer's point in the soil chosen for it.
+    void expectSoils(const std::vector<ActsLayer>& layers, const std::string& after)
+    {
+        for (const ActsLayer& l : layers)
+            EXPECT_EQ(actsSoilAt(p.d, l.At), l.Soil) << after << ": the soil at " << l.At.X << "," << l.At.Y;
+    }
+
+    // The section's lines typed over the sample's (every line moved along X first), recognised at
+    // the sample's view, each layer given its soil in the 地質 sheet.
+    void typeSection(const ActsSection& s)
+    {
+        if (s.MoveX != 0) {
+            for (int l = 0; l < ZahyouTable::kLines; ++l)
+                for (int i = 0; i < p.d.ZahyouCount[static_cast<size_t>(l)]; ++i)
+                    p.d.ZahyouXY.at(l, i).X += s.MoveX;
+            p.d.DrawRange.Xstart += s.MoveX;
+            p.d.DrawRange.Xend += s.MoveX;
+        }
+        for (const auto& [slot, pts] : s.Lines)
+            sectionlines::setLine(p.d, slot, pts);
+        recogniseAt(90);
+        for (const ActsLayer& l : s.Layers)
+            chooseSoil(l.At, l.Soil);
+        messages.clear();
+    }
+};
+
+std::string actsJoined(const QStringList& said) { return said.join(QLatin1Char('\n')).toStdString(); }
+
+} // namespace
+
+// Every change of a boundary typed in its sheet and typed back, on every section: each layer
+// keeps the soil chosen for it, nothing is told, and the prices are those of the same section
+// given those soils directly; typed back, those of before.
+TEST(LayerActs, EveryBoundaryChangedAndTypedBackKeepsEachLayerItsSoilAndItsPrice)
+{
+    for (const ActsSection& s : actsSections()) {
+        SCOPED_TRACE(s.Name);
+        ActsScreen r;
+        ASSERT_TRUE(r.open(QString::fromUtf8(s.Name)));
+        ASSERT_NO_FATAL_FAILURE(r.typeSection(s));
+        r.expectSoils(s.Layers, "typed");
+        const std::vector<QByteArray> before = actsPriced(r.p.d);
+        ASSERT_FALSE(before.empty());
+        EXPECT_EQ(before, actsPricedByHand(r.p.d, s.Layers)) << "the section as typed is priced otherwise than by hand";
+        const std::vector<ZahyouPoint> typed = sectionlines::line(r.p.d, s.Edited);
+        for (const ActsChange& c : s.Changes) {
+            SCOPED_TRACE(c.Name);
+            const std::vector<ZahyouPoint> changed = std::string(c.Name).starts_with("② corrected")
+                                                         ? actsCorrected(typed)
+                                                         : c.Apply(typed);
+            ASSERT_NO_FATAL_FAILURE(r.typeLine(s.Edited, changed));
+            EXPECT_TRUE(r.told().isEmpty()) << actsJoined(r.told());
+            r.expectSoils(s.Layers, "changed");
+            EXPECT_EQ(actsPriced(r.p.d), actsPricedByHand(r.p.d, s.Layers)) << "priced otherwise than by hand";
+            ASSERT_NO_FATAL_FAILURE(r.typeLine(s.Edited, typed));
+            const QStringList said = r.told();
+            EXPECT_TRUE(said.isEmpty()) << actsJoined(said);
+            r.expectSoils(s.Layers, "typed back");
+            EXPECT_EQ(actsPriced(r.p.d), before) << "typed back, priced otherwise than before";
+        }
+        day::settle(r.p);
+    }
+}
+
+namespace {
+
+// The child run: this test program started again as the program's next start on the project
+// saved, the section's index and the project handed over in these variables.
+constexpr const char* kActsReopenProject = "TELVOR_ACTS_REOPEN";
+constexpr const char* kActsReopenSection = "TELVOR_ACTS_SECTION";
+
+// The fresh program on the project saved with the section's first change typed and its layers
+// cut off by a high view: recognised at the sample's view again, every layer has its soil and
+// nothing is told; the change typed back, the same, priced as the section given its soils.
+void actsReopenedChild()
+{
+    const ActsSection& s = actsSections()[static_cast<size_t>(qEnvironmentVariable(kActsReopenSection).toInt())];
+    SCOPED_TRACE(s.Name);
+    ActsScreen r;
+    ASSERT_TRUE(r.open(QString(), qEnvironmentVariable(kActsReopenProject)));
+    r.showStrata();
+    r.messages.clear();
+    ASSERT_NO_FATAL_FAILURE(r.recogniseAt(90));
+    const QStringList back = r.told();
+    EXPECT_TRUE(back.isEmpty()) << actsJoined(back);
+    r.expectSoils(s.Layers, "seen again in a fresh program");
+    EXPECT_EQ(actsPriced(r.p.d), actsPricedByHand(r.p.d, s.Layers)) << "priced otherwise than by hand";
+    std::vector<ZahyouPoint> typed = sectionlines::line(r.p.d, s.Edited);
+    // Typed back: the change was the first of the section's.
+    const ActsChange& c = s.Changes.front();
+    for (size_t i = 0; i < typed.size(); ++i) {
+        // The inverse of a shift: the same shift negated.
+        const std::vector<ZahyouPoint> one = c.Apply(std::vector<ZahyouPoint>(typed.size(), ZahyouPoint{0, 0}));
+        typed[i].X = std::round((typed[i].X - one[i].X) * 1000) / 1000;
+        typed[i].Y = std::round((typed[i].Y - one[i].Y) * 1000) / 1000;
+    }
+    if (std::string(c.Name).starts_with("② corrected"))
+        typed = sectionlines::line(r.p.d, s.Edited), typed[0].Y = 95, typed[1].Y = 97;
+    ASSERT_NO_FATAL_FAILURE(r.typeLine(s.Edited, typed));
+    const QStringList said = r.told();
+    EXPECT_TRUE(said.isEmpty()) << actsJoined(said);
+    r.expectSoils(s.Layers, "typed back in a fresh program");
+    EXPECT_EQ(actsPriced(r.p.d), actsPricedByHand(r.p.d, s.Layers)) << "typed back, priced otherwise than by hand";
+    day::settle(r.p);
+}
+
+// This test program started again on `project` as the program's next start: its output when it
+// failed.
+std::string actsFreshProgram(const QString& project, size_t section)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(day::Folders::kInheritedRoot), day::Folders::instance().root());
+    env.insert(QString::fromLatin1(kActsReopenProject), project);
+    env.insert(QString::fromLatin1(kActsReopenSection), QString::number(section));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=LayerActs.AViewDecidesNoSoilAndWhatItCutsOffComesBackAfterCountsAndAFreshProgram")});
+    const bool ended = child.waitForFinished(-1);
+    const QString said = QString::fromUtf8(child.readAll());
+    if (ended && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0)
+        return {};
+    return said.toStdString();
+}
+
+} // namespace
+
+// On every section: 「地層認識」 at a lower view (-100) and back at 90 with no line changed
+// changes no soil and no price and tells nothing. The section's first change typed; 「地層認識」
+// at 110 cuts the layers below it off (told so, and told nothing became one); the ground's last
+// point typed 0.5 m up and back ten times (twenty recognitions); 上書き保存. A fresh program
+// opens the project, recognises at 90 and types the change back: every layer has its soil.
+TEST(LayerActs, AViewDecidesNoSoilAndWhatItCutsOffComesBackAfterCountsAndAFreshProgram)
+{
+    if (!qEnvironmentVariableIsEmpty(kActsReopenProject)) {
+        actsReopenedChild();
+        return;
+    }
+    const std::vector<ActsSection>& sections = actsSections();
+    for (size_t k = 0; k < sections.size(); ++k) {
+        const ActsSection& s = sections[k];
+        SCOPED_TRACE(s.Name);
+        ActsScreen r;
+        ASSERT_TRUE(r.open(QStringLiteral("view-") + QString::fromUtf8(s.Name)));
+        ASSERT_NO_FATAL_FAILURE(r.typeSection(s));
+        const std::vector<QByteArray> before = actsPriced(r.p.d);
+        ASSERT_FALSE(before.empty());
+        for (const double bottom : {-100.0, 90.0}) {
+            SCOPED_TRACE(bottom);
+            ASSERT_NO_FATAL_FAILURE(r.recogniseAt(bottom));
+            EXPECT_LE(r.p.d.Recognised.Bottom, bottom);
+            const QStringList said = r.told();
+            EXPECT_TRUE(said.isEmpty()) << actsJoined(said);
+            r.expectSoils(s.Layers, "recognised at another view");
+            EXPECT_EQ(actsPriced(r.p.d), before) << "a view changed a price";
+        }
+        const ActsChange& c = s.Changes.front();
+        const std::vector<ZahyouPoint> typed = sectionlines::line(r.p.d, s.Edited);
+        ASSERT_NO_FATAL_FAILURE(r.typeLine(s.Edited, std::string(c.Name).starts_with("② corrected")
+                                                         ? actsCorrected(typed) : c.Apply(typed)));
+        EXPECT_TRUE(r.told().isEmpty());
+        const size_t layers = r.p.d.Recognised.Inner.value_or(std::vector<ZahyouPoint>{}).size();
+        ASSERT_NO_FATAL_FAILURE(r.recogniseAt(110));
+        EXPECT_LT(r.p.d.Recognised.Inner.value_or(std::vector<ZahyouPoint>{}).size(), layers);
+        const QStringList cut = r.told();
+        ASSERT_EQ(cut.size(), 1);
+        EXPECT_TRUE(cut[0].contains(QStringLiteral("どの地層にも含まれなくなりました"))) << cut[0].toStdString();
+        EXPECT_FALSE(cut[0].contains(QStringLiteral("一つの地層"))) << cut[0].toStdString();
+        std::vector<ZahyouPoint> ground = sectionlines::line(r.p.d, 0);
+        for (int n = 0; n < 20; ++n) {
+            ground.back().Y += n % 2 == 0 ? 0.5 : -0.5;
+            ASSERT_NO_FATAL_FAILURE(r.typeLine(0, ground));
+            const QStringList said = r.told();
+            ASSERT_TRUE(said.isEmpty()) << n << ": " << actsJoined(said);
+        }
+        r.w->CmdClose->click();
+        day::settle(r.p);
+        r.p.main()->mnuFileX[static_cast<size_t>(commands::FileCommand::Save)]->trigger();
+        day::settle(r.p);
+        ASSERT_NE(testsupport::readFile(r.path), testsupport::readFile(QStringLiteral(TELVOR_SOURCE_DIR "/examples/sample.tw16")))
+            << "上書き保存 wrote nothing";
+        const std::string failed = actsFreshProgram(r.path, k);
+        EXPECT_TRUE(failed.empty()) << "the fresh program:\n" << failed;
+    }
+}
+
+// On the sample: a line typed between ① and ② divides the 軟岩 layer (told, with the area of the
+// part divided off worked by hand: 203.1 m² above it, 220.0 m² below), the part above given
+// 砂質土; the line deleted, the two became one (told, the 地質 sheet showing the one layer); typed
+// again into the same slot it is a new line: the part above takes 軟岩 again, not the 砂質土 of
+// the line deleted; the slot then given a lens in the rock: no old soil comes back either.
+TEST(LayerActs, ALineAddedDeletedAndTypedAgainIsToldTrulyAndBringsBackNoOldSoil)
+{
+    ActsScreen r;
+    ASSERT_TRUE(r.open(QStringLiteral("line")));
+    r.showStrata();
+    r.messages.clear();
+    const std::vector<ZahyouPoint> line{{0, 97}, {30, 100}, {60, 108}, {75, 112}};
+    const auto sheetShows = [&r](const std::vector<ActsLayer>& layers) {
+        for (const ActsLayer& l : layers) {
+            const int i = actsLayerAt(r.p.d, l.At);
+            ASSERT_GE(i, 0);
+            EXPECT_EQ(r.w->SpdTisou->text(3, i + 1), basZahyou::GetTisituName(l.Soil)) << "row " << i + 1;
+        }
+    };
+    ASSERT_NO_FATAL_FAILURE(r.typeLine(5, line));
+    QStringList said = r.told();
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said[0].contains(QStringLiteral("・②層（203.1 m²）は以前の②層「軟岩」（軟岩）の地盤から分かれた地層のため")))
+        << said[0].toStdString();
+    EXPECT_FALSE(said[0].contains(QStringLiteral("一つの地層"))) << said[0].toStdString();
+    r.expectSoils({{{20, 103}, 4}, {{20, 99.5}, 8}, {{20, 97.5}, 8}, {{20, 91}, 9}}, "divided");
+    ASSERT_NO_FATAL_FAILURE(sheetShows({{{20, 99.5}, 8}, {{20, 97.5}, 8}}));
+    ASSERT_NO_FATAL_FAILURE(r.chooseSoil({20, 99.5}, 3));
+    r.messages.clear();
+
+    ASSERT_NO_FATAL_FAILURE(r.deleteLine(5));
+    said = r.told();
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said[0].contains(
+        QStringLiteral("・以前の②層（砂質土）の地盤（203.1 m²）は以前の③層「軟岩」（軟岩）と一つの地層になり、②層の地質は軟岩です。")))
+        << said[0].toStdString();
+    r.expectSoils({{{20, 103}, 4}, {{20, 99.5}, 8}, {{20, 97.5}, 8}, {{20, 91}, 9}}, "deleted");
+    ASSERT_NO_FATAL_FAILURE(sheetShows({{{20, 99.5}, 8}}));
+
+    ASSERT_NO_FATAL_FAILURE(r.typeLine(5, line));
+    said = r.told();
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said[0].contains(QStringLiteral("分かれた"))) << said[0].toStdString();
+    r.expectSoils({{{20, 103}, 4}, {{20, 99.5}, 8}, {{20, 97.5}, 8}, {{20, 91}, 9}}, "typed again");
+
+    ASSERT_NO_FATAL_FAILURE(r.deleteLine(5));
+    r.messages.clear();
+    ASSERT_NO_FATAL_FAILURE(r.typeLine(5, {{48, 92}, {56, 92}, {56, 94}, {48, 94}, {48, 92}}));
+    r.expectSoils({{{20, 103}, 4}, {{20, 99.5}, 8}, {{52, 93}, 9}, {{20, 91}, 9}}, "a lens in the slot");
+    day::settle(r.p);
+}
+
+// The first act with its prices: the sample's ② corrected 3 m and 2 m up at its left
+// points, ② set to 砂質土 in the 地質 sheet, the points typed back: ② is 砂質土 (the engineer's last
+// word, not the 軟岩 it had before), nothing is told, and every pattern is priced as the sample
+// given ② 砂質土 directly.
+TEST(LayerActs, ASoilChosenBetweenACorrectionAndItsPuttingBackIsPricedAsGivenDirectly)
+{
+    ActsScreen r;
+    ASSERT_TRUE(r.open(QStringLiteral("corrected")));
+    r.showStrata();
+    r.messages.clear();
+    const std::vector<ZahyouPoint> typed = sectionlines::line(r.p.d, 4);
+    ASSERT_NO_FATAL_FAILURE(r.typeLine(4, actsCorrected(typed)));
+    ASSERT_NO_FATAL_FAILURE(r.chooseSoil({45, 103}, 3));
+    ASSERT_NO_FATAL_FAILURE(r.typeLine(4, typed));
+    const QStringList said = r.told();
+    EXPECT_TRUE(said.isEmpty()) << actsJoined(said);
+    const std::vector<ActsLayer> layers{{{20, 103}, 4}, {{20, 98}, 3}, {{45, 103}, 3}, {{20, 91}, 9}};
+    r.expectSoils(layers, "typed back");
+    EXPECT_EQ(actsPriced(r.p.d), actsPricedByHand(r.p.d, layers));
+    day::settle(r.p);
+}
+
+// What a recognition tells of a new layer is the ground the engineer can see: a line typed from
+// ② down across the view's edge at 90 divides the rock; the part left of it (311.3 m² above 90,
+// by hand, against 337.1 m² right of it) is told as divided off with its own area. A lens typed
+// below the edge is no layer; recognised at -100 it is one, told with its 16.0 m², of the rock's
+// soil as it was measured.
+TEST(LayerActs, ANewLayerIsToldWithTheAreaOfItsGroundInTheView)
+{
+    ActsScreen r;
+    ASSERT_TRUE(r.open(QStringLiteral("areas")));
+    r.showStrata();
+    r.messages.clear();
+    ASSERT_NO_FATAL_FAILURE(r.typeLine(5, {{45, 100.5}, {45, 60}}));
+    QStringList said = r.told();
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said[0].contains(QStringLiteral("（311.3 m²）は以前の③層「中硬岩」（中硬岩）の地盤から分かれた地層のため")))
+        << said[0].toStdString();
+    r.expectSoils({{{40, 92}, 9}, {{50, 92}, 9}}, "divided");
+
+    ASSERT_NO_FATAL_FAILURE(r.typeLine(6, {{20, 85}, {28, 85}, {28, 87}, {20, 87}, {20, 85}}));
+    said = r.told();
+    EXPECT_TRUE(said.isEmpty()) << actsJoined(said);
+    // The sheet's note on the closed line says what becomes of a lens below the edge.
+    r.w->SSTab1->setCurrentIndex(1);
+    r.w->CmbTisouNo->setCurrentIndex(3);
+    QApplication::processEvents();
+    const auto* note = r.w->findChild<QLabel*>(QStringLiteral("LblLineNote_3"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->text().contains(QStringLiteral("地層認識の下端より下にある部分は地層にならず"))) << note->text().toStdString();
+    EXPECT_FALSE(note->text().contains(QStringLiteral("下端より下にある部分が一つの地層"))) << note->text().toStdString();
+    ASSERT_NO_FATAL_FAILURE(r.recogniseAt(-100));
+    said = r.told();
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said[0].contains(QStringLiteral("（16.0 m²）は以前の")) && said[0].contains(QStringLiteral("の地盤として測られていたため")))
+        << said[0].toStdString();
+    r.expectSoils({{{24, 86}, 9}, {{40, 92}, 9}, {{50, 92}, 9}}, "seen below the edge");
+    day::settle(r.p);
+}
+
+// Pieces of one layer with the same bounding lines and sides: 地層線① lifted above the sample's
+// ground between x 11 and 24 cuts the layer above it in two, a thin piece on the left given 砂質土
+// and the large one on the right 崩積土. 「地層認識」 at 110 cuts the left piece off (below the view):
+// the right piece keeps its 崩積土 (it does not take the left piece's place and soil), and the
+// engineer is told only of the ground cut off. Back at 90 every piece has its soil and every
+// pattern its price.
+TEST(LayerActs, APieceCutOffByAViewGivesNoOtherPieceItsSoil)
+{
+    ActsScreen r;
+    ASSERT_TRUE(r.open(QStringLiteral("pieces")));
+    const ActsSection s{"pieces",
+                        {{3, {{0, 99}, {10, 99.5}, {15, 104}, {20, 106}, {40, 106}, {75, 117}}}},
+                        {{{5, 99.6}, 3}, {{40, 108}, 4}, {{20, 98}, 8}, {{20, 91}, 9}},
+                        4,
+                        {}};
+    ASSERT_NO_FATAL_FAILURE(r.typeSection(s));
+    r.expectSoils(s.Layers, "typed");
+    const std::vector<QByteArray> before = actsPriced(r.p.d);
+    ASSERT_NO_FATAL_FAILURE(r.recogniseAt(110));
+    const QStringList cut = r.told();
+    ASSERT_EQ(cut.size(), 1);
+    EXPECT_FALSE(cut[0].contains(QStringLiteral("一つの地層"))) << cut[0].toStdString();
+    EXPECT_EQ(actsSoilAt(r.p.d, {40, 112}), 4) << "the piece on the right took the soil of the piece cut off";
+    ASSERT_NO_FATAL_FAILURE(r.recogniseAt(90));
+    const QStringList back = r.told();
+    EXPECT_TRUE(back.isEmpty()) << actsJoined(back);
+    r.expectSoils(s.Layers, "seen again");
+    EXPECT_EQ(actsPriced(r.p.d), before);
+    day::settle(r.p);
+}
+
+// A name the engineer typed for ② in the 地質 sheet goes with the layer through a correction and
+// its putting back, a view cut high and back, and a save and an open.
+TEST(LayerActs, ANameTypedGoesWithItsLayerThroughEveryAct)
+{
+    ActsScreen r;
+    ASSERT_TRUE(r.open(QStringLiteral("name")));
+    r.showStrata();
+    const ZahyouPoint second{20, 98};
+    const auto nameAt = [&r](const ZahyouPoint& at) {
+        const int i = actsLayerAt(r.p.d, at);
+        return i < 0 ? QStringLiteral("(none)") : r.p.d.TisouName[static_cast<size_t>(i)];
+    };
+    const int row = actsLayerAt(r.p.d, second) + 1;
+    ASSERT_GT(row, 0);
+    r.w->SpdTisou->setText(2, row, QStringLiteral("風化岩"));
+    r.w->strataCellChanged(2, row);
+    ASSERT_EQ(nameAt(second), QStringLiteral("風化岩"));
+    const std::vector<ZahyouPoint> typed = sectionlines::line(r.p.d, 4);
+    ASSERT_NO_FATAL_FAILURE(r.typeLine(4, actsCorrected(typed)));
+    EXPECT_EQ(nameAt({45, 103}), QStringLiteral("風化岩"));
+    ASSERT_NO_FATAL_FAILURE(r.typeLine(4, typed));
+    EXPECT_EQ(nameAt(second), QStringLiteral("風化岩"));
+    ASSERT_NO_FATAL_FAILURE(r.recogniseAt(110));
+    ASSERT_NO_FATAL_FAILURE(r.recogniseAt(90));
+    EXPECT_EQ(nameAt(second), QStringLiteral("風化岩"));
+    r.messages.clear();
+    r.w->CmdClose->click();
+    day::settle(r.p);
+    r.p.main()->mnuFileX[static_cast<size_t>(commands::FileCommand::Save)]->trigger();
+    day::settle(r.p);
+    Design opened = r.p.d;
+    int16_t old = 0;
+    ASSERT_EQ(r.p.files.LoadDesign(opened, r.path, old), -1);
+    (void)strata::RecogniseLayers(opened, 90);
+    const int i = actsLayerAt(opened, second);
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(opened.TisouName[static_cast<size_t>(i)], QStringLiteral("風化岩"));
+    EXPECT_EQ(opened.TisouTishitu[static_cast<size_t>(i)], 8);
+}
+
+// The sample's rock has a colour of its own (not 中硬岩's default). Made 硬岩 in the 地質 sheet,
+// cut off by a view at 110 and seen again at 90 (its 硬岩 kept), then 中硬岩 chosen back: the rock
+// gets back its own colour and its name, as it does without the detour.
+TEST(LayerActs, ASoilChosenBackAfterTheLayerWasCutOffGivesBackItsColour)
+{
+    ActsScreen r;
+    ASSERT_TRUE(r.open(QStringLiteral("colour")));
+    r.showStrata();
+    const ZahyouPoint rock{20, 91};
+    const auto at = [&r](const ZahyouPoint& p) { return static_cast<size_t>(std::max(0, actsLayerAt(r.p.d, p))); };
+    const int32_t colour = r.p.d.TisouColor[at(rock)];
+    const QString name = r.p.d.TisouName[at(rock)];
+    ASSERT_NE(colour, r.p.s.LayerColorDefaults[9]) << "the sample's rock has the default colour";
+    ASSERT_NO_FATAL_FAILURE(r.chooseSoil(rock, 10));
+    ASSERT_NE(r.p.d.TisouColor[at(rock)], colour);
+    ASSERT_NO_FATAL_FAILURE(r.recogniseAt(110));
+    ASSERT_LT(r.p.d.Recognised.Inner.value_or(std::vector<ZahyouPoint>{}).size(), 3u) << "the view at 110 did not cut the rock off";
+    ASSERT_NO_FATAL_FAILURE(r.recogniseAt(90));
+    ASSERT_EQ(actsSoilAt(r.p.d, rock), 10);
+    ASSERT_NO_FATAL_FAILURE(r.chooseSoil(rock, 9));
+    EXPECT_EQ(r.p.d.TisouColor[at(rock)], colour) << "the soil chosen back did not give back the rock's colour";
+    EXPECT_EQ(r.p.d.TisouName[at(rock)], name);
+    EXPECT_EQ(r.w->SpdTisou->backColor(4, static_cast<int>(at(rock)) + 1).value_or(-1), colour);
+}
