@@ -84,14 +84,39 @@ QString moveIntoSetAside(const QString& folder, const QString& path, QString* bl
 
 } // namespace
 
+std::pair<QString, int> AsideAge(const QString& name, const QString& prefix)
+{
+    const QString rest = name.mid(prefix.size());
+    const qsizetype dash = rest.indexOf(QLatin1Char('-'));
+    if (dash < 0)
+        return {rest, 1};
+    bool ok = false;
+    const int n = rest.mid(dash + 1).toInt(&ok);
+    return ok && n > 1 ? std::pair(rest.left(dash), n) : std::pair(rest, 1);
+}
+
+int NextAsideNumber(const QString& notePath, const QString& stamp)
+{
+    const QString prefix = QFileInfo(notePath).fileName() + QLatin1String(kRefusedInfix);
+    int next = 1;
+    const QStringList names = QDir(QFileInfo(notePath).absolutePath())
+                                  .entryList({prefix + stamp + QStringLiteral("*")}, QDir::AllEntries | QDir::Hidden | QDir::System);
+    for (const QString& name : names)
+        if (const auto [at, n] = AsideAge(name, prefix); at == stamp)
+            next = std::max(next, n + 1);
+    return next;
+}
+
 AsideSweep SweepRefusedNotes(const QString& notePath, const QStringList& toldHere)
 {
     AsideSweep out;
     const QString folder = QFileInfo(notePath).absolutePath() + QLatin1Char('/');
     const QString prefix = QFileInfo(notePath).fileName() + QLatin1String(kRefusedInfix);
     QStringList names = QDir(folder).entryList({prefix + QStringLiteral("*")}, QDir::AllEntries | QDir::Hidden | QDir::System);
-    // Newest first: the names carry the UTC time they were set aside at.
-    std::sort(names.begin(), names.end(), std::greater<>());
+    // Newest first: the names carry the UTC time they were set aside at and, after it, the
+    // number added within that second.
+    std::sort(names.begin(), names.end(),
+              [&prefix](const QString& a, const QString& b) { return AsideAge(b, prefix) < AsideAge(a, prefix); });
     int kept = 0;
     for (const QString& name : names) {
         const QString path = folder + name;

@@ -19,6 +19,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 namespace masterfolder {
 
 // The beginning of the names of the notes set aside, after the note's own name.
@@ -37,6 +39,16 @@ struct AsideSweep {
     QString blocked;     // what stands in the place of the folder of set-aside records, named
     bool empty() const { return removed.isEmpty() && moved.isEmpty() && stuck.isEmpty(); }
 };
+
+// The age of a set-aside note by its name after `prefix` ("<note>.refused-"): the UTC time it was
+// set aside at, then the number added when a note was set aside at that time already (1 for
+// none); later is newer. Compared as numbers, so that "-10" comes after "-9".
+std::pair<QString, int> AsideAge(const QString& name, const QString& prefix);
+
+// The number to add to the name of a note set aside at `stamp` beside `notePath`: one above every
+// number of that time in the folder (1 when there is none), so that a note set aside after the
+// sweep removed an earlier one of the same second is never named as older than those it follows.
+int NextAsideNumber(const QString& notePath, const QString& stamp);
 
 // Sweeps the notes set aside beside the note `notePath` (its folder's ".telvor-rebuild.refused-*"
 // entries); `toldHere`: the names of those the start tells in the same notice (counted among the

@@ -356,7 +356,8 @@ QString setAsideForeignNote(NoteEntry entry, bool* staysInPlace, RepairTelling& 
                                                "それには従わずにマスターデータベースを調べ直しました。")
                                     .arg(native);
     const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
-    for (int n = 1; n < 100; ++n) {
+    const int first = masterfolder::NextAsideNumber(path, stamp);
+    for (int n = first; n < first + 100; ++n) {
         const QString aside = path + QLatin1String(masterfolder::kRefusedInfix) + stamp + (n == 1 ? QString() : QStringLiteral("-%1").arg(n));
         // Its mark first, made new: a start killed after the rename tells it at the next start.
         QFile mark(untoldMarkOf(aside));

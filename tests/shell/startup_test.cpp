@@ -18,6 +18,7 @@
 #include "shell/engineobjects.h"
 #include "shell/mastertakeover.h"
 #include "shell/provisioning.h"
+#include "masterfolder/asidesweep.h"
 #include "masterfolder/record.h"
 #include "masterfolder/repairnote.h"
 #include "shell/settingsfiles.h"
@@ -1434,6 +1435,41 @@ TEST_F(Provision, NotesSetAsideByEarlierStartsAreSweptToAFewAndToldOnce)
     EXPECT_TRUE(ProvisionMasterFiles(16, nullptr, nullptr, nullptr, &notices).isEmpty());
     EXPECT_TRUE(notices.isEmpty()) << notices.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(QDir(place).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System).size(), 2);
+}
+
+// Notes set aside within one second carry the numbers added to their time: they are aged by
+// the number as a number ("-10" after "-9"), and a note set aside after the sweep removed the
+// first of that second takes the number after the last, never the freed name, which would make
+// the newest note look the oldest (the next start would sweep it and speak again).
+TEST_F(Provision, NotesSetAsideWithinOneSecondAreAgedByTheirNumber)
+{
+    ASSERT_TRUE(provisionTold().isEmpty());
+    const QString folder = prog() + QStringLiteral("TelvorData/AncDB00/");
+    const testsupport::FixtureFolder fixture("startnotes");
+    const QByteArray own = fixture(QStringLiteral("damaged.json"));
+    const QString stamp = QStringLiteral("20260106T000000Z");
+    const auto name = [&](int n) {
+        return QStringLiteral(".telvor-rebuild.refused-") + stamp + (n == 1 ? QString() : QStringLiteral("-%1").arg(n));
+    };
+    for (int n = 1; n <= 11; ++n)
+        writeFile(folder + name(n), own);
+    QStringList notices;
+    RepairTelling telling;
+    EXPECT_TRUE(ProvisionMasterFiles(16, nullptr, nullptr, nullptr, &notices, &telling).isEmpty());
+    ForgetToldRepair(telling);
+    for (int n = 1; n <= 11; ++n)
+        EXPECT_EQ(QFileInfo::exists(folder + name(n)), n >= 9) << name(n).toStdString();
+    const QString note = folder + QStringLiteral(".telvor-rebuild");
+    EXPECT_EQ(masterfolder::NextAsideNumber(note, stamp), 12);
+    EXPECT_EQ(masterfolder::NextAsideNumber(note, QStringLiteral("20260107T000000Z")), 1);
+    const QString prefix = QStringLiteral(".telvor-rebuild.refused-");
+    EXPECT_LT(masterfolder::AsideAge(name(9), prefix), masterfolder::AsideAge(name(10), prefix));
+    EXPECT_LT(masterfolder::AsideAge(name(1), prefix), masterfolder::AsideAge(name(2), prefix));
+    EXPECT_LT(masterfolder::AsideAge(name(11), prefix), masterfolder::AsideAge(prefix + QStringLiteral("20260106T000001Z"), prefix));
+    // The start after it has nothing to sweep.
+    notices.clear();
+    EXPECT_TRUE(ProvisionMasterFiles(16, nullptr, nullptr, nullptr, &notices).isEmpty());
+    EXPECT_TRUE(notices.isEmpty()) << notices.join(QLatin1Char('\n')).toStdString();
 }
 
 // A thousand notes set aside are told in a notice the engineer can read: a few names of each
