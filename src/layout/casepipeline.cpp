@@ -5,6 +5,7 @@
 
 #include "engines/anchor/anccalc.h"
 #include "engines/reaction/hancalc.h"
+#include "links/layerlines.h"
 #include "links/stratabottom.h"
 #include "model/design.h"
 #include "records/hantype.h"
@@ -15,20 +16,20 @@ namespace layout {
 
 StrataShapes::StrataShapes(const Design& d)
 {
-    const int n = std::clamp<int>(d.ZahyouCount[0], 0, links::kTrelLinePoints);
-    for (int i = 0; i < n; ++i) {
-        groundX.push_back(d.ZahyouXY.at(0, i).X);
-        groundY.push_back(d.ZahyouXY.at(0, i).Y);
+    // The lines as every building of the layers takes them.
+    const std::vector<std::vector<ZahyouPoint>> lines = links::LayerLines(d);
+    for (const ZahyouPoint& p : lines[0]) {
+        groundX.push_back(p.X);
+        groundY.push_back(p.Y);
     }
-    for (int line = 3; line <= 22; ++line) {
-        const int c = std::min<int>(d.ZahyouCount[static_cast<size_t>(line)], links::kTrelLinePoints);
-        if (c < 2)
+    for (size_t line = 1; line < lines.size(); ++line) {
+        if (lines[line].empty())
             continue;
         lineX.emplace_back();
         lineY.emplace_back();
-        for (int i = 0; i < c; ++i) {
-            lineX.back().push_back(d.ZahyouXY.at(line, i).X);
-            lineY.back().push_back(d.ZahyouXY.at(line, i).Y);
+        for (const ZahyouPoint& p : lines[line]) {
+            lineX.back().push_back(p.X);
+            lineY.back().push_back(p.Y);
         }
     }
     // The ends on the drawing's lower edge carried down to the bottom, after the lines, as the

@@ -1,6 +1,7 @@
 #include "links/trelinlink.h"
 
 #include "links/layercarry.h"
+#include "links/layerlines.h"
 #include "links/stratabottom.h"
 #include "model/design.h"
 #include "platform/cp932.h"
@@ -192,29 +193,27 @@ int16_t CreateTisouPolygon(TrelInLibrary& lib, double bottom, double pictureBott
 
 namespace {
 
-// The lines of the design into the transfer buffers; false when the ground line has fewer than
-// 2 points (the buffers unchanged).
+// The lines of the design as the layers are built of them (LayerLines) into the transfer
+// buffers; false when the ground line has fewer than 2 points (the buffers unchanged).
 bool copySectionLines(const Design& design, TrelBuffers& buf)
 {
-    const int n = design.ZahyouCount[0];
-    if (n < 2)
+    if (design.ZahyouCount[0] < 2)
         return false;
-    const int ground = std::min(n, kTrelLinePoints);
-    for (int i = 0; i < ground; ++i) {
-        buf.TrelTikeiX[static_cast<size_t>(i)] = design.ZahyouXY.at(0, i).X;
-        buf.TrelTikeiY[static_cast<size_t>(i)] = design.ZahyouXY.at(0, i).Y;
+    const std::vector<std::vector<ZahyouPoint>> lines = LayerLines(design);
+    for (size_t i = 0; i < lines[0].size(); ++i) {
+        buf.TrelTikeiX[i] = lines[0][i].X;
+        buf.TrelTikeiY[i] = lines[0][i].Y;
     }
-    buf.TrelTikeiCount = static_cast<int16_t>(ground);
+    buf.TrelTikeiCount = static_cast<int16_t>(lines[0].size());
     int k = 0;
-    for (int line = 3; line <= 22; ++line) {
-        const int c = std::min<int>(design.ZahyouCount[static_cast<size_t>(line)], kTrelLinePoints);
-        if (c < 2)
+    for (size_t line = 1; line < lines.size(); ++line) {
+        if (lines[line].empty())
             continue;
-        for (int i = 0; i < c; ++i) {
-            buf.tisouX(i, k) = design.ZahyouXY.at(line, i).X;
-            buf.tisouY(i, k) = design.ZahyouXY.at(line, i).Y;
+        for (size_t i = 0; i < lines[line].size(); ++i) {
+            buf.tisouX(static_cast<int>(i), k) = lines[line][i].X;
+            buf.tisouY(static_cast<int>(i), k) = lines[line][i].Y;
         }
-        buf.TrelTisouCount[static_cast<size_t>(k)] = static_cast<int16_t>(c);
+        buf.TrelTisouCount[static_cast<size_t>(k)] = static_cast<int16_t>(lines[line].size());
         ++k;
     }
     buf.TrelTisouLineCount = static_cast<int16_t>(k);
