@@ -45,6 +45,30 @@ bool reachSegmentNear(const PointXY& p, const PointXY& a, const PointXY& b)
            && p.Y >= std::min(a.Y, b.Y) - kReachGap && p.Y <= std::max(a.Y, b.Y) + kReachGap;
 }
 
+// The box of a line's points (empty for a line without a finite point).
+struct ReachBox {
+    double X0 = INFINITY, X1 = -INFINITY, Y0 = INFINITY, Y1 = -INFINITY;
+    // True when the box widened by the gap holds p.
+    bool near(const PointXY& p) const
+    {
+        return p.X >= X0 - kReachGap && p.X <= X1 + kReachGap && p.Y >= Y0 - kReachGap && p.Y <= Y1 + kReachGap;
+    }
+};
+std::vector<ReachBox> reachBoxes(const ReachLines& lines)
+{
+    std::vector<ReachBox> out(lines.size());
+    for (std::size_t k = 0; k < lines.size(); ++k)
+        for (const PointXY& p : lines[k]) {
+            if (!std::isfinite(p.X) || !std::isfinite(p.Y))
+                continue;
+            out[k].X0 = std::min(out[k].X0, p.X);
+            out[k].X1 = std::max(out[k].X1, p.X);
+            out[k].Y0 = std::min(out[k].Y0, p.Y);
+            out[k].Y1 = std::max(out[k].Y1, p.Y);
+        }
+    return out;
+}
+
 // The nearest point of `line` to p within the gap, with its distance; none beyond it.
 struct ReachFoot {
     double Distance = 0;
@@ -141,7 +165,7 @@ std::vector<std::vector<ReachEnd>> reachJunctions(const ReachLines& lines)
 }
 
 // Where the ends of `junction` meet, against the lines `now`.
-PointXY reachTarget(const std::vector<ReachEnd>& junction, const ReachLines& now)
+PointXY reachTarget(const std::vector<ReachEnd>& junction, const ReachLines& now, const std::vector<ReachBox>& boxes)
 {
     auto member = [&](std::size_t line) {
         return std::any_of(junction.begin(), junction.end(), [&](const ReachEnd& e) { return e.Line == line; });
@@ -156,8 +180,9 @@ PointXY reachTarget(const std::vector<ReachEnd>& junction, const ReachLines& now
         if (now[j].size() < 2 || member(j))
             continue;
         for (const ReachEnd& e : junction)
-            if (const std::optional<ReachFoot> f = reachNearest(now[j], e.Typed))
-                near.push_back({j, &e, *f});
+            if (boxes[j].near(e.Typed))
+                if (const std::optional<ReachFoot> f = reachNearest(now[j], e.Typed))
+                    near.push_back({j, &e, *f});
     }
     if (near.empty())
         return junction.front().Typed;
@@ -206,8 +231,9 @@ std::vector<std::vector<PointXY>> ReachingEnds(const std::vector<std::vector<Poi
     ReachLines now = lines;
     for (std::size_t round = 0; round <= lines.size(); ++round) {
         ReachLines next = lines;
+        const std::vector<ReachBox> boxes = reachBoxes(now);
         for (const std::vector<ReachEnd>& junction : junctions) {
-            const PointXY target = reachTarget(junction, now);
+            const PointXY target = reachTarget(junction, now, boxes);
             for (const ReachEnd& e : junction)
                 next[e.Line][e.Index] = target;
         }

@@ -29,7 +29,7 @@ ReachTestLines reachTable(const std::vector<PointXY>& tested)
             tested};
 }
 
-void expectPointNear(const PointXY& got, const PointXY& want, const std::string& what)
+void reachExpectNear(const PointXY& got, const PointXY& want, const std::string& what)
 {
     EXPECT_NEAR(got.X, want.X, 1e-9) << what;
     EXPECT_NEAR(got.Y, want.Y, 1e-9) << what;
@@ -86,7 +86,7 @@ TEST(ReachingEnds, AnEndWithinAMillimetreOfAnotherLineIsMovedOntoItAndNoOtherPoi
             EXPECT_EQ(reached[k], typed[k]) << "line " << k << " moved";
         ASSERT_EQ(reached.back().size(), c.reached.size());
         for (size_t i = 0; i < c.reached.size(); ++i)
-            expectPointNear(reached.back()[i], c.reached[i], "point " + std::to_string(i));
+            reachExpectNear(reached.back()[i], c.reached[i], "point " + std::to_string(i));
         // An end left as typed is left bit for bit.
         for (size_t i = 0; i < c.reached.size(); ++i) {
             if (c.reached[i] == c.typed[i]) {
@@ -111,7 +111,7 @@ TEST(ReachingEnds, EndsTypedTogetherMeetAtOnePoint)
         SCOPED_TRACE("two lines ending at one point 0.4 mm short of the ground line");
         const PointXY p{8.00024, 45.99968};
         const ReachTestLines reached = geometry::ReachingEnds({{{0, 40}, {40, 70}}, {{11, 42}, p}, {{5, 43}, p}});
-        expectPointNear(reached[1].back(), {8, 46}, "地層線①");
+        reachExpectNear(reached[1].back(), {8, 46}, "地層線①");
         EXPECT_EQ(reached[1].back(), reached[2].back());
     }
     {
@@ -131,7 +131,7 @@ TEST(ReachingEnds, AnEndOnALineWhoseEndMovesFollowsIt)
 {
     const ReachTestLines reached =
         geometry::ReachingEnds({{{0, 10}, {20, 10}}, {{0, 0}, {10, 9.9995}}, {{8, 0}, {5, 4.99975}}});
-    expectPointNear(reached[1].back(), {10, 10}, "②");
-    expectPointNear(reached[2].back(), {4.999875, 4.999875}, "③");
+    reachExpectNear(reached[1].back(), {10, 10}, "②");
+    reachExpectNear(reached[2].back(), {4.999875, 4.999875}, "③");
     EXPECT_LT(reachTestDistance(reached[2].back(), reached[1]), geometry::kReachOn);
 }
