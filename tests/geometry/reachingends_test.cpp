@@ -70,6 +70,8 @@ TEST(ReachingEnds, AnEndWithinAMillimetreOfAnotherLineIsMovedOntoItAndNoOtherPoi
         {"near the crossing of ② and ④", {{20, 25}, {20.0003, 15.0004}}, {{20, 25}, {20, 15}}},
         // Straight above the peak: the nearest point of ⑤ is its vertex.
         {"0.6 mm above a vertex of ⑤", {{60, 15}, {60, 10.0006}}, {{60, 15}, {60, 10}}},
+        // Beyond the end of G, 0.78 mm from it: at G's end.
+        {"0.78 mm beyond the ground line's end", {{-5, 35}, {-0.0006, 39.9995}}, {{-5, 35}, {0, 40}}},
         {"a millimetre typed below level ⑦", {{60, 15}, {60, 19.999}}, {{60, 15}, {60, 20}}},
         {"2 mm below level ⑦: as typed", {{60, 15}, {60, 19.998}}, {{60, 15}, {60, 19.998}}},
         {"on ② already: as typed", {{4, 10}, {4, 3}}, {{4, 10}, {4, 3}}},
