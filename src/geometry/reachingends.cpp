@@ -12,11 +12,13 @@ namespace {
 
 using ReachLines = std::vector<std::vector<PointXY>>;
 
-// An end of a strata line: its line, its point (first or last) and where it was typed.
+// An end of a strata line: its line, its point (first or last), where it was typed and the point
+// typed next to it on its line.
 struct ReachEnd {
     std::size_t Line = 0;
     std::size_t Index = 0;
     PointXY Typed;
+    PointXY Next;
 };
 
 double reachDistance(const PointXY& a, const PointXY& b) { return std::hypot(a.X - b.X, a.Y - b.Y); }
@@ -135,8 +137,9 @@ std::vector<std::vector<ReachEnd>> reachJunctions(const ReachLines& lines)
     for (std::size_t k = 1; k < lines.size(); ++k) {
         if (lines[k].size() < 2)
             continue;
-        ends.push_back({k, 0, lines[k].front()});
-        ends.push_back({k, lines[k].size() - 1, lines[k].back()});
+        const std::size_t last = lines[k].size() - 1;
+        ends.push_back({k, 0, lines[k].front(), lines[k][1]});
+        ends.push_back({k, last, lines[k].back(), lines[k][last - 1]});
     }
     std::vector<std::size_t> root(ends.size());
     std::iota(root.begin(), root.end(), std::size_t{0});
@@ -204,11 +207,15 @@ PointXY reachTarget(const std::vector<ReachEnd>& junction, const ReachLines& now
         }
     if (crossing)
         return crossing->Point;
-    // The nearest point of the nearest line.
+    // The nearest line: where the end's own segment crosses it (an end typed past it), else its
+    // nearest point.
     const Near* best = &near.front();
     for (const Near& n : near)
         if (n.Foot.Distance < best->Foot.Distance)
             best = &n;
+    const std::vector<PointXY> own = {best->End->Next, best->End->Typed};
+    if (const std::optional<ReachFoot> cut = reachCrossingNear(now[best->Line], own, best->End->Typed))
+        return cut->Point;
     return best->Foot.Point;
 }
 

@@ -18,8 +18,9 @@
 // - An end of the junction already on a near line (within kReachOn): the junction meets there.
 // - Else two near lines that cross (or touch) within kReachGap of an end: the junction meets at
 //   the crossing nearest to its ends.
-// - Else at the nearest point of the nearest line (the first line on a tie); near a vertex that
-//   nearest point may be the vertex itself.
+// - Else on the nearest line (the first line on a tie): where the end's own segment crosses it
+//   (an end typed past it: the overshoot is cut, the line keeps its course), else at its nearest
+//   point (an end typed short of it; near a vertex that point may be the vertex itself).
 // - Each end is decided from where it was typed against the lines as the last round left them,
 //   round after round until no end moves (an end taken onto a line whose own end moved follows
 //   it); at most one round more than there are lines.

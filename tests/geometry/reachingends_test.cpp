@@ -62,6 +62,10 @@ TEST(ReachingEnds, AnEndWithinAMillimetreOfAnotherLineIsMovedOntoItAndNoOtherPoi
         {"0.3 mm short of sloping ②", {{5, 10}, {7.99982, 6.00024}}, {{5, 10}, {8, 6}}},
         {"0.3 mm past sloping ②", {{5, 10}, {8.00018, 5.99976}}, {{5, 10}, {8, 6}}},
         {"0.9 mm short", {{5, 10}, {7.99946, 6.00072}}, {{5, 10}, {8, 6}}},
+        // Along the level y = 6, which meets ② at (8,6): 0.4 mm past it (0.24 mm from it) the
+        // overshoot is cut there; 0.4 mm short of it, to the foot, 10.00032 along ② from (0,0).
+        {"0.4 mm past ② along a level line", {{20, 6}, {7.9996, 6}}, {{20, 6}, {8, 6}}},
+        {"0.4 mm short of ② along a level line", {{20, 6}, {8.0004, 6}}, {{20, 6}, {8.000256, 6.000192}}},
         {"a millimetre short", {{5, 10}, {7.9994, 6.0008}}, {{5, 10}, {8, 6}}},
         {"1.5 mm short: as typed", {{5, 10}, {7.9991, 6.0012}}, {{5, 10}, {7.9991, 6.0012}}},
         // (8,46) on G less 0.4 mm · n.
