@@ -167,8 +167,14 @@ std::vector<std::vector<ReachEnd>> reachJunctions(const ReachLines& lines)
     return out;
 }
 
+// Where the ends of a junction meet, and the lines other than theirs that point lies on.
+struct ReachMeet {
+    PointXY Point;
+    std::vector<std::size_t> On;
+};
+
 // Where the ends of `junction` meet, against the lines `now`.
-PointXY reachTarget(const std::vector<ReachEnd>& junction, const ReachLines& now, const std::vector<ReachBox>& boxes)
+ReachMeet reachTarget(const std::vector<ReachEnd>& junction, const ReachLines& now, const std::vector<ReachBox>& boxes)
 {
     auto member = [&](std::size_t line) {
         return std::any_of(junction.begin(), junction.end(), [&](const ReachEnd& e) { return e.Line == line; });
@@ -188,25 +194,28 @@ PointXY reachTarget(const std::vector<ReachEnd>& junction, const ReachLines& now
                     near.push_back({j, &e, *f});
     }
     if (near.empty())
-        return junction.front().Typed;
+        return {junction.front().Typed, {}};
     // An end already on a line: the junction meets there.
     for (const ReachEnd& e : junction)
         for (const Near& n : near)
             if (n.End == &e && n.Foot.Distance <= kReachOn)
-                return e.Typed;
+                return {e.Typed, {n.Line}};
     // Two lines crossing within the gap: at the crossing.
     std::optional<ReachFoot> crossing;
+    std::vector<std::size_t> crossed;
     for (std::size_t a = 0; a < near.size(); ++a)
         for (std::size_t b = 0; b < near.size(); ++b) {
             if (near[a].Line >= near[b].Line)
                 continue;
             for (const ReachEnd& e : junction)
                 if (const std::optional<ReachFoot> q = reachCrossingNear(now[near[a].Line], now[near[b].Line], e.Typed))
-                    if (!crossing || q->Distance < crossing->Distance)
+                    if (!crossing || q->Distance < crossing->Distance) {
                         crossing = q;
+                        crossed = {near[a].Line, near[b].Line};
+                    }
         }
     if (crossing)
-        return crossing->Point;
+        return {crossing->Point, crossed};
     // The nearest line: where the end's own segment crosses it (an end typed past it), else its
     // nearest point.
     const Near* best = &near.front();
@@ -215,8 +224,28 @@ PointXY reachTarget(const std::vector<ReachEnd>& junction, const ReachLines& now
             best = &n;
     const std::vector<PointXY> own = {best->End->Next, best->End->Typed};
     if (const std::optional<ReachFoot> cut = reachCrossingNear(now[best->Line], own, best->End->Typed))
-        return cut->Point;
-    return best->Foot.Point;
+        return {cut->Point, {best->Line}};
+    return {best->Foot.Point, {best->Line}};
+}
+
+// `line` with `p` (which lies on it) as a vertex of its own, unless it is one already or the line
+// holds `maxPoints` points.
+void reachInsert(std::vector<PointXY>& line, const PointXY& p, std::size_t maxPoints)
+{
+    std::size_t at = 0;
+    double best = INFINITY;
+    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+        if (line[i] == p || line[i + 1] == p)
+            return;
+        PointXY foot;
+        const double d = reachSegmentFoot(p, line[i], line[i + 1], foot);
+        if (d < best) {
+            best = d;
+            at = i + 1;
+        }
+    }
+    if (at > 0 && best <= kReachOn && line.size() < maxPoints)
+        line.insert(line.begin() + static_cast<std::ptrdiff_t>(at), p);
 }
 
 // Two sets of lines that hold the same points (a coordinate that is no number equal to another).
@@ -232,23 +261,30 @@ bool reachSame(const ReachLines& a, const ReachLines& b)
 
 } // namespace
 
-std::vector<std::vector<PointXY>> ReachingEnds(const std::vector<std::vector<PointXY>>& lines)
+std::vector<std::vector<PointXY>> ReachingEnds(const std::vector<std::vector<PointXY>>& lines, std::size_t maxPoints)
 {
     const std::vector<std::vector<ReachEnd>> junctions = reachJunctions(lines);
     ReachLines now = lines;
+    std::vector<ReachMeet> meets;
     for (std::size_t round = 0; round <= lines.size(); ++round) {
         ReachLines next = lines;
         const std::vector<ReachBox> boxes = reachBoxes(now);
+        meets.clear();
         for (const std::vector<ReachEnd>& junction : junctions) {
-            const PointXY target = reachTarget(junction, now, boxes);
+            meets.push_back(reachTarget(junction, now, boxes));
             for (const ReachEnd& e : junction)
-                next[e.Line][e.Index] = target;
+                next[e.Line][e.Index] = meets.back().Point;
         }
         const bool settled = reachSame(next, now);
         now = std::move(next);
         if (settled)
             break;
     }
+    // A point computed on a sloping line is on it only to the last bit or so: the line reached
+    // takes it as a vertex, so that the lines meet there exactly.
+    for (const ReachMeet& m : meets)
+        for (const std::size_t j : m.On)
+            reachInsert(now[j], m.Point, maxPoints);
     return now;
 }
 

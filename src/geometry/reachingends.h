@@ -24,8 +24,13 @@
 // - Each end is decided from where it was typed against the lines as the last round left them,
 //   round after round until no end moves (an end taken onto a line whose own end moved follows
 //   it); at most one round more than there are lines.
+// - A point computed on a sloping line lies on it only to the last bit: each line an end reaches
+//   takes the point as a vertex of its own (where it is none already and the line holds fewer
+//   than `maxPoints` points), so that the lines meet there exactly. No point of it moves.
 #include "geometry/mathmodule.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace geometry {
@@ -38,7 +43,8 @@ inline constexpr double kReachGap = 0.001 + 1e-9;
 // on, far above the rounding of a foot computed on a line.
 inline constexpr double kReachOn = 1e-9;
 
-// The lines with each strata line's ends moved as stated above.
-std::vector<std::vector<PointXY>> ReachingEnds(const std::vector<std::vector<PointXY>>& lines);
+// The lines with each strata line's ends moved (and the points reached added) as stated above.
+std::vector<std::vector<PointXY>> ReachingEnds(const std::vector<std::vector<PointXY>>& lines,
+                                               std::size_t maxPoints = SIZE_MAX);
 
 } // namespace geometry

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -34,6 +35,9 @@ void reachExpectNear(const PointXY& got, const PointXY& want, const std::string&
     EXPECT_NEAR(got.X, want.X, 1e-9) << what;
     EXPECT_NEAR(got.Y, want.Y, 1e-9) << what;
 }
+
+// True when `line` holds the point p.
+bool reachTestHas(const std::vector<PointXY>& line, const PointXY& p) { return std::find(line.begin(), line.end(), p) != line.end(); }
 
 // The distance of p from the polyline `line`.
 double reachTestDistance(const PointXY& p, const std::vector<PointXY>& line)
@@ -88,9 +92,23 @@ TEST(ReachingEnds, AnEndWithinAMillimetreOfAnotherLineIsMovedOntoItAndNoOtherPoi
         const ReachTestLines typed = reachTable(c.typed);
         const ReachTestLines reached = geometry::ReachingEnds(typed);
         ASSERT_EQ(reached.size(), typed.size());
-        for (size_t k = 0; k + 1 < typed.size(); ++k)
-            EXPECT_EQ(reached[k], typed[k]) << "line " << k << " moved";
         ASSERT_EQ(reached.back().size(), c.reached.size());
+        // The other lines keep every point; a line an end reaches holds that end as a vertex
+        // (typed or added), so that the two meet exactly.
+        int holding = 0;
+        for (size_t k = 0; k + 1 < typed.size(); ++k) {
+            std::vector<PointXY> kept;
+            for (const PointXY& p : reached[k])
+                if (!(p == reached.back().front() || p == reached.back().back()) || reachTestHas(typed[k], p))
+                    kept.push_back(p);
+            EXPECT_EQ(kept, typed[k]) << "line " << k << " moved";
+            for (const PointXY& end : {reached.back().front(), reached.back().back()})
+                holding += reachTestHas(reached[k], end) ? 1 : 0;
+        }
+        int moved = 0;
+        for (const PointXY& end : {reached.back().front(), reached.back().back()})
+            moved += reachTestHas(c.typed, end) ? 0 : 1;
+        EXPECT_GE(holding, moved);
         for (size_t i = 0; i < c.reached.size(); ++i)
             reachExpectNear(reached.back()[i], c.reached[i], "point " + std::to_string(i));
         // An end left as typed is left bit for bit.
@@ -140,4 +158,12 @@ TEST(ReachingEnds, AnEndOnALineWhoseEndMovesFollowsIt)
     reachExpectNear(reached[1].back(), {10, 10}, "②");
     reachExpectNear(reached[2].back(), {4.999875, 4.999875}, "③");
     EXPECT_LT(reachTestDistance(reached[2].back(), reached[1]), geometry::kReachOn);
+    // Each line reached holds the point as a vertex: G ②'s end, ② ③'s.
+    EXPECT_EQ(reached[0], (std::vector<PointXY>{{0, 10}, reached[1].back(), {20, 10}}));
+    EXPECT_EQ(reached[1], (std::vector<PointXY>{{0, 0}, reached[2].back(), reached[1].back()}));
+    // A line already holding as many points as the library takes gets none.
+    const ReachTestLines capped =
+        geometry::ReachingEnds({{{0, 10}, {20, 10}}, {{0, 0}, {10, 9.9995}}, {{8, 0}, {5, 4.99975}}}, 2);
+    EXPECT_EQ(capped[0], (std::vector<PointXY>{{0, 10}, {20, 10}}));
+    reachExpectNear(capped[1].back(), {10, 10}, "② capped");
 }

@@ -164,3 +164,27 @@ TEST_F(LayerReach, AnEndTypedShortOfASlopingLineBoundsTheLayersItWasTypedToBound
             EXPECT_EQ(reachLayerAt(fresh, p.At), reachLayerAt(fromExact, p.At)) << p.At.X << "," << p.At.Y;
     }
 }
+
+// The same on a slope no computed point lies on to the last bit: 地層線② (0,2)–(35,13)–(40,15),
+// 地層線③ from (40,5) to ② at x 20, where ② runs through 8.2857142…: typed 8.286 (0.27 mm past
+// ②) and 8.285 (0.68 mm short of it), each bounds the wedge.
+TEST_F(LayerReach, OnARaggedSlopeAnEndTypedPastOrShortBoundsTheWedge)
+{
+    for (const double y : {8.286, 8.285}) {
+        SCOPED_TRACE(y);
+        Design d;
+        setLine(d, 0, {{0, 30}, {40, 30}});
+        setLine(d, 3, {{0, 26}, {40, 28}});
+        setLine(d, 4, {{0, 2}, {35, 13}, {40, 15}});
+        setLine(d, 5, {{40, 5}, {20, y}});
+        d.DrawRange.Ystart = 0;
+        d.DrawRange.Yend = 40;
+        (void)links::RecogniseLayers(d, 0);
+        ASSERT_EQ(reachLayerCount(d), 4u);
+        const int wedge = reachLayerAt(d, {30, 9}), under = reachLayerAt(d, {30, 3});
+        EXPECT_GE(wedge, 0);
+        EXPECT_GE(under, 0);
+        EXPECT_NE(wedge, under);
+        EXPECT_EQ(reachLayerAt(d, {5, 1}), under);
+    }
+}
