@@ -2,6 +2,7 @@
 
 #include "model/design.h"
 #include "strata/bridgeclient.h"
+#include "strata/layerlines.h"
 
 #include <algorithm>
 #include <atomic>
@@ -12,9 +13,6 @@ namespace strata {
 
 namespace {
 
-// The lines of the section: the first of the strata lines and the last.
-constexpr int kMapFirstStrataLine = 3;
-constexpr int kMapLastStrataLine = 22;
 // The maps kept: the design's own, one a display recognises for itself, and those of a few
 // designs a window holds beside it.
 constexpr std::size_t kKeptGroundMaps = 4;
@@ -44,28 +42,24 @@ bool sameParts(const StrataBottomParts& a, const StrataBottomParts& b)
            && sameBits(a.BondLength, b.BondLength) && sameBits(a.Reach, b.Reach) && sameBits(a.Bottom, b.Bottom);
 }
 
-// One line of the design as the library takes it: its first `n` points.
-void mapLineOf(const Design& d, int line, int n, std::vector<double>& x, std::vector<double>& y)
-{
-    x.resize(static_cast<std::size_t>(n));
-    y.resize(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        x[static_cast<std::size_t>(i)] = d.ZahyouXY.at(line, i).X;
-        y[static_cast<std::size_t>(i)] = d.ZahyouXY.at(line, i).Y;
-    }
-}
-
-// The ground line and the strata lines of two points or more, as typed.
+// The ground line and the strata lines of two points or more, as every building of the layers
+// takes them (LayerLines: each strata line's ends reaching the line they were typed onto).
 void typedLinesOf(const Design& d, GroundMap& m)
 {
-    mapLineOf(d, 0, std::clamp<int>(d.ZahyouCount[0], 0, kTrelLinePoints), m.GroundX, m.GroundY);
-    for (int line = kMapFirstStrataLine; line <= kMapLastStrataLine; ++line) {
-        const int n = std::clamp<int>(d.ZahyouCount[static_cast<std::size_t>(line)], 0, kTrelLinePoints);
-        if (n < 2)
+    const std::vector<std::vector<ZahyouPoint>> lines = LayerLines(d);
+    for (const ZahyouPoint& p : lines[0]) {
+        m.GroundX.push_back(p.X);
+        m.GroundY.push_back(p.Y);
+    }
+    for (std::size_t line = 1; line < lines.size(); ++line) {
+        if (lines[line].empty())
             continue;
         m.LineX.emplace_back();
         m.LineY.emplace_back();
-        mapLineOf(d, line, n, m.LineX.back(), m.LineY.back());
+        for (const ZahyouPoint& p : lines[line]) {
+            m.LineX.back().push_back(p.X);
+            m.LineY.back().push_back(p.Y);
+        }
     }
 }
 

@@ -20,7 +20,8 @@ namespace strata {
 
 struct GroundMap {
     // The ground line (every point the library takes) and each strata line (3 … 22) of two
-    // points or more, in order, as typed.
+    // points or more, in order, as every building of the layers takes them (LayerLines: as typed,
+    // each strata line's ends reaching the line they were typed onto).
     std::vector<double> GroundX, GroundY;
     std::vector<std::vector<double>> LineX, LineY;
     // The lines carried on straight down below the recognition's edge (StrataContinuations).
@@ -33,7 +34,7 @@ struct GroundMap {
 
     // Whether the ground line has points enough to close any polygon.
     bool HasGround() const { return GroundX.size() >= 2; }
-    // Inside the caller's bracket: the ground line and the strata lines as typed.
+    // Inside the caller's bracket: the ground line and the strata lines (ends reaching).
     void AddTypedLines(TrelInLibrary& lib) const;
     // The same, then the lines carried down, each down to its own bottom (the measuring bottom).
     void AddLines(TrelInLibrary& lib) const;

@@ -430,8 +430,10 @@ void CarrySteps::Forget(LayerSoilMemory& m) const
 
 QString CarrySteps::sourceText(const KeptLayerSoil& s) const
 {
+    // The layer's number always; its name only where it says more than its soil (a typed name,
+    // not the program's name under any number nor the soil's own name).
     QString t = QStringLiteral("以前の") + carryLayer(s.Layer);
-    if (!s.Name.isEmpty() && s.Name != basZahyou::DefaultLayerName(s.Layer + 1, s.Soil))
+    if (!s.Name.isEmpty() && !basZahyou::NameSaysSoil(s.Name, s.Soil))
         t += QStringLiteral("「") + s.Name + QStringLiteral("」");
     return t + QStringLiteral("（") + basZahyou::GetTisituName(s.Soil) + QStringLiteral("）");
 }

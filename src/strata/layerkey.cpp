@@ -4,6 +4,7 @@
 #include "model/design.h"
 #include "strata/bridgeclient.h"
 #include "strata/groundmap.h"
+#include "strata/layerlines.h"
 #include "strata/stratabottom.h"
 
 #include <algorithm>
@@ -137,25 +138,22 @@ double LayerKeyBottom(const Design& d, double edge)
 
 namespace {
 
-// The typed lines as the library takes them (the ground line and every strata line of two points
-// or more), with the identity of each.
+// The lines as the library takes them (LayerLines: the ground line and every strata line of two
+// points or more, the ends reaching the lines they were typed onto), with the identity of each.
 struct KeyLines {
     std::vector<std::vector<ZahyouPoint>> Points;
     std::vector<int32_t> Ids;
 };
-KeyLines keyTypedLines(const Design& d, const std::array<int32_t, kLayerLineSlots>& lineIds)
+KeyLines keyBuildingLines(const Design& d, const std::array<int32_t, kLayerLineSlots>& lineIds)
 {
     KeyLines out;
+    const std::vector<std::vector<ZahyouPoint>> lines = LayerLines(d);
     for (int line = 0; line < kLayerLineSlots; ++line) {
         if (line == 1 || line == 2)
             continue;
-        const int n = std::clamp<int>(d.ZahyouCount[static_cast<size_t>(line)], 0, kTrelLinePoints);
-        if (line != 0 && n < 2)
+        if (line != 0 && lines[static_cast<size_t>(line)].empty())
             continue;
-        std::vector<ZahyouPoint> pts;
-        for (int i = 0; i < n; ++i)
-            pts.push_back(d.ZahyouXY.at(line, i));
-        out.Points.push_back(std::move(pts));
+        out.Points.push_back(lines[static_cast<size_t>(line)]);
         out.Ids.push_back(lineIds[static_cast<size_t>(line)]);
     }
     return out;
@@ -245,8 +243,8 @@ std::vector<LayerKey> LayerKeysOf(const Design& d, const RecognisedLayers& recog
 {
     if (!recognised.Inner || recognised.Inner->empty() || d.ZahyouCount[0] < 2 || !std::isfinite(recognised.Bottom))
         return {};
-    const KeyLines typed = keyTypedLines(d, lineIds);
-    const KeySegmentIndex index(typed.Points, typed.Ids);
+    const KeyLines built = keyBuildingLines(d, lineIds);
+    const KeySegmentIndex index(built.Points, built.Ids);
     const double bottom = LayerKeyBottom(d, recognised.Bottom);
     const std::shared_ptr<const GroundMap> map = GroundMapOf(d, recognised);
     const auto lib = TrelInLibrary::sharedQuietly();

@@ -3,7 +3,8 @@
 // each it lies on, as an engineer names a layer ("the sand between 地層線① and 地層線③", "the
 // rock right of the block line").
 //
-// The keys are read off one map of the typed lines: the ground line and the strata lines, with
+// The keys are read off one map of the typed lines: the ground line and the strata lines (their
+// ends reaching the lines they were typed onto, as every building takes them: LayerLines), with
 // the lines carried on below the edges the layers were seen at (StrataContinuations), closed
 // below every point of the section (so the view's edge bounds no piece of it). The bridge
 // library gives each face as one counter-clockwise ring (holes joined by a cut, clockwise) whose

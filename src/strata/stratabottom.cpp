@@ -6,6 +6,7 @@
 #include "strata/bridgeclient.h"
 #include "strata/groundmap.h"
 #include "strata/layerkey.h"
+#include "strata/layerlines.h"
 
 #include <algorithm>
 #include <cmath>
@@ -277,21 +278,18 @@ std::vector<double> EarlierEdges(const Design& d, double bottom, const std::vect
 
 void AddSectionLines(TrelInLibrary& lib, const Design& d)
 {
+    const std::vector<std::vector<ZahyouPoint>> lines = LayerLines(d);
     std::vector<double> x, y;
-    auto add = [&](int kind, int line, int n) {
-        x.resize(static_cast<size_t>(n));
-        y.resize(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i) {
-            x[static_cast<size_t>(i)] = d.ZahyouXY.at(line, i).X;
-            y[static_cast<size_t>(i)] = d.ZahyouXY.at(line, i).Y;
+    for (size_t line = 0; line < lines.size(); ++line) {
+        if (line != 0 && lines[line].empty())
+            continue;
+        x.clear();
+        y.clear();
+        for (const ZahyouPoint& p : lines[line]) {
+            x.push_back(p.X);
+            y.push_back(p.Y);
         }
-        lib.AddShape(kind, n, x.data(), y.data());
-    };
-    add(TrelShapeTerrain, 0, std::clamp<int>(d.ZahyouCount[0], 0, kTrelLinePoints));
-    for (int line = kFirstStrataLine; line <= kLastSectionLine; ++line) {
-        const int n = std::clamp<int>(d.ZahyouCount[static_cast<size_t>(line)], 0, kTrelLinePoints);
-        if (n >= 2)
-            add(TrelShapeStratumLine, line, n);
+        lib.AddShape(line == 0 ? TrelShapeTerrain : TrelShapeStratumLine, static_cast<int>(x.size()), x.data(), y.data());
     }
 }
 

@@ -183,8 +183,9 @@ struct UnseenDrilled {
     QStringList Patterns;
 };
 
-// The section's ground line and its strata lines of two points or more, as typed, into the
-// library (a reader of the common terrain file takes the same).
+// The section's ground line and its strata lines of two points or more into the library, as every
+// building of the layers takes them (LayerLines: the strata lines' ends reaching the lines they
+// were typed onto).
 void AddSectionLines(TrelInLibrary& lib, const Design& d);
 
 // The inner point of each of the first `count` polygons of the library's last building; a point

@@ -340,8 +340,8 @@ std::vector<TikeiReaderLayer> TikeiReaderLayers(const Design& d, double edge, st
             polygon.Outline.push_back({x[static_cast<size_t>(k)], y[static_cast<size_t>(k)]});
         out.push_back(std::move(polygon));
     }
-    // Each piece of a layer lies in one polygon of the lines as typed (the lines the section
-    // measures with are those and their continuations below the recognition's edge).
+    // Each piece of a layer lies in one polygon of the lines (the lines the section measures
+    // with are those and their continuations below the recognition's edge).
     std::vector<std::map<int, double>> area(out.size());
     for (const LayerPiece& piece : shown.Pieces) {
         const std::optional<ZahyouPoint> p = PointInsideOutline(piece.Outline);

@@ -49,7 +49,9 @@ struct TikeiReaderLayer {
     std::vector<ZahyouPoint> Outline;
     std::vector<TikeiHeldLayer> Layers;
 };
-// The polygons of the section's lines as typed closed at `edge`, in the library's order, each
+// The polygons of the section's lines closed at `edge` (as every building of the layers takes
+// the lines, LayerLines: each strata line's ends reaching the line they were typed onto; the file
+// writes the lines as typed), in the library's order, each
 // with the layers (as the section measures them closed at `edge`) whose ground it holds.
 // `every` (when given) receives every layer of the section with its soil and colour, also one
 // whose ground lies wholly below `edge`. `failed` (when given) is set when the section's layers

@@ -136,6 +136,39 @@ TEST_F(GroundCarry, ALayerDividedTwoLayersMadeOneGroundCutOffAndNewGroundAreTold
     }
 }
 
+// An earlier layer is told by its number, its name where the name says more than its soil, and
+// its soil: a name that only says the soil (the program's under any number, or the soil's own,
+// as the shipped sample names its layers) is not repeated; names are compared whole.
+TEST_F(GroundCarry, AnEarlierLayerIsToldByItsNameOnlyWhereTheNameSaysMoreThanItsSoil)
+{
+    struct Case {
+        const char* name;
+        int16_t soil;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"", 4, "以前の①層（崩積土）"},
+        {"①層 崩積土", 4, "以前の①層（崩積土）"},
+        {"③層 崩積土", 4, "以前の①層（崩積土）"},
+        {"崩積土", 4, "以前の①層（崩積土）"},
+        {"中硬岩", 9, "以前の①層（中硬岩）"},
+        {"表土", 4, "以前の①層「表土」（崩積土）"},
+        {"中硬岩", 10, "以前の①層「中硬岩」（硬岩）"},
+        {"①層 砂質土", 4, "以前の①層「①層 砂質土」（崩積土）"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Design d = layerCarrySection();
+        d.TisouName[0] = QString::fromUtf8(k.name);
+        d.TisouTishitu[0] = k.soil;
+        setLine(d, 3, {});
+        const LayerCarry c = RecogniseLayers(d, 0);
+        const QString line = QStringLiteral("・") + QString::fromUtf8(k.told)
+                             + QStringLiteral("の地盤（320.0 m²）は以前の②層「岩盤」（軟岩）と一つの地層になり、①層の地質は軟岩です。");
+        EXPECT_TRUE(c.Message.contains(line)) << c.Message.toStdString();
+    }
+}
+
 // A block line (10,12)–(10,0) under 地層線①: the left block (10 × 12 = 120 m²) 砂質土, the right one
 // (30 × 12 = 360 m²) 中硬岩. Moved to x 22, the left block holds 144 m² of the earlier right one and
 // only 120 m² of its own earlier ground: each block is still the ground on its side of the block

@@ -612,6 +612,46 @@ BelowEdgeGround belowEdgeUnderWhole(const Design& d)
     return g;
 }
 
+// The line of kBelowEdgeToEdge as the layers take it: typed 0.43 mm short of the first stratum
+// line (which runs through (45, 107.5714286)), it starts at its foot on that line.
+BelowEdgeRing belowEdgeToEdgeReaching(const Design& d)
+{
+    const BelowEdgeRing first = sectionlines::line(d, 3);
+    const ZahyouPoint p = kBelowEdgeToEdge[0];
+    for (size_t i = 0; i + 1 < first.size(); ++i) {
+        const ZahyouPoint a = first[i], b = first[i + 1];
+        if (p.X < a.X || p.X > b.X)
+            continue;
+        const double dx = b.X - a.X, dy = b.Y - a.Y;
+        const double t = ((p.X - a.X) * dx + (p.Y - a.Y) * dy) / (dx * dx + dy * dy);
+        return {{a.X + t * dx, a.Y + t * dy}, kBelowEdgeToEdge[1]};
+    }
+    return kBelowEdgeToEdge;
+}
+
+// The sample's top layer and the layer between its two stratum lines divided by that line (each
+// part the engineer's 砂礫), for the line from the first stratum line across the second; `cross`
+// receives where it crosses the second.
+BelowEdgeGround belowEdgeDividedBand(const Design& d, ZahyouPoint& cross)
+{
+    const double side = belowEdgeSide(d);
+    const BelowEdgeRing second = sectionlines::line(d, 4);
+    const BelowEdgeRing line = belowEdgeToEdgeReaching(d);
+    cross = belowEdgeCrossing(second, line[0], line[1]);
+    BelowEdgeGround g = belowEdgeSampleLayers(d, second);
+    g.pop_back();
+    const BelowEdgeRing first = sectionlines::line(d, 3);
+    BelowEdgeRing left = belowEdgePart(first, 0, line[0].X);
+    const BelowEdgeRing leftUnder = belowEdgePart(second, 0, cross.X);
+    left.insert(left.end(), leftUnder.rbegin(), leftUnder.rend());
+    BelowEdgeRing right = belowEdgePart(first, line[0].X, side);
+    const BelowEdgeRing rightUnder = belowEdgePart(second, cross.X, side);
+    right.insert(right.end(), rightUnder.rbegin(), rightUnder.rend());
+    g.push_back({6, left});
+    g.push_back({6, right});
+    return g;
+}
+
 // A section of the table of views: typed, recognised at `edge` (or far below), shown and written
 // at each of `views`. The hand ground lists a lens before the rock around it: a point belongs to
 // the first ring that holds it.
@@ -650,8 +690,8 @@ std::vector<BelowEdgeViewCase> belowEdgeViewCases()
                    [](const Design& d) {
                        const BelowEdgeRing second = sectionlines::line(d, 4);
                        const double side = belowEdgeSide(d);
-                       const ZahyouPoint cross = belowEdgeCrossing(second, kBelowEdgeToEdge[0], kBelowEdgeToEdge[1]);
-                       BelowEdgeGround g = belowEdgeSampleLayers(d, second);
+                       ZahyouPoint cross;
+                       BelowEdgeGround g = belowEdgeDividedBand(d, cross);
                        BelowEdgeRing right = belowEdgePart(second, cross.X, side);
                        right.insert(right.end(), {{side, kBelowEdgeDeep}, {50, kBelowEdgeDeep}, {50, 100}});
                        BelowEdgeRing left = belowEdgePart(second, 0, cross.X);
@@ -660,7 +700,12 @@ std::vector<BelowEdgeViewCase> belowEdgeViewCases()
                        g.push_back({3, left});
                        return g;
                    },
-                   belowEdgeUnderWhole});
+                   [](const Design& d) {
+                       ZahyouPoint cross;
+                       BelowEdgeGround g = belowEdgeDividedBand(d, cross);
+                       g.push_back(belowEdgeUnderPart(8, sectionlines::line(d, 4), 0, belowEdgeSide(d)));
+                       return g;
+                   }});
     return out;
 }
 

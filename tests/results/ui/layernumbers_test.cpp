@@ -143,9 +143,10 @@ const LayerNumbersCase kLayerNumbersCases[] = {
      [](Design& d) {
          sectionlines::setLine(d, sectionlines::freeStrataLine(d), {{48, 92}, {56, 92}, {56, 94}, {48, 94}, {48, 92}});
      }},
-    // A line ending on the view's lower edge at 100 divides a fourth layer.
+    // A line from 地層線① (typed 0.43 mm short of it, which it reaches) ending on the view's lower
+    // edge at 100 divides the layer between the strata lines and a layer under them: five layers.
     {"line on the view's edge",
-     [](Design& d) { sectionlines::setLine(d, sectionlines::freeStrataLine(d), {{45, 107.571}, {50, 100}}); }, 100, 4,
+     [](Design& d) { sectionlines::setLine(d, sectionlines::freeStrataLine(d), {{45, 107.571}, {50, 100}}); }, 100, 5,
      {{60, 116}, {40, 104}, {60, 108}, {60, 101}},
      [](Design& d) {
          sectionlines::setLine(d, sectionlines::freeStrataLine(d), {{45, 107.571}, {50, 100}, {50, kLayerNumbersDeep}});

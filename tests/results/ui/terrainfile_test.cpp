@@ -250,8 +250,10 @@ const TfCase kTfCases[] = {
      },
      90, {{95, false}}},
     {"the valley", [](Design& d) { sectionlines::setLine(d, 4, kTfValley); }, 90, {{95, false}}},
+    // The line runs from 地層線①'s vertex (40,106), so that a reader of the lines as typed and the
+    // layers (whose line ends reach the lines they were typed onto) divide the same ground.
     {"the line on the edge",
-     [](Design& d) { sectionlines::setLine(d, sectionlines::freeStrataLine(d), {{45, 107.571}, {50, 100}}); }, 100,
+     [](Design& d) { sectionlines::setLine(d, sectionlines::freeStrataLine(d), {{40, 106}, {50, 100}}); }, 100,
      // From 102 the sliver left of the line lies wholly below the view: closed there, the file
      // would not hold its soil.
      {{102, true}, {90, true}}},

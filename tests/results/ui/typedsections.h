@@ -77,12 +77,13 @@ inline const LayerNumbersCase kLayerNumbersCases[] = {
      },
      {{"view from -100", [](Design& d) { d.DrawRange.Ystart = -100; }},
       {"view from 95", [](Design& d) { d.DrawRange.Ystart = 95; }},}},
-    // A line ending on the view's lower edge at 100 divides a fourth layer; the view moved to 90
-    // afterwards keeps it.
+    // A line from 地層線① (typed 0.43 mm short of it, which it reaches) ending on the view's lower
+    // edge at 100 divides the layer between the strata lines and a layer under them: five layers;
+    // the view moved to 90 afterwards keeps them.
     {"line on the view's edge",
-     [](Design& d) { layerNumbersSetLine(d, layerNumbersFreeLine(d), {{45, 107.571}, {50, 100}}); }, 100, 4,
+     [](Design& d) { layerNumbersSetLine(d, layerNumbersFreeLine(d), {{45, 107.571}, {50, 100}}); }, 100, 5,
      [](Design& d) {
-         for (int i = 0; i < 4; ++i)
+         for (int i = 0; i < 5; ++i)
              if (d.TisouTishitu[static_cast<size_t>(i)] == 0)
                  d.TisouTishitu[static_cast<size_t>(i)] = 3;
      },

@@ -1,0 +1,22 @@
+#pragma once
+// The section's lines as every building of the layers hands them to the bridge library: the
+// recognition, the keys of the layers, the carry of their soils, the search's measuring
+// polygons, the picture and the common terrain file's layers all take these, so that what is
+// measured is what is drawn. Each strata line's ends reach the line they were typed onto
+// (geometry::ReachingEnds: an end typed within a millimetre of another line, which a project
+// keeps to the millimetre, lies on it); the design, its sheets, its file and the terrain file's
+// lines keep the lines as typed.
+#include "model/sectionstate.h"
+
+#include <vector>
+
+class Design;
+
+namespace strata {
+
+// By slot (kLayerLineSlots entries): 0 the ground line (its points whatever their number), 3 … 22
+// the strata lines of two points or more; the other slots empty. Each line at most
+// kTrelLinePoints points.
+std::vector<std::vector<ZahyouPoint>> LayerLines(const Design& d);
+
+} // namespace strata
