@@ -64,6 +64,17 @@ struct LayerKey {
     friend bool operator==(const LayerKey&, const LayerKey&) = default;
 };
 
+// The layer a kept layer's ground went into when the two became one, and the soil, name and
+// colour that layer was given then: what the engineer sets on that layer afterwards is said of
+// this ground too, so that a part seen again takes the word given to the whole.
+struct KeptWhole {
+    LayerKey Key; // no sides: none
+    int16_t Soil = 0;
+    QString Name;
+    int32_t Color = 0xFFFFFF;
+    friend bool operator==(const KeptWhole&, const KeptWhole&) = default;
+};
+
 // The soil, name and colour a layer had when last recognised or set, by its key.
 struct KeptLayerSoil {
     LayerKey Key;
@@ -71,6 +82,7 @@ struct KeptLayerSoil {
     int16_t Soil = 0;
     QString Name;
     int32_t Color = 0xFFFFFF;
+    KeptWhole Within;
     friend bool operator==(const KeptLayerSoil&, const KeptLayerSoil&) = default;
 };
 

@@ -151,6 +151,16 @@ const std::vector<double>& earlierKept(const Design& d)
     return RecognisedLayersHold(d) ? d.Recognised.Earlier : none;
 }
 
+void writeKeptKey(vb::BinaryFile& content, const LayerKey& key)
+{
+    content.writeInt16(static_cast<int16_t>(key.Sides.size()));
+    for (const LayerSide& side : key.Sides) {
+        content.writeInt32(side.Line);
+        content.writeInt16(side.Side);
+    }
+    content.writeInt16(key.Order);
+}
+
 QByteArray layerSoilsContent(const Design& d, const std::vector<KeptLayerSoil>& kept)
 {
     vb::BinaryFile content;
@@ -164,24 +174,34 @@ QByteArray layerSoilsContent(const Design& d, const std::vector<KeptLayerSoil>& 
     content.writeInt32(memory.NextLineId);
     content.writeInt16(static_cast<int16_t>(kept.size()));
     for (const KeptLayerSoil& k : kept) {
-        content.writeInt16(static_cast<int16_t>(k.Key.Sides.size()));
-        for (const LayerSide& side : k.Key.Sides) {
-            content.writeInt32(side.Line);
-            content.writeInt16(side.Side);
-        }
-        content.writeInt16(k.Key.Order);
+        writeKeptKey(content, k.Key);
         content.writeInt16(k.Layer);
         content.writeInt16(k.Soil);
         content.writeText(k.Name);
         content.writeInt32(k.Color);
     }
+    // The layers each kept layer's ground went into, only when one has one.
+    const auto within = std::count_if(kept.begin(), kept.end(), [](const KeptLayerSoil& k) { return !k.Within.Key.Sides.empty(); });
+    if (within == 0)
+        return content.bytes();
+    content.writeInt16(static_cast<int16_t>(within));
+    for (size_t i = 0; i < kept.size(); ++i) {
+        const KeptWhole& w = kept[i].Within;
+        if (w.Key.Sides.empty())
+            continue;
+        content.writeInt16(static_cast<int16_t>(i));
+        writeKeptKey(content, w.Key);
+        content.writeInt16(w.Soil);
+        content.writeText(w.Name);
+        content.writeInt32(w.Color);
+    }
     return content.bytes();
 }
 
-// One layer kept of a block's content; none when a value lies outside what a recognition keeps.
-std::optional<KeptLayerSoil> keptLayerOf(vb::BinaryFile& content)
+// A layer's key of a block's content; none when a value lies outside what a recognition keeps.
+std::optional<LayerKey> keptKeyOf(vb::BinaryFile& content)
 {
-    KeptLayerSoil k;
+    LayerKey key;
     const int16_t sides = content.readInt16();
     if (sides < 0 || sides > static_cast<int16_t>(kKeptLayerSoils))
         return std::nullopt;
@@ -191,17 +211,54 @@ std::optional<KeptLayerSoil> keptLayerOf(vb::BinaryFile& content)
         side.Side = content.readInt16();
         if (side.Side != 1 && side.Side != -1)
             return std::nullopt;
-        k.Key.Sides.push_back(side);
+        key.Sides.push_back(side);
     }
-    k.Key.Order = content.readInt16();
+    key.Order = content.readInt16();
+    if (key.Order < 0 || key.Order >= kStratumEntries)
+        return std::nullopt;
+    return key;
+}
+
+// One layer kept of a block's content; none when a value lies outside what a recognition keeps.
+std::optional<KeptLayerSoil> keptLayerOf(vb::BinaryFile& content)
+{
+    KeptLayerSoil k;
+    std::optional<LayerKey> key = keptKeyOf(content);
+    if (!key)
+        return std::nullopt;
+    k.Key = std::move(*key);
     k.Layer = content.readInt16();
     k.Soil = content.readInt16();
     k.Name = content.readText();
     k.Color = content.readInt32();
-    if (k.Key.Order < 0 || k.Key.Order >= kStratumEntries || k.Layer < 0 || k.Layer >= kStratumEntries || k.Soil < 0
-        || k.Soil > 10)
+    if (k.Layer < 0 || k.Layer >= kStratumEntries || k.Soil < 0 || k.Soil > 10)
         return std::nullopt;
     return k;
+}
+
+// The layers the kept layers' ground went into, after the kept layers (none in a block without
+// them); false when a value lies outside what a recognition keeps.
+bool keptWithinOf(vb::BinaryFile& content, std::vector<KeptLayerSoil>& kept)
+{
+    if (content.remaining() < 2)
+        return true;
+    const int16_t within = content.readInt16();
+    if (within < 0 || static_cast<size_t>(within) > kept.size())
+        return false;
+    for (int16_t n = 0; n < within; ++n) {
+        const int16_t i = content.readInt16();
+        std::optional<LayerKey> key = keptKeyOf(content);
+        if (i < 0 || static_cast<size_t>(i) >= kept.size() || !key || key->Sides.empty())
+            return false;
+        KeptWhole& w = kept[static_cast<size_t>(i)].Within;
+        w.Key = std::move(*key);
+        w.Soil = content.readInt16();
+        w.Name = content.readText();
+        w.Color = content.readInt32();
+        if (w.Soil < 0 || w.Soil > 10)
+            return false;
+    }
+    return true;
 }
 
 // What a block's content keeps; none when it is short or a value lies outside what a
@@ -230,6 +287,8 @@ std::optional<std::pair<std::vector<double>, LayerSoilMemory>> layerSoilsRead(co
             return std::nullopt;
         m.Soils.push_back(std::move(*k));
     }
+    if (!keptWithinOf(content, m.Soils))
+        return std::nullopt;
     return std::pair(std::move(earlier), std::move(m));
 }
 

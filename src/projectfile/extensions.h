@@ -38,7 +38,11 @@
 // the next identity; Integer the count of layers kept (0 to 64), each: Integer the count of its
 // sides (0 to 64), each a Long line identity and an Integer side (1 left, -1 right), Integer its
 // order among the layers of the same sides, Integer its number then (0-based), Integer soil
-// code (0 to 10), Text name, Long colour. Only the layers that are none of the layers recorded
+// code (0 to 10), Text name, Long colour; then, only when a layer kept had its ground go into
+// another layer when the two became one (KeptLayerSoil::Within), Integer the count of those (1 to
+// the layers kept), each: Integer the layer kept (0-based, in the order above), the key of the
+// layer its ground went into (its sides and order as above), Integer soil code, Text name, Long
+// colour that layer was given then. Only the layers that are none of the layers recorded
 // are written (the strata table holds those). Written only when there is something to keep (an
 // earlier edge while the layers recorded hold for the lines, or a layer kept), after
 // "DrillingNote"; "StrataLayers" is then written whenever the layers hold. A file without it (an

@@ -89,7 +89,7 @@ void carryRemember(LayerSoilMemory& m, const std::vector<LayerKey>& keys, const 
         if (keys[i].Sides.empty())
             continue;
         std::erase_if(m.Soils, [&](const KeptLayerSoil& k) { return k.Key == keys[i]; });
-        m.Soils.insert(m.Soils.begin(), {keys[i], static_cast<int16_t>(i), soil[i], name[i], color[i]});
+        m.Soils.insert(m.Soils.begin(), {keys[i], static_cast<int16_t>(i), soil[i], name[i], color[i], {}});
     }
     if (m.Soils.size() > kKeptLayerSoils)
         m.Soils.resize(kKeptLayerSoils);
@@ -139,8 +139,48 @@ void carryRememberLeft(LayerSoilMemory& m, const std::vector<LayerKey>& keys,
     }
 }
 
+// Whether two words given to a layer say the same: a name that only says the soil is the same
+// name under any number.
+bool carrySameWord(int16_t soil, const QString& name, int32_t color, const KeptWhole& w)
+{
+    if (soil != w.Soil || color != w.Color)
+        return false;
+    return name == w.Name
+           || (soil > 0 && basZahyou::NameSaysSoil(name, soil) && basZahyou::NameSaysSoil(w.Name, w.Soil));
+}
+
+// A kept layer whose ground went into a layer the engineer has since given another soil, name or
+// colour takes that word: the last word given to the whole is the last word for each part of it.
+void carryTakeWholeWord(LayerSoilMemory& m)
+{
+    for (size_t pass = 0; pass <= m.Soils.size(); ++pass) {
+        bool changed = false;
+        for (KeptLayerSoil& part : m.Soils) {
+            const KeptLayerSoil* whole = carryKept(m, part.Within.Key);
+            if (!whole || carrySameWord(whole->Soil, whole->Name, whole->Color, part.Within))
+                continue;
+            part.Soil = whole->Soil;
+            part.Name = whole->Name;
+            part.Color = whole->Color;
+            part.Within = {};
+            changed = true;
+        }
+        if (!changed)
+            return;
+    }
+}
+
 // How a new layer came by its soil.
 enum class CarryWay { None, Key, Ground, Divided, Below, Failed };
+
+// Where the ground of an earlier layer that no new layer goes on as went: the new layer holding
+// the most of it (-1 none), that area, and the area of its ground in the view.
+struct CarryInto {
+    int Layer = -1;
+    double Shared = 0;
+    double Seen = 0;
+    bool Failed = false;
+};
 
 // The working of one recognition over the layers before it.
 class CarrySteps {
@@ -161,6 +201,7 @@ public:
     void ByGround();
     void Place(LayerRecognition& plan) const;
     void Forget(LayerSoilMemory& m) const;
+    void Join(LayerSoilMemory& m, const LayerRecognition& plan);
     QString Told();
 
 private:
@@ -170,13 +211,14 @@ private:
     KeptLayerSoil beforeSoil(size_t i) const
     {
         const LayerKey key = i < beforeKeys_.size() ? beforeKeys_[i] : LayerKey{};
-        return {key, static_cast<int16_t>(i), d_.TisouTishitu[i], d_.TisouName[i], d_.TisouColor[i]};
+        return {key, static_cast<int16_t>(i), d_.TisouTishitu[i], d_.TisouName[i], d_.TisouColor[i], {}};
     }
     bool goesOn(size_t i) const; // an earlier layer whose key a new layer has
     void takeByGround(size_t j);
     void markDivided();
     QString sourceText(const KeptLayerSoil& s) const;
     bool tookOn(size_t i) const;
+    const CarryInto& intoOf(size_t i);
     void tellGone(QStringList& lines);
 
     const Design& d_;
@@ -191,6 +233,7 @@ private:
     std::vector<double> shared_;
     std::vector<int> source_; // by ground: the earlier layer
     std::optional<std::vector<GroundShape>> beforeGround_, nowGround_;
+    std::vector<std::optional<CarryInto>> into_;
 };
 
 } // namespace
@@ -438,35 +481,68 @@ QString CarrySteps::sourceText(const KeptLayerSoil& s) const
     return t + QStringLiteral("（") + basZahyou::GetTisituName(s.Soil) + QStringLiteral("）");
 }
 
+const CarryInto& CarrySteps::intoOf(size_t i)
+{
+    if (into_.size() < olds_)
+        into_.resize(olds_);
+    if (into_[i])
+        return *into_[i];
+    const std::vector<GroundShape>& now = nowGround();
+    const GroundShape seen = groundOf(beforeGround(), i).Above(before_.Layers.Bottom);
+    CarryInto to;
+    to.Shared = kCarryNoArea;
+    to.Seen = seen.Area();
+    to.Failed = seen.Failed();
+    for (size_t j = 0; j < layers_; ++j) {
+        const double a = groundOf(now, j).Intersection(seen).Area();
+        to.Failed = to.Failed || std::isnan(a);
+        if (a > to.Shared) {
+            to.Shared = a;
+            to.Layer = static_cast<int>(j);
+        }
+    }
+    return *(into_[i] = to);
+}
+
+// An earlier layer that no new layer goes on as and whose ground went into a new layer became
+// one with it: its kept soil stays for its key (lines put back untouched give it back), with the
+// word the new layer was given, so that a word set on the new layer later is said of it too.
+void CarrySteps::Join(LayerSoilMemory& m, const LayerRecognition& plan)
+{
+    for (size_t i = 0; i < olds_ && i < beforeKeys_.size(); ++i) {
+        if (beforeKeys_[i].Sides.empty() || goesOn(i) || tookOn(i))
+            continue;
+        auto part = std::find_if(m.Soils.begin(), m.Soils.end(), [&](const KeptLayerSoil& k) { return k.Key == beforeKeys_[i]; });
+        if (part == m.Soils.end())
+            continue;
+        const CarryInto& to = intoOf(i);
+        if (to.Failed || to.Layer < 0)
+            continue;
+        const auto j = static_cast<size_t>(to.Layer);
+        if (way_[j] == CarryWay::None || way_[j] == CarryWay::Failed || keys_[j].Sides.empty())
+            continue;
+        part->Within = {keys_[j], plan.Soil[j], plan.Name[j], plan.Color[j]};
+    }
+}
+
 // The earlier layers whose key no new layer has and no new layer goes on as: where their ground
 // went.
 void CarrySteps::tellGone(QStringList& lines)
 {
-    const std::vector<GroundShape>& was = beforeGround();
-    const std::vector<GroundShape>& now = nowGround();
     for (size_t i = 0; i < olds_; ++i) {
         const KeptLayerSoil gone = beforeSoil(i);
         if (gone.Soil <= 0 || goesOn(i) || tookOn(i))
             continue;
-        const GroundShape seen = groundOf(was, i).Above(before_.Layers.Bottom);
-        int into = -1;
-        double most = kCarryNoArea;
-        bool failed = seen.Failed();
-        for (size_t j = 0; j < layers_; ++j) {
-            const double a = groundOf(now, j).Intersection(seen).Area();
-            failed = failed || std::isnan(a);
-            if (a > most) {
-                most = a;
-                into = static_cast<int>(j);
-            }
-        }
-        if (failed) {
+        const CarryInto& to = intoOf(i);
+        const int into = to.Layer;
+        const double most = to.Shared;
+        if (to.Failed) {
             lines << QStringLiteral("・") + sourceText(gone)
                          + QStringLiteral("の地盤を計算できなかったため、どの地層に含まれるか確認できませんでした。");
             continue;
         }
         if (into < 0) {
-            lines << QStringLiteral("・") + sourceText(gone) + QStringLiteral("の地盤（") + carryArea(seen.Area())
+            lines << QStringLiteral("・") + sourceText(gone) + QStringLiteral("の地盤（") + carryArea(to.Seen)
                          + QStringLiteral("）は、どの地層にも含まれなくなりました。再び地層として認識されると、その地層の地質に戻ります。");
             continue;
         }
@@ -579,6 +655,7 @@ LayerRecognition RecognitionOf(const Design& d, double bottom, double fallback)
         carryRememberLeft(*memory, beforeKeys, d.TisouLeft);
     }
     carryRetire(*memory, d);
+    carryTakeWholeWord(*memory);
 
     plan.Recognised = carryRecognitionAt(d, bottom, fallback);
     RecognisedLayers& now = plan.Recognised;
@@ -597,6 +674,7 @@ LayerRecognition RecognitionOf(const Design& d, double bottom, double fallback)
         steps.Place(plan);
         plan.Carry.Message = steps.Told();
         steps.Forget(*memory);
+        steps.Join(*memory, plan);
     }
     carryRemember(*memory, *now.Keys, plan.Soil, plan.Name, plan.Color);
     std::erase_if(memory->Left, [&m = *memory](const std::pair<LayerKey, LeftSoils>& l) {

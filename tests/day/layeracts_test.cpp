@@ -693,3 +693,122 @@ TEST(LayerActs, ASoilChosenBackAfterTheLayerWasCutOffGivesBackItsColour)
     EXPECT_EQ(r.p.d.TisouName[at(rock)], name);
     EXPECT_EQ(r.w->SpdTisou->backColor(4, static_cast<int>(at(rock)) + 1).value_or(-1), colour);
 }
+
+namespace {
+
+// The child run of the test below: the project saved with the two blocks one layer and that layer
+// given a soil, handed over in this variable.
+constexpr const char* kActsWholeProject = "TELVOR_ACTS_WHOLE";
+
+const ZahyouPoint kActsLeftBlock{20, 93}, kActsRightBlock{45, 95};
+const std::vector<ZahyouPoint> kActsBlockLine{{35, 99}, {35, 90}}, kActsBlockLineShort{{35, 97}, {35, 90}};
+
+// The bench's layers with the blocks given `left` and `right`.
+std::vector<ActsLayer> actsBenchLayers(int16_t left, int16_t right)
+{
+    return {{{20, 103}, 4}, {{60, 98}, 8}, {kActsLeftBlock, left}, {kActsRightBlock, right}};
+}
+
+// The block line typed back to the bench: each block in its soil, nothing told of 中硬岩 coming
+// back, priced as the bench given those soils directly.
+void actsPartedAgain(ActsScreen& r, int16_t left, int16_t right, const std::string& after)
+{
+    ASSERT_NO_FATAL_FAILURE(r.typeLine(5, kActsBlockLine));
+    const QStringList said = r.told();
+    EXPECT_TRUE(said.isEmpty()) << after << ": " << actsJoined(said);
+    const std::vector<ActsLayer> layers = actsBenchLayers(left, right);
+    r.expectSoils(layers, after);
+    EXPECT_EQ(actsPriced(r.p.d), actsPricedByHand(r.p.d, layers)) << after << ": priced otherwise than by hand";
+}
+
+// The fresh program on the project saved: the block line typed back, both blocks 砂礫.
+void actsWholeReopenedChild()
+{
+    ActsScreen r;
+    ASSERT_TRUE(r.open(QString(), qEnvironmentVariable(kActsWholeProject)));
+    r.showStrata();
+    r.messages.clear();
+    ASSERT_NO_FATAL_FAILURE(actsPartedAgain(r, 6, 6, "typed back in a fresh program"));
+    day::settle(r.p);
+}
+
+struct ActsWholeCase {
+    const char* Name;
+    int16_t Whole;       // the soil set on the one layer (0: none set)
+    bool FreshProgram;   // saved and reopened in a fresh program before the line is typed back
+    int16_t Left, Right; // the blocks' soils typed back
+};
+
+} // namespace
+
+// The bench's block line typed 2 m short of the bench makes the two blocks one layer, of the sand
+// (the larger ground, told). The engineer's word for that layer is the word for both blocks when
+// the line is typed back, also through a save and a fresh program; with no word set, each block
+// takes back its own soil. A word set on the right block after they parted wins over the older
+// word of the whole when they become one and part again.
+TEST(LayerActs, ASoilSetOnTwoBlocksThatBecameOneHoldsForBothWhenTheyPart)
+{
+    if (!qEnvironmentVariableIsEmpty(kActsWholeProject)) {
+        actsWholeReopenedChild();
+        return;
+    }
+    const ActsWholeCase cases[] = {
+        {"no word set on the one layer", 0, false, 3, 9},
+        {"砂礫 set on the one layer", 6, false, 6, 6},
+        {"砂礫 set on the one layer, saved, a fresh program", 6, true, 6, 6},
+    };
+    const ActsSection& bench = actsSections()[4];
+    ASSERT_EQ(std::string(bench.Name), "the bench with a block under it");
+    for (const ActsWholeCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ActsScreen r;
+        ASSERT_TRUE(r.open(QStringLiteral("whole-") + QString::fromUtf8(c.Name)));
+        ASSERT_NO_FATAL_FAILURE(r.typeSection(bench));
+        ASSERT_NO_FATAL_FAILURE(r.typeLine(5, kActsBlockLineShort));
+        const QStringList merged = r.told();
+        ASSERT_EQ(merged.size(), 1);
+        EXPECT_TRUE(merged[0].contains(QStringLiteral("一つの地層"))) << merged[0].toStdString();
+        ASSERT_EQ(actsLayerAt(r.p.d, kActsLeftBlock), actsLayerAt(r.p.d, kActsRightBlock));
+        r.expectSoils(actsBenchLayers(3, 3), "one layer");
+        if (c.Whole > 0) {
+            ASSERT_NO_FATAL_FAILURE(r.chooseSoil(kActsRightBlock, c.Whole));
+        }
+        if (!c.FreshProgram) {
+            ASSERT_NO_FATAL_FAILURE(actsPartedAgain(r, c.Left, c.Right, "typed back"));
+            day::settle(r.p);
+            continue;
+        }
+        r.w->CmdClose->click();
+        day::settle(r.p);
+        r.p.main()->mnuFileX[static_cast<size_t>(commands::FileCommand::Save)]->trigger();
+        day::settle(r.p);
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(day::Folders::kInheritedRoot), day::Folders::instance().root());
+        env.insert(QString::fromLatin1(kActsWholeProject), r.path);
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=LayerActs.ASoilSetOnTwoBlocksThatBecameOneHoldsForBothWhenTheyPart")});
+        ASSERT_TRUE(child.waitForFinished(-1));
+        EXPECT_TRUE(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0)
+            << "the fresh program:\n" << child.readAll().toStdString();
+    }
+
+    // The later word: parted with both blocks 砂礫, the right block set to 中硬岩; one layer again
+    // (the one layer's 砂礫) and parted: the right block 中硬岩, the left 砂礫.
+    ActsScreen r;
+    ASSERT_TRUE(r.open(QStringLiteral("whole-later")));
+    ASSERT_NO_FATAL_FAILURE(r.typeSection(bench));
+    ASSERT_NO_FATAL_FAILURE(r.typeLine(5, kActsBlockLineShort));
+    r.messages.clear();
+    ASSERT_NO_FATAL_FAILURE(r.chooseSoil(kActsRightBlock, 6));
+    ASSERT_NO_FATAL_FAILURE(actsPartedAgain(r, 6, 6, "parted"));
+    ASSERT_NO_FATAL_FAILURE(r.chooseSoil(kActsRightBlock, 9));
+    r.messages.clear();
+    ASSERT_NO_FATAL_FAILURE(r.typeLine(5, kActsBlockLineShort));
+    r.expectSoils(actsBenchLayers(6, 6), "one layer again");
+    r.messages.clear();
+    ASSERT_NO_FATAL_FAILURE(actsPartedAgain(r, 6, 9, "parted again"));
+    day::settle(r.p);
+}

@@ -439,6 +439,49 @@ TEST(ProjectFileBlocks, TheLayersKeptComeBackWithTheProject)
     }
 }
 
+// A kept layer's ground that went into another layer when the two became one: the generator's
+// file opens with that layer and the word it was given then, and a save writes the same bytes;
+// the file of the block without it opens with none (above); a whole with no sides is not written.
+TEST(ProjectFileBlocks, TheLayerAKeptLayersGroundWentIntoComesBackWithTheProject)
+{
+    QTemporaryDir dir;
+    const QByteArray withSoils = pftest::fixtureFile(QStringLiteral("layersoils16"));
+    const QByteArray withWithin = pftest::fixtureFile(QStringLiteral("layerwithin16"));
+    const QJsonObject info = pftest::fixtureInfo(QStringLiteral("layerwithin16"));
+
+    const auto o = open(dir, withWithin);
+    ASSERT_TRUE(o->loaded);
+    const std::shared_ptr<const LayerSoilMemory> m = o->e.d.Recognised.Memory;
+    ASSERT_TRUE(m);
+    ASSERT_EQ(m->Soils.size(), 1u);
+    const KeptWhole& w = m->Soils.front().Within;
+    const QJsonArray sides = info.value(QStringLiteral("sides")).toArray();
+    ASSERT_EQ(w.Key.Sides.size(), static_cast<size_t>(sides.size()));
+    for (qsizetype i = 0; i < sides.size(); ++i) {
+        EXPECT_EQ(w.Key.Sides[static_cast<size_t>(i)].Line, sides.at(i).toArray().at(0).toInt());
+        EXPECT_EQ(w.Key.Sides[static_cast<size_t>(i)].Side, sides.at(i).toArray().at(1).toInt());
+    }
+    EXPECT_EQ(w.Key.Order, info.value(QStringLiteral("order")).toInt());
+    EXPECT_EQ(w.Soil, info.value(QStringLiteral("soil")).toInt());
+    EXPECT_EQ(w.Name, info.value(QStringLiteral("name")).toString());
+    EXPECT_EQ(w.Color, info.value(QStringLiteral("color")).toInt());
+    EXPECT_TRUE(saved(dir, o->e.d) == withWithin);
+
+    // The same kept layer with no whole: the block as before.
+    Design& d = o->e.d;
+    LayerSoilMemory none = *m;
+    none.Soils.front().Within = {};
+    d.Recognised.Memory = std::make_shared<const LayerSoilMemory>(none);
+    EXPECT_TRUE(saved(dir, d) == withSoils);
+
+    // Cut anywhere inside the block: the items are read, nothing is kept.
+    for (qsizetype size = withWithin.size() - 1; size > withSoils.size() - 60; --size) {
+        const auto cut = open(dir, withWithin.left(size));
+        ASSERT_TRUE(cut->loaded) << size;
+        EXPECT_FALSE(cut->e.d.Recognised.Memory) << size;
+    }
+}
+
 // The case the quantity conditions were made from. An earlier version's file of an adopted pattern
 // whose tendon the conditions hold opens with the adopted case and is saved as it was; a file whose
 // conditions are of another case (the generator's block) opens with that case and is saved as it
