@@ -508,7 +508,7 @@ TEST(LayerActs, ALineAddedDeletedAndTypedAgainIsToldTrulyAndBringsBackNoOldSoil)
     ASSERT_NO_FATAL_FAILURE(r.typeLine(5, line));
     QStringList said = r.told();
     ASSERT_EQ(said.size(), 1);
-    EXPECT_TRUE(said[0].contains(QStringLiteral("・②層（203.1 m²）は以前の②層「軟岩」（軟岩）の地盤から分かれた地層のため")))
+    EXPECT_TRUE(said[0].contains(QStringLiteral("・②層（203.1 m²）は以前の②層（軟岩）の地盤から分かれた地層のため")))
         << said[0].toStdString();
     EXPECT_FALSE(said[0].contains(QStringLiteral("一つの地層"))) << said[0].toStdString();
     r.expectSoils({{{20, 103}, 4}, {{20, 99.5}, 8}, {{20, 97.5}, 8}, {{20, 91}, 9}}, "divided");
@@ -520,7 +520,7 @@ TEST(LayerActs, ALineAddedDeletedAndTypedAgainIsToldTrulyAndBringsBackNoOldSoil)
     said = r.told();
     ASSERT_EQ(said.size(), 1);
     EXPECT_TRUE(said[0].contains(
-        QStringLiteral("・以前の②層（砂質土）の地盤（203.1 m²）は以前の③層「軟岩」（軟岩）と一つの地層になり、②層の地質は軟岩です。")))
+        QStringLiteral("・以前の②層（砂質土）の地盤（203.1 m²）は以前の③層（軟岩）と一つの地層になり、②層の地質は軟岩です。")))
         << said[0].toStdString();
     r.expectSoils({{{20, 103}, 4}, {{20, 99.5}, 8}, {{20, 97.5}, 8}, {{20, 91}, 9}}, "deleted");
     ASSERT_NO_FATAL_FAILURE(sheetShows({{{20, 99.5}, 8}}));
@@ -574,7 +574,7 @@ TEST(LayerActs, ANewLayerIsToldWithTheAreaOfItsGroundInTheView)
     ASSERT_NO_FATAL_FAILURE(r.typeLine(5, {{45, 100.5}, {45, 60}}));
     QStringList said = r.told();
     ASSERT_EQ(said.size(), 1);
-    EXPECT_TRUE(said[0].contains(QStringLiteral("（311.3 m²）は以前の③層「中硬岩」（中硬岩）の地盤から分かれた地層のため")))
+    EXPECT_TRUE(said[0].contains(QStringLiteral("（311.3 m²）は以前の③層（中硬岩）の地盤から分かれた地層のため")))
         << said[0].toStdString();
     r.expectSoils({{{40, 92}, 9}, {{50, 92}, 9}}, "divided");
 
