@@ -26,14 +26,6 @@ struct KeySegment {
     int32_t Id = 0;
 };
 
-double keySegmentDistance(const ZahyouPoint& p, const ZahyouPoint& a, const ZahyouPoint& b)
-{
-    const double dx = b.X - a.X, dy = b.Y - a.Y;
-    const double len2 = dx * dx + dy * dy;
-    const double t = len2 > 0 ? std::clamp(((p.X - a.X) * dx + (p.Y - a.Y) * dy) / len2, 0.0, 1.0) : 0.0;
-    return std::hypot(a.X + t * dx - p.X, a.Y + t * dy - p.Y);
-}
-
 // The typed segments, found by the column of the section they lie over.
 class KeySegmentIndex {
 public:
@@ -73,7 +65,7 @@ public:
             return;
         for (const uint32_t s : cells_[cell((p.X + q.X) / 2)]) {
             const KeySegment& g = segments_[s];
-            if (keySegmentDistance(p, g.A, g.B) > kKeyAlong || keySegmentDistance(q, g.A, g.B) > kKeyAlong)
+            if (SegmentDistance(p, g.A, g.B) > kKeyAlong || SegmentDistance(q, g.A, g.B) > kKeyAlong)
                 continue;
             const double along = (q.X - p.X) * (g.B.X - g.A.X) + (q.Y - p.Y) * (g.B.Y - g.A.Y);
             if (along == 0)

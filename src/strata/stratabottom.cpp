@@ -14,6 +14,14 @@
 
 namespace strata {
 
+double SegmentDistance(const ZahyouPoint& p, const ZahyouPoint& a, const ZahyouPoint& b)
+{
+    const double dx = b.X - a.X, dy = b.Y - a.Y;
+    const double len2 = dx * dx + dy * dy;
+    const double t = len2 > 0 ? std::clamp(((p.X - a.X) * dx + (p.Y - a.Y) * dy) / len2, 0.0, 1.0) : 0.0;
+    return std::hypot(a.X + t * dx - p.X, a.Y + t * dy - p.Y);
+}
+
 namespace {
 
 // The lines of the section: ground, slip surface, anchorage ground and the twenty strata lines.
@@ -90,15 +98,6 @@ double StrataBottom(const Design& d, const RecognisedLayers& recognised)
 
 namespace {
 
-// The distance of p from the segment a–b.
-double segmentDistance(const ZahyouPoint& p, const ZahyouPoint& a, const ZahyouPoint& b)
-{
-    const double dx = b.X - a.X, dy = b.Y - a.Y;
-    const double len2 = dx * dx + dy * dy;
-    const double t = len2 > 0 ? std::clamp(((p.X - a.X) * dx + (p.Y - a.Y) * dy) / len2, 0.0, 1.0) : 0.0;
-    return std::hypot(a.X + t * dx - p.X, a.Y + t * dy - p.Y);
-}
-
 // True when `pt` lies within kStrataEdgeGap of a segment of the ground line or of a strata line
 // other than `self` (a line that ends or turns on another divides there already).
 bool onOtherLine(const Design& d, int self, const ZahyouPoint& pt)
@@ -110,7 +109,7 @@ bool onOtherLine(const Design& d, int self, const ZahyouPoint& pt)
         if (n < 2)
             continue;
         for (int i = 0; i + 1 < n; ++i)
-            if (segmentDistance(pt, d.ZahyouXY.at(line, i), d.ZahyouXY.at(line, i + 1)) <= kStrataEdgeGap)
+            if (SegmentDistance(pt, d.ZahyouXY.at(line, i), d.ZahyouXY.at(line, i + 1)) <= kStrataEdgeGap)
                 return true;
     }
     return false;
@@ -476,7 +475,7 @@ int lineAt(const Design& d, const ZahyouPoint& p)
         if (n < 2)
             continue;
         for (int i = 0; i + 1 < n; ++i) {
-            const double dist = segmentDistance(p, d.ZahyouXY.at(line, i), d.ZahyouXY.at(line, i + 1));
+            const double dist = SegmentDistance(p, d.ZahyouXY.at(line, i), d.ZahyouXY.at(line, i + 1));
             if (dist < bestDistance) {
                 bestDistance = dist;
                 best = line;

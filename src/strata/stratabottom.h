@@ -175,6 +175,9 @@ std::vector<UnseenPolygon> UnseenPolygonsOf(TrelInLibrary& lib, const std::vecto
 // the one the ground lies under, not the lower-numbered.
 int LineUnder(const Design& d, const UnseenPolygon& g);
 
+// The distance of p from the segment a–b (from a alone when a and b coincide).
+double SegmentDistance(const ZahyouPoint& p, const ZahyouPoint& a, const ZahyouPoint& b);
+
 // Ground of no recognised layer that anchors of a search drill, with the patterns whose anchors
 // drill it (by the order of the results, 0-based, and as the engineer reads them).
 struct UnseenDrilled {
