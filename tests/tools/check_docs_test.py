@@ -1,8 +1,8 @@
 """README.md, CHANGELOG.md and docs/*.md name only what is there: every relative link leads to a
 file or folder of the checkout, every path of the checkout they name exists (a name with a
-placeholder, `tests/bench_<name>/`, or a wildcard matches at least one), and every command in
-README's code blocks is a file of the checkout that may be executed and that the shell can
-parse. The tests of the checker itself run on made-up trees."""
+placeholder, `tests/bench_<name>/`, or a wildcard matches at least one), README links every doc
+of docs/, and every command in README's code blocks is a file of the checkout that may be
+executed and that the shell can parse. The tests of the checker itself run on made-up trees."""
 import glob
 import os
 import re
@@ -90,6 +90,14 @@ def readme_commands(root):
     return commands
 
 
+def docs_not_in_readme(root):
+    """The docs that README's links do not reach: each doc of docs/ has its row in README."""
+    with open(os.path.join(root, "README.md"), encoding="utf-8") as f:
+        linked = {os.path.normpath(t.split("#", 1)[0]) for t in LINK.findall(f.read())}
+    return [os.path.relpath(name, root) for name in sorted(glob.glob(os.path.join(root, "docs", "*.md")))
+            if os.path.relpath(name, root) not in linked]
+
+
 def command_faults(root):
     faults = []
     for number, word in readme_commands(root):
@@ -127,6 +135,9 @@ class TheCheckout(unittest.TestCase):
                 wrong[os.path.relpath(name, ROOT)] = found
         self.assertEqual(wrong, {})
 
+    def test_readme_leads_to_every_doc(self):
+        self.assertEqual(docs_not_in_readme(ROOT), [])
+
     def test_readmes_commands_run_as_written(self):
         self.assertTrue(readme_commands(ROOT), "README shows no command")
         self.assertEqual(command_faults(ROOT), [])
@@ -158,6 +169,12 @@ class TheChecker(unittest.TestCase):
         self.assertEqual(broken_links(root, readme), ["docs/gone.md"])
         self.assertEqual(broken_links(root, doc), ["missing.md"])
         self.assertEqual(missing_paths(root, readme), ["1: docs/gone.md", "2: src/gone.cpp"])
+        self.tree_add(root, "docs/b.md", "")
+        self.assertEqual(docs_not_in_readme(root), ["docs/b.md"])
+
+    def tree_add(self, root, name, text):
+        with open(os.path.join(root, name), "w", encoding="utf-8") as f:
+            f.write(text)
 
     def test_a_command_must_be_an_executable_script_that_parses(self):
         ok = "#!/usr/bin/env bash\necho fine\n"
