@@ -1,6 +1,6 @@
 #pragma once
 // Every name the program keeps in the master folder TelvorData/AncDB00/ besides the four
-// databases, in one place (README's table of the master folder's own names says the same to the
+// databases, in one place (docs/master-folder.md, "The folder's own names", says the same to the
 // engineer). The layer's files take their names from here.
 //
 //   the record of an unfinished change (masterfolder/record.h): a repair, a reset or a restore

@@ -41,7 +41,7 @@ struct StrataBottomParts {
     double Lowest = 0;        // the section's lowest typed point
     double Extent = 0;        // the diagonal of the box of the section's typed points
     double Allowance = 0;     // the insertion allowance in force
-    double FreeLength = 0;    // the longest free length: extent + allowance + 10 m, at least the minimum
+    double FreeLength = 0;    // the longest free length: extent + 3 × allowance + 10 m, at least the minimum
     double BondLength = 0;    // the longest bond length the limits accept
     double Reach = 0;         // Lowest − (FreeLength + BondLength)
     double Bottom = 0;        // the lower of LayersBottom and Reach
