@@ -117,7 +117,9 @@ struct Host : CadExportHost {
         return i < static_cast<int>(labels.size()) ? labels[static_cast<size_t>(i)] : PointXY{};
     }
     DrawViewRecord DrawView() const override { return view; }
+    std::vector<std::pair<PointXY, PointXY>> ShownAnchors() const override { return anchors; }
     savefolders::SaveFolders* SaveFolders() override { return nullptr; }
+    std::vector<std::pair<PointXY, PointXY>> anchors;
 };
 
 // The slip surface (line 1) falling toward +x, or toward -x.
@@ -399,26 +401,44 @@ TEST_F(Export, A1AtOneToHundredFrameTitleAndRestrainingForce)
     EXPECT_DOUBLE_EQ(tsize(pr), 5);
 }
 
-// The sheet (A1 at 1:100, 84.1 × 59.4 m) stays at the view's middle while the sheet there shows
-// any of the section's lines, and is moved onto the section only where it shows none of them:
-// along the axis where it misses the section's extent, to the section's middle where the section
-// fits the sheet, else to the slip surface's middle (the section's without one); along both axes
-// when it misses the section only between its lines.
-TEST_F(Export, TheSheetIsMovedOntoTheSectionOnlyWhereItShowsNoneOfIt)
+// The sheet (A1 at 1:100, 84.1 × 59.4 m) stays at the view's middle while the view, where the
+// sheet there covers it, shows part of the slope: a stretch of a section line between the toe and
+// the crest (the slope ranges, the slip surface and the anchors shown span them; without any, the
+// ground that is not level), or an anchor of the result shown. Elsewhere it is moved to hold the
+// section: along each axis where the sheet at the view's middle does not hold it already, onto
+// the section's middle where the section fits the sheet, else onto the slope's middle.
+TEST_F(Export, TheSheetStandsAtTheViewWhereItShowsTheSlopeAndHoldsTheSectionElsewhere)
 {
+    using Anchors = std::vector<std::pair<PointXY, PointXY>>;
+    const std::vector<PointXY> levelBeyond{{-100, 0}, {0, 0}, {20, 10}, {200, 10}}; // the slope at x 0 … 20
+    const Anchors anchor{{{20, 10}, {160, -5}}};
     const struct {
         const char* what;
         std::vector<PointXY> ground, slip;
         DrawViewRecord view;
         double cx, cy;
+        std::pair<int16_t, int16_t> range = {0, 0}; // ground points (from 1) of a slope range
+        Anchors anchors = {};
+        int16_t shown = 0; // JyoukenKakuteiFlag: -1 with a result shown
     } cases[] = {
         {"a diagonal 1000 m line through the sheet", {{0, 0}, {1000, 1000}}, {}, {480, 520, 480, 520, 1}, 500, 500},
-        {"a diagonal line passing beside the sheet", {{0, 0}, {1000, 1000}}, {}, {480, 520, -20, 20, 1}, 500, 500},
-        {"a line's end just inside the sheet", {{0, 0}, {100, 10}}, {}, {130, 150, 0, 10, 1}, 140, 5},
-        {"a 100 m line beside the sheet", {{0, 0}, {100, 10}}, {}, {300, 400, 0, 10, 1}, 50, 5},
+        {"a diagonal line passing beside the view", {{0, 0}, {1000, 1000}}, {}, {480, 520, -20, 20, 1}, 500, 500},
+        // Before, the sheet stayed at the view: it showed 2 m of the line's end.
+        {"a line's end on the sheet, beside the view", {{0, 0}, {100, 10}}, {}, {130, 150, 0, 10, 1}, 50, 5},
+        {"a 100 m line beside the view", {{0, 0}, {100, 10}}, {}, {300, 400, 0, 10, 1}, 50, 5},
+        {"the same on the other side", {{0, 0}, {100, 10}}, {}, {-300, -200, 0, 10, 1}, 50, 5},
         {"the same with a slip surface", {{0, 0}, {100, 10}}, {{20, 0}, {40, 5}}, {300, 400, 0, 10, 1}, 30, 5},
-        {"a 60 m line below the sheet", {{0, 0}, {60, 10}}, {{20, 0}, {40, 5}}, {0, 60, 200, 300, 1}, 30, 5},
+        {"a 60 m line below the view", {{0, 0}, {60, 10}}, {{20, 0}, {40, 5}}, {0, 60, 200, 300, 1}, 30, 5},
+        {"a 60 m line just past the view's end", {{0, 0}, {60, 10}}, {}, {62, 100, 0, 10, 1}, 30, 5},
         {"a missing line (first point 99999999)", {{99999999.0, 0}}, {}, {300, 400, 0, 10, 1}, 350, 5},
+        {"a view on the slope of a section longer than the sheet", levelBeyond, {}, {-10, 30, 0, 20, 1}, 10, 10},
+        // Before, the sheet stayed at the view, on level ground only.
+        {"a view on level ground beyond the crest", levelBeyond, {}, {150, 190, 0, 20, 1}, 10, 10},
+        {"a view on level ground before the toe", levelBeyond, {}, {-90, -50, -10, 10, 1}, 10, 0},
+        {"the same level ground within a slope range", levelBeyond, {}, {150, 190, 0, 20, 1}, 170, 10, {2, 4}},
+        {"a view below the ground holding an anchor, no result shown", levelBeyond, {}, {100, 140, -20, 0, 1}, 10, -10,
+         {0, 0}, anchor, 0},
+        {"the same with the result shown", levelBeyond, {}, {100, 140, -20, 0, 1}, 120, -10, {0, 0}, anchor, -1},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
@@ -428,6 +448,11 @@ TEST_F(Export, TheSheetIsMovedOntoTheSectionOnlyWhereItShowsNoneOfIt)
             for (size_t i = 0; i < points->size(); ++i)
                 d.ZahyouXY.at(line, static_cast<int>(i)) = {(*points)[i].X, (*points)[i].Y};
         }
+        d.NorimenRanges = {};
+        d.NorimenRanges[0].BottomIndex = k.range.first;
+        d.NorimenRanges[0].TopIndex = k.range.second;
+        d.JyoukenKakuteiFlag = k.shown;
+        host.anchors = k.anchors;
         only({15});
         host.view = k.view;
         build(1, 3);
