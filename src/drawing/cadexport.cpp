@@ -379,9 +379,12 @@ std::pair<double, double> SlopeExtentOf(const Design& d, const std::vector<std::
 namespace {
 
 // The x extent of the datum-level marks: the view's, within the sheet; the sheet's own where the
-// view lies wholly beside it.
+// view lies wholly beside it or the sheet was moved along x away from the view's middle (the view
+// then shows none of the slope).
 std::pair<double, double> DLExtentOf(const DrawViewRecord& view, double cx, double hw)
 {
+    if (cx != (view.Xmin + view.Xmax) / 2)
+        return {cx - hw, cx + hw};
     const double low = std::max(view.Xmin, cx - hw);
     const double high = std::min(view.Xmax, cx + hw);
     if (low < high)

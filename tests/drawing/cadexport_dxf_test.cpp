@@ -198,13 +198,13 @@ void expectSheet(const SheetAtView& k)
 // the sheet at its middle), the sheet is moved to hold the section along each axis where it does
 // not already: to the section's middle where the section fits the sheet, to the slope's middle
 // (28) where it is longer. The datum-level marks stand at the view's ends within the sheet, at
-// the frame where the view reaches beyond it or lies beside it. Before, the sheet stayed at the
+// the frame where the view reaches beyond it, lies beside it or the sheet was moved. Before, the sheet stayed at the
 // view's middle wherever it touched any line: a strip of level lines beside the slope.
 TEST(CadExportDxf, TheSheetStandsAtTheViewsMiddleWhereverItShowsTheSlope)
 {
     const SheetAtView cases[] = {
         {"70 m, the view fitted to the section", 0, {-15, 65, -5, 60, 100}, 25, 27.5, -15, 65, "slope"},
-        {"70 m, a view just past its end", 0, {62, 100, -5, 60, 100}, 25, 27.5, 62, 67.05, "slope"},
+        {"70 m, a view just past its end", 0, {62, 100, -5, 60, 100}, 25, 27.5, -17.05, 67.05, "slope"},
         {"70 m, a view beside it on the other side", 0, {-120, -70, -5, 60, 100}, 25, 27.5, -17.05, 67.05, "slope"},
         {"85 m, the view on the slope", 75, {-10, 50, -5, 60, 100}, 20, 27.5, -10, 50, "slope"},
         {"level to 300, the view on the slope", 300, {-10, 50, -5, 60, 100}, 20, 27.5, -10, 50, "slope"},
