@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -306,8 +307,9 @@ double HoldingCentre(double c, double half, double low, double high, std::pair<d
 } // namespace
 
 PointXY SheetCentre(const DrawViewRecord& view, double hw, double hh, const std::vector<std::vector<PointXY>>& lines,
-                    std::pair<double, double> slopeX, const std::vector<std::pair<PointXY, PointXY>>& anchors)
+                    const SlopeExtent& slope, const std::vector<std::pair<PointXY, PointXY>>& anchors)
 {
+    const std::pair<double, double> slopeX{slope.x0, slope.x1};
     PointXY c{(view.Xmin + view.Xmax) / 2, (view.Ymin + view.Ymax) / 2};
     SheetBox section = ExtentOfLines(lines);
     if (section.empty() || !std::isfinite(c.X) || !std::isfinite(c.Y))
@@ -325,11 +327,11 @@ PointXY SheetCentre(const DrawViewRecord& view, double hw, double hh, const std:
             section.y1 = std::max(section.y1, p.Y);
         }
     c.X = HoldingCentre(c.X, hw, section.x0, section.x1, slopeX);
-    c.Y = HoldingCentre(c.Y, hh, section.y0, section.y1, SlopeHeightOf(lines, slopeX, anchors));
+    c.Y = HoldingCentre(c.Y, hh, section.y0, section.y1, {slope.y0, slope.y1});
     return c;
 }
 
-std::pair<double, double> SlopeExtentOf(const Design& d, const std::vector<std::pair<PointXY, PointXY>>& anchors)
+SlopeExtent SlopeExtentOf(const Design& d, const std::vector<std::pair<PointXY, PointXY>>& anchors)
 {
     double low = 1, high = 0;
     const auto take = [&low, &high](double x) {
@@ -373,7 +375,13 @@ std::pair<double, double> SlopeExtentOf(const Design& d, const std::vector<std::
         take(head.X);
         take(end.X);
     }
-    return {low, high};
+    SlopeExtent out{low, high, 1, 0};
+    if (low > high)
+        return out;
+    std::tie(out.y0, out.y1) = SlopeHeightOf({ground, StoredLineOf(d, 1)}, {low, high}, anchors);
+    if (out.y0 > out.y1)
+        std::tie(out.y0, out.y1) = SlopeHeightOf(SectionLinesOf(d), {low, high}, anchors);
+    return out;
 }
 
 namespace {

@@ -112,9 +112,15 @@ void ExportDrawing(Design& d, CadExportState& state, CadExportHost& host, const 
                    cad::CadControl& cad, cad::CadControl& preview, const QString& previewFile, int16_t paperIndex,
                    int16_t scaleIndex, int16_t newDrawing, int16_t zoomAll);
 
+// The section's slope, from its toe to its crest (SlopeExtentOf), m: empty along an axis where
+// the first bound lies above the second.
+struct SlopeExtent {
+    double x0 = 1, x1 = 0, y0 = 1, y1 = 0;
+};
+
 // Where the sheet of half width `hw` and half height `hh` (m) stands for the view `view` of the
-// section `lines` (as stored, missing points left out), given the extent along x of its slope
-// `slopeX` (from its toe to its crest: see SlopeExtentOf) and the anchors shown.
+// section `lines` (as stored, missing points left out), given its slope `slope` (SlopeExtentOf)
+// and the anchors shown.
 //
 // At the view's middle wherever the part of the view that the sheet there covers shows part of
 // the slope: some stretch of a section line between the slope's ends, or an anchor. Elsewhere
@@ -123,12 +129,13 @@ void ExportDrawing(Design& d, CadExportState& state, CadExportHost& host, const 
 // view's middle does not hold it already, onto the middle of the section where the section fits
 // the sheet, else onto the middle of the slope. Without any section line: the view's middle.
 PointXY SheetCentre(const DrawViewRecord& view, double hw, double hh, const std::vector<std::vector<PointXY>>& lines,
-                    std::pair<double, double> slopeX, const std::vector<std::pair<PointXY, PointXY>>& anchors);
+                    const SlopeExtent& slope, const std::vector<std::pair<PointXY, PointXY>>& anchors);
 
-// The extent along x of the section's slope, from its toe to its crest: what the slope ranges
-// and the slip surface span; without either, the stretch of the ground line that is not level;
-// without that, the whole section; and the anchors shown. Empty (first > second) without any.
-std::pair<double, double> SlopeExtentOf(const Design& d, const std::vector<std::pair<PointXY, PointXY>>& anchors);
+// The section's slope, from its toe to its crest. Along x: what the slope ranges and the slip
+// surface span; without either, the stretch of the ground line that is not level; without that,
+// the whole section; and the anchors shown. Along y: the ground and the slip surface within
+// that stretch and the anchors (every section line there where those have no point in it).
+SlopeExtent SlopeExtentOf(const Design& d, const std::vector<std::pair<PointXY, PointXY>>& anchors);
 
 // DlgExportCAD.GetAutoDL: the lowest y of all stored points of the 24 section lines rounded
 // down to a multiple of 10 m (as a Single, in four-decimal fixed point); 0 without points.

@@ -420,6 +420,7 @@ TEST_F(Export, TheSheetStandsAtTheViewWhereItShowsTheSlopeAndHoldsTheSectionElse
         std::pair<int16_t, int16_t> range = {0, 0}; // ground points (from 1) of a slope range
         Anchors anchors = {};
         int16_t shown = 0; // JyoukenKakuteiFlag: -1 with a result shown
+        std::vector<PointXY> stratum = {};
     } cases[] = {
         {"a diagonal 1000 m line through the sheet", {{0, 0}, {1000, 1000}}, {}, {480, 520, 480, 520, 1}, 500, 500},
         {"a diagonal line passing beside the view", {{0, 0}, {1000, 1000}}, {}, {480, 520, -20, 20, 1}, 500, 500},
@@ -439,11 +440,15 @@ TEST_F(Export, TheSheetStandsAtTheViewWhereItShowsTheSlopeAndHoldsTheSectionElse
         {"a view below the ground holding an anchor, no result shown", levelBeyond, {}, {100, 140, -20, 0, 1}, 10, -10,
          {0, 0}, anchor, 0},
         {"the same with the result shown", levelBeyond, {}, {100, 140, -20, 0, 1}, 120, -10, {0, 0}, anchor, -1},
+        // A section deeper than the sheet: onto the height of the slope's ground, not the middle
+        // of the deep stratum line.
+        {"a view deep in a section taller than the sheet", levelBeyond, {}, {150, 190, -100, -80, 1}, 10, 5, {0, 0}, {}, 0,
+         {{-100, -200}, {200, -200}}},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
         d.ZahyouCount.fill(0);
-        for (const auto& [line, points] : {std::pair{0, &k.ground}, std::pair{1, &k.slip}}) {
+        for (const auto& [line, points] : {std::pair{0, &k.ground}, std::pair{1, &k.slip}, std::pair{3, &k.stratum}}) {
             d.ZahyouCount[static_cast<size_t>(line)] = static_cast<int16_t>(points->size());
             for (size_t i = 0; i < points->size(); ++i)
                 d.ZahyouXY.at(line, static_cast<int>(i)) = {(*points)[i].X, (*points)[i].Y};
