@@ -8,6 +8,7 @@
 
 #include "conditions/ui/autocal.h"
 #include "design/msubanchor.h"
+#include "design/ui/dlgsuuryoudoshitsu.h"
 #include "masterfolder/repair.h"
 #include "platform/widgets/messageboxpresenter.h"
 #include "shell/mainmenu.h"
@@ -223,6 +224,21 @@ TEST(WindowsFitTheScreen, TheConditionsWindowItsTabsAndPickers)
         dialog->adjustSize();
         checkShown(dialog.get(), dialog->objectName());
     }
+}
+
+// "土質の設定" with the most anchor rows the cost input holds, each drilling every soil class: its
+// lists scroll inside it, its buttons in sight.
+TEST(WindowsFitTheScreen, TheSoilClassDialogWithEveryRow)
+{
+    msg::ScriptedMessages messages;
+    SoilClassTable table{};
+    InitIndexTable(table);
+    Ostrel16::GaisanInput rows;
+    for (int r = 1; r <= Ostrel16::kGaisanRowCount; ++r)
+        for (float& length : rows.anc(r).DrillLengths)
+            length = 1.5f;
+    designui::DlgSuuryouDoshitsu w(table, rows, static_cast<int16_t>(Ostrel16::kGaisanRowCount));
+    checkShown(&w, QStringLiteral("DlgSuuryouDoshitsu"));
 }
 
 TEST(WindowsFitTheScreen, TheRangeDialogs)
