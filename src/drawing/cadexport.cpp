@@ -157,6 +157,7 @@ struct Build {
     const CadExportSettings& settings;
     cad::CadControl& cad;
     DrawViewRecord view;
+    DrawViewRecord grid; // the grid's box: the view's, or within the sheet moved away from it
     double cx = 0, cy = 0, hw = 0, hh = 0, top = 0, f = 1;
     int16_t arcStyle = 0;
     int16_t frameStyle = 0;
@@ -400,6 +401,33 @@ std::pair<double, double> DLExtentOf(const DrawViewRecord& view, double cx, doub
     return {cx - hw, cx + hw};
 }
 
+// The grid's box: the view's where the sheet stands at its middle; where the sheet was moved
+// away from the view (which then shows none of the slope), the section's extent within the
+// sheet, clear of its edges by room for the ticks and their numbers (the sheet itself where the
+// section lies beside that room).
+DrawViewRecord GridBoxOf(const DrawViewRecord& view, double cx, double cy, double hw, double hh,
+                         const std::vector<std::vector<PointXY>>& lines)
+{
+    if (cx == (view.Xmin + view.Xmax) / 2 && cy == (view.Ymin + view.Ymax) / 2)
+        return view;
+    const double mx = std::min(3.0, hw / 4), my = std::min(3.0, hh / 4);
+    DrawViewRecord grid = view;
+    grid.Xmin = cx - hw + mx;
+    grid.Xmax = cx + hw - mx;
+    grid.Ymin = cy - hh + my;
+    grid.Ymax = cy + hh - my;
+    const SheetBox section = ExtentOfLines(lines);
+    const double x0 = std::max(grid.Xmin, section.x0), x1 = std::min(grid.Xmax, section.x1);
+    const double y0 = std::max(grid.Ymin, section.y0), y1 = std::min(grid.Ymax, section.y1);
+    if (x0 < x1 && y0 < y1) {
+        grid.Xmin = x0;
+        grid.Xmax = x1;
+        grid.Ymin = y0;
+        grid.Ymax = y1;
+    }
+    return grid;
+}
+
 void ReadLayerFlags(CadExportState& state, const CadExportSettings& settings)
 {
     state.CadLayerFlags = settings.layerList;
@@ -462,7 +490,7 @@ int GridTicks(double from, double to, double interval, double& first)
 
 void DrawGrid(const Build& b, double size)
 {
-    const DrawViewRecord& v = b.view;
+    const DrawViewRecord& v = b.grid;
     DrawSegment(b.cad, v.Xmin, v.Ymin, v.Xmax, v.Ymin);
     DrawSegment(b.cad, v.Xmin, v.Ymin, v.Xmin, v.Ymax);
     const double px = b.d.DrawRange.ScaleIntervalX;
@@ -713,7 +741,7 @@ void ExportDrawing(Design& d, CadExportState& state, CadExportHost& host, const 
     const CadScaleEntry& scale = CadScale()[static_cast<size_t>(scaleIndex)];
     const double width = GetPaperWidth(paperIndex);
     const double height = GetPaperHeight(paperIndex);
-    Build b{d, state, host, settings, cad, host.DrawView()};
+    Build b{d, state, host, settings, cad, host.DrawView(), {}};
     b.hw = scale.denominator / 1000.0 * width / 2;
     b.hh = scale.denominator / 1000.0 * height / 2;
     const auto lines = SectionLinesOf(d);
@@ -723,6 +751,7 @@ void ExportDrawing(Design& d, CadExportState& state, CadExportHost& host, const 
     const PointXY centre = SheetCentre(b.view, b.hw, b.hh, lines, SlopeExtentOf(d, anchors), anchors);
     b.cx = centre.X;
     b.cy = centre.Y;
+    b.grid = GridBoxOf(b.view, b.cx, b.cy, b.hw, b.hh, lines);
     b.top = b.cy + b.hh - 2;
     b.f = scale.factor;
 

@@ -580,6 +580,42 @@ TEST_F(Export, GridNumbersStartAtTheFirstIntervalInTheView)
     }
 }
 
+// Where the sheet is moved away from a view beside the section, the grid goes with it: over the
+// section's extent within the sheet (before, it stayed at the view, 300 m beside the frame).
+TEST_F(Export, TheGridStandsOnAMovedSheet)
+{
+    d.DrawRange.ScaleIntervalX = 20;
+    d.DrawRange.ScaleIntervalY = 10;
+    d.ZahyouCount.fill(0);
+    d.ZahyouCount[0] = 2;
+    d.ZahyouXY.at(0, 0) = {0, 0};
+    d.ZahyouXY.at(0, 1) = {60, 10};
+    only({10, 15});
+    host.view = {300, 400, 0, 10, 1};
+    build(1, 3);
+    const auto frame = ofKind(cad, 15, cad::EntityKind::Polyline);
+    ASSERT_EQ(frame.size(), 1u);
+    EXPECT_NEAR(frame[0].points[1].x, 30 - 42.05, 1e-9);
+    const auto grid = ofKind(cad, 10, cad::EntityKind::Polyline);
+    ASSERT_GE(grid.size(), 2u);
+    // The two axes along the section's extent.
+    EXPECT_DOUBLE_EQ(grid[0].points[0].x, 0);
+    EXPECT_DOUBLE_EQ(grid[0].points[1].x, 60);
+    EXPECT_DOUBLE_EQ(grid[1].points[1].y, 10);
+    for (const auto& line : grid)
+        for (const auto& p : line.points) {
+            EXPECT_GE(p.x, 30 - 42.05);
+            EXPECT_LE(p.x, 30 + 42.05);
+            EXPECT_GE(p.y, 5 - 29.7);
+            EXPECT_LE(p.y, 5 + 29.7);
+        }
+    std::vector<QString> xs;
+    for (const auto& t : texts(cad, 10))
+        if (tangle(t) == 1.57)
+            xs.push_back(t.text);
+    EXPECT_EQ(xs, (std::vector<QString>{"0", "20", "40", "60"}));
+}
+
 TEST_F(Export, AGridIntervalThatCannotBeMeantDrawsNoTicksOnItsAxis)
 {
     only({10});
