@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -156,6 +157,7 @@ struct Build {
     const CadExportSettings& settings;
     cad::CadControl& cad;
     DrawViewRecord view;
+    DrawViewRecord grid; // the grid's box: the view's, or within the sheet moved away from it
     double cx = 0, cy = 0, hw = 0, hh = 0, top = 0, f = 1;
     int16_t arcStyle = 0;
     int16_t frameStyle = 0;
@@ -186,8 +188,6 @@ std::vector<std::vector<PointXY>> SectionLinesOf(const Design& d)
     }
     return lines;
 }
-
-std::vector<std::vector<PointXY>> SlipSurfaceOf(const Design& d) { return {StoredLineOf(d, 1)}; }
 
 // A box of the section's metres; empty (low > high) along an axis without extent.
 struct SheetBox {
@@ -244,48 +244,188 @@ bool SheetShowsSection(const SheetBox& box, const std::vector<std::vector<PointX
     return false;
 }
 
-// Where the sheet moved onto the section stands along one axis: on the section's middle where
-// the section fits the sheet, else on the middle of the slip surface, the ground the anchors
-// hold (the section's middle without one).
-double MovedSheetCentre(double low, double high, double half, double slipLow, double slipHigh)
+// Whether the part `box` of the view shows part of the slope: a stretch of a section line
+// between the slope's ends along x, or an anchor.
+bool ShowsSlope(const SheetBox& box, const std::vector<std::vector<PointXY>>& lines, std::pair<double, double> slopeX,
+                const std::vector<std::pair<PointXY, PointXY>>& anchors)
 {
-    if (high - low > 2 * half && slipLow <= slipHigh)
-        return (slipLow + slipHigh) / 2;
+    const SheetBox cut{std::max(box.x0, slopeX.first), std::min(box.x1, slopeX.second), box.y0, box.y1};
+    if (!cut.empty() && SheetShowsSection(cut, lines))
+        return true;
+    for (const auto& [head, end] : anchors)
+        if (SegmentMeetsSheet(head, end, box))
+            return true;
+    return false;
+}
+
+// The extent along y of the section lines between the slope's ends along x, and of the anchors.
+std::pair<double, double> SlopeHeightOf(const std::vector<std::vector<PointXY>>& lines, std::pair<double, double> slopeX,
+                                        const std::vector<std::pair<PointXY, PointXY>>& anchors)
+{
+    double low = 1, high = 0;
+    const auto take = [&low, &high](double y) {
+        const bool first = low > high;
+        low = first ? y : std::min(low, y);
+        high = first ? y : std::max(high, y);
+    };
+    const auto within = [&slopeX](double x) { return slopeX.first <= x && x <= slopeX.second; };
+    for (const auto& line : lines) {
+        for (size_t i = 0; i < line.size(); ++i) {
+            if (within(line[i].X))
+                take(line[i].Y);
+            if (i == 0)
+                continue;
+            // Where the stretch before the point crosses an end of the slope.
+            const PointXY& a = line[i - 1];
+            const PointXY& b = line[i];
+            for (const double x : {slopeX.first, slopeX.second})
+                if ((a.X - x) * (b.X - x) < 0)
+                    take(a.Y + (b.Y - a.Y) * (x - a.X) / (b.X - a.X));
+        }
+    }
+    for (const auto& [head, end] : anchors) {
+        take(head.Y);
+        take(end.Y);
+    }
+    return {low, high};
+}
+
+// Along one axis: the sheet's centre `c` (half size `half`) stays where the sheet holds the
+// section's extent low … high already (the slope's, where the section is longer than the
+// sheet); else it goes to the middle of that extent.
+double HoldingCentre(double c, double half, double low, double high, std::pair<double, double> slope)
+{
+    if (high - low > 2 * half && slope.first <= slope.second) {
+        low = slope.first;
+        high = slope.second;
+    }
+    constexpr double kSlack = 1e-9;
+    if (c - half <= low + kSlack && high - kSlack <= c + half)
+        return c;
     return (low + high) / 2;
 }
 
-// The sheet's centre: the middle of the view, where the sheet there shows any of the section.
-// Where it shows none of it (a view moved beside or far below the section), the sheet is moved
-// onto the section along each axis where it misses the section's extent, or along both when it
-// misses the section only between its lines. `slip` is the slip surface's extent.
-PointXY SheetCentreOf(const DrawViewRecord& view, double hw, double hh,
-                      const std::vector<std::vector<PointXY>>& lines, const SheetBox& slip)
+} // namespace
+
+PointXY SheetCentre(const DrawViewRecord& view, double hw, double hh, const std::vector<std::vector<PointXY>>& lines,
+                    const SlopeExtent& slope, const std::vector<std::pair<PointXY, PointXY>>& anchors)
 {
+    const std::pair<double, double> slopeX{slope.x0, slope.x1};
     PointXY c{(view.Xmin + view.Xmax) / 2, (view.Ymin + view.Ymax) / 2};
-    const SheetBox section = ExtentOfLines(lines);
+    SheetBox section = ExtentOfLines(lines);
     if (section.empty() || !std::isfinite(c.X) || !std::isfinite(c.Y))
         return c;
-    const SheetBox sheet{c.X - hw, c.X + hw, c.Y - hh, c.Y + hh};
-    if (SheetShowsSection(sheet, lines))
+    // The part of the view that the sheet at its middle covers.
+    const SheetBox seen{std::max(std::min(view.Xmin, view.Xmax), c.X - hw), std::min(std::max(view.Xmin, view.Xmax), c.X + hw),
+                        std::max(std::min(view.Ymin, view.Ymax), c.Y - hh), std::min(std::max(view.Ymin, view.Ymax), c.Y + hh)};
+    if (!seen.empty() && ShowsSlope(seen, lines, slopeX, anchors))
         return c;
-    const bool missesX = sheet.x1 < section.x0 || section.x1 < sheet.x0;
-    const bool missesY = sheet.y1 < section.y0 || section.y1 < sheet.y0;
-    if (missesX || !missesY)
-        c.X = MovedSheetCentre(section.x0, section.x1, hw, slip.x0, slip.x1);
-    if (missesY || !missesX)
-        c.Y = MovedSheetCentre(section.y0, section.y1, hh, slip.y0, slip.y1);
+    for (const auto& [head, end] : anchors)
+        for (const PointXY& p : {head, end}) {
+            section.x0 = std::min(section.x0, p.X);
+            section.x1 = std::max(section.x1, p.X);
+            section.y0 = std::min(section.y0, p.Y);
+            section.y1 = std::max(section.y1, p.Y);
+        }
+    c.X = HoldingCentre(c.X, hw, section.x0, section.x1, slopeX);
+    c.Y = HoldingCentre(c.Y, hh, section.y0, section.y1, {slope.y0, slope.y1});
     return c;
 }
 
+SlopeExtent SlopeExtentOf(const Design& d, const std::vector<std::pair<PointXY, PointXY>>& anchors)
+{
+    double low = 1, high = 0;
+    const auto take = [&low, &high](double x) {
+        if (!std::isfinite(x) || x >= kMissingCoordinate)
+            return;
+        const bool first = low > high;
+        low = first ? x : std::min(low, x);
+        high = first ? x : std::max(high, x);
+    };
+    // The slope ranges: the ground points from the lower end to the upper end of each.
+    const std::vector<PointXY> ground = StoredLineOf(d, 0);
+    const int groundCount = std::clamp<int>(d.ZahyouCount[0], 0, ZahyouTable::kPoints);
+    for (size_t slot = 0; slot < std::min<size_t>(10, d.NorimenRanges.size()); ++slot) {
+        const NorimenRange& r = d.NorimenRanges[slot];
+        if (r.TopIndex <= 0 || r.BottomIndex <= 0)
+            continue;
+        const int from = std::min<int>(r.TopIndex, r.BottomIndex);
+        const int to = std::min<int>(std::max<int>(r.TopIndex, r.BottomIndex), groundCount);
+        for (int j = from; j <= to; ++j)
+            take(d.ZahyouXY.at(0, j - 1).X);
+    }
+    // The slip surface, which meets the ground at the toe and behind the crest.
+    for (const PointXY& p : StoredLineOf(d, 1))
+        take(p.X);
+    // Without either: the ground from the first to the last stretch that is not level; without
+    // that, the whole section.
+    if (low > high)
+        for (size_t i = 1; i < ground.size(); ++i)
+            if (std::abs(ground[i].Y - ground[i - 1].Y) > 1e-3) {
+                take(ground[i - 1].X);
+                take(ground[i].X);
+            }
+    if (low > high) {
+        const SheetBox all = ExtentOfLines(SectionLinesOf(d));
+        if (!all.empty()) {
+            take(all.x0);
+            take(all.x1);
+        }
+    }
+    for (const auto& [head, end] : anchors) {
+        take(head.X);
+        take(end.X);
+    }
+    SlopeExtent out{low, high, 1, 0};
+    if (low > high)
+        return out;
+    std::tie(out.y0, out.y1) = SlopeHeightOf({ground, StoredLineOf(d, 1)}, {low, high}, anchors);
+    if (out.y0 > out.y1)
+        std::tie(out.y0, out.y1) = SlopeHeightOf(SectionLinesOf(d), {low, high}, anchors);
+    return out;
+}
+
+namespace {
+
 // The x extent of the datum-level marks: the view's, within the sheet; the sheet's own where the
-// view lies wholly beside it.
+// view lies wholly beside it or the sheet was moved along x away from the view's middle (the view
+// then shows none of the slope).
 std::pair<double, double> DLExtentOf(const DrawViewRecord& view, double cx, double hw)
 {
+    if (cx != (view.Xmin + view.Xmax) / 2)
+        return {cx - hw, cx + hw};
     const double low = std::max(view.Xmin, cx - hw);
     const double high = std::min(view.Xmax, cx + hw);
     if (low < high)
         return {low, high};
     return {cx - hw, cx + hw};
+}
+
+// The grid's box: the view's where the sheet stands at its middle; where the sheet was moved
+// away from the view (which then shows none of the slope), the section's extent within the
+// sheet, clear of its edges by room for the ticks and their numbers (the sheet itself where the
+// section lies beside that room).
+DrawViewRecord GridBoxOf(const DrawViewRecord& view, double cx, double cy, double hw, double hh,
+                         const std::vector<std::vector<PointXY>>& lines)
+{
+    if (cx == (view.Xmin + view.Xmax) / 2 && cy == (view.Ymin + view.Ymax) / 2)
+        return view;
+    const double mx = std::min(3.0, hw / 4), my = std::min(3.0, hh / 4);
+    DrawViewRecord grid = view;
+    grid.Xmin = cx - hw + mx;
+    grid.Xmax = cx + hw - mx;
+    grid.Ymin = cy - hh + my;
+    grid.Ymax = cy + hh - my;
+    const SheetBox section = ExtentOfLines(lines);
+    const double x0 = std::max(grid.Xmin, section.x0), x1 = std::min(grid.Xmax, section.x1);
+    const double y0 = std::max(grid.Ymin, section.y0), y1 = std::min(grid.Ymax, section.y1);
+    if (x0 < x1 && y0 < y1) {
+        grid.Xmin = x0;
+        grid.Xmax = x1;
+        grid.Ymin = y0;
+        grid.Ymax = y1;
+    }
+    return grid;
 }
 
 void ReadLayerFlags(CadExportState& state, const CadExportSettings& settings)
@@ -350,7 +490,7 @@ int GridTicks(double from, double to, double interval, double& first)
 
 void DrawGrid(const Build& b, double size)
 {
-    const DrawViewRecord& v = b.view;
+    const DrawViewRecord& v = b.grid;
     DrawSegment(b.cad, v.Xmin, v.Ymin, v.Xmax, v.Ymin);
     DrawSegment(b.cad, v.Xmin, v.Ymin, v.Xmin, v.Ymax);
     const double px = b.d.DrawRange.ScaleIntervalX;
@@ -601,13 +741,17 @@ void ExportDrawing(Design& d, CadExportState& state, CadExportHost& host, const 
     const CadScaleEntry& scale = CadScale()[static_cast<size_t>(scaleIndex)];
     const double width = GetPaperWidth(paperIndex);
     const double height = GetPaperHeight(paperIndex);
-    Build b{d, state, host, settings, cad, host.DrawView()};
+    Build b{d, state, host, settings, cad, host.DrawView(), {}};
     b.hw = scale.denominator / 1000.0 * width / 2;
     b.hh = scale.denominator / 1000.0 * height / 2;
     const auto lines = SectionLinesOf(d);
-    const PointXY centre = SheetCentreOf(b.view, b.hw, b.hh, lines, ExtentOfLines(SlipSurfaceOf(d)));
+    // The anchors of the shown result, where one is shown.
+    const std::vector<std::pair<PointXY, PointXY>> anchors =
+        d.JyoukenKakuteiFlag == -1 ? host.ShownAnchors() : std::vector<std::pair<PointXY, PointXY>>{};
+    const PointXY centre = SheetCentre(b.view, b.hw, b.hh, lines, SlopeExtentOf(d, anchors), anchors);
     b.cx = centre.X;
     b.cy = centre.Y;
+    b.grid = GridBoxOf(b.view, b.cx, b.cy, b.hw, b.hh, lines);
     b.top = b.cy + b.hh - 2;
     b.f = scale.factor;
 

@@ -15,6 +15,8 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 class Design;
 
@@ -89,21 +91,51 @@ public:
     // The label point of stratum polygon i (TrelPolyInnerX, TrelPolyInnerY) as the last
     // recognition left it.
     virtual PointXY StratumLabelPoint(int i) const = 0;
-    // The section view's range (DrawView): its middle is the sheet's centre, its box the grid's
-    // and the datum-level marks' extent.
+    // The section view's range (DrawView): its middle is the sheet's centre wherever it shows
+    // the slope (ExportDrawing), its box the grid's and the datum-level marks' extent.
     virtual DrawViewRecord DrawView() const = 0;
+    // The anchors of the result the screen shows, as it last drew them: each from its head to
+    // the end of its bond body. None by default.
+    virtual std::vector<std::pair<PointXY, PointXY>> ShownAnchors() const { return {}; }
     // The save folders of the run, where the save dialog of "出力" opens and which remember the
     // file chosen (null: the documents folder, nothing remembered).
     virtual savefolders::SaveFolders* SaveFolders() = 0;
 };
 
 // DlgExportCAD.ExportDrawing: builds the drawing on `cad` for sheet `paperIndex` and scale
-// `scaleIndex`, saves it as `previewFile` and opens that in `preview`. newDrawing -1 starts new
+// `scaleIndex`, saves it as `previewFile` and opens that in `preview`. The sheet stands at the
+// middle of the view wherever the view shows, on the sheet there, part of the section's slope
+// (SheetCentre); elsewhere it is moved to hold the section. newDrawing -1 starts new
 // drawings in both controls, any other value clears them; zoomAll -1 fits both views at the
 // end. CadOutMode is -1 while it runs and 0 after it, also when it fails.
 void ExportDrawing(Design& d, CadExportState& state, CadExportHost& host, const CadExportSettings& settings,
                    cad::CadControl& cad, cad::CadControl& preview, const QString& previewFile, int16_t paperIndex,
                    int16_t scaleIndex, int16_t newDrawing, int16_t zoomAll);
+
+// The section's slope, from its toe to its crest (SlopeExtentOf), m: empty along an axis where
+// the first bound lies above the second.
+struct SlopeExtent {
+    double x0 = 1, x1 = 0, y0 = 1, y1 = 0;
+};
+
+// Where the sheet of half width `hw` and half height `hh` (m) stands for the view `view` of the
+// section `lines` (as stored, missing points left out), given its slope `slope` (SlopeExtentOf)
+// and the anchors shown.
+//
+// At the view's middle wherever the part of the view that the sheet there covers shows part of
+// the slope: some stretch of a section line between the slope's ends, or an anchor. Elsewhere
+// (a view beside the section on either side, past its ends, below or above it, or one on level
+// ground only) the sheet is moved to hold the section: along each axis where the sheet at the
+// view's middle does not hold it already, onto the middle of the section where the section fits
+// the sheet, else onto the middle of the slope. Without any section line: the view's middle.
+PointXY SheetCentre(const DrawViewRecord& view, double hw, double hh, const std::vector<std::vector<PointXY>>& lines,
+                    const SlopeExtent& slope, const std::vector<std::pair<PointXY, PointXY>>& anchors);
+
+// The section's slope, from its toe to its crest. Along x: what the slope ranges and the slip
+// surface span; without either, the stretch of the ground line that is not level; without that,
+// the whole section; and the anchors shown. Along y: the ground and the slip surface within
+// that stretch and the anchors (every section line there where those have no point in it).
+SlopeExtent SlopeExtentOf(const Design& d, const std::vector<std::pair<PointXY, PointXY>>& anchors);
 
 // DlgExportCAD.GetAutoDL: the lowest y of all stored points of the 24 section lines rounded
 // down to a multiple of 10 m (as a Single, in four-decimal fixed point); 0 without points.

@@ -210,4 +210,19 @@ bool Draw_Kekka(const Design& d, CaseCanvas& c, const CaseDrawArgs& args, const 
     return true;
 }
 
+std::vector<std::pair<PointXY, PointXY>> AnchorLinesOf(const DrawnCase& drawn)
+{
+    std::vector<std::pair<PointXY, PointXY>> out;
+    if (!drawn.Completed)
+        return out;
+    const layout::CaseWork& w = drawn.Case.Work;
+    const int placed = std::clamp<int>(w.RowsPlaced, 0, layout::kRowSlots);
+    for (int i = 0; i < placed; ++i) {
+        const layout::AnchorRowLine& row = drawn.Rows.Rows[static_cast<size_t>(i)];
+        const AnchorPoints p = AnchorGeometry(row.Head, w.AnchorAngle, row.HeadExtra, row.FreeLength, row.BondLength);
+        out.emplace_back(p.S0, p.Z);
+    }
+    return out;
+}
+
 } // namespace drawing

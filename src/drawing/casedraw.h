@@ -28,6 +28,7 @@
 
 #include <QString>
 
+#include <utility>
 #include <vector>
 
 class Design;
@@ -92,5 +93,9 @@ int32_t BondLengthColor(const KekkaRecord& r, const AncLimits& limits);
 // names no result, the design has no anchor engine or the canvas draws another design.
 bool Draw_Kekka(const Design& d, CaseCanvas& c, const CaseDrawArgs& args, const CaseDrawHooks& hooks,
                 DrawnCase& drawn);
+
+// The anchors of a drawn case, each from its head to the end of its bond body, as the drawing
+// placed them; none when the case was not completed.
+std::vector<std::pair<PointXY, PointXY>> AnchorLinesOf(const DrawnCase& drawn);
 
 } // namespace drawing

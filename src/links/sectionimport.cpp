@@ -33,7 +33,7 @@ double rounded(double v) { return vb::Format(v, QStringLiteral("0.000")).toDoubl
 
 bool askErase(const QString& question = kEraseQuestion)
 {
-    return msg::MsgBox(question, msg::vbOKCancel + msg::vbExclamation) == msg::vbOK;
+    return msg::MsgBox(question, msg::vbOKCancel + msg::vbInformation) == msg::vbOK;
 }
 
 // The points of a line that the section takes, rounded, with the shape code of each: valid

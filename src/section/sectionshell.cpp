@@ -54,8 +54,8 @@ void SaveSectionData(Design& d, SectionShell& shell)
     d.HanInput = d.HanDataBackup;
     d.SlopeBodyAnchor = d.SlopeBodyAnchorBackup;
     d.AncInput = d.AncDataBackup;
-    if (shell.SaveAs)
-        shell.SaveAs();
+    if (shell.Save)
+        shell.Save();
     d.AncDataBackup = d.AncInput;
     d.HanDataBackup = d.HanInput;
     d.SlopeBodyAnchorBackup = d.SlopeBodyAnchor;

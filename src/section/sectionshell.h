@@ -32,8 +32,9 @@ struct SectionShell {
     std::function<void()> RefreshGenbaDisplay;
     // frmMainMenu.ShowTaskbar: the main window's taskbar button and input back.
     std::function<void()> ShowTaskbar;
-    // The file menu's "名前を付けて保存(&A)".
-    std::function<void()> SaveAs;
+    // The file menu's "上書き保存(&S)": the design written into its file (a design without one
+    // asks for a name).
+    std::function<void()> Save;
     // frmMainMenu.cmdCommon_Click: the anchor, reaction-body or approximate-cost settings.
     std::function<void(commands::SettingsScreen)> cmdCommon_Click;
     // The current project file ("" for a new design).
@@ -68,7 +69,8 @@ void CloseSectionData(Design& d, SectionShell& shell);
 // record as it is with the two drilling values of the conditions, else its snapshot.
 AncDesignRecord AncInputAtClose(const Design& d, int16_t adopted);
 
-// The data-save button: records restored from their snapshots, Save As, snapshots again.
+// The data-save button: records restored from their snapshots, the file menu's save, snapshots
+// again.
 void SaveSectionData(Design& d, SectionShell& shell);
 
 // The smallest size of the restored window, twips.

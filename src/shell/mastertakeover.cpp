@@ -52,7 +52,7 @@ bool MasterTakeOver::TakeOver()
     }
     if (msg::MsgBox(QStringLiteral("旧バージョンのデータを取り込みます。") + QLatin1Char('\r')
                         + QStringLiteral("実行してもよろしいですか？"),
-                    msg::vbYesNo + msg::vbExclamation)
+                    msg::vbYesNo + msg::vbInformation)
         != msg::vbYes)
         return false;
 
@@ -80,7 +80,7 @@ bool MasterTakeOver::ResetToDefault()
 {
     if (msg::MsgBox(QStringLiteral("Version 11.02 の初期状態に戻します。") + QLatin1Char('\r')
                         + QStringLiteral("実行してもよろしいですか？"),
-                    msg::vbYesNo + msg::vbExclamation)
+                    msg::vbYesNo + msg::vbInformation)
         != msg::vbYes)
         return false;
     // Each working database that holds the engineer's bytes is moved aside to a kept copy before
@@ -111,9 +111,11 @@ bool MasterTakeOver::ResetToDefault()
         masterfolder::ForgetToldNote(telling);
         return false;
     }
-    if (!done.kept.isEmpty())
-        msg::MsgBox(QStringLiteral("Version 11.02 の初期状態に戻しました。") + masterfolder::TakeOverKeptText(done.kept),
+    if (done.putBack.isEmpty())
+        msg::MsgBox(QStringLiteral("マスターデータベースは、すでに Version 11.02 の初期状態になっています。変更したファイルはありません。"),
                     msg::vbOKOnly + msg::vbInformation);
+    else
+        msg::MsgBox(QStringLiteral("Version 11.02 の初期状態に戻しました。") + what, msg::vbOKOnly + msg::vbInformation);
     masterfolder::ForgetToldNote(telling);
     return true;
 }

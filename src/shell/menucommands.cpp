@@ -239,7 +239,7 @@ bool MainMenuLogic::restoreFiles(const QString& question, const QString& default
                                  const QStringList& names)
 {
     ChangeMark mark(*this);
-    if (msg::MsgBox(question, msg::vbYesNo + msg::vbExclamation) != msg::vbYes)
+    if (msg::MsgBox(question, msg::vbYesNo + msg::vbInformation) != msg::vbYes)
         return false;
     const QString& app = GetAppFolder(s_);
     QStringList failed;
@@ -267,7 +267,7 @@ void MainMenuLogic::mnuRestoreTanka_Click()
 void MainMenuLogic::mnuRestoreProducts_Click()
 {
     ChangeMark mark(*this);
-    if (msg::MsgBox(QStringLiteral("二次製品の規格を初期設定に戻してもよろしいですか？"), msg::vbYesNo + msg::vbExclamation)
+    if (msg::MsgBox(QStringLiteral("二次製品の規格を初期設定に戻してもよろしいですか？"), msg::vbYesNo + msg::vbInformation)
         != msg::vbYes)
         return;
     // The engine copies the sixteen product files from their default copies and takes them over.
@@ -279,7 +279,7 @@ void MainMenuLogic::mnuRestoreAncDB_Click()
 {
     ChangeMark mark(*this);
     if (msg::MsgBox(QStringLiteral("アンカー規格・削孔径を初期設定に戻してもよろしいですか？"),
-                    msg::vbYesNo + msg::vbExclamation)
+                    msg::vbYesNo + msg::vbInformation)
         != msg::vbYes)
         return;
     // Three of the four master databases; the method lists of the search stay. Each working
@@ -299,8 +299,11 @@ void MainMenuLogic::mnuRestoreAncDB_Click()
         msg::MsgBox(QStringLiteral("次のファイルを初期設定に戻せませんでした。") + QLatin1Char('\r') + done.failedFile
                         + QLatin1Char('\r') + done.failure + masterfolder::DefaultsPutBackText(done),
                     msg::vbOKOnly + msg::vbExclamation);
-    else if (!done.kept.isEmpty())
-        msg::MsgBox(QStringLiteral("アンカー規格・削孔径を初期設定に戻しました。") + masterfolder::TakeOverKeptText(done.kept),
+    else if (done.putBack.isEmpty())
+        msg::MsgBox(QStringLiteral("アンカー規格・削孔径は、すでに初期設定になっています。変更したファイルはありません。"),
+                    msg::vbOKOnly + msg::vbInformation);
+    else
+        msg::MsgBox(QStringLiteral("アンカー規格・削孔径を初期設定に戻しました。") + masterfolder::DefaultsPutBackText(done),
                     msg::vbOKOnly + msg::vbInformation);
     masterfolder::ForgetToldNote(telling);
     int16_t loaded = 0;

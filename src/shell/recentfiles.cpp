@@ -142,7 +142,7 @@ bool RecentFiles::IsRecentFile(const QString& path) const
 bool RecentFiles::DeleteRecentFileList()
 {
     if (msg::MsgBox(QStringLiteral("メニューに表示している履歴ファイルリストを削除してもよろしいですか？"),
-                    msg::vbExclamation + msg::vbOKCancel)
+                    msg::vbInformation + msg::vbOKCancel)
         != msg::vbOK)
         return false;
     ClearRecentFiles();

@@ -190,25 +190,31 @@ void expectSheet(const SheetAtView& k)
 
 } // namespace
 
-// The sheet stands at the view's middle wherever the sheet there shows the section, longer than
-// the sheet or not: the section runs from x -10 to 60 (70 m), to 75 (85 m) or on level to 300;
-// its slope and anchors lie at x 0 … 50, its points at y 0 … 40, its slip surface at x 3 … 56.
-// Where the sheet at the view's middle shows none of the section (a view beside it or below it),
-// it is moved onto the section along that axis: to the section's middle where the section fits
-// the sheet, to the slip surface's middle (29.5) where it is longer. The datum-level marks stand
-// at the view's ends within the sheet, at the frame where the view reaches beyond it or lies
-// beside it (before, they stood at the view's ends wherever the sheet was).
-TEST(CadExportDxf, TheSheetStandsAtTheViewsMiddleWhereverItShowsTheSection)
+// The sheet stands at the view's middle wherever the view shows, on the sheet there, part of the
+// slope, longer than the sheet or not: the section runs from x -10 to 60 (70 m), to 75 (85 m) or
+// on level to 300; its slope ranges lie at x 0 … 40, its slip surface at x 3 … 56, its points
+// at y 0 … 40. Where the view shows none of the slope (beside the section on either side, just
+// past its end, below it, on its level ground only, or wider than the sheet with the slope off
+// the sheet at its middle), the sheet is moved to hold the section along each axis where it does
+// not already: to the section's middle where the section fits the sheet, to the slope's middle
+// (28) where it is longer. The datum-level marks stand at the view's ends within the sheet, at
+// the frame where the view reaches beyond it, lies beside it or the sheet was moved. Before, the sheet stayed at the
+// view's middle wherever it touched any line: a strip of level lines beside the slope.
+TEST(CadExportDxf, TheSheetStandsAtTheViewsMiddleWhereverItShowsTheSlope)
 {
     const SheetAtView cases[] = {
         {"70 m, the view fitted to the section", 0, {-15, 65, -5, 60, 100}, 25, 27.5, -15, 65, "slope"},
+        {"70 m, a view just past its end", 0, {62, 100, -5, 60, 100}, 25, 27.5, -17.05, 67.05, "slope"},
+        {"70 m, a view beside it on the other side", 0, {-120, -70, -5, 60, 100}, 25, 27.5, -17.05, 67.05, "slope"},
         {"85 m, the view on the slope", 75, {-10, 50, -5, 60, 100}, 20, 27.5, -10, 50, "slope"},
         {"level to 300, the view on the slope", 300, {-10, 50, -5, 60, 100}, 20, 27.5, -10, 50, "slope"},
-        {"level to 300, a view wider than the sheet", 300, {-20, 310, -5, 60, 100}, 145, 27.5, 102.95, 187.05, ""},
-        {"85 m, a view beside it", 75, {200, 280, -5, 60, 100}, 29.5, 27.5, -12.55, 71.55, "slope"},
-        {"level to 300, a view beside it", 300, {400, 480, -5, 60, 100}, 29.5, 27.5, -12.55, 71.55, "slope"},
+        {"level to 300, a view wider than the sheet", 300, {-20, 310, -5, 60, 100}, 28, 27.5, -14.05, 70.05, "slope"},
+        {"level to 300, a view on its level ground", 300, {100, 180, -5, 60, 100}, 28, 27.5, -14.05, 70.05, "slope"},
+        {"85 m, a view beside it", 75, {200, 280, -5, 60, 100}, 28, 27.5, -14.05, 70.05, "slope"},
+        {"85 m, a view beside it on the other side", 75, {-200, -120, -5, 60, 100}, 28, 27.5, -14.05, 70.05, "slope"},
+        {"level to 300, a view beside it", 300, {400, 480, -5, 60, 100}, 28, 27.5, -14.05, 70.05, "slope"},
         {"85 m, a view below it", 75, {-10, 50, -300, -200, 100}, 20, 20, -10, 50, "slope"},
-        {"level to 300, a view beside and below it", 300, {400, 480, -300, -200, 100}, 29.5, 20, -12.55, 71.55,
+        {"level to 300, a view beside and below it", 300, {400, 480, -300, -200, 100}, 28, 20, -14.05, 70.05,
          "slope"},
     };
     for (const auto& k : cases)

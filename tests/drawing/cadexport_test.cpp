@@ -117,7 +117,9 @@ struct Host : CadExportHost {
         return i < static_cast<int>(labels.size()) ? labels[static_cast<size_t>(i)] : PointXY{};
     }
     DrawViewRecord DrawView() const override { return view; }
+    std::vector<std::pair<PointXY, PointXY>> ShownAnchors() const override { return anchors; }
     savefolders::SaveFolders* SaveFolders() override { return nullptr; }
+    std::vector<std::pair<PointXY, PointXY>> anchors;
 };
 
 // The slip surface (line 1) falling toward +x, or toward -x.
@@ -399,35 +401,63 @@ TEST_F(Export, A1AtOneToHundredFrameTitleAndRestrainingForce)
     EXPECT_DOUBLE_EQ(tsize(pr), 5);
 }
 
-// The sheet (A1 at 1:100, 84.1 × 59.4 m) stays at the view's middle while the sheet there shows
-// any of the section's lines, and is moved onto the section only where it shows none of them:
-// along the axis where it misses the section's extent, to the section's middle where the section
-// fits the sheet, else to the slip surface's middle (the section's without one); along both axes
-// when it misses the section only between its lines.
-TEST_F(Export, TheSheetIsMovedOntoTheSectionOnlyWhereItShowsNoneOfIt)
+// The sheet (A1 at 1:100, 84.1 × 59.4 m) stays at the view's middle while the view, where the
+// sheet there covers it, shows part of the slope: a stretch of a section line between the toe and
+// the crest (the slope ranges, the slip surface and the anchors shown span them; without any, the
+// ground that is not level), or an anchor of the result shown. Elsewhere it is moved to hold the
+// section: along each axis where the sheet at the view's middle does not hold it already, onto
+// the section's middle where the section fits the sheet, else onto the slope's middle.
+TEST_F(Export, TheSheetStandsAtTheViewWhereItShowsTheSlopeAndHoldsTheSectionElsewhere)
 {
+    using Anchors = std::vector<std::pair<PointXY, PointXY>>;
+    const std::vector<PointXY> levelBeyond{{-100, 0}, {0, 0}, {20, 10}, {200, 10}}; // the slope at x 0 … 20
+    const Anchors anchor{{{20, 10}, {160, -5}}};
     const struct {
         const char* what;
         std::vector<PointXY> ground, slip;
         DrawViewRecord view;
         double cx, cy;
+        std::pair<int16_t, int16_t> range = {0, 0}; // ground points (from 1) of a slope range
+        Anchors anchors = {};
+        int16_t shown = 0; // JyoukenKakuteiFlag: -1 with a result shown
+        std::vector<PointXY> stratum = {};
     } cases[] = {
         {"a diagonal 1000 m line through the sheet", {{0, 0}, {1000, 1000}}, {}, {480, 520, 480, 520, 1}, 500, 500},
-        {"a diagonal line passing beside the sheet", {{0, 0}, {1000, 1000}}, {}, {480, 520, -20, 20, 1}, 500, 500},
-        {"a line's end just inside the sheet", {{0, 0}, {100, 10}}, {}, {130, 150, 0, 10, 1}, 140, 5},
-        {"a 100 m line beside the sheet", {{0, 0}, {100, 10}}, {}, {300, 400, 0, 10, 1}, 50, 5},
+        {"a diagonal line passing beside the view", {{0, 0}, {1000, 1000}}, {}, {480, 520, -20, 20, 1}, 500, 500},
+        // Before, the sheet stayed at the view: it showed 2 m of the line's end.
+        {"a line's end on the sheet, beside the view", {{0, 0}, {100, 10}}, {}, {130, 150, 0, 10, 1}, 50, 5},
+        {"a 100 m line beside the view", {{0, 0}, {100, 10}}, {}, {300, 400, 0, 10, 1}, 50, 5},
+        {"the same on the other side", {{0, 0}, {100, 10}}, {}, {-300, -200, 0, 10, 1}, 50, 5},
         {"the same with a slip surface", {{0, 0}, {100, 10}}, {{20, 0}, {40, 5}}, {300, 400, 0, 10, 1}, 30, 5},
-        {"a 60 m line below the sheet", {{0, 0}, {60, 10}}, {{20, 0}, {40, 5}}, {0, 60, 200, 300, 1}, 30, 5},
+        {"a 60 m line below the view", {{0, 0}, {60, 10}}, {{20, 0}, {40, 5}}, {0, 60, 200, 300, 1}, 30, 5},
+        {"a 60 m line just past the view's end", {{0, 0}, {60, 10}}, {}, {62, 100, 0, 10, 1}, 30, 5},
         {"a missing line (first point 99999999)", {{99999999.0, 0}}, {}, {300, 400, 0, 10, 1}, 350, 5},
+        {"a view on the slope of a section longer than the sheet", levelBeyond, {}, {-10, 30, 0, 20, 1}, 10, 10},
+        // Before, the sheet stayed at the view, on level ground only.
+        {"a view on level ground beyond the crest", levelBeyond, {}, {150, 190, 0, 20, 1}, 10, 10},
+        {"a view on level ground before the toe", levelBeyond, {}, {-90, -50, -10, 10, 1}, 10, 0},
+        {"the same level ground within a slope range", levelBeyond, {}, {150, 190, 0, 20, 1}, 170, 10, {2, 4}},
+        {"a view below the ground holding an anchor, no result shown", levelBeyond, {}, {100, 140, -20, 0, 1}, 10, -10,
+         {0, 0}, anchor, 0},
+        {"the same with the result shown", levelBeyond, {}, {100, 140, -20, 0, 1}, 120, -10, {0, 0}, anchor, -1},
+        // A section deeper than the sheet: onto the height of the slope's ground, not the middle
+        // of the deep stratum line.
+        {"a view deep in a section taller than the sheet", levelBeyond, {}, {150, 190, -100, -80, 1}, 10, 5, {0, 0}, {}, 0,
+         {{-100, -200}, {200, -200}}},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
         d.ZahyouCount.fill(0);
-        for (const auto& [line, points] : {std::pair{0, &k.ground}, std::pair{1, &k.slip}}) {
+        for (const auto& [line, points] : {std::pair{0, &k.ground}, std::pair{1, &k.slip}, std::pair{3, &k.stratum}}) {
             d.ZahyouCount[static_cast<size_t>(line)] = static_cast<int16_t>(points->size());
             for (size_t i = 0; i < points->size(); ++i)
                 d.ZahyouXY.at(line, static_cast<int>(i)) = {(*points)[i].X, (*points)[i].Y};
         }
+        d.NorimenRanges = {};
+        d.NorimenRanges[0].BottomIndex = k.range.first;
+        d.NorimenRanges[0].TopIndex = k.range.second;
+        d.JyoukenKakuteiFlag = k.shown;
+        host.anchors = k.anchors;
         only({15});
         host.view = k.view;
         build(1, 3);
@@ -548,6 +578,42 @@ TEST_F(Export, GridNumbersStartAtTheFirstIntervalInTheView)
         EXPECT_EQ(xs, c.numbers) << c.xmin;
         EXPECT_EQ(texts(cad, 10).size(), c.numbers.size() + 4) << "y numbers 0, 10, 20, 30";
     }
+}
+
+// Where the sheet is moved away from a view beside the section, the grid goes with it: over the
+// section's extent within the sheet (before, it stayed at the view, 300 m beside the frame).
+TEST_F(Export, TheGridStandsOnAMovedSheet)
+{
+    d.DrawRange.ScaleIntervalX = 20;
+    d.DrawRange.ScaleIntervalY = 10;
+    d.ZahyouCount.fill(0);
+    d.ZahyouCount[0] = 2;
+    d.ZahyouXY.at(0, 0) = {0, 0};
+    d.ZahyouXY.at(0, 1) = {60, 10};
+    only({10, 15});
+    host.view = {300, 400, 0, 10, 1};
+    build(1, 3);
+    const auto frame = ofKind(cad, 15, cad::EntityKind::Polyline);
+    ASSERT_EQ(frame.size(), 1u);
+    EXPECT_NEAR(frame[0].points[1].x, 30 - 42.05, 1e-9);
+    const auto grid = ofKind(cad, 10, cad::EntityKind::Polyline);
+    ASSERT_GE(grid.size(), 2u);
+    // The two axes along the section's extent.
+    EXPECT_DOUBLE_EQ(grid[0].points[0].x, 0);
+    EXPECT_DOUBLE_EQ(grid[0].points[1].x, 60);
+    EXPECT_DOUBLE_EQ(grid[1].points[1].y, 10);
+    for (const auto& line : grid)
+        for (const auto& p : line.points) {
+            EXPECT_GE(p.x, 30 - 42.05);
+            EXPECT_LE(p.x, 30 + 42.05);
+            EXPECT_GE(p.y, 5 - 29.7);
+            EXPECT_LE(p.y, 5 + 29.7);
+        }
+    std::vector<QString> xs;
+    for (const auto& t : texts(cad, 10))
+        if (tangle(t) == 1.57)
+            xs.push_back(t.text);
+    EXPECT_EQ(xs, (std::vector<QString>{"0", "20", "40", "60"}));
 }
 
 TEST_F(Export, AGridIntervalThatCannotBeMeantDrawsNoTicksOnItsAxis)

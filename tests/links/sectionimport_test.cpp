@@ -216,7 +216,7 @@ TEST(SectionImport, CadLimitsRefuseAbove400PointsAndLeaveTheSection)
             EXPECT_TRUE(messages.calls()[0].text.startsWith(
                 QStringLiteral("現在表示している地形データを、読み込むファイルの内容で次のとおり置き換えます。\n")));
             EXPECT_TRUE(messages.calls()[0].text.contains(QStringLiteral("配置条件"))); // what stays
-            EXPECT_EQ(messages.calls()[0].style, msg::vbOKCancel + msg::vbExclamation); // it erases the section
+            EXPECT_EQ(messages.calls()[0].style, msg::vbOKCancel + msg::vbInformation);
             EXPECT_EQ(d.ZahyouCount[0], 400);
         }
     }

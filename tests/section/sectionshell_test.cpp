@@ -76,7 +76,7 @@ TEST(SectionShell, DataSaveWritesTheSnapshotState)
     int16_t savedDiameter = 0;
     float savedInclination = 0;
     SectionShell shell;
-    shell.SaveAs = [&] {
+    shell.Save = [&] {
         savedDiameter = d.AncInput.fixedDrillDiameter();
         savedInclination = d.SlopeBodyAnchor.Inclination;
     };

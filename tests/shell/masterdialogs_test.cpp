@@ -176,7 +176,7 @@ TEST_F(MasterFolder, TakeOverCopiesUpgradesAndReloadsOrPutsTheWorkingSetBack)
         messages.queue(msg::vbYes);
         EXPECT_EQ(t.TakeOver(), loads);
         EXPECT_EQ(messages.calls()[1].text, QStringLiteral("旧バージョンのデータを取り込みます。\r実行してもよろしいですか？"));
-        EXPECT_EQ(messages.calls()[1].icon(), msg::vbExclamation); // the working set is overwritten
+        EXPECT_EQ(messages.calls()[1].icon(), msg::vbInformation);
         if (loads) {
             EXPECT_EQ(basDB::GetDBVersion(basDB::WorkFolder() + basDB::kTmstFile), basDB::kDataLevel);
             EXPECT_EQ(engine.count("LoadMasterDB"), 1);
@@ -349,11 +349,13 @@ TEST_F(MasterFolder, ResetKeepsTheEngineersFilesAndCopiesEachDefaultAsSqliteRead
         EXPECT_EQ(tendonsNamedIn(tendon, QStringLiteral("COMMITTED")) > 0, c.beside == Beside::CommittedWal);
         EXPECT_EQ(engine.count("LoadMasterDB"), 1);
 
-        // The defaults in place are known as such: nothing more is kept.
+        // The defaults in place are known as such: nothing more is kept, and the message says so.
         messages.clear();
         messages.queue(msg::vbYes);
         ASSERT_TRUE(t.ResetToDefault());
-        EXPECT_EQ(messages.calls().size(), 1u) << messages.calls().back().text.toStdString();
+        ASSERT_EQ(messages.calls().size(), 2u);
+        EXPECT_EQ(messages.calls().back().text, QStringLiteral("マスターデータベースは、すでに Version 11.02 の初期状態になっています。"
+                                                               "変更したファイルはありません。"));
         EXPECT_EQ(basDB::KeptCopies(basDB::WorkFolder(), basDB::kTendonFile), keptTendon);
         for (const QString& k : keptTendon + keptTmst)
             for (const char* e : {"", "-journal", "-wal", "-shm"})
@@ -467,7 +469,11 @@ TEST_F(MasterFolder, ResetAndTakeOverWaitForAStartThatFillsTheFolder)
         messages.queue(msg::vbYes);
         EXPECT_TRUE(t.ResetToDefault());
         EXPECT_TRUE(QFileInfo::exists(marker)) << "the reset did not wait for the start";
-        EXPECT_EQ(messages.calls().back().text, QStringLiteral("Version 11.02 の初期状態に戻します。\r実行してもよろしいですか？"));
+        ASSERT_GE(messages.calls().size(), 2u);
+        EXPECT_EQ(messages.calls()[messages.calls().size() - 2].text,
+                  QStringLiteral("Version 11.02 の初期状態に戻します。\r実行してもよろしいですか？"));
+        EXPECT_EQ(messages.calls().back().text, QStringLiteral("マスターデータベースは、すでに Version 11.02 の初期状態になっています。"
+                                                               "変更したファイルはありません。"));
     }
     QFile::remove(marker);
     {

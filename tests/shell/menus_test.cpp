@@ -196,7 +196,7 @@ TEST(Menus, CostFileRestoresCopyTheDefaultOnlyAfterYes)
     r.messages.queue(msg::vbNo);
     r.m().mnuRestoreBugakari_Click();
     EXPECT_EQ(r.messages.calls()[0].text, QStringLiteral("歩掛ファイル (Bugakari.b160) を初期設定に戻してもよろしいですか？"));
-    EXPECT_EQ(r.messages.calls()[0].icon(), msg::vbExclamation); // the edited file is overwritten
+    EXPECT_EQ(r.messages.calls()[0].icon(), msg::vbInformation);
     EXPECT_EQ(readFile(work), QByteArray("edited"));
     r.messages.queue(msg::vbYes);
     r.m().mnuRestoreBugakari_Click();
@@ -226,7 +226,7 @@ TEST(Menus, TheTendonRestoreReplacesThreeDatabasesAndReloadsThem)
     r.messages.queue(msg::vbYes);
     r.m().mnuRestoreAncDB_Click();
     EXPECT_EQ(r.messages.calls()[0].text, QStringLiteral("アンカー規格・削孔径を初期設定に戻してもよろしいですか？"));
-    EXPECT_EQ(r.messages.calls()[0].icon(), msg::vbExclamation);
+    EXPECT_EQ(r.messages.calls()[0].icon(), msg::vbInformation);
     for (const QString& name : {basDB::kTmstFile, basDB::kTendonFile, basDB::kNameFile})
         EXPECT_EQ(readFile(basDB::WorkFolder() + name), readFile(basDB::DefaultFolder() + name)) << name.toStdString();
     EXPECT_EQ(readFile(basDB::WorkFolder() + basDB::kKensakuFile), QByteArray("edited"));
@@ -252,8 +252,8 @@ TEST(Menus, TheTendonRestoreReplacesThreeDatabasesAndReloadsThem)
 }
 
 // The restore never writes over the engineer's bytes: a working file that holds them is moved
-// aside to a kept copy and named after success; a default already in place is left alone with
-// nothing more said; with the count of kept copies blocked by a folder the files are kept all
+// aside to a kept copy and named after success; a default already in place is left alone, and the
+// message says that nothing needed changing; with the count of kept copies blocked by a folder the files are kept all
 // the same under free names, and the message names the count.
 TEST(Menus, TheTendonRestoreKeepsTheEngineersFilesAside)
 {
@@ -288,7 +288,10 @@ TEST(Menus, TheTendonRestoreKeepsTheEngineersFilesAside)
         for (const QString& name : restored)
             EXPECT_EQ(readFile(basDB::WorkFolder() + name), readFile(basDB::DefaultFolder() + name)) << name.toStdString();
         if (!c.edited) {
-            EXPECT_EQ(r.messages.calls().size(), 1u) << r.messages.calls().back().text.toStdString();
+            ASSERT_EQ(r.messages.calls().size(), 2u) << r.messages.calls().back().text.toStdString();
+            EXPECT_EQ(r.messages.calls().back().text,
+                      QStringLiteral("アンカー規格・削孔径は、すでに初期設定になっています。変更したファイルはありません。"));
+            EXPECT_EQ(r.messages.calls().back().icon(), msg::vbInformation);
             for (const QString& name : basDB::MasterDBFiles())
                 EXPECT_TRUE(basDB::KeptCopies(basDB::WorkFolder(), name).isEmpty()) << name.toStdString();
             appfolder::setAssetsPath({});

@@ -173,7 +173,7 @@ TEST_F(Recent, EmptyingHidesTheItemsAndTheNextFileIsFirst)
         EXPECT_EQ(messages.calls()[0].text,
                   QStringLiteral("メニューに表示している履歴ファイルリストを削除してもよろしいですか？"));
         EXPECT_EQ(messages.calls()[0].buttons(), msg::vbOKCancel);
-        EXPECT_EQ(messages.calls()[0].icon(), msg::vbExclamation); // it erases the list
+        EXPECT_EQ(messages.calls()[0].icon(), msg::vbInformation);
         EXPECT_EQ(r.Entries().size(), 3);
         messages.queue(msg::vbOK);
         EXPECT_TRUE(r.DeleteRecentFileList());

@@ -195,7 +195,7 @@ bool AllowableSource::save(const tablekit::Screen& screen, QString& error)
                     file.setValue(section, key(r, c), text);
             }
     if (!file.save(allowableFilePath())) {
-        error = QStringLiteral("許容値を保存できませんでした。") + QLatin1Char('\r') + allowableFilePath();
+        error = allowableCaption(index_) + QStringLiteral("を保存できませんでした。") + QLatin1Char('\r') + allowableFilePath();
         return false;
     }
     loaded_ = std::move(written);

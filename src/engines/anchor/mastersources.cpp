@@ -24,7 +24,6 @@ std::function<void()>& reloadHook()
 }
 
 const QString kNoStandards = QStringLiteral("登録されているテンドン規格がありません。");
-const QString kNotSaved = QStringLiteral("テンドン規格を保存できませんでした。");
 
 // A number of the master as the sheet holds it: in full, the screen rounds what it shows.
 QString full(double v) { return vb::CStr(v); }
@@ -33,17 +32,18 @@ QString full(double v) { return vb::CStr(v); }
 // The file a screen read, as it read it: a save writes only into that file with those bytes.
 basDB::OpenedFile readFrom(const QString& fileName) { return basDB::OpenedFileOf(basDB::MasterDBPath(fileName)); }
 
-bool saveInTransaction(const QString& fileName, const basDB::OpenedFile& opened,
+// A refusal begins with `notSaved`, which names the screen's table.
+bool saveInTransaction(const QString& fileName, const basDB::OpenedFile& opened, const QString& notSaved,
                        const std::function<void(const basDB::ConnectionPtr&)>& work, QString& error)
 {
     basDB::ConnectionPtr conn;
     if (!basDB::OpenConnection(conn, basDB::MasterDBPath(fileName))) {
-        error = kNotSaved;
+        error = notSaved;
         return false;
     }
     QSqlDatabase db = conn->database();
     if (!db.transaction()) {
-        error = kNotSaved + QLatin1Char('\r') + db.lastError().text();
+        error = notSaved + QLatin1Char('\r') + db.lastError().text();
         basDB::CloseConnection(conn);
         return false;
     }
@@ -64,7 +64,7 @@ bool saveInTransaction(const QString& fileName, const basDB::OpenedFile& opened,
     } catch (const vb::VbError& e) {
         db.rollback();
         basDB::CloseConnection(conn);
-        error = kNotSaved + QLatin1Char('\r') + e.description();
+        error = notSaved + QLatin1Char('\r') + e.description();
         return false;
     }
     basDB::CloseConnection(conn);
@@ -240,7 +240,7 @@ bool TendonStandardSource::load(tablekit::Screen& screen, QString& error)
 bool TendonStandardSource::save(const tablekit::Screen& screen, QString& error)
 {
     const Sheet& sheet = screen.sheet();
-    const bool ok = saveInTransaction(basDB::kTendonFile, opened_, [&](const basDB::ConnectionPtr& conn) {
+    const bool ok = saveInTransaction(basDB::kTendonFile, opened_, QStringLiteral("テンドン規格を保存できませんでした。"), [&](const basDB::ConnectionPtr& conn) {
         for (int r = 0; r < static_cast<int>(sheet.rows.size()); ++r) {
             QVariantList params{sheet.cell(r, Name).trimmed(),
                                 sheet.number(r, Perimeter),
@@ -317,7 +317,7 @@ bool DrillDiameterSource::load(tablekit::Screen& screen, QString& error)
 bool DrillDiameterSource::save(const tablekit::Screen& screen, QString& error)
 {
     const Sheet& sheet = screen.sheet();
-    const bool ok = saveInTransaction(basDB::kTendonFile, opened_, [&](const basDB::ConnectionPtr& conn) {
+    const bool ok = saveInTransaction(basDB::kTendonFile, opened_, QStringLiteral("削孔径を保存できませんでした。"), [&](const basDB::ConnectionPtr& conn) {
         for (int r = 0; r < static_cast<int>(sheet.rows.size()); ++r) {
             QVariantList params;
             for (int c = 0; c < 5; ++c)
@@ -400,7 +400,7 @@ bool SearchTableSource::load(tablekit::Screen& screen, QString& error)
 bool SearchTableSource::save(const tablekit::Screen& screen, QString& error)
 {
     const Sheet& sheet = screen.sheet();
-    const bool ok = saveInTransaction(basDB::kKensakuFile, opened_, [&](const basDB::ConnectionPtr& conn) {
+    const bool ok = saveInTransaction(basDB::kKensakuFile, opened_, QStringLiteral("検索条件一覧表を保存できませんでした。"), [&](const basDB::ConnectionPtr& conn) {
         for (int r = 0; r < static_cast<int>(sheet.rows.size()); ++r) {
             const bool searched = sheet.cell(r, Searched) == QLatin1String("1");
             const QVariant order = sheet.isEmpty(r, Order) ? QVariant() : QVariant(int(std::lround(sheet.number(r, Order))));
@@ -410,8 +410,6 @@ bool SearchTableSource::save(const tablekit::Screen& screen, QString& error)
     }, error);
     if (ok)
         opened_ = readFrom(basDB::kKensakuFile);
-    else
-        error.replace(kNotSaved, QStringLiteral("検索条件一覧表を保存できませんでした。"));
     return ok;
 }
 

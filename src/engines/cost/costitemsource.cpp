@@ -52,7 +52,7 @@ bool CostItemsSource::save(const tablekit::Screen& screen, QString& error)
     const Sheet& sheet = screen.sheet();
     for (int r = 0; r < static_cast<int>(sheet.rows.size()); ++r) {
         if (!file.set(sheet.rows[static_cast<size_t>(r)].key.toString(), sheet.cell(r, Value), sheet.cell(r, Source))) {
-            error = QStringLiteral("%1行目を保存できませんでした。").arg(r + 1);
+            error = QStringLiteral("「%1」の%2行目を保存できませんでした。").arg(title_).arg(r + 1);
             return false;
         }
     }

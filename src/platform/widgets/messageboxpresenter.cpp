@@ -1,12 +1,16 @@
 #include "platform/widgets/messageboxpresenter.h"
+#include "platform/widgets/screenfit.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QUrl>
 
 #include <algorithm>
@@ -164,6 +168,53 @@ int widestLine(const QWidget& box)
     return std::max(200, std::min(640, hardLimit - 120));
 }
 
+// Highest text that a box shows whole: the window's room on the smallest screen the program
+// supports (or on a smaller one), less the box's margins and its row of buttons.
+int tallestText(const QWidget& box)
+{
+    const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+    int room = screenfit::maxClientSize().height();
+    if (screen)
+        room = std::min(room, screen->availableGeometry().height() - screenfit::kFrameHeight);
+    const int buttons = QPushButton(QStringLiteral("いいえ")).sizeHint().height();
+    return std::max(120, room - buttons - 72);
+}
+
+// A text too high for the screen scrolls inside the box, in the label's place, so that the
+// buttons stay in sight: its first lines show, the rest a scroll away.
+void scrollTallText(QMessageBox& box, QLabel* label, const QString& text, const QFontMetrics& fm)
+{
+    const int tallest = tallestText(box);
+    const int lines = static_cast<int>(text.count(QLatin1Char('\n'))) + 1;
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!label || !grid || lines * fm.lineSpacing() + 8 <= tallest)
+        return;
+    const int at = grid->indexOf(label);
+    if (at < 0)
+        return;
+    int row = 0, column = 0, rows = 1, columns = 1;
+    grid->getItemPosition(at, &row, &column, &rows, &columns);
+    auto* area = new QScrollArea(&box);
+    area->setObjectName(QStringLiteral("msgbox_scroll"));
+    auto* shown = new QLabel(text);
+    shown->setObjectName(QStringLiteral("msgbox_scrolled_text"));
+    shown->setTextFormat(Qt::PlainText);
+    shown->setFont(label->font());
+    shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    shown->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    shown->setMinimumWidth(label->minimumWidth());
+    area->setWidget(shown);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    area->setFixedHeight(tallest);
+    area->setMinimumWidth(label->minimumWidth() + area->verticalScrollBar()->sizeHint().width() + 4);
+    area->setFocusPolicy(Qt::NoFocus);
+    label->hide();
+    grid->addWidget(area, row, column, rows, columns);
+}
+
 } // namespace
 
 QString breakLines(const QString& text, const QFontMetrics& metrics, int maxWidth)
@@ -220,6 +271,8 @@ void prepare(QMessageBox& box, const msg::Request& request, std::map<QAbstractBu
             escape = pb;
     }
     box.setEscapeButton(escape);
+    // Last: the box lays itself out again when its icon is set.
+    scrollTallText(box, label, text, fm);
 }
 
 int present(const msg::Request& request, QWidget* parent)

@@ -40,7 +40,8 @@ int answerFor(QMessageBox::StandardButton button);
 QString breakLines(const QString& text, const QFontMetrics& metrics, int maxWidth);
 
 // Fills a box for the request: title, text (with its line breaks and broken as breakLines
-// does, wide enough that the box itself never breaks a line), icon and buttons. `kinds`
+// does, wide enough that the box itself never breaks a line), icon and buttons. A text higher
+// than the smallest screen holds (1366 × 768) scrolls inside the box, its buttons in sight. `kinds`
 // receives the standard button behind each button added.
 void prepare(QMessageBox& box, const msg::Request& request,
              std::map<QAbstractButton*, QMessageBox::StandardButton>* kinds = nullptr);

@@ -58,6 +58,7 @@ public:
         sectionview::SectionView* view = parts_.sectionView();
         return view ? view->DrawView : DrawViewRecord{};
     }
+    std::vector<std::pair<PointXY, PointXY>> ShownAnchors() const override { return drawing::AnchorLinesOf(parts_.Drawn()); }
     savefolders::SaveFolders* SaveFolders() override { return folders_; }
 
 private:
@@ -104,9 +105,9 @@ void SectionScreen::create()
         if (main_)
             main_->RefreshGenbaDisplay();
     };
-    shell.SaveAs = [this] {
+    shell.Save = [this] {
         if (main_)
-            main_->logic().mnuFileX_Click(commands::FileCommand::SaveAs);
+            main_->logic().mnuFileX_Click(commands::FileCommand::Save);
     };
     shell.cmdCommon_Click = [this](commands::SettingsScreen screen) {
         if (main_)

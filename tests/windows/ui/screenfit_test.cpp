@@ -7,6 +7,11 @@
 #include "screens_support.h"
 
 #include "conditions/ui/autocal.h"
+#include "design/msubanchor.h"
+#include "design/ui/dlgsuuryoudoshitsu.h"
+#include "masterfolder/repair.h"
+#include "platform/widgets/messageboxpresenter.h"
+#include "shell/mainmenu.h"
 #include "conditions/ui/explanations.h"
 #include "conditions/ui/pickers.h"
 #include "drawing/cadlayers.h"
@@ -51,6 +56,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLayout>
+#include <QMessageBox>
+#include <QScrollBar>
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
@@ -217,6 +224,21 @@ TEST(WindowsFitTheScreen, TheConditionsWindowItsTabsAndPickers)
         dialog->adjustSize();
         checkShown(dialog.get(), dialog->objectName());
     }
+}
+
+// "土質の設定" with the most anchor rows the cost input holds, each drilling every soil class: its
+// lists scroll inside it, its buttons in sight.
+TEST(WindowsFitTheScreen, TheSoilClassDialogWithEveryRow)
+{
+    msg::ScriptedMessages messages;
+    SoilClassTable table{};
+    InitIndexTable(table);
+    Ostrel16::GaisanInput rows;
+    for (int r = 1; r <= Ostrel16::kGaisanRowCount; ++r)
+        for (float& length : rows.anc(r).DrillLengths)
+            length = 1.5f;
+    designui::DlgSuuryouDoshitsu w(table, rows, static_cast<int16_t>(Ostrel16::kGaisanRowCount));
+    checkShown(&w, QStringLiteral("DlgSuuryouDoshitsu"));
 }
 
 TEST(WindowsFitTheScreen, TheRangeDialogs)
@@ -480,4 +502,131 @@ TEST(WindowsFitTheScreen, ThePrintPreviewAndTheWaitWindow)
     wait.Show(nullptr);
     checkFits(&wait, QStringLiteral("WaitWindow"));
     wait.Close();
+}
+
+namespace {
+
+// A message shown through the program's one presenter, checked as it opens: within the room of
+// the smallest screen, every button whole and in sight, and the whole text readable — in the
+// box, or in its scrolling text where the text is higher than the screen holds. Closed by its
+// escape button.
+void checkMessage(const QString& name, const msg::Request& request)
+{
+    auto seen = std::make_shared<bool>(false);
+    auto tries = std::make_shared<int>(0);
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [name, request, seen, tries, poll] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            if (++*tries < 1000)
+                QTimer::singleShot(5, *poll);
+            return;
+        }
+        *seen = true;
+        QApplication::processEvents();
+        saveSnapshot(box, QStringLiteral("fit_msg_") + name);
+        const QSize size = box->size();
+        const QSize frame = box->frameGeometry().size();
+        const QSize withFrame = frame == size ? size + QSize(screenfit::kFrameWidth, screenfit::kFrameHeight) : frame;
+        EXPECT_LE(withFrame.width(), screenfit::kScreenWidth) << name.toStdString() << " is " << size.width() << " wide";
+        EXPECT_LE(withFrame.height(), screenfit::kAvailableHeight) << name.toStdString() << " is " << size.height() << " high";
+        const QList<QAbstractButton*> buttons = box->buttons();
+        EXPECT_FALSE(buttons.isEmpty()) << name.toStdString();
+        for (QAbstractButton* b : buttons) {
+            const QRect whole(b->mapTo(box, QPoint(0, 0)), b->size());
+            EXPECT_TRUE(b->isVisibleTo(box)) << name.toStdString() << ": " << b->text().toStdString();
+            EXPECT_EQ(visiblePart(b, box), whole) << name.toStdString() << ": " << b->text().toStdString() << " is cut or out of sight";
+        }
+        // The text: whole in the box's label, or in the scrolling text with the label hidden.
+        QString expected = request.text;
+        expected.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        const auto squeeze = [](QString t) { return t.remove(QLatin1Char('\n')).remove(QLatin1Char(' ')); };
+        auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        auto* area = box->findChild<QScrollArea*>(QStringLiteral("msgbox_scroll"));
+        if (area && area->isVisibleTo(box)) {
+            auto* text = qobject_cast<QLabel*>(area->widget());
+            ASSERT_NE(text, nullptr) << name.toStdString();
+            EXPECT_FALSE(label && label->isVisibleTo(box)) << name.toStdString() << " shows its text twice";
+            EXPECT_EQ(squeeze(text->text()), squeeze(expected)) << name.toStdString();
+            // Every line a scroll away, none cut at the side.
+            EXPECT_GE(area->verticalScrollBar()->maximum() + area->viewport()->height(), text->sizeHint().height())
+                << name.toStdString();
+            EXPECT_GE(area->viewport()->width() + 1, text->minimumSizeHint().width()) << name.toStdString();
+            EXPECT_EQ(visiblePart(area, box), QRect(area->mapTo(box, QPoint(0, 0)), area->size())) << name.toStdString();
+        } else {
+            ASSERT_NE(label, nullptr) << name.toStdString();
+            EXPECT_EQ(squeeze(label->text()), squeeze(expected)) << name.toStdString();
+            EXPECT_EQ(visiblePart(label, box), QRect(label->mapTo(box, QPoint(0, 0)), label->size()))
+                << name.toStdString() << ": its text is cut";
+            EXPECT_GE(label->height(), label->heightForWidth(label->width())) << name.toStdString() << ": its text is cut";
+        }
+        if (QAbstractButton* escape = box->escapeButton())
+            escape->click();
+        else
+            box->reject();
+    };
+    QTimer::singleShot(0, *poll);
+    msgui::present(request);
+    EXPECT_TRUE(*seen) << name.toStdString() << " did not open";
+}
+
+msg::Request messageOf(const QString& text, int style, const QStringList& buttonTexts = {})
+{
+    msg::Request r;
+    r.text = text;
+    r.style = style;
+    r.buttonTexts = buttonTexts;
+    return r;
+}
+
+} // namespace
+
+// Every message box fits the smallest screen with its buttons in sight, shown through the one
+// presenter with the longest texts the program gives: a list that runs past the screen's height
+// scrolls inside the box (before, the terrain file's question for a section of more than 20
+// layers was 834 px high, its はい / いいえ below a 1366 × 768 screen).
+TEST(WindowsFitTheScreen, TheMessageBoxesWithTheirLongestTexts)
+{
+    // The terrain file's question where a reader keeps the soils of the first 20 layers: one
+    // line for every layer beyond them (a section of 80 layers).
+    QString layers = QStringLiteral("表示範囲の下端（-35.000 m）で地層を閉じると、地層が 80 層になり、読み込むプログラムは上から 20 層までしか地質を読みません。\n"
+                                    "地層線はすべて保存し、地質は上から20層目までを保存します。次の地層は、読み込むと地質が未設定になります。\n");
+    for (int j = 21; j <= 80; ++j)
+        layers += QStringLiteral("・%1層目：地表面の x 1%2.500～2%2.750 m の下、標高 -%3.250 m まで、第%1層（粘性土）の地盤\n").arg(j).arg(j % 10).arg(j);
+    layers += QStringLiteral("地層を減らすときは、同じ地質の隣り合う地層の間の地層線を削除してください。\n"
+                             "このまま保存しますか？（「いいえ」では保存しません。）");
+
+    // The restore's report at its longest: every database put back and kept under a long folder.
+    masterfolder::DefaultsPutBack done;
+    const QString folder = QStringLiteral("/home/engineer/とても長い名前のフォルダー/TELVOR Version16/プログラム/TelvorData/AncDB00/");
+    for (const char* name : {"dbTMST.mdb", "dbTENDON.mdb", "dbNAME.mdb", "dbAncKensaku.mdb"}) {
+        done.putBack << folder + QString::fromLatin1(name);
+        done.kept << folder + QString::fromLatin1(name) + QStringLiteral(".replaced-20261218-104512-3");
+    }
+    QStringList problems;
+    for (int i = 1; i <= 40; ++i)
+        problems << QStringLiteral("%1行目：単価コード「A%2」の単価が数値ではありません。").arg(i).arg(1000 + i);
+    const QString longPath = QStringLiteral("/home/engineer/") + QString(160, QLatin1Char('x')) + QStringLiteral("/斜面サンプル.tw16");
+
+    const struct {
+        const char* name;
+        msg::Request request;
+    } cases[] = {
+        {"terrain_layers", messageOf(layers, msg::vbYesNo + msg::vbQuestion)},
+        {"restore_done", messageOf(QStringLiteral("アンカー規格・削孔径を初期設定に戻しました。") + masterfolder::DefaultsPutBackText(done),
+                                   msg::vbOKOnly + msg::vbInformation)},
+        {"cost_file", messageOf(shell::CostFileQuestion(QStringLiteral("単価ファイルが見つからないか、"), folder, QStringLiteral("Tanka.t160"), problems),
+                                msg::vbYesNo + msg::vbInformation)},
+        {"typed_conditions",
+         messageOf(msubAnchor::ReplaceTypedConditionsQuestion({QStringLiteral("プレート"), QStringLiteral("ロス率"), QStringLiteral("移設"),
+                                                                QStringLiteral("足場"), QStringLiteral("本数"), QStringLiteral("備考")}),
+                   msg::vbYesNo + msg::vbQuestion + msg::vbDefaultButton2)},
+        {"changed_file", messageOf(shell::ChangedFileQuestion(longPath), msg::vbYesNoCancel + msg::vbExclamation + msg::vbDefaultButton3,
+                                   shell::ChangedFileAnswers())},
+        {"short", messageOf(QStringLiteral("終了します。よろしいですか？"), msg::vbYesNo + msg::vbExclamation + msg::vbDefaultButton2)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        checkMessage(QString::fromLatin1(c.name), c.request);
+    }
 }

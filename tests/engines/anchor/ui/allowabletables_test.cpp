@@ -10,6 +10,7 @@
 #include "platform/widgets/screenkit.h"
 #include "platform/widgets/spreadgrid.h"
 
+#include <QDir>
 #include <QPushButton>
 
 using namespace Ostrel16;
@@ -53,6 +54,23 @@ TEST_F(AllowableScreen, ChangedValueIsKeptOnOkOnly)
     EXPECT_EQ(AllowableDialog(2), -1);
     EXPECT_FLOAT_EQ(referenceSafetyFactor(1), 3.0f);
     EXPECT_TRUE(QFile::exists(allowableFilePath()));
+}
+
+// A table that cannot be written (a folder stands where its file goes) is refused naming the
+// screen's own table and the file.
+TEST_F(AllowableScreen, ARefusedSaveNamesItsTable)
+{
+    ASSERT_TRUE(QDir().mkpath(allowableFilePath()));
+    whenShown<ScreenDialog>([](ScreenDialog* d) {
+        d->grid()->setText(2, 2, QStringLiteral("3.0"));
+        d->okButton()->click();
+    });
+    EXPECT_EQ(AllowableDialog(2), 0);
+    ASSERT_FALSE(messages.calls().empty());
+    const QString said = messages.calls().back().text;
+    EXPECT_TRUE(said.startsWith(QStringLiteral("安全率(設計安全率)を保存できませんでした。\r"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(allowableFilePath())) << said.toStdString();
+    QDir(allowableFilePath()).removeRecursively();
 }
 
 // Two programs with the same table open, each changing another cell and confirming: the file

@@ -10,6 +10,8 @@
 
 #include <QPushButton>
 
+#include <functional>
+
 using namespace Ostrel16;
 using namespace Ostrel16::screens;
 using tablekit::ScreenDialog;
@@ -146,6 +148,41 @@ TEST_F(MasterScreen, DrillingDiametersAreWritten)
     EXPECT_EQ(DrillDiameterDialog(0), -1);
     EXPECT_EQ(firstTendon().drilling[1], 146);
     EXPECT_EQ(reloads, 1);
+}
+
+// A save refused because another program changed the master since the screen read it names the
+// screen's own table, and writes nothing.
+TEST_F(MasterScreen, ARefusedSaveNamesItsScreensTable)
+{
+    const basDB::TendonRow before = firstTendon();
+    const struct {
+        const char* table;
+        std::function<int()> open;
+        int column;
+        double perimeter; // what the other program writes
+    } screens[] = {
+        {"テンドン規格", [] { return TendonStandardDialog(0); }, -1, 99.5},
+        {"削孔径", [] { return DrillDiameterDialog(0); }, DrillDiameterSource::Drill1 + 2, 98.5},
+    };
+    for (const auto& s : screens) {
+        SCOPED_TRACE(s.table);
+        messages.clear();
+        const int column = s.column;
+        const double perimeter = s.perimeter;
+        whenShown<ScreenDialog>([&, column, perimeter](ScreenDialog* d) {
+            if (column >= 0)
+                d->grid()->setText(column, 1, QStringLiteral("147"));
+            setPerimeter(before, perimeter); // another program's save
+            d->okButton()->click();
+        });
+        EXPECT_EQ(s.open(), 0);
+        ASSERT_FALSE(messages.calls().empty());
+        const QString said = messages.calls().back().text;
+        EXPECT_TRUE(said.startsWith(QString::fromUtf8(s.table) + QStringLiteral("を保存できませんでした。")))
+            << said.toStdString();
+        EXPECT_NE(firstTendon().drilling[1], 147);
+    }
+    EXPECT_EQ(reloads, 0);
 }
 
 TEST_F(MasterScreen, SearchTableMarksAMethodOutOfTheSearch)
