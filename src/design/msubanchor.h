@@ -85,8 +85,9 @@ TypedTypes MakeConfirmedQuantities(Design& d, const AncTendonResult& work, int16
 // confirmed in 数量計算の条件), named by its tendon (steel, method and standard codes, tendon
 // number). One pattern has one tendon: while the slope-anchor record holds the adopted pattern,
 // that tendon becomes the pattern's (the next 計算 offers it first, the section screen opens on
-// its result); on any case, the next 計算 of that case offers it first (Design::SingleConfirmed). One design has one set of quantity conditions: when `retakeQuantities` and the
-// conditions hold a design handed over of another tendon, or of another case than the record's
+// its result); on any case, the next 計算 of that case offers it first (Design::SingleConfirmed).
+// One design has one set of quantity conditions: when `retakeQuantities` and the conditions hold
+// a design handed over of another tendon, or of another case than the record's
 // (Design::QuantitiesCase), on the adopted case or any other, they are made again from the
 // confirmed design (its record of the last run laid out on the section, MakeConfirmedQuantities),
 // keeping what the engineer typed. Nothing changes when the run has no record of that tendon.

@@ -14,6 +14,7 @@
 #include "design/msubanchor.h"
 #include "design/ui/dlgsuuryoudoshitsu.h"
 #include "design/ui/frmanchorcalc.h"
+#include "engines/anchor/anccalc.h"
 #include "engines/anchor/ui/runresultdialog.h"
 #include "engines/reaction/hanreportinfo.h"
 #include "engines/reaction/ui/resultdialog.h"
