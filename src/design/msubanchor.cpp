@@ -4,6 +4,7 @@
 #include "design/singlelengths.h"
 #include "engines/anchor/anccalc.h"
 #include "model/design.h"
+#include "platform/messages.h"
 #include "platform/vbfile.h"
 #include "platform/vbnum.h"
 #include "ranges/norimenrecords.h"
@@ -301,9 +302,45 @@ TypedTypes MakeConfirmedQuantities(Design& d, const AncTendonResult& work, int16
 
 std::shared_ptr<const CDataSuuryouJyouken> TypedQuantitiesOf(const Design& d)
 {
-    if (!d.SuuryouJyouken || d.SuuryouJyouken->KouzaiIndex() < 0)
+    if (!d.SuuryouJyouken || d.SuuryouJyouken->KouzaiIndex() < 0 || RetainingQuantities(d))
         return nullptr;
     return d.SuuryouJyouken.shared();
+}
+
+bool RetainingQuantities(const Design& d)
+{
+    return d.QuantitiesCase.earthRetaining() && d.SuuryouJyouken && d.SuuryouJyouken->KouzaiIndex() >= 0;
+}
+
+bool QuantitiesOfAnotherDesign(const Design& d, const AncTendonResult& t)
+{
+    if (!d.SuuryouJyouken || d.SuuryouJyouken->KouzaiIndex() < 0)
+        return false; // no design handed over
+    if (RetainingQuantities(d))
+        return true;
+    if (d.QuantitiesCase.recorded() && !d.QuantitiesCase.heldBy(d.AncInput))
+        return true;
+    return QuantitiesHoldAnotherTendon(*d.SuuryouJyouken, t);
+}
+
+bool MayReplaceRetainingQuantities(const Design& d, const QString& tendonName, bool toQuantities)
+{
+    const QStringList typed = d.SuuryouJyouken ? TypedConditionsOf(*d.SuuryouJyouken) : QStringList();
+    if (typed.isEmpty())
+        return true;
+    return msg::MsgBox(ReplaceRetainingConditionsQuestion(typed, tendonName, toQuantities),
+                       msg::vbYesNo + msg::vbQuestion + msg::vbDefaultButton2)
+        == msg::vbYes;
+}
+
+QString ReplaceRetainingConditionsQuestion(const QStringList& typed, const QString& tendonName, bool toQuantities)
+{
+    const QChar cr(13);
+    return QStringLiteral("数量計算の条件は土留めアンカー工のもので、入力した") + typed.join(QStringLiteral("・"))
+        + QStringLiteral("があります。") + cr + QStringLiteral("選んだテンドン（") + tendonName
+        + QStringLiteral("）の設計の条件で置き換えると、これらは消えます。置き換えますか？") + cr + cr
+        + (toQuantities ? QStringLiteral("［いいえ］数量計算の条件はそのままで、数量計算へは進みません。")
+                        : QStringLiteral("［いいえ］数量計算の条件は土留めアンカー工のままです。"));
 }
 
 ConfirmedTendon ConfirmSingleDesignTendon(Design& d, const std::array<int16_t, 4>& tendon, bool retakeQuantities)
@@ -313,25 +350,29 @@ ConfirmedTendon ConfirmSingleDesignTendon(Design& d, const std::array<int16_t, 4
     if (p == 0)
         return c;
     c.tendonName = d.AncEngine ? d.AncEngine->GetTendonName(tendon[0], tendon[1], tendon[2], tendon[3]) : QString();
+    // The next 計算 of this case offers it.
+    d.SingleConfirmed = {QuantityCase::Of(d.AncInput), tendon};
     if (d.Adopted.heldBy(d.AncInput) && d.Adopted.Tendon != tendon) {
         d.Adopted.Tendon = tendon;
         c.adoptionChanged = true;
     }
     const AncTendonResult t = d.AncHanRecords[static_cast<size_t>(p)];
-    if (!retakeQuantities || !d.SuuryouJyouken || d.SuuryouJyouken->KouzaiIndex() < 0)
-        return c;
-    // Conditions of another tendon, or of another case than the one confirmed (conditions whose case
-    // is not known are taken as the confirmed case's while their tendon is its).
-    const bool otherCase = d.QuantitiesCase.recorded() && !d.QuantitiesCase.heldBy(d.AncInput);
-    if (!otherCase && !QuantitiesHoldAnotherTendon(*d.SuuryouJyouken, t))
+    // Conditions of the earth-retaining run, of another tendon, or of another case than the one
+    // confirmed (conditions whose case is not known are taken as the confirmed case's while their
+    // tendon is its).
+    if (!retakeQuantities || !QuantitiesOfAnotherDesign(d, t))
         return c;
     // The design's rows laid out on the section, as its price and 数量計算へ take them; a design
     // that could not be laid out leaves the conditions as they are.
     if (!singlelengths::Of(d, p).Valid)
         return c;
+    const bool retaining = RetainingQuantities(d);
+    if (retaining && !MayReplaceRetainingQuantities(d, c.tendonName, false))
+        return c;
     bas_Gaisan::SetLastRunRows(d, p, false);
-    const std::shared_ptr<const CDataSuuryouJyouken> typed = d.SuuryouJyouken.shared();
+    const std::shared_ptr<const CDataSuuryouJyouken> typed = TypedQuantitiesOf(d);
     c.types = MakeConfirmedQuantities(d, t, d.GaisanMode.anchorRowCount(), typed.get(), true);
+    c.types.retainingReplaced = retaining;
     c.quantitiesRetaken = true;
     return c;
 }
@@ -354,6 +395,8 @@ QString QuantitiesRetakenMessage(const QString& tendonName, const TypedTypes& ty
     const QChar cr(13);
     QString text = QStringLiteral("数量計算の条件を、選んだテンドン（") + tendonName
         + QStringLiteral("）の設計で作り直しました。") + cr;
+    if (types.retainingReplaced)
+        return text + QStringLiteral("それまでの条件は土留めアンカー工のもので、何も引き継いでいません（移設・足場は概算工事費の設定のとおりです）。");
     if (!types.byLength && types.allKept())
         return text
             + QStringLiteral("プレート、ロス率、移設・足場、防食、出力の設定と、アンカータイプの本数・備考は入力したままです。");

@@ -58,6 +58,9 @@ struct TypedTypes {
     // changed: 「水平間隔 3.00 m → 2.50 m」.
     bool patternUnknown = false;
     QString patternChange;
+    // The conditions were the earth-retaining run's: made anew from the design, nothing of them
+    // kept (what the engineer had typed in them was given up after asking).
+    bool retainingReplaced = false;
     bool allKept() const { return notCarried.isEmpty() && withoutCount.isEmpty(); }
     // Whether the engineer is told before the conditions are shown: something could not be kept, or
     // the counts went to the types of another case.
@@ -82,11 +85,16 @@ TypedTypes MakeConfirmedQuantities(Design& d, const AncTendonResult& work, int16
 // confirmed in 数量計算の条件), named by its tendon (steel, method and standard codes, tendon
 // number). One pattern has one tendon: while the slope-anchor record holds the adopted pattern,
 // that tendon becomes the pattern's (the next 計算 offers it first, the section screen opens on
-// its result). One design has one set of quantity conditions: when `retakeQuantities` and the
-// conditions hold a design handed over of another tendon, or of another case than the record's
+// its result); on any case, the next 計算 of that case offers it first (Design::SingleConfirmed).
+// One design has one set of quantity conditions: when `retakeQuantities` and the conditions hold
+// a design handed over of another tendon, or of another case than the record's
 // (Design::QuantitiesCase), on the adopted case or any other, they are made again from the
 // confirmed design (its record of the last run laid out on the section, MakeConfirmedQuantities),
 // keeping what the engineer typed. Nothing changes when the run has no record of that tendon.
+//
+// Conditions the earth-retaining run handed over are of another work: they are made anew from the
+// confirmed design, nothing of them kept; when they hold what the engineer typed, only after the
+// engineer says so (MayReplaceRetainingQuantities: いいえ leaves them as they are).
 struct ConfirmedTendon {
     bool adoptionChanged = false;
     bool quantitiesRetaken = false;
@@ -95,10 +103,29 @@ struct ConfirmedTendon {
 };
 ConfirmedTendon ConfirmSingleDesignTendon(Design& d, const std::array<int16_t, 4>& tendon, bool retakeQuantities);
 
+// Whether the quantity conditions are the earth-retaining run's hand-over (they hold its design and
+// Design::QuantitiesCase says so).
+bool RetainingQuantities(const Design& d);
+
+// Whether the quantity conditions hold a design handed over that is not the design `t` of the
+// slope-anchor record's case (AncInput): the earth-retaining run's, one of another case than the
+// record's (Design::QuantitiesCase; conditions whose case is not known are taken as the record's), or
+// one of another tendon. Every road of the slope's anchors that confirms a design without showing
+// the conditions makes such conditions again from it.
+bool QuantitiesOfAnotherDesign(const Design& d, const AncTendonResult& t);
+
+// Before a road of the slope's anchors replaces the earth-retaining run's conditions with those of
+// the design of tendon `tendonName`: true at once when they hold nothing the engineer typed
+// (TypedConditionsOf), else the engineer is asked (ReplaceRetainingConditionsQuestion) and true
+// after はい. `toQuantities`: the road goes on to "数量計算の条件" only after はい.
+bool MayReplaceRetainingQuantities(const Design& d, const QString& tendonName, bool toQuantities);
+QString ReplaceRetainingConditionsQuestion(const QStringList& typed, const QString& tendonName, bool toQuantities);
+
 // The conditions whose typed values a hand-over to the quantities keeps (MakeConfirmedQuantities):
 // the design's quantity conditions while they hold a design handed over (of this pattern, another
-// tendon of it, or another pattern of the same site); none otherwise (no conditions, or conditions
-// no design was handed to, which keep the cost settings' moves and scaffolding).
+// tendon of it, or another pattern of the same site); none otherwise (no conditions, conditions
+// no design was handed to, which keep the cost settings' moves and scaffolding, or the
+// earth-retaining run's, which keep nothing).
 std::shared_ptr<const CDataSuuryouJyouken> TypedQuantitiesOf(const Design& d);
 
 // The tendon of the last single-design run's record that the quantity conditions hold (its

@@ -189,8 +189,9 @@ void AnchorCalcCommands::runEngine()
     anc.setMaintenanceFlag(d_.CostSettings.maintenanceOn());
     anc.Run().setPriceBasis(bas_Gaisan::PriceBasisText(d_));
     // A pattern of the result list adopted as this design: its tendon is the design the results
-    // offer first (one pattern, one tendon, as its quantity conditions have it).
-    anc.Run().setPreferredTendon(AdoptedTendonOf(d_));
+    // offer first (one pattern, one tendon, as its quantity conditions have it); else the tendon
+    // the engineer last confirmed on this case.
+    anc.Run().setPreferredTendon(PreferredTendonOf(d_));
     engineCalculate();
 
     if (!isRequest(anc.State()))
@@ -238,8 +239,14 @@ void AnchorCalcCommands::runEngine()
                                 msg::vbOKOnly + msg::vbExclamation);
             }
             int16_t count = d_.GaisanMode.anchorRowCount();
+            const QString tendonName = anc.GetTendonName(work_.steelCode(), work_.methodCode(), work_.standardCode(),
+                                                         work_.tendonNumber());
+            // The earth-retaining run's conditions go only when the engineer says so: いいえ goes on
+            // as after a cancelled soil dialog.
             if (laidOut && context_.soilDialog
-                && context_.soilDialog(count) == commands::SoilDialogAnswer::ToQuantity) {
+                && context_.soilDialog(count) == commands::SoilDialogAnswer::ToQuantity
+                && (!msubAnchor::RetainingQuantities(d_)
+                    || msubAnchor::MayReplaceRetainingQuantities(d_, tendonName, true))) {
                 result_ = Result::QuantityMade;
                 // The conditions keep what the engineer typed, as every road that confirms a
                 // tendon keeps it: the site's values whatever the pattern, the types' counts and
@@ -250,10 +257,7 @@ void AnchorCalcCommands::runEngine()
                 const msubAnchor::TypedTypes types =
                     msubAnchor::MakeConfirmedQuantities(d_, work_, d_.GaisanMode.anchorRowCount(), typed.get(), false);
                 if (types.told())
-                    msg::MsgBox(msubAnchor::QuantitiesRetakenMessage(
-                                    anc.GetTendonName(work_.steelCode(), work_.methodCode(), work_.standardCode(),
-                                                      work_.tendonNumber()),
-                                    types),
+                    msg::MsgBox(msubAnchor::QuantitiesRetakenMessage(tendonName, types),
                                 msg::vbOKOnly + msg::vbInformation);
                 anc.setState(RunState::Idle);
                 handedOver_ = true;

@@ -30,21 +30,42 @@ struct AdoptedPattern {
 // for a design of the same case keeps the engineer's anchor types' counts and remarks by their
 // place; for another case it moves them by anchor length and says so. None while the conditions
 // hold no such design (none handed over, the earth-retaining run's, a CAD program's), or the
-// project did not record it (InferredQuantitiesCase). Saved in a block after the project file's
-// last item only where it is not the one inferred.
+// project did not record it (InferredQuantitiesCase). Conditions the earth-retaining run handed
+// over are of no slope case and say so (EarthRetaining): a road of the slope's anchors that
+// confirms a design makes them again from it. Saved in a block after the project file's last item
+// only where it is not the one inferred.
 struct QuantityCase {
     bool Recorded = false;
     float Spacing = 0;        // a, m
     int16_t Rows = 0;         // m
     float Inclination = 0;    // α, the start of its range, °
     float InclinationEnd = 0; // the end of its range, °
+    // Not recorded: the conditions are the earth-retaining run's hand-over.
+    bool EarthRetaining = false;
     bool recorded() const { return Recorded; }
+    bool earthRetaining() const { return !Recorded && EarthRetaining; }
     // The case of the design record `r`.
     static QuantityCase Of(const AncDesignRecord& r);
+    // The mark of conditions the earth-retaining run handed over.
+    static QuantityCase OfEarthRetainingRun();
     // Whether `r` is of this case: its spacing, rows and inclination range, each within half the
     // last place a screen shows.
     bool heldBy(const AncDesignRecord& r) const;
     // The same case as `o` (both none, or both recorded and of one case as heldBy compares).
     bool sameAs(const QuantityCase& o) const;
     friend bool operator==(const QuantityCase&, const QuantityCase&) = default;
+};
+
+// The tendon the single design last confirmed (its OK, or its quantity hand-over confirmed in
+// 数量計算の条件) and the case it was confirmed on: the next 計算 of that case offers it first, where
+// no adopted pattern of the case names one (PreferredTendonOf). Another case typed offers the first
+// usable design, as before; typed back, the tendon is offered again. Saved in a block after the
+// project file's last item; none for a project saved without it.
+struct SingleDesignTendon {
+    QuantityCase Case;
+    std::array<int16_t, 4> Tendon{}; // steel, method and standard codes, tendon number
+    bool recorded() const { return Case.recorded(); }
+    // Whether the design record `r` is of the case the tendon was confirmed on.
+    bool heldBy(const AncDesignRecord& r) const { return Case.heldBy(r); }
+    friend bool operator==(const SingleDesignTendon&, const SingleDesignTendon&) = default;
 };

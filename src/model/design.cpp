@@ -405,6 +405,7 @@ void ResetDesignData(Design& d)
     d.SlopeBodyAnchorBackup = {};
     d.Adopted = {};
     d.QuantitiesCase = {};
+    d.SingleConfirmed = {};
     d.Recognised = {};
     d.DesignModified = 0;
     d.AutoCalcModified = 0;
@@ -457,6 +458,15 @@ std::optional<std::array<int16_t, 4>> AdoptedTendonOf(const Design& d)
     return d.Adopted.Tendon;
 }
 
+std::optional<std::array<int16_t, 4>> PreferredTendonOf(const Design& d)
+{
+    if (const std::optional<std::array<int16_t, 4>> adopted = AdoptedTendonOf(d))
+        return adopted;
+    if (d.SingleConfirmed.heldBy(d.AncInput))
+        return d.SingleConfirmed.Tendon;
+    return std::nullopt;
+}
+
 int AdoptedResultOf(const Design& d)
 {
     const AdoptedPattern& a = d.Adopted;
@@ -487,10 +497,17 @@ QuantityCase QuantityCase::Of(const AncDesignRecord& r)
     return c;
 }
 
+QuantityCase QuantityCase::OfEarthRetainingRun()
+{
+    QuantityCase c;
+    c.EarthRetaining = true;
+    return c;
+}
+
 bool QuantityCase::sameAs(const QuantityCase& o) const
 {
     if (!Recorded || !o.Recorded)
-        return Recorded == o.Recorded;
+        return Recorded == o.Recorded && earthRetaining() == o.earthRetaining();
     return Rows == o.Rows && sameFigure(Spacing, o.Spacing, 0.005f) && sameFigure(Inclination, o.Inclination, 0.05f)
         && sameFigure(InclinationEnd, o.InclinationEnd, 0.05f);
 }

@@ -193,6 +193,8 @@ public:
     AdoptedPattern Adopted;
     // The case of the slope-anchor design the quantity conditions were made from (none: not known).
     QuantityCase QuantitiesCase;
+    // The tendon the single design last confirmed, with its case (none: not confirmed).
+    SingleDesignTendon SingleConfirmed;
     // Whole-record snapshots of AncInput and HanInput taken around the automatic design, with
     // the anchor of the body in HanInput (taken and put back with it).
     AncDesignRecord AncDataBackup;
@@ -360,6 +362,10 @@ void resetViewSettings(ViewSettingsRecord& r);
 // The tendon the single design offers first: the adopted pattern's while the slope-anchor record
 // holds its case; none otherwise.
 std::optional<std::array<int16_t, 4>> AdoptedTendonOf(const Design& d);
+// The tendon the next 計算 of the single design offers first: the adopted pattern's while the record
+// holds its case (AdoptedTendonOf), else the tendon the single design last confirmed while the
+// record holds the case it was confirmed on (Design::SingleConfirmed); none otherwise.
+std::optional<std::array<int16_t, 4>> PreferredTendonOf(const Design& d);
 // The adoption forgotten once the slope-anchor record no longer holds the adopted case (the
 // engineer typed another); true when it was.
 bool ForgetChangedAdoption(Design& d);

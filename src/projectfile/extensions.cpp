@@ -308,6 +308,9 @@ QByteArray quantitiesCaseContent(const QuantityCase& c)
     content.writeInt16(c.Recorded ? c.Rows : int16_t(0));
     content.writeSingle(c.Recorded ? c.Inclination : 0.0f);
     content.writeSingle(c.Recorded ? c.InclinationEnd : 0.0f);
+    // The work of conditions of no slope case, only where it is the earth-retaining run's.
+    if (c.earthRetaining())
+        content.writeInt16(kQuantitiesOfEarthRetaining);
     return content.bytes();
 }
 
@@ -323,14 +326,44 @@ std::optional<QuantityCase> quantitiesCaseOf(const QByteArray& bytes)
     c.Rows = content.readInt16();
     c.Inclination = content.readSingle();
     c.InclinationEnd = content.readSingle();
-    if (c.Rows == 0 && c.Spacing == 0.0f && c.Inclination == 0.0f && c.InclinationEnd == 0.0f)
+    if (c.Rows == 0 && c.Spacing == 0.0f && c.Inclination == 0.0f && c.InclinationEnd == 0.0f) {
+        // Of no slope case: the earth-retaining run's when the work that follows says so.
+        if (bytes.size() >= kQuantitiesCaseBlockBytes + 2 && content.readInt16() == kQuantitiesOfEarthRetaining)
+            return QuantityCase::OfEarthRetainingRun();
         return QuantityCase{};
+    }
     c.Recorded = true;
     const auto angle = [](float a) { return std::isfinite(a) && std::fabs(a) <= 90.0f; };
     if (!std::isfinite(c.Spacing) || !(c.Spacing > 0.0f) || c.Spacing > 1000.0f || c.Rows < 1 || c.Rows > 100
         || !angle(c.Inclination) || !angle(c.InclinationEnd))
         return std::nullopt;
     return c;
+}
+
+QByteArray confirmedContent(const SingleDesignTendon& c)
+{
+    QByteArray bytes = quantitiesCaseContent(c.Case);
+    vb::BinaryFile tendon;
+    for (const int16_t code : c.Tendon)
+        tendon.writeInt16(code);
+    return bytes + tendon.bytes();
+}
+
+// The confirmed tendon of a block's content; none when the content is short or its case is none a
+// design lays out.
+std::optional<SingleDesignTendon> confirmedOf(const QByteArray& bytes)
+{
+    if (bytes.size() < kConfirmedTendonBlockBytes)
+        return std::nullopt;
+    const std::optional<QuantityCase> c = quantitiesCaseOf(bytes.left(kQuantitiesCaseBlockBytes));
+    if (!c || !c->recorded())
+        return std::nullopt;
+    SingleDesignTendon t;
+    t.Case = *c;
+    vb::BinaryFile content(bytes.mid(kQuantitiesCaseBlockBytes));
+    for (int16_t& code : t.Tendon)
+        code = content.readInt16();
+    return t;
 }
 
 void writeBlock(vb::BinaryFile& f, const QString& name, const QByteArray& content)
@@ -371,6 +404,9 @@ void readProjectBlocks(Design& d, vb::BinaryFile& f, std::optional<QuantityCase>
             } else if (name == DrillingNoteBlockName() && d.SuuryouJyouken) {
                 if (const std::optional<QString> note = drillingNoteOf(content, d.SuuryouJyouken->Sakukoutype()))
                     d.SuuryouJyouken->setSakukoutypeNote(*note);
+            } else if (name == ConfirmedTendonBlockName()) {
+                if (const std::optional<SingleDesignTendon> c = confirmedOf(content))
+                    d.SingleConfirmed = *c;
             } else if (name == QuantitiesCaseBlockName()) {
                 // A case that is no case is read as none rather than inferred.
                 quantitiesCase = quantitiesCaseOf(content).value_or(QuantityCase{});
@@ -403,12 +439,15 @@ void WriteExtensions(const Design& d, vb::BinaryFile& f)
     // A case the project gives without the block is not written.
     if (!d.QuantitiesCase.sameAs(InferredQuantitiesCase(d)))
         writeBlock(f, QuantitiesCaseBlockName(), quantitiesCaseContent(d.QuantitiesCase));
+    if (d.SingleConfirmed.recorded())
+        writeBlock(f, ConfirmedTendonBlockName(), confirmedContent(d.SingleConfirmed));
 }
 
 void ReadExtensions(Design& d, vb::BinaryFile& f)
 {
     d.SlopeBodyAnchor = {};
     d.Adopted = {};
+    d.SingleConfirmed = {};
     d.Recognised = {};
     if (d.SuuryouJyouken)
         d.SuuryouJyouken->setSakukoutypeNote(QString());

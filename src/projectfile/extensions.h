@@ -57,10 +57,18 @@
 //
 // "QuantitiesCase" (14 bytes): the case of the slope-anchor design the quantity conditions were made
 // from (Design::QuantitiesCase): Single spacing a (m), Integer rows m, Single inclination and Single
-// inclination end (°); all four 0 for none. Written only where it is not the case a file without it
-// gives (InferredQuantitiesCase: the adopted pattern's, while the conditions hold its tendon), after
+// inclination end (°); all four 0 for none. Conditions the earth-retaining run handed over
+// (QuantityCase::earthRetaining) are none followed by Integer 1 (16 bytes); a reader of the 14 bytes
+// alone takes them as of no case. Written only where it is not the case a file without it gives
+// (InferredQuantitiesCase: the adopted pattern's, while the conditions hold its tendon), after
 // "DrillingNote". A file without it (an earlier version's) opens with the case inferred, and is
 // saved as it was.
+//
+// "ConfirmedTendon" (22 bytes): the tendon the single design last confirmed and the case it was
+// confirmed on (Design::SingleConfirmed): Single spacing a (m), Integer rows m, Single inclination
+// and Single inclination end (°), four Integers of the tendon (steel, method, standard code, tendon
+// number). Written only when one is recorded, after "QuantitiesCase". A file without it (an earlier
+// version's) opens with none: the next 計算 offers as before.
 #include "model/design.h"
 #include "platform/vbfile.h"
 
@@ -115,6 +123,16 @@ inline const QString& QuantitiesCaseBlockName()
     return name;
 }
 constexpr int32_t kQuantitiesCaseBlockBytes = 14;
+// The Integer after a case of none that marks the earth-retaining run's conditions.
+constexpr int16_t kQuantitiesOfEarthRetaining = 1;
+
+// The name of the block of the tendon the single design last confirmed, and the bytes of its content.
+inline const QString& ConfirmedTendonBlockName()
+{
+    static const QString name = QStringLiteral("ConfirmedTendon");
+    return name;
+}
+constexpr int32_t kConfirmedTendonBlockBytes = 22;
 
 // Writes the blocks of `d` at the current position (after the last item). A save and the design
 // image (projectitems.h, WriteProjectFile) both write them here: a block added here is saved and

@@ -191,15 +191,14 @@ std::optional<msubAnchor::TypedTypes> MakeSuuryouJyouken(Design& d, int recordNu
     return msubAnchor::MakeConfirmedQuantities(d, r, r.rows(), typed.get(), false);
 }
 
-std::optional<msubAnchor::TypedTypes> RetakeQuantitiesForAdoption(Design& d, int idx)
+std::optional<msubAnchor::TypedTypes> RetakeQuantitiesForAdoption(Design& d, int idx, const QString& tendonName)
 {
-    // Conditions of the case just adopted that hold a design of another tendon.
-    if (!d.Adopted.recorded() || !d.QuantitiesCase.heldBy(d.AncInput))
-        return std::nullopt;
-    if (!d.SuuryouJyouken || idx < 0 || static_cast<size_t>(idx) + 1 >= d.AncRecords.size())
+    // Conditions of another design than the one just adopted: the earth-retaining run's, of
+    // another case, or of another tendon.
+    if (!d.Adopted.recorded() || idx < 0 || static_cast<size_t>(idx) + 1 >= d.AncRecords.size())
         return std::nullopt;
     const AncTendonResult r = d.AncRecords[static_cast<size_t>(idx) + 1];
-    if (!msubAnchor::QuantitiesHoldAnotherTendon(*d.SuuryouJyouken, r))
+    if (!msubAnchor::QuantitiesOfAnotherDesign(d, r))
         return std::nullopt;
     // The rows of the pattern as its hand-over to the quantities takes them, on the soil classes
     // given before; the conditions made as every road that confirms a tendon for the pattern
@@ -208,8 +207,13 @@ std::optional<msubAnchor::TypedTypes> RetakeQuantitiesForAdoption(Design& d, int
     auto release = AtExit([&d] { bas_Gaisan::ReleaseGaisanCalc(d); });
     if (!bas_Gaisan::SetSakukouType(d, idx + 1))
         return std::nullopt;
-    const std::shared_ptr<const CDataSuuryouJyouken> typed = d.SuuryouJyouken.shared();
-    return msubAnchor::MakeConfirmedQuantities(d, r, r.rows(), typed.get(), true);
+    const bool retaining = msubAnchor::RetainingQuantities(d);
+    if (retaining && !msubAnchor::MayReplaceRetainingQuantities(d, tendonName, false))
+        return std::nullopt;
+    const std::shared_ptr<const CDataSuuryouJyouken> typed = msubAnchor::TypedQuantitiesOf(d);
+    msubAnchor::TypedTypes types = msubAnchor::MakeConfirmedQuantities(d, r, r.rows(), typed.get(), true);
+    types.retainingReplaced = retaining;
+    return types;
 }
 
 void SetHanReportValues(Design& d, int idx)
@@ -388,6 +392,9 @@ void AncSuuryouList(KekkaForm& form, Design& d, KekkaHost& host)
     if (host.SoilDialog(rows) != commands::SoilDialogAnswer::ToQuantity)
         return;
     const QString tendonName = k.tendonName();
+    // The earth-retaining run's conditions go only when the engineer says so: いいえ goes no further.
+    if (msubAnchor::RetainingQuantities(d) && !msubAnchor::MayReplaceRetainingQuantities(d, tendonName, true))
+        return;
     AdoptPattern(d, idx, *pattern, host);
     // The conditions of the pattern's tendon made as every road that confirms a tendon makes them,
     // keeping what the engineer typed: the types' counts and remarks by their place while the
@@ -507,7 +514,7 @@ void SettingAnchor(KekkaForm& form, Design& d, KekkaHost& host)
     AdoptPattern(d, idx, *pattern, host);
     // One pattern, one tendon: another tendon of the case the quantity conditions are of makes them
     // again (earlier versions kept them beside the new adoption).
-    if (const std::optional<msubAnchor::TypedTypes> types = RetakeQuantitiesForAdoption(d, idx))
+    if (const std::optional<msubAnchor::TypedTypes> types = RetakeQuantitiesForAdoption(d, idx, tendonName))
         info(msubAnchor::QuantitiesRetakenMessage(tendonName, *types));
     // The single design takes the vertical spacing as given.
     d.AncInput.setVerticalGiven(-1);

@@ -115,15 +115,18 @@ PatternPosition PatternOf(const Design& d, int idx);
 // per-tendon record.
 std::optional<msubAnchor::TypedTypes> MakeSuuryouJyouken(Design& d, int recordNumber);
 
-// The quantity conditions made again for result `idx`, just adopted, when they are of its case
-// (Design::QuantitiesCase) and hold a design of another tendon: the pattern's rows as its
-// hand-over to the quantities takes them, on the soil classes given before, made into conditions
-// as every road that confirms a tendon for the pattern makes them (msubAnchor::
-// MakeConfirmedQuantities: the drilling method by the design's rule, what the engineer typed kept,
-// in the window's form), in an object of their own. What became of the engineer's anchor types
-// when they were made again; none, with nothing changed, otherwise (conditions of another case or
-// of none known, of the adopted tendon or of no design).
-std::optional<msubAnchor::TypedTypes> RetakeQuantitiesForAdoption(Design& d, int idx);
+// The quantity conditions made again for result `idx` (of tendon `tendonName`), just adopted, when
+// they hold another design (msubAnchor::QuantitiesOfAnotherDesign: the earth-retaining run's, one of
+// another case than the adopted one, or of another tendon): the pattern's rows as its hand-over to
+// the quantities takes them, on the soil classes given before, made into conditions as every road
+// that confirms a tendon for the pattern makes them (msubAnchor::MakeConfirmedQuantities: the
+// drilling method by the design's rule, what the engineer typed kept, the anchor types' counts and
+// remarks by their anchor length for another case, in the window's form), in an object of their
+// own. The earth-retaining run's conditions are replaced whole, once the engineer says so when they
+// hold what was typed (msubAnchor::MayReplaceRetainingQuantities). What became of the engineer's
+// anchor types when they were made again; none, with nothing changed, otherwise (conditions of the
+// adopted design, of no design, or the earth-retaining run's kept on いいえ).
+std::optional<msubAnchor::TypedTypes> RetakeQuantitiesForAdoption(Design& d, int idx, const QString& tendonName);
 
 // The texts of the result that head the reaction-body report (`HanReportData`).
 void SetHanReportValues(Design& d, int idx);

@@ -48,6 +48,7 @@ struct Offered {
     QString tendon;
     int row = -1;
     int firstUsable = -1;
+    QStringList usable; // the tendons of the rows with a design, in order
 };
 
 // How the single design's results are answered.
@@ -74,9 +75,13 @@ Offered singleDesign(day::Program& p, const std::function<void(designui::frmAnch
             o.row = t->currentRow();
             if (o.row >= 0 && t->item(o.row, 1))
                 o.tendon = t->item(o.row, 1)->text();
-            for (int row = 0; row < t->rowCount() && o.firstUsable < 0; ++row)
-                if (t->item(row, 3) && !t->item(row, 3)->text().isEmpty()) // Ta: a tendon was chosen
-                    o.firstUsable = row;
+            for (int row = 0; row < t->rowCount(); ++row)
+                if (t->item(row, 3) && !t->item(row, 3)->text().isEmpty()) { // Ta: a tendon was chosen
+                    if (o.firstUsable < 0)
+                        o.firstUsable = row;
+                    if (t->item(row, 1))
+                        o.usable << t->item(row, 1)->text();
+                }
             if (!pick.isEmpty()) {
                 bool found = false;
                 for (int row = 0; row < t->rowCount() && !found; ++row)
@@ -350,6 +355,68 @@ TEST(AdoptedTendon, ATendonPickedAgainstTheAdoptionIsTheBodysTheReportsTheQuanti
     EXPECT_EQ(p.d.Adopted.Tendon, pair.laterTendon);
     const QByteArray after2 = day::designBytes(p, QStringLiteral("取消後.tw16"));
     EXPECT_TRUE(after2 == before) << day::firstDifference(before, after2);
+}
+
+// Without a pattern adopted from the list, the next 計算 offers the tendon the engineer confirmed
+// last on the case (earlier versions offered the case's first usable design again): the case's
+// other tendon handed to the quantities and confirmed, then offered; the first tendon OK'd, then
+// offered; the other OK'd again and saved, a fresh program offers it; another spacing typed offers
+// the first usable design, the spacing typed back the confirmed tendon again. A look (計算 →
+// キャンセル) confirms nothing.
+TEST(AdoptedTendon, TheNextCalculationOffersTheTendonLastConfirmed)
+{
+    msg::ScriptedMessages messages;
+    day::DesktopCatcher desktop;
+    const QString project = day::copySample(QStringLiteral("採用パターン"), QStringLiteral("確定したテンドン"));
+    QString other;
+    {
+        day::Program p;
+        ASSERT_TRUE(p.start(project));
+        ASSERT_NO_FATAL_FAILURE(registerSecondTendon(p));
+        ASSERT_FALSE(p.d.Adopted.recorded()) << "the sample adopts a pattern: the walk proves nothing";
+        const Offered look = singleDesign(p, {}, Answer::Cancel);
+        ASSERT_TRUE(look.shown);
+        ASSERT_GE(look.usable.size(), 2) << "the case is not designed with two tendons";
+        const QString first = look.usable.front();
+        EXPECT_EQ(look.tendon, first);
+        other = look.usable.at(1);
+        ASSERT_NE(other, first);
+
+        // 数量計算へ on the other tendon, confirmed: the next 計算 offers it.
+        const bool body = p.d.HanAuxInput.groupValue(HanAuxRecord::kSlopeAnchorGroup, 2) != 0;
+        singleDesign(p, {}, Answer::Quantities, other, body);
+        const Offered afterQuantities = singleDesign(p, {}, Answer::Cancel);
+        EXPECT_EQ(afterQuantities.tendon, other) << "the tendon handed to the quantities is not offered";
+        // A look confirms nothing: offered again.
+        EXPECT_EQ(singleDesign(p, {}, Answer::Cancel).tendon, other);
+
+        // The first tendon OK'd, then offered; the other OK'd again.
+        singleDesign(p, {}, Answer::OK, first);
+        EXPECT_EQ(singleDesign(p, {}, Answer::Cancel).tendon, first);
+        singleDesign(p, {}, Answer::OK, other);
+        const Offered afterOk = singleDesign(p, {}, Answer::Cancel);
+        EXPECT_EQ(afterOk.tendon, other) << "after OK the next 計算 offers another tendon";
+        EXPECT_NE(afterOk.row, afterOk.firstUsable);
+        p.main()->mnuFileX[static_cast<size_t>(commands::FileCommand::Save)]->trigger();
+        day::settle(p, 30);
+    }
+    day::Program again;
+    ASSERT_TRUE(again.start(project));
+    EXPECT_EQ(singleDesign(again, {}, Answer::Cancel).tendon, other) << "the saved project forgot the tendon";
+    const Offered wider = singleDesign(again, [](designui::frmAnchorCalc& a) {
+        NumberBox* spacing = a.box(anchorcalc::Box::SuiheiKankaku);
+        spacing->setValue(spacing->value() + 0.5);
+        emit spacing->leave();
+    }, Answer::Cancel);
+    ASSERT_TRUE(wider.shown);
+    EXPECT_EQ(wider.row, wider.firstUsable) << "another case offers the tendon of the case confirmed";
+    // 計算 kept the wider spacing: typed back, the confirmed tendon is offered again.
+    const Offered back = singleDesign(again, [](designui::frmAnchorCalc& a) {
+        NumberBox* spacing = a.box(anchorcalc::Box::SuiheiKankaku);
+        spacing->setValue(spacing->value() - 0.5);
+        emit spacing->leave();
+    }, Answer::Cancel);
+    EXPECT_EQ(back.tendon, other);
 }
 
 // After a hand-over adopted the pattern of list row 9 (not the first result), 自動計算 opens on that

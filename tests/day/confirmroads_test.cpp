@@ -14,6 +14,7 @@
 #include "design/msubanchor.h"
 #include "design/ui/dlgsuuryoudoshitsu.h"
 #include "design/ui/frmanchorcalc.h"
+#include "engines/anchor/anccalc.h"
 #include "engines/anchor/ui/runresultdialog.h"
 #include "engines/reaction/hanreportinfo.h"
 #include "engines/reaction/ui/resultdialog.h"
@@ -25,11 +26,13 @@
 #include "shell/mainmenu.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QFileDialog>
 #include <QTableWidget>
 
+#include <cmath>
 #include <iostream>
 #include <memory>
 #include <vector>
@@ -628,16 +631,32 @@ TEST(ConfirmRoads, TheSpacingRoadKeepsTheSitesValues)
     EXPECT_TRUE(message.contains(QStringLiteral("配置パターンの変更：水平間隔 "))) << message.toStdString();
 }
 
-// The answers of one walk's messages by their text: はい to a question that begins with `yesTo`,
-// the default button to every other; every request recorded. Installed for its lifetime.
+// The answers of one walk's messages by their text: はい to a question that begins with `yesTo`
+// (or, given `answers`, those in turn, the last one again after them), the default button to every
+// other; every request recorded. Installed for its lifetime.
 class AnswerByText {
 public:
-    explicit AnswerByText(QString yesTo) : yesTo_(std::move(yesTo))
+    explicit AnswerByText(QString yesTo, std::vector<int> answers = {msg::vbYes})
+        : yesTo_(std::move(yesTo)), answers_(std::move(answers))
     {
         previous_ = msg::setPresenter([this](const msg::Request& r) {
             calls.push_back(r);
-            return !yesTo_.isEmpty() && r.text.startsWith(yesTo_) ? msg::vbYes : msg::defaultAnswer(r);
+            if (yesTo_.isEmpty() || !r.text.startsWith(yesTo_) || answers_.empty())
+                return msg::defaultAnswer(r);
+            const int answer = answers_.front();
+            if (answers_.size() > 1)
+                answers_.erase(answers_.begin());
+            return answer;
         });
+    }
+    // The requests whose text begins with `prefix`.
+    QStringList asked(const QString& prefix) const
+    {
+        QStringList l;
+        for (const msg::Request& r : calls)
+            if (r.text.startsWith(prefix))
+                l << r.text;
+        return l;
     }
     ~AnswerByText() { msg::setPresenter(std::move(previous_)); }
     AnswerByText(const AnswerByText&) = delete;
@@ -646,6 +665,7 @@ public:
 
 private:
     QString yesTo_;
+    std::vector<int> answers_;
     msg::Presenter previous_;
 };
 
@@ -858,6 +878,365 @@ TEST(ConfirmRoads, TheEarthRetainingRoadAsksBeforeReplacingTypedConditions)
         EXPECT_TRUE(vb::isUnset(p.d.SuuryouJyouken->PlateHaba()));
         EXPECT_FALSE(p.d.QuantitiesCase.recorded());
     }
+}
+
+// 土留めアンカー工 → 計算 → 数量計算 → "数量計算へ" → 数量計算の条件 OK → the wale's result closed: the
+// earth-retaining run's conditions handed over (the question before replacing typed conditions is
+// answered by the walk's presenter). The name of the conditions' tendon is given back.
+// The earth-retaining conditions given as the day gives them, with the slope's first registered
+// tendon registered, so that the slope's single design designs the same tendon.
+void giveRetainingConditionsOfTheSlopesTendon(day::Program& p, Ostrel16::screens::AncSettingsDialog* s)
+{
+    day::giveIfEmpty({{s->reactionBox(), 150}, {s->spacingBox(), 2.0}, {s->rowsBox(), 1}, {s->alphaBox(), 30},
+                      {s->tauBox(), 0.5}, {s->safetyFactorBox(), 2.5}});
+    if (s->alphaBox()->text().trimmed().isEmpty()) {
+        s->alphaBox()->setValue(30);
+        emit s->alphaBox()->leave();
+    }
+    const auto select = [](QComboBox* box, int code) {
+        const int at = box->findData(code);
+        if (at >= 0)
+            box->setCurrentIndex(at);
+        return at >= 0;
+    };
+    const AncDesignRecord& slope = p.d.AncInput;
+    ASSERT_GT(slope.tendonCount(), 0);
+    EXPECT_TRUE(select(s->kindBox(), slope.tendonGroup(0)) && select(s->methodBox(), slope.tendonMethod(0))
+                && select(s->standardOfMethodBox(), slope.tendonType(0)))
+        << "the earth-retaining conditions do not offer the slope's tendon";
+    s->button(QStringLiteral("追加"))->click();
+    EXPECT_EQ(s->tendonList()->rowCount(), 1);
+}
+
+QString handOverRetaining(day::Program& p)
+{
+    using Ostrel16::screens::AncSettingsDialog;
+    std::shared_ptr<day::Seen> quantity, wale;
+    auto conditions = day::onTop<AncSettingsDialog>(p.main(), [&](AncSettingsDialog* s) {
+        if (s->tendonList()->rowCount() == 0)
+            giveRetainingConditionsOfTheSlopesTendon(p, s);
+        day::onTop<AncSettingsDialog>(p.main(), [&](AncSettingsDialog* r) {
+            day::onTop<designui::DlgSuuryouDoshitsu>(p.main(), [&](designui::DlgSuuryouDoshitsu* d) {
+                quantity = day::onTop<quantityui::frmSuuryouJyouken>(p.main(), [](quantityui::frmSuuryouJyouken* q) {
+                    q->CmdOK->click();
+                }, 60);
+                wale = day::onTop<Pavek16::ui::ResultDialog>(p.main(), [](Pavek16::ui::ResultDialog* w) {
+                    w->cmdClose->click();
+                }, 60);
+                d->OKButton->click();
+            });
+            r->button(QStringLiteral("数量計算"))->click();
+        }, 60);
+        s->button(QStringLiteral("計算"))->click();
+    });
+    p.main()->cmdDodome[0]->click();
+    EXPECT_TRUE(day::waitFor([&] { return wale && wale->closed(); }, 120)) << "the run did not end";
+    day::settle(p, 30);
+    EXPECT_TRUE(conditions->shown);
+    EXPECT_TRUE(quantity && quantity->shown) << "the run opened no quantity conditions";
+    EXPECT_TRUE(msubAnchor::RetainingQuantities(p.d)) << "the conditions are not marked as the earth-retaining run's";
+    if (!p.d.SuuryouJyouken)
+        return {};
+    const CDataSuuryouJyouken& q = *p.d.SuuryouJyouken;
+    return p.d.AncEngine->GetTendonName(q.KouzaiIndex(), q.KouhouIndex(), q.KikakuIndex(), q.YobinaIndex());
+}
+
+// The quantity conditions hold the single design the engineer confirmed, as the body does: its
+// tendon, its design force, the case of the slope-anchor record; no longer the earth-retaining run's.
+void expectOfTheSlopeDesign(const Design& d)
+{
+    ASSERT_TRUE(d.SuuryouJyouken);
+    const CDataSuuryouJyouken& q = *d.SuuryouJyouken;
+    EXPECT_FALSE(msubAnchor::RetainingQuantities(d));
+    EXPECT_TRUE(d.QuantitiesCase.heldBy(d.AncInput)) << "the conditions are not of the case confirmed";
+    const std::array<int16_t, 4>& t = d.SlopeBodyAnchor.Tendon;
+    EXPECT_EQ((std::array<int16_t, 3>{q.KouzaiIndex(), q.KouhouIndex(), q.KikakuIndex()}),
+              (std::array<int16_t, 3>{t[0], t[1], t[2]}));
+    EXPECT_EQ(vb::Format(q.Td(), QStringLiteral("0.0")), vb::Format(d.HanInput.td(), QStringLiteral("0.0")))
+        << "the quantities hold another design force than the body";
+}
+
+// The message of conditions of the earth-retaining run made again for the design of `tendonName`.
+QString retainingReplacedMessage(const QString& tendonName)
+{
+    msubAnchor::TypedTypes types;
+    types.retainingReplaced = true;
+    return msubAnchor::QuantitiesRetakenMessage(tendonName, types);
+}
+
+// The slope's design force typed in アンカー工計算, above the earth-retaining anchor's 346.4 kN and
+// designed with as many strands of the same tendon.
+void typeSlopeForce(designui::frmAnchorCalc& a)
+{
+    if (!a.ChkTd()->isChecked())
+        a.ChkTd()->click(); // the design force given
+    NumberBox* td = a.box(anchorcalc::Box::Td);
+    if (!td || !td->isEnabled()) {
+        ADD_FAILURE() << "アンカー工計算 takes no design force";
+        return;
+    }
+    td->setValue(380);
+    emit td->leave();
+}
+
+const QString kReplaceRetainingQuestion = QStringLiteral("数量計算の条件は土留めアンカー工のもので、入力した");
+
+// After the earth-retaining run's 数量計算 (はい to its question), the slope's OK on the same tendon
+// makes the quantity conditions again from the design confirmed, as the body is designed (earlier
+// versions kept the earth-retaining anchor's Td and types beside a body of another design force),
+// and says so; nothing was typed in them, so nothing is asked. The mark of the earth-retaining run's
+// conditions comes back with a saved project, and the conditions made again come back as made.
+TEST(ConfirmRoads, TheSlopeOkAfterTheEarthRetainingRoadMakesTheConditionsOfItsDesign)
+{
+    day::DesktopCatcher desktop;
+    const QString project = day::copySample(QStringLiteral("確定の道"), QStringLiteral("土留めの後のOK"));
+    QString tendonName;
+    {
+        AnswerByText answers(QStringLiteral("数量計算の条件には、入力した"));
+        day::Program p;
+        ASSERT_TRUE(p.start(project));
+        tendonName = handOverRetaining(p);
+        ASSERT_FALSE(tendonName.isEmpty());
+        EXPECT_EQ(vb::Format(p.d.SuuryouJyouken->Td(), QStringLiteral("0.0")), QStringLiteral("346.4"));
+        p.main()->mnuFileX[static_cast<size_t>(commands::FileCommand::Save)]->trigger();
+        day::settle(p, 30);
+    }
+    std::shared_ptr<CDataSuuryouJyouken> made;
+    {
+        AnswerByText answers{QString()};
+        day::Program p;
+        ASSERT_TRUE(p.start(project));
+        ASSERT_TRUE(msubAnchor::RetainingQuantities(p.d)) << "the saved project forgot whose conditions they are";
+        confirmInSingleDesign(p, tendonName, false, typeSlopeForce);
+        EXPECT_EQ(p.d.SlopeBodyAnchor.Tendon[2], p.d.SuuryouJyouken->KikakuIndex());
+        ASSERT_NO_FATAL_FAILURE(expectOfTheSlopeDesign(p.d));
+        EXPECT_NE(vb::Format(p.d.SuuryouJyouken->Td(), QStringLiteral("0.0")), QStringLiteral("346.4"))
+            << "the slope design has the earth-retaining anchor's force: the walk proves nothing";
+        EXPECT_TRUE(answers.asked(kReplaceRetainingQuestion).isEmpty()) << "asked though nothing was typed";
+        EXPECT_EQ(answers.asked(QStringLiteral("数量計算の条件を、選んだテンドン")),
+                  QStringList{retainingReplacedMessage(tendonName)});
+        made = copyOf(*p.d.SuuryouJyouken);
+        p.main()->mnuFileX[static_cast<size_t>(commands::FileCommand::Save)]->trigger();
+        day::settle(p, 30);
+    }
+    day::Program p;
+    ASSERT_TRUE(p.start(project));
+    EXPECT_EQ(linesOf(*p.d.SuuryouJyouken), linesOf(*made));
+    EXPECT_TRUE(p.d.QuantitiesCase.heldBy(p.d.AncInput));
+    EXPECT_FALSE(msubAnchor::RetainingQuantities(p.d));
+}
+
+// Conditions of the earth-retaining run in which the engineer typed the plate, the loss ratio, the
+// moves and a remark go only when the engineer says so, on every road of the slope's anchors that
+// confirms a design: the single design's OK and its 数量計算へ, and the result list's
+// 数量計算（アンカー工）. The question names what was typed; いいえ (the default button) leaves the
+// conditions as they were (数量計算へ goes no further: no window, the adoption not made); はい makes
+// them from the design, nothing of them kept.
+TEST(ConfirmRoads, TypedEarthRetainingConditionsGoOnlyWhenTheEngineerSaysSo)
+{
+    day::DesktopCatcher desktop;
+    const QString project = day::copySample(QStringLiteral("確定の道"), QStringLiteral("土留めに入力"));
+    QString tendonName;
+    std::shared_ptr<CDataSuuryouJyouken> typed;
+    {
+        AnswerByText answers(QStringLiteral("数量計算の条件には、入力した"));
+        day::Program p;
+        ASSERT_TRUE(p.start(project));
+        tendonName = handOverRetaining(p);
+        Typing typing;
+        typing.counts.clear();
+        ASSERT_NO_FATAL_FAILURE(typeThroughTheMainWindow(p, typing));
+        typed = copyOf(*p.d.SuuryouJyouken);
+        ASSERT_EQ(typed->PlateHaba(), 210.0);
+        ASSERT_TRUE(msubAnchor::RetainingQuantities(p.d));
+        p.main()->mnuFileX[static_cast<size_t>(commands::FileCommand::Save)]->trigger();
+        day::settle(p, 30);
+    }
+    const QString asked = kReplaceRetainingQuestion + QStringLiteral("プレート・ロス率・移設・備考があります。");
+    const auto askedOnce = [&asked](const AnswerByText& answers) {
+        const QStringList questions = answers.asked(kReplaceRetainingQuestion);
+        ASSERT_EQ(questions.size(), 1) << "asked " << questions.size() << " times";
+        std::cout << "  question: " << questions.front().toStdString() << "\n";
+        EXPECT_TRUE(questions.front().startsWith(asked)) << questions.front().toStdString();
+    };
+    for (const bool replace : {false, true}) {
+        SCOPED_TRACE(replace ? "はい" : "いいえ");
+        // The single design's OK.
+        {
+            SCOPED_TRACE("OK");
+            AnswerByText answers(kReplaceRetainingQuestion, {replace ? msg::vbYes : msg::vbNo});
+            day::Program p;
+            ASSERT_TRUE(p.start(project));
+            confirmInSingleDesign(p, tendonName, false, typeSlopeForce);
+            ASSERT_NO_FATAL_FAILURE(askedOnce(answers));
+            if (replace) {
+                ASSERT_NO_FATAL_FAILURE(expectOfTheSlopeDesign(p.d));
+                EXPECT_TRUE(vb::isUnset(p.d.SuuryouJyouken->PlateHaba())) << "the earth-retaining plate was kept";
+                EXPECT_EQ(answers.asked(QStringLiteral("数量計算の条件を、選んだテンドン")),
+                          QStringList{retainingReplacedMessage(tendonName)});
+            } else {
+                EXPECT_EQ(linesOf(*p.d.SuuryouJyouken), linesOf(*typed)) << "いいえ changed the conditions";
+                EXPECT_TRUE(msubAnchor::RetainingQuantities(p.d));
+                EXPECT_TRUE(answers.asked(QStringLiteral("数量計算の条件を、選んだテンドン")).isEmpty());
+            }
+        }
+        // The single design's 数量計算へ.
+        {
+            SCOPED_TRACE("数量計算へ");
+            AnswerByText answers(kReplaceRetainingQuestion, {replace ? msg::vbYes : msg::vbNo});
+            day::Program p;
+            ASSERT_TRUE(p.start(project));
+            if (replace) {
+                const bool body = p.d.HanAuxInput.groupValue(HanAuxRecord::kSlopeAnchorGroup, 2) != 0;
+                Shown shown;
+                confirmInSingleDesign(p, tendonName, true, typeSlopeForce, body,
+                                      [&shown](quantityui::frmSuuryouJyouken* q) { shown = shownIn(q); });
+                ASSERT_NO_FATAL_FAILURE(askedOnce(answers));
+                EXPECT_TRUE(p.d.QuantitiesCase.heldBy(p.d.AncInput));
+                EXPECT_FALSE(msubAnchor::RetainingQuantities(p.d));
+                EXPECT_NE(shown.plate, 210.0) << "the window showed the earth-retaining plate";
+                EXPECT_NE(vb::Format(p.d.SuuryouJyouken->Td(), QStringLiteral("0.0")), QStringLiteral("346.4"));
+            } else {
+                // いいえ: the designs shown again, cancelled, and the window closed.
+                std::shared_ptr<day::Seen> again;
+                std::shared_ptr<day::Seen> quantity;
+                auto window = day::onTop<designui::frmAnchorCalc>(p.main(), [&](designui::frmAnchorCalc* a) {
+                    typeSlopeForce(*a);
+                    singledesign::GiveValues(*a);
+                    day::onTop<Ostrel16::screens::RunResultDialog>(nullptr, [&](Ostrel16::screens::RunResultDialog* r) {
+                        QTableWidget* t = r->table();
+                        for (int row = 0; row < t->rowCount(); ++row)
+                            if (t->item(row, 1) && t->item(row, 1)->text() == tendonName)
+                                t->setCurrentCell(row, 1);
+                        day::onTop<designui::DlgSuuryouDoshitsu>(nullptr, [&](designui::DlgSuuryouDoshitsu* d) {
+                            again = day::onTop<Ostrel16::screens::RunResultDialog>(nullptr, [](Ostrel16::screens::RunResultDialog* r2) {
+                                r2->button(QStringLiteral("キャンセル"))->click();
+                            }, 60);
+                            d->OKButton->click();
+                        });
+                        r->button(QStringLiteral("数量計算"))->click();
+                    }, 60);
+                    a->cmdButton(2)->click();
+                    if (a->isVisible())
+                        a->cmdButton(0)->click();
+                });
+                p.main()->cmdAnchor[2]->click();
+                EXPECT_TRUE(day::waitFor([&] { return again && again->closed() && window->closed(); }, 60))
+                    << "いいえ did not go back to the designs";
+                day::settle(p, 30);
+                ASSERT_NO_FATAL_FAILURE(askedOnce(answers));
+                EXPECT_EQ(linesOf(*p.d.SuuryouJyouken), linesOf(*typed)) << "いいえ changed the conditions";
+                EXPECT_TRUE(msubAnchor::RetainingQuantities(p.d));
+            }
+        }
+    }
+    // The list's 数量計算（アンカー工）: いいえ, then はい on the same row.
+    AnswerByText answers(kReplaceRetainingQuestion, {msg::vbNo, msg::vbYes});
+    day::Program p;
+    ASSERT_TRUE(p.start(project));
+    day::Screen s = day::openSectionScreen(p);
+    ASSERT_NE(s.window, nullptr);
+    const QPointer<sectionui::coordinate_INPUT> screen(s.window);
+    std::shared_ptr<day::Seen> quantity;
+    Shown shown;
+    bool unchangedOnNo = false;
+    bool adoptedOnNo = true;
+    day::Search search = day::searchThenList(s, {}, [&](resultsui::frmKekka* list) {
+        int row = 0;
+        for (int k = 0; k < p.d.Results.KekkaMasterCount && row == 0; ++k) {
+            const KekkaRecord& r = p.d.Results.KekkaMasterList[static_cast<size_t>(k)];
+            if (r.status() == 0 && r.bondLength() > 0.0f && adoption::everyRowDrills(p.d, k))
+                row = adoption::rowOf(list, k);
+        }
+        if (row == 0) {
+            ADD_FAILURE() << "the list shows no designed pattern";
+            list->CmdClose->click();
+            return;
+        }
+        day::tickRow(list, row);
+        // いいえ: no window, the list stays.
+        day::onTop<designui::DlgSuuryouDoshitsu>(list, [](designui::DlgSuuryouDoshitsu* d) { d->OKButton->click(); });
+        list->CmdAncSuuryouList->click();
+        unchangedOnNo = linesOf(*p.d.SuuryouJyouken) == linesOf(*typed);
+        adoptedOnNo = p.d.Adopted.recorded();
+        // The same row handed over again: はい.
+        day::onTop<designui::DlgSuuryouDoshitsu>(list, [](designui::DlgSuuryouDoshitsu* d) { d->OKButton->click(); });
+        quantity = day::onTop<quantityui::frmSuuryouJyouken>(nullptr, [&shown](quantityui::frmSuuryouJyouken* q) {
+            shown = shownIn(q);
+            q->CmdOK->click();
+        }, 60);
+        list->CmdAncSuuryouList->click();
+    });
+    ASSERT_TRUE(day::waitFor([&] { return quantity && quantity->closed(); }, 600)) << "数量計算 did not end";
+    if (screen && screen->isVisible())
+        screen->CmdClose->click();
+    day::settle(p, 30);
+    const QStringList questions = answers.asked(kReplaceRetainingQuestion);
+    ASSERT_EQ(questions.size(), 2);
+    EXPECT_TRUE(questions.front().startsWith(asked)) << questions.front().toStdString();
+    EXPECT_TRUE(questions.front().contains(QStringLiteral("［いいえ］数量計算の条件はそのままで、数量計算へは進みません。")));
+    EXPECT_TRUE(unchangedOnNo) << "いいえ changed the conditions";
+    EXPECT_FALSE(adoptedOnNo) << "いいえ adopted the pattern";
+    EXPECT_TRUE(p.d.Adopted.recorded());
+    EXPECT_TRUE(p.d.QuantitiesCase.heldBy(p.d.AncInput));
+    EXPECT_FALSE(msubAnchor::RetainingQuantities(p.d));
+    EXPECT_NE(shown.plate, 210.0) << "the window showed the earth-retaining plate";
+}
+
+// The list's アンカー設定へ on a pattern of another spacing than the typed conditions were made for
+// makes them for the pattern adopted (earlier versions adopted the new spacing and kept, and saved,
+// the conditions of the former one without a word): its tendon and design force, its case, the
+// site's values typed kept, the counts moved by anchor length and the engineer told from which
+// spacing; saved and opened again, they come back as made.
+TEST(ConfirmRoads, TheListsAnchorSettingsOnAnotherSpacingMakesTheConditionsOfThatPattern)
+{
+    msg::ScriptedMessages messages;
+    day::DesktopCatcher desktop;
+    const QString project = day::copySample(QStringLiteral("確定の道"), QStringLiteral("一覧の別の間隔"));
+    std::shared_ptr<CDataSuuryouJyouken> made;
+    {
+        day::Program p;
+        ASSERT_TRUE(p.start(project));
+        TendonPair pair;
+        ASSERT_NO_FATAL_FAILURE(searchAndAdoptTyped(p, pair, {}));
+        const std::shared_ptr<CDataSuuryouJyouken> typed = copyOf(*p.d.SuuryouJyouken);
+        const float adopted = p.d.Adopted.Spacing;
+        int idx = -1;
+        for (int k = 0; k < p.d.Results.KekkaMasterCount && idx < 0; ++k) {
+            const KekkaRecord& r = p.d.Results.KekkaMasterList[static_cast<size_t>(k)];
+            if (r.status() == 0 && r.bondLength() > 0.0f && std::fabs(r.horizontalSpacing() - adopted) > 0.005f
+                && adoption::everyRowDrills(p.d, k))
+                idx = k;
+        }
+        ASSERT_GE(idx, 0) << "the search designed no pattern of another spacing";
+        const AncTendonResult r = p.d.AncRecords[static_cast<size_t>(idx) + 1];
+        const float spacing = p.d.Results.KekkaMasterList[static_cast<size_t>(idx)].horizontalSpacing();
+        messages.clear();
+        ASSERT_NO_FATAL_FAILURE(adoption::handToAnchorSettings(p, idx, &messages));
+        EXPECT_NEAR(p.d.AncInput.horizontalSpacing(), spacing, 1e-4) << "the pattern was not adopted";
+        const CDataSuuryouJyouken& now = *p.d.SuuryouJyouken;
+        EXPECT_TRUE(p.d.QuantitiesCase.heldBy(p.d.AncInput)) << "the conditions stayed those of the former spacing";
+        EXPECT_EQ((std::array<int16_t, 3>{now.KouzaiIndex(), now.KouhouIndex(), now.KikakuIndex()}),
+                  (std::array<int16_t, 3>{r.steelCode(), r.methodCode(), r.standardCode()}));
+        EXPECT_EQ(vb::Format(now.Td(), QStringLiteral("0.0")),
+                  vb::Format(r.td(r.tdChoice() == 0 ? 0 : 1), QStringLiteral("0.0")));
+        EXPECT_DOUBLE_EQ(now.La(), static_cast<double>(r.bondLength()));
+        EXPECT_EQ(now.PlateHaba(), 210.0);
+        EXPECT_EQ(now.LossRitu(), 7.5f);
+        EXPECT_EQ(now.Isetu(), 2.5f);
+        const QString message = retakeMessage(messages);
+        ASSERT_NO_FATAL_FAILURE(expectToldTruly(message, *typed, now));
+        const QString change = QStringLiteral("配置パターンの変更：水平間隔 ") + vb::Format(adopted, QStringLiteral("0.00"))
+            + QStringLiteral(" m → ") + vb::Format(spacing, QStringLiteral("0.00")) + QStringLiteral(" m");
+        EXPECT_TRUE(message.contains(change)) << message.toStdString();
+        made = copyOf(now);
+        p.main()->mnuFileX[static_cast<size_t>(commands::FileCommand::Save)]->trigger();
+        day::settle(p, 30);
+    }
+    day::Program p;
+    ASSERT_TRUE(p.start(project));
+    EXPECT_EQ(linesOf(*p.d.SuuryouJyouken), linesOf(*made));
+    EXPECT_TRUE(p.d.QuantitiesCase.heldBy(p.d.AncInput));
 }
 
 } // namespace confirmroads

@@ -563,3 +563,86 @@ TEST(ProjectFileBlocks, TheQuantitiesCaseComesBackAsItWasMade)
     ResetNewDesign(e->e.d);
     EXPECT_FALSE(e->e.d.QuantitiesCase.recorded());
 }
+
+// The earth-retaining run's quantity conditions say so in the block of their case (none, then
+// Integer 1): the generator's file opens with the mark and is saved as it was; the mark written by a
+// save reads back; the block of none alone (14 bytes, as before) is no mark; a new project has none.
+TEST(ProjectFileBlocks, TheEarthRetainingConditionsComeBackMarked)
+{
+    QTemporaryDir dir;
+    const QByteArray golden = pftest::fixtureFile(QStringLiteral("golden16"));
+    const QByteArray marked = pftest::fixtureFile(QStringLiteral("retainingconditions16"));
+    ASSERT_TRUE(marked.left(golden.size()) == golden);
+    const auto m = open(dir, marked);
+    ASSERT_TRUE(m->loaded);
+    EXPECT_TRUE(m->messages.empty());
+    EXPECT_TRUE(m->e.d.QuantitiesCase.earthRetaining());
+    EXPECT_FALSE(m->e.d.QuantitiesCase.recorded());
+    EXPECT_TRUE(saved(dir, m->e.d) == marked) << "the mark is not saved as it was read";
+
+    const auto g = open(dir, golden);
+    ASSERT_TRUE(g->loaded);
+    EXPECT_FALSE(g->e.d.QuantitiesCase.earthRetaining());
+    g->e.d.QuantitiesCase = QuantityCase::OfEarthRetainingRun();
+    EXPECT_TRUE(saved(dir, g->e.d) == marked);
+    // Without the Integer: the block of none, read as no mark.
+    const QByteArray none = marked.left(marked.size() - 2);
+    QByteArray shortened = none;
+    const int32_t shortLength = kQuantitiesCaseBlockBytes;
+    shortened.replace(golden.size() + 2 + QuantitiesCaseBlockName().size(), 4,
+                      QByteArray(reinterpret_cast<const char*>(&shortLength), 4));
+    const auto n = open(dir, shortened);
+    ASSERT_TRUE(n->loaded);
+    EXPECT_FALSE(n->e.d.QuantitiesCase.earthRetaining());
+    EXPECT_FALSE(n->e.d.QuantitiesCase.recorded());
+
+    ResetNewDesign(m->e.d);
+    EXPECT_FALSE(m->e.d.QuantitiesCase.earthRetaining());
+}
+
+// The tendon the single design last confirmed comes back with its case: the generator's block is
+// read and saved as it was, a save writes it, a file without it has none, a content that is no case
+// or is cut short is none, and a new project has none.
+TEST(ProjectFileBlocks, TheTendonLastConfirmedComesBackWithItsCase)
+{
+    QTemporaryDir dir;
+    const QByteArray golden = pftest::fixtureFile(QStringLiteral("golden16"));
+    const QByteArray withTendon = pftest::fixtureFile(QStringLiteral("confirmedtendon16"));
+    const QJsonObject info = pftest::fixtureInfo(QStringLiteral("confirmedtendon16"));
+    const QJsonArray c = info.value(QLatin1String("case")).toArray();
+    const QJsonArray t = info.value(QLatin1String("tendon")).toArray();
+    SingleDesignTendon expected;
+    expected.Case.Recorded = true;
+    expected.Case.Spacing = static_cast<float>(c.at(0).toDouble());
+    expected.Case.Rows = static_cast<int16_t>(c.at(1).toInt());
+    expected.Case.Inclination = static_cast<float>(c.at(2).toDouble());
+    expected.Case.InclinationEnd = static_cast<float>(c.at(3).toDouble());
+    for (int k = 0; k < 4; ++k)
+        expected.Tendon[static_cast<size_t>(k)] = static_cast<int16_t>(t.at(k).toInt());
+
+    const auto w = open(dir, withTendon);
+    ASSERT_TRUE(w->loaded);
+    EXPECT_TRUE(w->messages.empty());
+    EXPECT_EQ(w->e.d.SingleConfirmed, expected);
+    EXPECT_TRUE(saved(dir, w->e.d) == withTendon);
+
+    const auto g = open(dir, golden);
+    ASSERT_TRUE(g->loaded);
+    EXPECT_FALSE(g->e.d.SingleConfirmed.recorded());
+    g->e.d.SingleConfirmed = expected;
+    EXPECT_TRUE(saved(dir, g->e.d) == withTendon);
+
+    // Spacing 0: no case; cut anywhere inside the block: none, the items read.
+    const qsizetype content = withTendon.size() - kConfirmedTendonBlockBytes;
+    QByteArray noSpacing = withTendon;
+    noSpacing.replace(content, 4, QByteArray(4, '\0'));
+    EXPECT_FALSE(open(dir, noSpacing)->e.d.SingleConfirmed.recorded());
+    for (qsizetype size = golden.size() + 1; size < withTendon.size(); ++size) {
+        const auto cut = open(dir, withTendon.left(size));
+        ASSERT_TRUE(cut->loaded) << size;
+        EXPECT_FALSE(cut->e.d.SingleConfirmed.recorded()) << size;
+    }
+
+    ResetNewDesign(w->e.d);
+    EXPECT_FALSE(w->e.d.SingleConfirmed.recorded());
+}

@@ -828,15 +828,17 @@ TEST(HandOver, APatternThatCannotBeComputedIsNeitherPricedNorTakenOver)
     }
 }
 
-// The detailed design of a pattern makes quantity conditions of its case that hold another tendon
-// again from the pattern (one pattern, one tendon), keeping the plate, the loss ratio and the
-// counts typed, in an object of their own, and says so; conditions of another case or of a case
-// not known (which the single design's OK makes again when it confirms its design), of no design or
-// of the pattern's own tendon are left as they were.
+// The detailed design of a pattern makes quantity conditions of another design again from the
+// pattern (one design, one set of conditions), in an object of their own, and says so: conditions
+// of its case that hold another tendon keep the plate, the loss ratio and the counts typed by
+// their place; conditions of another case, or of a case not known that hold another tendon, keep
+// the plate and the loss ratio and take the counts by anchor length (here none has one: the
+// message says where they could not go, and from which case). Conditions of no design, or of the
+// pattern's own tendon and case, are left as they were.
 TEST(HandOver, DetailedDesignOfAnotherTendonOfTheAdoptedCaseMakesTheQuantitiesAgain)
 {
     enum Held { NoDesign, FormerTendon, PatternsTendon };
-    enum Of { SameCase, OtherCase, NotKnown };
+    enum Of { SameCase, OtherCase, NotKnown, EarthRetaining };
     const struct {
         const char* what;
         Of conditionsCase;  // the case the quantity conditions are of
@@ -847,8 +849,14 @@ TEST(HandOver, DetailedDesignOfAnotherTendonOfTheAdoptedCaseMakesTheQuantitiesAg
         {"the former tendon's quantities", SameCase, true, FormerTendon, true},
         {"quantities of no design", SameCase, true, NoDesign, false},
         {"quantities of the pattern's tendon already", SameCase, true, PatternsTendon, false},
-        {"quantities of another case", OtherCase, true, FormerTendon, false},
-        {"quantities of a case not known", NotKnown, true, FormerTendon, false},
+        {"quantities of another case", OtherCase, true, FormerTendon, true},
+        {"quantities of another case of the pattern's tendon", OtherCase, true, PatternsTendon, true},
+        {"quantities of a case not known", NotKnown, true, FormerTendon, true},
+        {"quantities of a case not known of the pattern's tendon", NotKnown, true, PatternsTendon, false},
+        // The earth-retaining run's, with a plate and counts typed: asked, いいえ (the default) keeps
+        // them, はい replaces them whole.
+        {"the earth-retaining run's quantities kept", EarthRetaining, true, PatternsTendon, false},
+        {"the earth-retaining run's quantities replaced", EarthRetaining, true, PatternsTendon, true},
         {"the same pattern adopted again over quantities of another tendon", SameCase, false, FormerTendon, true},
     };
     for (const auto& c : cases) {
@@ -871,6 +879,8 @@ TEST(HandOver, DetailedDesignOfAnotherTendonOfTheAdoptedCaseMakesTheQuantitiesAg
             r.d.QuantitiesCase = QuantityCase::Of(r.d.AncInput);
         if (c.conditionsCase == OtherCase)
             r.d.QuantitiesCase.Spacing += 0.5f;
+        if (c.conditionsCase == EarthRetaining)
+            r.d.QuantitiesCase = QuantityCase::OfEarthRetainingRun();
         const AncTendonResult& t = r.d.AncRecords[5];
         auto q = std::make_shared<CDataSuuryouJyouken>();
         q->setKouzaiIndex(c.held == NoDesign ? int16_t(-1) : pattern[0]);
@@ -887,13 +897,24 @@ TEST(HandOver, DetailedDesignOfAnotherTendonOfTheAdoptedCaseMakesTheQuantitiesAg
 
         msg::ScriptedMessages box;
         box.queue(msg::vbYes);
+        if (c.conditionsCase == EarthRetaining)
+            box.queue(c.retaken ? msg::vbYes : msg::vbNo);
         SettingAnchor(r.form, r.d, r.hooks);
         EXPECT_EQ(r.d.Adopted.Tendon, pattern);
+        if (c.conditionsCase == EarthRetaining) {
+            ASSERT_GE(box.calls().size(), 2u);
+            EXPECT_EQ(box.calls()[1].text,
+                      msubAnchor::ReplaceRetainingConditionsQuestion({QStringLiteral("プレート"), QStringLiteral("ロス率"),
+                                                                      QStringLiteral("本数")},
+                                                                     r.d.Results.KekkaMasterList[4].tendonName(), false));
+            EXPECT_EQ(box.calls()[1].style, msg::vbYesNo + msg::vbQuestion + msg::vbDefaultButton2);
+        }
         EXPECT_EQ(r.toAnchorSettings, 2);
-        bool told = false;
+        QString message;
         for (const msg::Request& m : box.calls())
-            told = told || m.text.startsWith(QStringLiteral("数量計算の条件を、選んだテンドン"));
-        EXPECT_EQ(told, c.retaken);
+            if (m.text.startsWith(QStringLiteral("数量計算の条件を、選んだテンドン")))
+                message = m.text;
+        EXPECT_EQ(!message.isEmpty(), c.retaken);
         const CDataSuuryouJyouken& now = *r.d.SuuryouJyouken;
         if (!c.retaken) {
             EXPECT_EQ(&now, q.get());
@@ -903,7 +924,18 @@ TEST(HandOver, DetailedDesignOfAnotherTendonOfTheAdoptedCaseMakesTheQuantitiesAg
         }
         EXPECT_TRUE(r.d.QuantitiesCase.heldBy(r.d.AncInput));
         EXPECT_NE(&now, q.get()) << "the conditions were written in place";
-        EXPECT_EQ(q->KikakuIndex(), former[2]) << "the former object changed";
+        if (c.conditionsCase == EarthRetaining) {
+            msubAnchor::TypedTypes replaced;
+            replaced.retainingReplaced = true;
+            EXPECT_EQ(message, msubAnchor::QuantitiesRetakenMessage(r.d.Results.KekkaMasterList[4].tendonName(), replaced));
+            EXPECT_FLOAT_EQ(now.Td(), 604.0f);
+            EXPECT_TRUE(vb::isUnset(now.PlateHaba())) << "the earth-retaining plate was kept";
+            EXPECT_FLOAT_EQ(now.LossRitu(), CDataSuuryouJyouken().LossRitu());
+            EXPECT_FALSE(r.d.GaisanCalcObject);
+            continue;
+        }
+        EXPECT_EQ(q->KikakuIndex(), c.held == FormerTendon ? former[2] : pattern[2]) << "the former object changed";
+        EXPECT_FLOAT_EQ(q->Td(), 500.0f) << "the former object changed";
         EXPECT_EQ(now.KouzaiIndex(), pattern[0]);
         EXPECT_EQ(now.KouhouIndex(), pattern[1]);
         EXPECT_EQ(now.KikakuIndex(), pattern[2]);
@@ -911,8 +943,19 @@ TEST(HandOver, DetailedDesignOfAnotherTendonOfTheAdoptedCaseMakesTheQuantitiesAg
         EXPECT_DOUBLE_EQ(now.PlateHaba(), 300.0);
         EXPECT_FLOAT_EQ(now.LossRitu(), 3.5f);
         ASSERT_EQ(now.AnctyouList()->count(), 3);
-        for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(now.AnctyouList()->item(static_cast<int16_t>(i + 1))->AncHonsuu(), 10 + i);
+        if (c.conditionsCase == SameCase) {
+            for (int i = 0; i < 3; ++i)
+                EXPECT_EQ(now.AnctyouList()->item(static_cast<int16_t>(i + 1))->AncHonsuu(), 10 + i);
+        } else {
+            // By anchor length, which the typed types lack: none carried, and said so with the case.
+            for (int i = 0; i < 3; ++i)
+                EXPECT_TRUE(vb::isUnset(now.AnctyouList()->item(static_cast<int16_t>(i + 1))->AncHonsuu()));
+            EXPECT_TRUE(message.contains(QStringLiteral("どのタイプにも移せませんでした"))) << message.toStdString();
+            EXPECT_TRUE(message.contains(c.conditionsCase == OtherCase
+                                             ? QStringLiteral("配置パターンの変更：水平間隔 ")
+                                             : QStringLiteral("入力した条件の配置パターンが記録されていないため")))
+                << message.toStdString();
+        }
         EXPECT_FALSE(r.d.GaisanCalcObject);
     }
 }
