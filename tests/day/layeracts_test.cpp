@@ -812,3 +812,81 @@ TEST(LayerActs, ASoilSetOnTwoBlocksThatBecameOneHoldsForBothWhenTheyPart)
     ASSERT_NO_FATAL_FAILURE(actsPartedAgain(r, 6, 9, "parted again"));
     day::settle(r.p);
 }
+
+// Pieces of one layer told apart by their ground: the sample's 地層線② typed as a valley dipping
+// below the view's edge with a shallow dip left of it, 地層認識 at 90, the rock left of the valley
+// 中硬岩 and right of it 軟岩. 「地層認識」 at 95 (the dip parts the left piece again: told as parted
+// from it, of its soil) and back at 90, no line changed; then a second dip typed into ② right of
+// the valley (its point (60,104) typed (62,88): a piece appearing on the right) and typed back: every piece keeps its soil, nothing
+// is told of two layers becoming one, and every pattern is priced as the same lines given those
+// soils directly.
+TEST(LayerActs, PiecesOfTheRockKeepTheirSoilsThroughViewsAndADipTypedAndTakenAway)
+{
+    ActsScreen r;
+    ASSERT_TRUE(r.open(QStringLiteral("valley pieces")));
+    const ActsSection s{"valley pieces",
+                        {{4, {{0, 95}, {5, 95.3}, {10, 93}, {15, 96}, {30, 97}, {40, 85}, {50, 100}, {60, 104}, {75, 108}}}},
+                        {{{20, 103}, 4}, {{20, 99}, 8}, {{20, 91}, 9}, {{25, 95.5}, 9}, {{60, 95}, 8}},
+                        4,
+                        {}};
+    ASSERT_NO_FATAL_FAILURE(r.typeSection(s));
+    r.expectSoils(s.Layers, "typed");
+    const std::vector<QByteArray> before = actsPriced(r.p.d);
+    ASSERT_FALSE(before.empty());
+    EXPECT_EQ(before, actsPricedByHand(r.p.d, s.Layers));
+    ASSERT_NO_FATAL_FAILURE(r.recogniseAt(95));
+    r.expectSoils({{{20, 103}, 4}, {{20, 99}, 8}, {{25, 95.5}, 9}, {{60, 98}, 8}}, "at 95");
+    const QStringList parted = r.told();
+    for (const QString& t : parted)
+        EXPECT_FALSE(t.contains(QStringLiteral("未設定")) || t.contains(QStringLiteral("一つの地層"))) << t.toStdString();
+    ASSERT_NO_FATAL_FAILURE(r.recogniseAt(90));
+    QStringList said = r.told();
+    EXPECT_TRUE(said.isEmpty()) << actsJoined(said);
+    r.expectSoils(s.Layers, "back at 90");
+    EXPECT_EQ(actsPriced(r.p.d), before) << "a view changed a price";
+
+    const std::vector<ZahyouPoint> typed = sectionlines::line(r.p.d, 4);
+    std::vector<ZahyouPoint> dipped = typed;
+    dipped[7] = {62, 88};
+    ASSERT_NO_FATAL_FAILURE(r.typeLine(4, dipped));
+    said = r.told();
+    for (const QString& t : said)
+        EXPECT_FALSE(t.contains(QStringLiteral("未設定")) || t.contains(QStringLiteral("一つの地層"))) << t.toStdString();
+    const std::vector<ActsLayer> dippedLayers{{{20, 103}, 4}, {{20, 99}, 8}, {{20, 91}, 9}, {{55, 92}, 8}, {{68, 95}, 8}};
+    r.expectSoils(dippedLayers, "a second dip typed");
+    EXPECT_EQ(actsPriced(r.p.d), actsPricedByHand(r.p.d, dippedLayers)) << "a second dip: priced otherwise than by hand";
+    ASSERT_NO_FATAL_FAILURE(r.typeLine(4, typed));
+    said = r.told();
+    EXPECT_TRUE(said.isEmpty()) << actsJoined(said);
+    r.expectSoils(s.Layers, "the dip taken away");
+    EXPECT_EQ(actsPriced(r.p.d), before) << "the dip taken away: priced otherwise than before";
+    day::settle(r.p);
+}
+
+// A layer promised back comes back with its soil whatever was typed in it meanwhile: the sample's
+// ② layer given 砂質土, 「地層認識」 at 110 cuts the rock (中硬岩) off, told it comes back; a lens
+// typed in the rock then (in the sheet of 地層線③); back at 90 the rock is 中硬岩 and so is the lens
+// (parted from it), nothing is told as unset or as measured under the sand, and every pattern is
+// priced as the same lines given those soils directly.
+TEST(LayerActs, ALayerCutOffComesBackWithItsSoilWhenALensWasTypedInItMeanwhile)
+{
+    ActsScreen r;
+    ASSERT_TRUE(r.open(QStringLiteral("promise")));
+    r.showStrata();
+    ASSERT_NO_FATAL_FAILURE(r.chooseSoil({20, 99}, 3));
+    r.messages.clear();
+    ASSERT_NO_FATAL_FAILURE(r.recogniseAt(110));
+    const QStringList cut = r.told();
+    ASSERT_EQ(cut.size(), 1);
+    EXPECT_TRUE(cut[0].contains(QStringLiteral("再び地層として認識されると"))) << cut[0].toStdString();
+    ASSERT_NO_FATAL_FAILURE(r.typeLine(5, {{48, 92}, {56, 92}, {56, 94}, {48, 94}, {48, 92}}));
+    r.messages.clear();
+    ASSERT_NO_FATAL_FAILURE(r.recogniseAt(90));
+    const QStringList back = r.told();
+    for (const QString& t : back)
+        EXPECT_FALSE(t.contains(QStringLiteral("未設定")) || t.contains(QStringLiteral("として測られていた"))) << t.toStdString();
+    const std::vector<ActsLayer> layers{{{20, 103}, 4}, {{20, 99}, 3}, {{20, 91}, 9}, {{52, 93}, 9}};
+    r.expectSoils(layers, "seen again");
+    EXPECT_EQ(actsPriced(r.p.d), actsPricedByHand(r.p.d, layers)) << "seen again: priced otherwise than by hand";
+    day::settle(r.p);
+}
