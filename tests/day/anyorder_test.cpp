@@ -1734,10 +1734,11 @@ void expectTheBodyReopened(day::Program& p, Walk& w)
 
 
 // One step of the walk and the checks of its own.
-// The valley of 地層線② the pieces' road types: a shallow dip at x 10 (to 93) and a valley at
-// x 40 (to 85) between the sample's points.
-const std::vector<ZahyouPoint> kWalkValley = {{0, 95},  {5, 95.3}, {10, 93},  {15, 96}, {30, 97},
-                                              {40, 85}, {50, 100}, {60, 104}, {75, 108}};
+// The valley of 地層線② the pieces' road types: a shallow dip at x 10 (to 93), a valley at x 38
+// (to 85), and ② under the walk's lens (at 91, the lens at 92 to 94 above it), so that the rock's
+// pieces either side of the valley have the same lines and sides.
+const std::vector<ZahyouPoint> kWalkValley = {{0, 95},  {5, 95.3}, {10, 93}, {15, 96},  {30, 97}, {38, 85},
+                                              {44, 97}, {48, 91},   {56, 91}, {60, 104}, {75, 108}};
 
 // The soil of the layer of the design's recognition whose ground holds `at`; -1 none.
 int recognisedSoilAt(const Design& d, const ZahyouPoint& at)
