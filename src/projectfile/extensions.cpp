@@ -329,9 +329,6 @@ std::optional<std::pair<std::vector<double>, LayerSoilMemory>> layerSoilsRead(co
     }
     if (!keptWithinOf(content, m.Soils) || !keptPlacesOf(content, m.Soils))
         return std::nullopt;
-    // A block means the table is numbered by the layers of this version's lines (their ends
-    // reaching the lines they were typed onto).
-    m.Reaching = true;
     return std::pair(std::move(earlier), std::move(m));
 }
 

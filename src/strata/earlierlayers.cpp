@@ -95,9 +95,18 @@ bool EndsReach(const Design& d)
 
 QString SettleEarlierVersionLayers(Design& d)
 {
-    if (d.Recognised.Memory || !RecognisedLayersHold(d) || !std::isfinite(d.Recognised.Bottom) || d.ZahyouCount[0] < 2
-        || !EndsReach(d))
+    if (!RecognisedLayersHold(d) || !std::isfinite(d.Recognised.Bottom) || d.ZahyouCount[0] < 2 || !EndsReach(d))
         return {};
+    // A file of this version: its table is numbered by these layers, and its next save says so
+    // again.
+    if (d.Recognised.Memory) {
+        if (!d.Recognised.Memory->Reaching) {
+            auto memory = std::make_shared<LayerSoilMemory>(*d.Recognised.Memory);
+            memory->Reaching = true;
+            d.Recognised.Memory = std::move(memory);
+        }
+        return {};
+    }
     const double bottom = d.Recognised.Bottom;
     FindLayerPoints(d);
     if (!d.Recognised.Inner || d.Recognised.Inner->empty())

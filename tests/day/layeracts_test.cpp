@@ -13,6 +13,7 @@
 #include "sectionlines.h"
 
 #include "strata/layercarry.h"
+#include "strata/stratabottom.h"
 #include "model/commands.h"
 #include "model/design.h"
 #include "model/layernames.h"
@@ -23,6 +24,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QProcessEnvironment>
 #include <QPushButton>
@@ -30,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <iostream>
@@ -889,4 +892,68 @@ TEST(LayerActs, ALayerCutOffComesBackWithItsSoilWhenALensWasTypedInItMeanwhile)
     r.expectSoils(layers, "seen again");
     EXPECT_EQ(actsPriced(r.p.d), actsPricedByHand(r.p.d, layers)) << "seen again: priced otherwise than by hand";
     day::settle(r.p);
+}
+
+// A project of an earlier version (the generator's reach16: no block after its last item, its
+// strata table numbered on the lines as typed, where 地層線③'s end stops 0.45 mm short of ② and
+// the wedge between them is one layer with the rock under both): opened by the program, the
+// engineer is told at once that the layers are now four and which to check; each soil lies on
+// the ground the file gave it (the wedge and the rock 軟岩, none unset), as the same lines given
+// those soils directly; 上書き保存 and a fresh program's open: nothing told, nothing moved.
+TEST(LayerActs, AnEarlierProjectOpensWithEachSoilOnItsGroundAndTellsWhichToCheck)
+{
+    const QString path = day::copySample(QStringLiteral("以前の版"), QStringLiteral("reach"));
+    QFile::remove(path);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TELVOR_FIXTURE_DIR "/projectfile/reach16.tw16"), path));
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const std::vector<ActsLayer> layers{{{20, 29}, 4}, {{20, 20}, 3}, {{30, 14}, 8}, {{30, 5}, 8}};
+    const auto soilsOf = [&layers](const Design& d) {
+        std::vector<int16_t> out;
+        for (const ActsLayer& l : layers)
+            out.push_back(actsSoilAt(d, l.At));
+        return out;
+    };
+    std::vector<int16_t> expected;
+    for (const ActsLayer& l : layers)
+        expected.push_back(l.Soil);
+    std::array<int16_t, kStratumEntries> table{};
+    {
+        msg::ScriptedMessages messages;
+        day::DesktopCatcher desktop;
+        day::Program p;
+        ASSERT_TRUE(p.start(QStringLiteral("\"%1\"").arg(path)));
+        QStringList told;
+        for (const msg::Request& q : messages.calls())
+            if (q.text.contains(QStringLiteral("以前のバージョンで保存されました")))
+                told << q.text;
+        ASSERT_EQ(told.size(), 1) << "opening told nothing of the layers";
+        EXPECT_TRUE(told[0].contains(QStringLiteral("3層から4層"))) << told[0].toStdString();
+        const int wedge = actsLayerAt(p.d, {30, 14});
+        ASSERT_GE(wedge, 0);
+        EXPECT_TRUE(told[0].contains(QStringLiteral("・") + basZahyou::CircledNumber(wedge + 1) + QStringLiteral("層（")))
+            << told[0].toStdString();
+        EXPECT_EQ(soilsOf(p.d), expected) << "opened";
+        table = p.d.TisouTishitu;
+        Design direct = p.d;
+        direct.Recognised = {};
+        direct.TisouTishitu.fill(0);
+        (void)strata::RecogniseLayers(direct, p.d.Recognised.Bottom);
+        for (const ActsLayer& l : layers)
+            if (const int i = actsLayerAt(direct, l.At); i >= 0)
+                direct.TisouTishitu[static_cast<size_t>(i)] = l.Soil;
+        EXPECT_EQ(direct.TisouTishitu, table) << "not the table of the same lines given those soils directly";
+        p.main()->mnuFileX[static_cast<size_t>(commands::FileCommand::Save)]->trigger();
+        day::settle(p);
+    }
+    msg::ScriptedMessages messages;
+    day::DesktopCatcher desktop;
+    day::Program again;
+    ASSERT_TRUE(again.start(QStringLiteral("\"%1\"").arg(path)));
+    for (const msg::Request& q : messages.calls())
+        EXPECT_FALSE(q.text.contains(QStringLiteral("以前のバージョン"))) << q.text.toStdString();
+    Design opened = again.d;
+    strata::FindLayerPoints(opened); // as the screen finds them
+    EXPECT_EQ(soilsOf(opened), expected) << "saved and opened again";
+    EXPECT_EQ(again.d.TisouTishitu, table);
+    day::settle(again);
 }
