@@ -594,9 +594,10 @@ void CarrySteps::takeByGround(size_t j)
 
 // A new layer on ground no earlier layer held, where a layer kept lay that a view cut off (its
 // ground in no layer of the last recognition, promised its soil when seen again) and whose lines
-// are the layer's with a line more or fewer (typed inside it or beside it while it was not seen):
-// that layer seen again. The first new layer on it goes on as it; a further one (the kept layer
-// divided by a line typed meanwhile) is a part divided off from it.
+// are the layer's, or those with a line more or fewer (typed inside it or beside it while it was
+// not seen): that layer seen again. The first new layer on it goes on as it (unless one has its
+// key); a further one (the kept layer divided by a line typed meanwhile, or carried on below the
+// edge of the view that cut it off) is a part divided off from it.
 void CarrySteps::takeBack(size_t j)
 {
     const LayerPlace here = j < places_.size() ? places_[j] : LayerPlace{};
@@ -607,10 +608,12 @@ void CarrySteps::takeBack(size_t j)
     for (const KeptLayerSoil& k : memory_.Soils) {
         if (!k.Place.Known || !k.Within.Key.Sides.empty() || !carrySidesWithin(k.Key.Sides, keys_[j].Sides))
             continue;
-        const bool seen = std::find(beforeKeys_.begin(), beforeKeys_.end(), k.Key) != beforeKeys_.end()
-                          || std::find(keys_.begin(), keys_.begin() + static_cast<std::ptrdiff_t>(layers_), k.Key)
-                                 != keys_.begin() + static_cast<std::ptrdiff_t>(layers_);
-        if (seen)
+        if (std::find(beforeKeys_.begin(), beforeKeys_.end(), k.Key) != beforeKeys_.end())
+            continue; // seen in the last recognition: its ground is compared as such
+        bool otherwise = false; // kept for a layer that goes on as it otherwise than by its key
+        for (size_t n = 0; n < layers_; ++n)
+            otherwise = otherwise || (n != j && keys_[n] == k.Key && way_[n] != CarryWay::Key);
+        if (otherwise)
             continue;
         const std::pair<double, double> o = carryOverlap(here, k.Place);
         if (o.first <= kCarryPlaceApart || o.second <= kCarryPlaceApart)
@@ -622,10 +625,13 @@ void CarrySteps::takeBack(size_t j)
     }
     if (!best)
         return;
+    // Seen again already: by its key (a piece of it with its lines as they were), or by an
+    // earlier new layer on it.
     bool taken = false;
-    for (size_t k = 0; k < j; ++k)
-        taken = taken || ((way_[k] == CarryWay::Back || way_[k] == CarryWay::Divided) && source_[k] < 0
-                          && from_[k].Key == best->Key && !from_[k].Key.Sides.empty());
+    for (size_t k = 0; k < layers_; ++k)
+        taken = taken || (k != j && way_[k] == CarryWay::Key && keys_[k] == best->Key)
+                || (k < j && (way_[k] == CarryWay::Back || way_[k] == CarryWay::Divided) && source_[k] < 0
+                    && from_[k].Key == best->Key);
     way_[j] = taken ? CarryWay::Divided : CarryWay::Back;
     from_[j] = *best;
 }

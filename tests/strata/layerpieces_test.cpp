@@ -171,8 +171,8 @@ TEST_F(LayerPieces, ASecondOutcropLeavesEveryPieceAndTheLayerUnderItsSoil)
 }
 
 // The rock under 地層線② (at 8) cut off by a view at 9 is promised back. While it is not seen the
-// engineer types a lens in it, a short line hanging into it, a block line dividing it, or moves a
-// point of ②: recognised at 0 again, the rock is 中硬岩 (the lens and the block's second part
+// engineer types a lens in it, a short line hanging into it, a block line dividing it, a line
+// ending on the view's edge (carried on below it, parting the rock), or moves a point of ②: recognised at 0 again, the rock is 中硬岩 (the lens and the block's second part
 // parted from it, told so), never the sand's soil and never unset.
 TEST_F(LayerPieces, ALayerCutOffComesBackWithItsSoilWhateverWasTypedInItMeanwhile)
 {
@@ -193,6 +193,7 @@ TEST_F(LayerPieces, ALayerCutOffComesBackWithItsSoilWhateverWasTypedInItMeanwhil
         {"a short line hanging into it", 5, {{20, 8}, {20, 4}}, layers},
         {"a block line dividing it", 5, {{30, 8}, {30, -20}}, with({{{32, 2}, 9}})},
         {"a point of ② moved", 4, {{0, 8}, {20, 7.5}, {40, 8}}, layers},
+        {"a line ending on the high view's edge, carried on below it", 5, {{20, 12}, {20, 9}}, with({{{25, 2}, 9}})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
