@@ -463,6 +463,7 @@ private:
     bool tookOn(size_t i) const;
     const CarryInto& intoOf(size_t i);
     void tellGone(QStringList& lines);
+    void tellUnkept(QStringList& lines, const std::vector<KeptLayerSoil>& retired);
 
     const Design& d_;
     const CarryBefore& before_;
@@ -478,6 +479,10 @@ private:
     const CarryRings& nowRings_;
     const CarryRings* beforeRings_;
     std::vector<LayerPlace> places_;
+public:
+    // Layers kept that a view had cut off and whose lines were deleted meanwhile.
+    std::vector<KeptLayerSoil> Retired;
+private:
     std::optional<std::vector<GroundShape>> beforeGround_, nowGround_;
     std::vector<std::optional<CarryInto>> into_;
 };
@@ -840,6 +845,48 @@ void CarrySteps::tellGone(QStringList& lines)
     }
 }
 
+// A layer a view cut off (kept, promised its soil when seen again) that cannot come back: a line
+// bounding it was deleted meanwhile, or its ground is seen again but no new layer goes on as it
+// (its lines changed otherwise than by a line more or fewer), a new layer holding it in another
+// soil. The engineer is told which, so that the promise is kept or withdrawn aloud.
+void CarrySteps::tellUnkept(QStringList& lines, const std::vector<KeptLayerSoil>& retired)
+{
+    auto promised = [this](const KeptLayerSoil& k) {
+        return k.Place.Known && k.Within.Key.Sides.empty() && k.Soil > 0
+               && std::find(beforeKeys_.begin(), beforeKeys_.end(), k.Key) == beforeKeys_.end();
+    };
+    for (const KeptLayerSoil& k : retired)
+        if (promised(k))
+            lines << QStringLiteral("・表示範囲の下に隠れていた") + sourceText(k)
+                         + QStringLiteral("は、その境界の地層線が削除されたため、再び認識されても地質は戻りません。");
+    for (const KeptLayerSoil& k : memory_.Soils) {
+        if (!promised(k) || k.Place.Y1 <= now_.Bottom + kCarryPlaceApart)
+            continue;
+        bool kept = false;
+        for (size_t j = 0; j < layers_ && !kept; ++j)
+            kept = keys_[j] == k.Key || ((way_[j] == CarryWay::Back || way_[j] == CarryWay::Divided) && from_[j].Key == k.Key);
+        if (kept)
+            continue;
+        // The new layer of another soil, not by its own key, that overlaps its place the most.
+        int into = -1;
+        double most = 0;
+        for (size_t j = 0; j < layers_ && j < places_.size(); ++j) {
+            if (way_[j] == CarryWay::Key || way_[j] == CarryWay::Back || !places_[j].Known)
+                continue;
+            const auto [along, across] = carryOverlap(places_[j], k.Place);
+            const int16_t soil = way_[j] == CarryWay::None || way_[j] == CarryWay::Failed ? int16_t(0) : from_[j].Soil;
+            if (along > kCarryPlaceApart && across > kCarryPlaceApart && soil != k.Soil && along * across > most) {
+                most = along * across;
+                into = static_cast<int>(j);
+            }
+        }
+        if (into >= 0)
+            lines << QStringLiteral("・表示範囲の下に隠れていた") + sourceText(k)
+                         + QStringLiteral("は、その間に地層線が変わったため同じ地層として認識できず、地質を戻せませんでした。")
+                         + carryLayer(into) + QStringLiteral("の地質を確認してください。");
+    }
+}
+
 // An earlier layer a new layer goes on as by its ground.
 bool CarrySteps::tookOn(size_t i) const
 {
@@ -882,6 +929,7 @@ QString CarrySteps::Told()
         anyGone = anyGone || !goesOn(i);
     if (anyGone)
         tellGone(lines);
+    tellUnkept(lines, Retired);
     if (lines.isEmpty())
         return {};
     return QStringLiteral("地層を認識し直し、各地層に以前その地盤にあった地層の地質・名称・色を引き継ぎました。\n"
@@ -944,7 +992,12 @@ LayerRecognition RecognitionOf(const Design& d, double bottom, double fallback)
         carryRemember(*memory, beforeKeys, d.TisouTishitu, d.TisouName, d.TisouColor, beforePlaces);
         carryRememberLeft(*memory, beforeKeys, d.TisouLeft);
     }
+    const std::vector<KeptLayerSoil> keptBefore = memory->Soils;
     carryRetire(*memory, d);
+    std::vector<KeptLayerSoil> retired;
+    for (const KeptLayerSoil& k : keptBefore)
+        if (std::find(memory->Soils.begin(), memory->Soils.end(), k) == memory->Soils.end())
+            retired.push_back(k);
     carryTakeWholeWord(*memory);
     memory->Reaching = EndsReach(d);
 
@@ -963,6 +1016,7 @@ LayerRecognition RecognitionOf(const Design& d, double bottom, double fallback)
         carryByNumber(plan, *memory);
     } else {
         CarrySteps steps(d, *before, now, *memory, std::move(beforeKeys), nowRings, beforeRings ? &*beforeRings : nullptr);
+        steps.Retired = std::move(retired);
         steps.ByKeys();
         steps.ByGround();
         steps.Place(plan);

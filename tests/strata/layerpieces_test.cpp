@@ -287,3 +287,24 @@ TEST_F(LayerPieces, AnEarlierProjectWhoseLayersAreTheSameOpensUntouched)
     EXPECT_EQ(d.TisouTishitu, table);
     EXPECT_FALSE(d.Recognised.Memory);
 }
+
+// A promise that cannot be kept is withdrawn aloud: the rock cut off by a view at 9, 地層線②
+// (the rock's upper line) deleted meanwhile; the engineer is told at once that the rock's soil
+// will not come back, and nothing is kept for it.
+TEST_F(LayerPieces, APromiseThatCannotBeKeptIsWithdrawnAloud)
+{
+    Design d;
+    setLine(d, 0, {{0, 20}, {40, 20}});
+    setLine(d, 3, {{0, 12}, {40, 12}});
+    setLine(d, 4, {{0, 8}, {20, 8}, {40, 8}});
+    d.DrawRange.Ystart = 0;
+    d.DrawRange.Yend = 40;
+    (void)RecogniseLayers(d, 0);
+    piecesGive(d, {{{20, 17}, 4}, {{20, 10}, 3}, {{5, 2}, 9}});
+    (void)RecogniseLayers(d, 9);
+    setLine(d, 4, {});
+    const LayerCarry deleted = RecogniseLayers(d, 9);
+    EXPECT_TRUE(deleted.Message.contains(QStringLiteral("中硬岩）は、その境界の地層線が削除されたため"))) << piecesTold(deleted);
+    const LayerCarry back = RecogniseLayers(d, 0);
+    EXPECT_FALSE(back.Message.contains(QStringLiteral("中硬岩）は、その境界"))) << piecesTold(back);
+}
