@@ -27,8 +27,9 @@
 // told what truly happened, with the areas of the ground in the view: a layer divided off (it
 // takes the soil of the layer it came from), two earlier layers whose ground is now one layer of
 // another soil than one of them, an earlier layer whose ground no layer holds now (its soil is
-// kept for when it is seen again), a layer on ground new to every layer, and a layer whose ground
-// could not be compared.
+// kept for when it is seen again), a layer on ground new to every layer, a layer whose ground
+// could not be compared, and a layer a view cut off whose soil cannot come back (a line bounding
+// it deleted meanwhile, or its ground seen again under other lines in another soil).
 //
 // A name the program gave ("②層 砂質土") is given again for the new number; one the engineer
 // typed goes with the layer, and a part divided off is named by the program. The first
