@@ -957,3 +957,54 @@ TEST(LayerActs, AnEarlierProjectOpensWithEachSoilOnItsGroundAndTellsWhichToCheck
     EXPECT_EQ(again.d.TisouTishitu, table);
     day::settle(again);
 }
+
+// The outcrop: 地層線① lifted above the sample's ground between x 11 and 24 parts the layer above
+// it in two, the thin piece on the left given 砂質土, the large one on the right 崩積土. A second
+// outcrop typed into ① at x 5 parts the thin piece again, a piece appearing left of both: both its
+// parts stay 砂質土 (neither takes the right piece's 崩積土 by its place in the order), the right
+// piece and the layers under ① keep theirs, nothing is told as unset or as two layers become
+// one, and every pattern is priced as the same lines given those soils directly; the outcrop
+// taken away (its rows deleted), every price as before.
+TEST(LayerActs, ASecondOutcropLeavesEachPieceOfTheLayerAboveItsSoil)
+{
+    ActsScreen r;
+    ASSERT_TRUE(r.open(QStringLiteral("outcrop")));
+    const std::vector<ZahyouPoint> one{{0, 99}, {10, 99.5}, {15, 104}, {20, 106}, {40, 106}, {75, 117}};
+    const ActsSection s{"outcrop", {{3, one}}, {{{5, 99.6}, 3}, {{40, 108}, 4}, {{20, 98}, 8}, {{20, 91}, 9}}, 3, {}};
+    ASSERT_NO_FATAL_FAILURE(r.typeSection(s));
+    const std::vector<QByteArray> before = actsPriced(r.p.d);
+    ASSERT_FALSE(before.empty());
+    // The ground's elevation at x, as typed.
+    const std::vector<ZahyouPoint> ground = sectionlines::line(r.p.d, 0);
+    const auto groundAt = [&ground](double x) {
+        for (size_t i = 0; i + 1 < ground.size(); ++i)
+            if (ground[i].X <= x && x <= ground[i + 1].X && ground[i + 1].X > ground[i].X)
+                return ground[i].Y + (ground[i + 1].Y - ground[i].Y) * (x - ground[i].X) / (ground[i + 1].X - ground[i].X);
+        return ground.front().Y;
+    };
+    const double top = std::round((groundAt(5) + 1) * 1000) / 1000;
+    const std::vector<ZahyouPoint> two{{0, 99}, {4, 99.2}, {5, top}, {6, 99.3}, {10, 99.5}, {15, 104}, {20, 106}, {40, 106}, {75, 117}};
+    ASSERT_NO_FATAL_FAILURE(r.typeLine(3, two));
+    const QStringList said = r.told();
+    for (const QString& t : said)
+        EXPECT_FALSE(t.contains(QStringLiteral("未設定")) || t.contains(QStringLiteral("一つの地層"))) << t.toStdString();
+    const std::vector<ActsLayer> layers{{{2, 99.6}, 3}, {{8, 99.8}, 3}, {{40, 108}, 4}, {{20, 98}, 8}, {{20, 91}, 9}};
+    ASSERT_NE(actsLayerAt(r.p.d, {2, 99.6}), actsLayerAt(r.p.d, {8, 99.8})) << "the second outcrop parted nothing";
+    r.expectSoils(layers, "a second outcrop");
+    EXPECT_EQ(actsPriced(r.p.d), actsPricedByHand(r.p.d, layers)) << "a second outcrop: priced otherwise than by hand";
+
+    // Taken away: the first six rows typed back, the last three deleted.
+    ASSERT_NO_FATAL_FAILURE(r.typeLine(3, {one[0], one[1], one[2], one[3], one[4], one[5], two[6], two[7], two[8]}));
+    r.w->SSTab1->setCurrentIndex(1);
+    r.w->CmbTisouNo->setCurrentIndex(0);
+    QApplication::processEvents();
+    r.w->vaSpread3[3]->setSelection(1, 7, 2, 9);
+    r.messages.queue(msg::vbYes);
+    r.w->deleteClicked(false);
+    QApplication::processEvents();
+    ASSERT_EQ(sectionlines::line(r.p.d, 3), one);
+    r.showStrata();
+    r.expectSoils(s.Layers, "taken away");
+    EXPECT_EQ(actsPriced(r.p.d), before) << "the outcrop taken away: priced otherwise than before";
+    day::settle(r.p);
+}
