@@ -51,8 +51,10 @@ private:
 // A recognised layer as the engineer reads it: the section lines that bound it (the ground line
 // and the strata lines, each by its identity in LayerSoilMemory::LineIds) and the side of each
 // it lies on, seen on one map of the typed lines closed below every point of the section (so no
-// view's edge names it). Pieces with the same lines and sides are told apart by their order from
-// left to right. strata/layerkey.h finds them.
+// view's edge names it). Pieces with the same lines and sides are told apart by a number of their
+// own: a recognition gives a piece the number of the piece kept whose ground it lies on (its
+// LayerPlace), never by where it comes in the order of the pieces. strata/layerkey.h finds the
+// lines and sides; strata/layercarry.h the numbers.
 struct LayerSide {
     int32_t Line = 0; // the identity of the line
     int16_t Side = 0; // +1 the layer lies on the line's left (the way it was typed), -1 on its right
@@ -60,8 +62,16 @@ struct LayerSide {
 };
 struct LayerKey {
     std::vector<LayerSide> Sides; // sorted by line, then side
-    int16_t Order = 0;            // among the layers with the same sides, left to right
+    int16_t Order = 0;            // the piece among the layers with the same sides
     friend bool operator==(const LayerKey&, const LayerKey&) = default;
+};
+
+// Where a layer's ground lay when it was last recognised: the box around its part above the
+// recognition's edge, m. Pieces of the same lines and sides are told apart by it.
+struct LayerPlace {
+    bool Known = false;
+    double X0 = 0, X1 = 0, Y0 = 0, Y1 = 0;
+    friend bool operator==(const LayerPlace&, const LayerPlace&) = default;
 };
 
 // The layer a kept layer's ground went into when the two became one, and the soil, name and
@@ -83,6 +93,7 @@ struct KeptLayerSoil {
     QString Name;
     int32_t Color = 0xFFFFFF;
     KeptWhole Within;
+    LayerPlace Place; // where its ground lay when last seen (none: kept by an earlier version)
     friend bool operator==(const KeptLayerSoil&, const KeptLayerSoil&) = default;
 };
 
@@ -102,6 +113,12 @@ struct LayerSoilMemory {
     // chosen back. For the process only, as the strata table's is: never saved, and no part of
     // the comparison (a save writes nothing of it).
     std::vector<std::pair<LayerKey, LeftSoils>> Left;
+    // The layers were recognised by this version, on the lines with their ends reaching the lines
+    // they were typed onto (strata/layerlines.h), and some end did reach one: the strata table is
+    // numbered by those layers, which the project file says by its "LayerSoils" block (a file
+    // without it numbered them on the lines as typed). Follows from the lines: no part of the
+    // comparison.
+    bool Reaching = false;
     friend bool operator==(const LayerSoilMemory& a, const LayerSoilMemory& b)
     {
         return a.LineIds == b.LineIds && a.NextLineId == b.NextLineId && a.Soils == b.Soils;
@@ -144,6 +161,8 @@ struct RecognisedLayers {
     // The key of each layer (entry i: layer i + 1), made with the recognition; none after an open
     // until the next recognition finds them again. Never saved.
     std::shared_ptr<const std::vector<LayerKey>> Keys;
+    // Where each layer's ground lies (entry i: layer i + 1), made with the keys. Never saved.
+    std::shared_ptr<const std::vector<LayerPlace>> Places;
     // What the recognitions kept (none: nothing yet).
     std::shared_ptr<const LayerSoilMemory> Memory;
     // The kept lines and keys follow from the lines: they take no part in the comparison.

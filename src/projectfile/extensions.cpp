@@ -180,9 +180,10 @@ QByteArray layerSoilsContent(const Design& d, const std::vector<KeptLayerSoil>& 
         content.writeText(k.Name);
         content.writeInt32(k.Color);
     }
-    // The layers each kept layer's ground went into, only when one has one.
+    // The layers each kept layer's ground went into, only when one has one or a place follows.
     const auto within = std::count_if(kept.begin(), kept.end(), [](const KeptLayerSoil& k) { return !k.Within.Key.Sides.empty(); });
-    if (within == 0)
+    const auto placed = std::count_if(kept.begin(), kept.end(), [](const KeptLayerSoil& k) { return k.Place.Known; });
+    if (within == 0 && placed == 0)
         return content.bytes();
     content.writeInt16(static_cast<int16_t>(within));
     for (size_t i = 0; i < kept.size(); ++i) {
@@ -194,6 +195,18 @@ QByteArray layerSoilsContent(const Design& d, const std::vector<KeptLayerSoil>& 
         content.writeInt16(w.Soil);
         content.writeText(w.Name);
         content.writeInt32(w.Color);
+    }
+    // Where each kept layer's ground lay, only when one has a place.
+    if (placed == 0)
+        return content.bytes();
+    content.writeInt16(static_cast<int16_t>(placed));
+    for (size_t i = 0; i < kept.size(); ++i) {
+        const LayerPlace& p = kept[i].Place;
+        if (!p.Known)
+            continue;
+        content.writeInt16(static_cast<int16_t>(i));
+        for (const double v : {p.X0, p.X1, p.Y0, p.Y1})
+            content.writeDouble(v);
     }
     return content.bytes();
 }
@@ -261,6 +274,33 @@ bool keptWithinOf(vb::BinaryFile& content, std::vector<KeptLayerSoil>& kept)
     return true;
 }
 
+// Where the kept layers' ground lay, after the layers their ground went into (none in a block
+// without them); false when a value lies outside what a recognition keeps.
+bool keptPlacesOf(vb::BinaryFile& content, std::vector<KeptLayerSoil>& kept)
+{
+    if (content.remaining() < 2)
+        return true;
+    const int16_t placed = content.readInt16();
+    if (placed < 0 || static_cast<size_t>(placed) > kept.size())
+        return false;
+    for (int16_t n = 0; n < placed; ++n) {
+        const int16_t i = content.readInt16();
+        if (i < 0 || static_cast<size_t>(i) >= kept.size())
+            return false;
+        LayerPlace p;
+        p.Known = true;
+        for (double* v : {&p.X0, &p.X1, &p.Y0, &p.Y1}) {
+            *v = content.readDouble();
+            if (!std::isfinite(*v) || std::fabs(*v) > 1e9)
+                return false;
+        }
+        if (p.X0 > p.X1 || p.Y0 > p.Y1)
+            return false;
+        kept[static_cast<size_t>(i)].Place = p;
+    }
+    return true;
+}
+
 // What a block's content keeps; none when it is short or a value lies outside what a
 // recognition keeps.
 std::optional<std::pair<std::vector<double>, LayerSoilMemory>> layerSoilsRead(const QByteArray& bytes)
@@ -287,7 +327,7 @@ std::optional<std::pair<std::vector<double>, LayerSoilMemory>> layerSoilsRead(co
             return std::nullopt;
         m.Soils.push_back(std::move(*k));
     }
-    if (!keptWithinOf(content, m.Soils))
+    if (!keptWithinOf(content, m.Soils) || !keptPlacesOf(content, m.Soils))
         return std::nullopt;
     return std::pair(std::move(earlier), std::move(m));
 }
@@ -428,7 +468,10 @@ void WriteExtensions(const Design& d, vb::BinaryFile& f)
     // Layers recognised at the stored view's lower edge come back from the view alone, unless
     // they keep earlier edges.
     const std::vector<KeptLayerSoil> kept = keptBeyondTable(d);
-    const bool soils = !kept.empty() || !earlierKept(d).empty();
+    // Layers recognised with a line's end reaching another line are told from an earlier
+    // version's (numbered on the lines as typed) by the block, kept or not.
+    const bool reaching = RecognisedLayersHold(d) && d.Recognised.Memory && d.Recognised.Memory->Reaching;
+    const bool soils = !kept.empty() || !earlierKept(d).empty() || reaching;
     if (RecognisedLayersHold(d)
         && (d.Recognised.Bottom != std::min(d.DrawRange.Ystart, d.DrawRange.Yend) || !earlierKept(d).empty()))
         writeBlock(f, StrataLayersBlockName(), layersContent(d.Recognised));

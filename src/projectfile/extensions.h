@@ -42,11 +42,18 @@
 // another layer when the two became one (KeptLayerSoil::Within), Integer the count of those (1 to
 // the layers kept), each: Integer the layer kept (0-based, in the order above), the key of the
 // layer its ground went into (its sides and order as above), Integer soil code, Text name, Long
-// colour that layer was given then. Only the layers that are none of the layers recorded
-// are written (the strata table holds those). Written only when there is something to keep (an
-// earlier edge while the layers recorded hold for the lines, or a layer kept), after
-// "DrillingNote"; "StrataLayers" is then written whenever the layers hold. A file without it (an
-// earlier version's) opens with nothing kept, as before.
+// colour that layer was given then (that count written, 0 included, whenever places follow);
+// then, only when a layer kept has a place (LayerPlace: where its ground lay when last seen,
+// which tells pieces of the same sides apart), Integer the count of the places (1 to the layers
+// kept), each: Integer the layer kept (0-based), four Doubles the box of its ground (m: left,
+// right, bottom, top). Only the layers that are none of the layers
+// recorded are written (the strata table holds those). Written only when there is something to
+// keep (an earlier edge while the layers recorded hold for the lines, or a layer kept) or the
+// layers recorded hold and were recognised with a strata line's end reaching another line
+// (LayerSoilMemory::Reaching), after "DrillingNote"; "StrataLayers" is then written whenever the
+// layers hold. A file without it (an earlier version's) opens with nothing kept; where an end
+// reaches another line, its strata table is placed on the layers by the ground of the layers it
+// was numbered by (strata/earlierlayers.h) and the engineer is told which to check.
 //
 // "DrillingNote" (2 bytes and a text): why the quantity conditions' drilling method is what it is
 // (CDataSuuryouJyouken::SakukoutypeNote, 「軟岩以上を削孔するため二重管（概算工事費の設定は単管）」):

@@ -5,6 +5,7 @@
 
 #include "platform/messages.h"
 #include "platform/vberror.h"
+#include "strata/earlierlayers.h"
 
 namespace shell {
 
@@ -42,6 +43,11 @@ int16_t ProjectFiles::LoadDesign(Design& d, const QString& path, int16_t& oldVer
     const projectfile::LoadResult result = projectfile::Load_AncFile(d, path, hooks);
     if (result.loaded)
         last_ = result.mark;
+    // An earlier version's layers, where this version's differ: each soil on the ground it was
+    // given, told before anything is priced.
+    if (result.loaded)
+        if (const QString told = strata::SettleEarlierVersionLayers(d); !told.isEmpty())
+            msg::MsgBox(told, msg::vbOKOnly + msg::vbInformation);
     oldVersion = result.loaded && result.oldVersionLoaded ? int16_t(-1) : int16_t(0);
     return result.loaded ? int16_t(-1) : int16_t(0);
 }

@@ -4,6 +4,7 @@
 #include "model/design.h"
 #include "model/layernames.h"
 #include "strata/bridgeclient.h"
+#include "strata/earlierlayers.h"
 #include "strata/groundmap.h"
 #include "strata/layerkey.h"
 #include "strata/stratabottom.h"
@@ -80,16 +81,19 @@ std::optional<CarryBefore> carryBeforeOf(const Design& d)
     return b;
 }
 
-// Keeps the strata table's soil, name and colour of each layer under its key, latest first.
+// Keeps the strata table's soil, name and colour of each layer under its key, latest first, with
+// where its ground lies.
 void carryRemember(LayerSoilMemory& m, const std::vector<LayerKey>& keys, const std::array<int16_t, kStratumEntries>& soil,
-                   const std::array<QString, kStratumEntries>& name, const std::array<int32_t, kStratumEntries>& color)
+                   const std::array<QString, kStratumEntries>& name, const std::array<int32_t, kStratumEntries>& color,
+                   const std::vector<LayerPlace>& places)
 {
     const size_t n = std::min<size_t>(keys.size(), kStratumEntries);
     for (size_t i = n; i-- > 0;) {
         if (keys[i].Sides.empty())
             continue;
         std::erase_if(m.Soils, [&](const KeptLayerSoil& k) { return k.Key == keys[i]; });
-        m.Soils.insert(m.Soils.begin(), {keys[i], static_cast<int16_t>(i), soil[i], name[i], color[i], {}});
+        const LayerPlace place = i < places.size() ? places[i] : LayerPlace{};
+        m.Soils.insert(m.Soils.begin(), {keys[i], static_cast<int16_t>(i), soil[i], name[i], color[i], {}, place});
     }
     if (m.Soils.size() > kKeptLayerSoils)
         m.Soils.resize(kKeptLayerSoils);
@@ -170,8 +174,243 @@ void carryTakeWholeWord(LayerSoilMemory& m)
     }
 }
 
-// How a new layer came by its soil.
-enum class CarryWay { None, Key, Ground, Divided, Below, Failed };
+// The ring of the measuring polygon of each layer of a recognition (entry i: the polygon holding
+// layer i + 1's inner point; empty for a layer whose point another layer's polygon holds first).
+// None when the layers hold no point; failed when the building could not be made.
+struct CarryRings {
+    std::vector<std::vector<ZahyouPoint>> Rings;
+    bool None = true;
+    bool Failed = false;
+    size_t Layers = 0;
+};
+
+CarryRings carryRingsOf(const Design& d, const RecognisedLayers& recognised)
+{
+    CarryRings out;
+    if (!recognised.Inner || recognised.Inner->empty() || d.ZahyouCount[0] < 2)
+        return out;
+    const std::shared_ptr<const GroundMap> map = GroundMapOf(d, recognised);
+    const double bottom = map->Parts.Bottom;
+    if (!std::isfinite(bottom))
+        return out;
+    out.None = false;
+    out.Layers = recognised.Inner->size();
+    // A building that cannot be made gives no ground to compare: every layer's ground failed,
+    // never none.
+    const auto lib = TrelInLibrary::sharedQuietly();
+    if (!lib) {
+        out.Failed = true;
+        return out;
+    }
+    TrelInSession session(*lib);
+    map->AddLines(*lib);
+    const int count = std::min(lib->CreatePolygon(bottom, 0), kTrelPolygons);
+    if (count <= 0) {
+        out.Failed = true;
+        return out;
+    }
+    std::vector<int> primary;
+    (void)NumberPolygons(*lib, count, &*recognised.Inner, &primary);
+    out.Rings.resize(recognised.Inner->size());
+    std::vector<bool> taken(static_cast<size_t>(count), false);
+    std::vector<double> x(kTrelPolyPoints), y(kTrelPolyPoints);
+    for (size_t i = 0; i < primary.size() && i < out.Rings.size(); ++i) {
+        const int j = primary[i];
+        if (j < 0 || j >= count || taken[static_cast<size_t>(j)])
+            continue;
+        taken[static_cast<size_t>(j)] = true;
+        int style = 0;
+        const int m = std::min(lib->GetCoordinats(TrelShapeStratumPolygon, j, x.data(), y.data(), &style), kTrelPolyPoints);
+        std::vector<ZahyouPoint>& ring = out.Rings[i];
+        for (int k = 0; k < m; ++k)
+            ring.push_back({x[static_cast<size_t>(k)], y[static_cast<size_t>(k)]});
+    }
+    return out;
+}
+
+std::vector<GroundShape> carryGroundsOf(const CarryRings& r)
+{
+    if (r.None)
+        return {};
+    if (r.Failed)
+        return std::vector<GroundShape>(r.Layers, GroundShape::FailedShape());
+    std::vector<GroundShape> out(r.Rings.size());
+    for (size_t i = 0; i < r.Rings.size(); ++i)
+        if (!r.Rings[i].empty())
+            out[i] = GroundShape::FromRings({r.Rings[i]});
+    return out;
+}
+
+// The box around the part of `ring` at or above `edge` (the ground the engineer sees of it).
+LayerPlace carryPlaceOf(const std::vector<ZahyouPoint>& ring, double edge)
+{
+    LayerPlace p;
+    auto take = [&p](double x, double y) {
+        if (!p.Known) {
+            p = {true, x, x, y, y};
+            return;
+        }
+        p.X0 = std::min(p.X0, x);
+        p.X1 = std::max(p.X1, x);
+        p.Y0 = std::min(p.Y0, y);
+        p.Y1 = std::max(p.Y1, y);
+    };
+    for (size_t k = 0; k < ring.size(); ++k) {
+        const ZahyouPoint& a = ring[k];
+        const ZahyouPoint& b = ring[(k + 1) % ring.size()];
+        if (!std::isfinite(a.X) || !std::isfinite(a.Y) || !std::isfinite(b.X) || !std::isfinite(b.Y))
+            continue;
+        if (a.Y >= edge)
+            take(a.X, a.Y);
+        if ((a.Y < edge) != (b.Y < edge))
+            take(a.X + (b.X - a.X) * (edge - a.Y) / (b.Y - a.Y), edge);
+    }
+    return p;
+}
+
+std::vector<LayerPlace> carryPlacesOf(const CarryRings& r, double edge)
+{
+    std::vector<LayerPlace> out(r.Layers);
+    for (size_t i = 0; i < r.Rings.size() && i < out.size(); ++i)
+        out[i] = carryPlaceOf(r.Rings[i], edge);
+    return out;
+}
+
+// Places closer than this along X lie apart, m.
+constexpr double kCarryPlaceApart = 1e-6;
+
+// How far two places overlap along X and along Y (negative: apart by that much).
+std::pair<double, double> carryOverlap(const LayerPlace& a, const LayerPlace& b)
+{
+    return {std::min(a.X1, b.X1) - std::max(a.X0, b.X0), std::min(a.Y1, b.Y1) - std::max(a.Y0, b.Y0)};
+}
+
+// Pieces of a layer with the same lines and sides are one layer to the engineer each: the new
+// pieces (`keys`, `places`) go on as the pieces kept whose ground they lie on. Of the pieces with
+// the same sides, each kept piece and each new piece are paired by how far their places overlap
+// along the lines (then across them; the latest kept first), one to one; a kept piece without a
+// place (kept by an earlier version) pairs with the new piece of its number. Each kept piece then
+// takes the number of its new piece, and every other kept piece a number no new piece has, so
+// that a piece that appears (a dip of a line, a view, an outcrop) takes no kept piece's soil by
+// its number, and a piece cut off keeps its own until it is seen again. The numbers of the
+// earlier layers (`beforeKeys`), of the wholes the kept pieces went into and of what they left
+// are renumbered alike.
+void carryFollowPieces(LayerSoilMemory& m, const std::vector<LayerKey>& keys, const std::vector<LayerPlace>& places,
+                       std::vector<LayerKey>& beforeKeys)
+{
+    std::vector<std::vector<LayerSide>> groups;
+    auto addGroup = [&groups](const std::vector<LayerSide>& sides) {
+        if (!sides.empty() && std::find(groups.begin(), groups.end(), sides) == groups.end())
+            groups.push_back(sides);
+    };
+    for (const KeptLayerSoil& k : m.Soils)
+        addGroup(k.Key.Sides);
+    for (const std::vector<LayerSide>& sides : groups) {
+        std::vector<size_t> pieces, kept;
+        for (size_t j = 0; j < keys.size() && j < static_cast<size_t>(kStratumEntries); ++j)
+            if (keys[j].Sides == sides)
+                pieces.push_back(j);
+        for (size_t e = 0; e < m.Soils.size(); ++e)
+            if (m.Soils[e].Key.Sides == sides)
+                kept.push_back(e);
+        struct Pairing {
+            bool ByPlace;
+            double Along, Across;
+            size_t Piece, Kept;
+        };
+        std::vector<Pairing> pairs;
+        for (const size_t j : pieces)
+            for (const size_t e : kept) {
+                const LayerPlace here = j < places.size() ? places[j] : LayerPlace{};
+                const LayerPlace& was = m.Soils[e].Place;
+                if (here.Known && was.Known) {
+                    const auto [along, across] = carryOverlap(here, was);
+                    if (along > kCarryPlaceApart)
+                        pairs.push_back({true, along, across, j, e});
+                } else if (keys[j].Order == m.Soils[e].Key.Order) {
+                    pairs.push_back({false, 0, 0, j, e});
+                }
+            }
+        std::stable_sort(pairs.begin(), pairs.end(), [](const Pairing& a, const Pairing& b) {
+            if (a.ByPlace != b.ByPlace)
+                return a.ByPlace;
+            if (a.Along != b.Along)
+                return a.Along > b.Along;
+            if (a.Across != b.Across)
+                return a.Across > b.Across;
+            return a.Kept < b.Kept;
+        });
+        std::vector<int> numberOf(m.Soils.size(), -1); // the new number of each kept piece
+        std::vector<bool> pieceTaken(keys.size(), false);
+        for (const Pairing& p : pairs)
+            if (!pieceTaken[p.Piece] && numberOf[p.Kept] < 0) {
+                pieceTaken[p.Piece] = true;
+                numberOf[p.Kept] = keys[p.Piece].Order;
+            }
+        std::vector<int> used;
+        for (const size_t j : pieces)
+            used.push_back(keys[j].Order);
+        auto free = [&used](int n) { return std::find(used.begin(), used.end(), n) == used.end(); };
+        for (const size_t e : kept) {
+            if (numberOf[e] >= 0)
+                continue;
+            int n = m.Soils[e].Key.Order;
+            for (int c = 0; !free(n) && c < kStratumEntries; ++c)
+                n = c;
+            if (free(n)) {
+                numberOf[e] = n;
+                used.push_back(n);
+            }
+        }
+        // Renumbered all at once: old number → new, -1 for a kept piece no number is left for.
+        std::vector<std::pair<int16_t, int>> renumber;
+        for (const size_t e : kept)
+            renumber.emplace_back(m.Soils[e].Key.Order, numberOf[e]);
+        auto newNumber = [&renumber](int16_t old) {
+            for (const auto& [from, to] : renumber)
+                if (from == old)
+                    return to;
+            return -1;
+        };
+        for (KeptLayerSoil& k : m.Soils) {
+            if (k.Key.Sides == sides)
+                k.Key.Order = static_cast<int16_t>(newNumber(k.Key.Order));
+            if (k.Within.Key.Sides == sides) {
+                const int to = newNumber(k.Within.Key.Order);
+                if (to < 0)
+                    k.Within = {};
+                else
+                    k.Within.Key.Order = static_cast<int16_t>(to);
+            }
+        }
+        std::erase_if(m.Soils, [](const KeptLayerSoil& k) { return k.Key.Order < 0; });
+        for (auto& [key, had] : m.Left)
+            if (key.Sides == sides)
+                key.Order = static_cast<int16_t>(newNumber(key.Order));
+        std::erase_if(m.Left, [](const std::pair<LayerKey, LeftSoils>& l) { return l.first.Order < 0; });
+        for (LayerKey& key : beforeKeys)
+            if (key.Sides == sides) {
+                const int to = newNumber(key.Order);
+                if (to >= 0)
+                    key.Order = static_cast<int16_t>(to);
+            }
+    }
+}
+
+// Whether the lines and sides of one layer are those of the other with lines more or fewer (a
+// line typed inside it or beside it, or taken away).
+bool carrySidesWithin(const std::vector<LayerSide>& a, const std::vector<LayerSide>& b)
+{
+    auto less = [](const LayerSide& x, const LayerSide& y) { return x.Line != y.Line ? x.Line < y.Line : x.Side < y.Side; };
+    if (a.empty() || b.empty())
+        return false;
+    return std::includes(a.begin(), a.end(), b.begin(), b.end(), less)
+           || std::includes(b.begin(), b.end(), a.begin(), a.end(), less);
+}
+
+// How a new layer came by its soil: by its key, by the ground it shares with an earlier layer, as
+// a part divided off, by the layer it lies under, back as a layer a view cut off, or not at all.
+enum class CarryWay { None, Key, Ground, Divided, Below, Back, Failed };
 
 // Where the ground of an earlier layer that no new layer goes on as went: the new layer holding
 // the most of it (-1 none), that area, and the area of its ground in the view.
@@ -186,8 +425,9 @@ struct CarryInto {
 class CarrySteps {
 public:
     CarrySteps(const Design& d, const CarryBefore& before, const RecognisedLayers& now, const LayerSoilMemory& memory,
-               std::vector<LayerKey> beforeKeys)
-        : d_(d), before_(before), now_(now), memory_(memory), beforeKeys_(std::move(beforeKeys)), keys_(*now.Keys)
+               std::vector<LayerKey> beforeKeys, const CarryRings& nowRings, const CarryRings* beforeRings)
+        : d_(d), before_(before), now_(now), memory_(memory), beforeKeys_(std::move(beforeKeys)), keys_(*now.Keys),
+          nowRings_(nowRings), beforeRings_(beforeRings)
     {
         layers_ = std::min<size_t>({now.Inner->size(), keys_.size(), kStratumEntries});
         olds_ = std::min<size_t>(before.Layers.Inner->size(), kStratumEntries);
@@ -195,6 +435,7 @@ public:
         from_.assign(layers_, KeptLayerSoil{});
         shared_.assign(layers_, 0.0);
         source_.assign(layers_, -1);
+        places_ = now.Places ? *now.Places : std::vector<LayerPlace>{};
     }
 
     void ByKeys();
@@ -211,15 +452,18 @@ private:
     KeptLayerSoil beforeSoil(size_t i) const
     {
         const LayerKey key = i < beforeKeys_.size() ? beforeKeys_[i] : LayerKey{};
-        return {key, static_cast<int16_t>(i), d_.TisouTishitu[i], d_.TisouName[i], d_.TisouColor[i], {}};
+        return {key, static_cast<int16_t>(i), d_.TisouTishitu[i], d_.TisouName[i], d_.TisouColor[i], {}, {}};
     }
     bool goesOn(size_t i) const; // an earlier layer whose key a new layer has
     void takeByGround(size_t j);
+    void takeBack(size_t j);
+    void takeBelow(size_t j);
     void markDivided();
     QString sourceText(const KeptLayerSoil& s) const;
     bool tookOn(size_t i) const;
     const CarryInto& intoOf(size_t i);
     void tellGone(QStringList& lines);
+    void tellUnkept(QStringList& lines, const std::vector<KeptLayerSoil>& retired);
 
     const Design& d_;
     const CarryBefore& before_;
@@ -232,6 +476,13 @@ private:
     std::vector<KeptLayerSoil> from_;
     std::vector<double> shared_;
     std::vector<int> source_; // by ground: the earlier layer
+    const CarryRings& nowRings_;
+    const CarryRings* beforeRings_;
+    std::vector<LayerPlace> places_;
+public:
+    // Layers kept that a view had cut off and whose lines were deleted meanwhile.
+    std::vector<KeptLayerSoil> Retired;
+private:
     std::optional<std::vector<GroundShape>> beforeGround_, nowGround_;
     std::vector<std::optional<CarryInto>> into_;
 };
@@ -279,41 +530,7 @@ LayerCarry RecogniseLayers(Design& d, double bottom, double fallback)
 
 std::vector<GroundShape> LayerGroundsOf(const Design& d, const RecognisedLayers& recognised)
 {
-    std::vector<GroundShape> out;
-    if (!recognised.Inner || recognised.Inner->empty() || d.ZahyouCount[0] < 2)
-        return out;
-    const std::shared_ptr<const GroundMap> map = GroundMapOf(d, recognised);
-    const double bottom = map->Parts.Bottom;
-    if (!std::isfinite(bottom))
-        return out;
-    // A building that cannot be made gives no ground to compare: every layer's ground failed,
-    // never none.
-    const auto lib = TrelInLibrary::sharedQuietly();
-    if (!lib)
-        return std::vector<GroundShape>(recognised.Inner->size(), GroundShape::FailedShape());
-    TrelInSession session(*lib);
-    map->AddLines(*lib);
-    const int count = std::min(lib->CreatePolygon(bottom, 0), kTrelPolygons);
-    if (count <= 0)
-        return std::vector<GroundShape>(recognised.Inner->size(), GroundShape::FailedShape());
-    std::vector<int> primary;
-    (void)NumberPolygons(*lib, count, &*recognised.Inner, &primary);
-    out.resize(recognised.Inner->size());
-    std::vector<bool> taken(static_cast<size_t>(count), false);
-    std::vector<double> x(kTrelPolyPoints), y(kTrelPolyPoints);
-    for (size_t i = 0; i < primary.size() && i < out.size(); ++i) {
-        const int j = primary[i];
-        if (j < 0 || j >= count || taken[static_cast<size_t>(j)])
-            continue;
-        taken[static_cast<size_t>(j)] = true;
-        int style = 0;
-        const int m = std::min(lib->GetCoordinats(TrelShapeStratumPolygon, j, x.data(), y.data(), &style), kTrelPolyPoints);
-        std::vector<ZahyouPoint> ring;
-        for (int k = 0; k < m; ++k)
-            ring.push_back({x[static_cast<size_t>(k)], y[static_cast<size_t>(k)]});
-        out[i] = GroundShape::FromRings({ring});
-    }
-    return out;
+    return carryGroundsOf(carryRingsOf(d, recognised));
 }
 
 namespace {
@@ -321,14 +538,14 @@ namespace {
 const std::vector<GroundShape>& CarrySteps::beforeGround()
 {
     if (!beforeGround_)
-        beforeGround_ = LayerGroundsOf(*before_.Lines, before_.Layers);
+        beforeGround_ = carryGroundsOf(beforeRings_ ? *beforeRings_ : carryRingsOf(*before_.Lines, before_.Layers));
     return *beforeGround_;
 }
 
 const std::vector<GroundShape>& CarrySteps::nowGround()
 {
     if (!nowGround_)
-        nowGround_ = LayerGroundsOf(d_, now_);
+        nowGround_ = carryGroundsOf(nowRings_);
     return *nowGround_;
 }
 
@@ -377,15 +594,73 @@ void CarrySteps::takeByGround(size_t j)
         way_[j] = CarryWay::Ground;
         shared_[j] = best;
         from_[j] = beforeSoil(static_cast<size_t>(source_[j]));
-        return;
     }
-    // Ground no earlier layer held (newly seen below the edge): the layer it lies under.
-    const std::optional<ZahyouPoint> top = mine.Highest();
-    for (size_t i = 0; top && i < olds_ && i < was.size(); ++i)
-        if (was[i].Holds({top->X, top->Y + kLayerProbeStep})) {
+}
+
+// A new layer on ground no earlier layer held, where a layer kept lay that a view cut off (its
+// ground in no layer of the last recognition, promised its soil when seen again) and whose lines
+// are the layer's, or those with a line more or fewer (typed inside it or beside it while it was
+// not seen): that layer seen again. The first new layer on it goes on as it (unless one has its
+// key); a further one (the kept layer divided by a line typed meanwhile, or carried on below the
+// edge of the view that cut it off) is a part divided off from it.
+void CarrySteps::takeBack(size_t j)
+{
+    const LayerPlace here = j < places_.size() ? places_[j] : LayerPlace{};
+    if (!here.Known || keys_[j].Sides.empty())
+        return;
+    const KeptLayerSoil* best = nullptr;
+    std::pair<double, double> most{0, 0};
+    for (const KeptLayerSoil& k : memory_.Soils) {
+        if (!k.Place.Known || !k.Within.Key.Sides.empty() || !carrySidesWithin(k.Key.Sides, keys_[j].Sides))
+            continue;
+        if (std::find(beforeKeys_.begin(), beforeKeys_.end(), k.Key) != beforeKeys_.end())
+            continue; // seen in the last recognition: its ground is compared as such
+        bool otherwise = false; // kept for a layer that goes on as it otherwise than by its key
+        for (size_t n = 0; n < layers_; ++n)
+            otherwise = otherwise || (n != j && keys_[n] == k.Key && way_[n] != CarryWay::Key);
+        if (otherwise)
+            continue;
+        const std::pair<double, double> o = carryOverlap(here, k.Place);
+        if (o.first <= kCarryPlaceApart || o.second <= kCarryPlaceApart)
+            continue;
+        if (!best || o > most) {
+            most = o;
+            best = &k;
+        }
+    }
+    if (!best)
+        return;
+    // Seen again already: by its key (a piece of it with its lines as they were), or by an
+    // earlier new layer on it.
+    bool taken = false;
+    for (size_t k = 0; k < layers_; ++k)
+        taken = taken || (k != j && way_[k] == CarryWay::Key && keys_[k] == best->Key)
+                || (k < j && (way_[k] == CarryWay::Back || way_[k] == CarryWay::Divided) && source_[k] < 0
+                    && from_[k].Key == best->Key);
+    way_[j] = taken ? CarryWay::Divided : CarryWay::Back;
+    from_[j] = *best;
+}
+
+// Ground no earlier layer held (newly seen below the edge): the layer it lies under as it was
+// measured; else (ground under a layer seen again) the new layer above it that kept its soil.
+void CarrySteps::takeBelow(size_t j)
+{
+    const std::vector<GroundShape>& was = beforeGround();
+    const std::optional<ZahyouPoint> top = groundOf(nowGround(), j).Highest();
+    if (!top)
+        return;
+    const ZahyouPoint above{top->X, top->Y + kLayerProbeStep};
+    for (size_t i = 0; i < olds_ && i < was.size(); ++i)
+        if (was[i].Holds(above)) {
             way_[j] = CarryWay::Below;
             source_[j] = static_cast<int>(i);
             from_[j] = beforeSoil(i);
+            return;
+        }
+    for (size_t k = 0; k < layers_; ++k)
+        if (k != j && (way_[k] == CarryWay::Key || way_[k] == CarryWay::Back) && groundOf(nowGround(), k).Holds(above)) {
+            way_[j] = CarryWay::Divided;
+            from_[j] = from_[k];
             return;
         }
 }
@@ -395,6 +670,12 @@ void CarrySteps::ByGround()
     for (size_t j = 0; j < layers_; ++j)
         if (way_[j] == CarryWay::None)
             takeByGround(j);
+    for (size_t j = 0; j < layers_; ++j)
+        if (way_[j] == CarryWay::None)
+            takeBack(j);
+    for (size_t j = 0; j < layers_; ++j)
+        if (way_[j] == CarryWay::None)
+            takeBelow(j);
     markDivided();
 }
 
@@ -442,7 +723,7 @@ void CarrySteps::Place(LayerRecognition& plan) const
             continue;
         const KeptLayerSoil& from = from_[j];
         out.From[j] = from.Layer;
-        out.ByKey[j] = way_[j] == CarryWay::Key;
+        out.ByKey[j] = way_[j] == CarryWay::Key || way_[j] == CarryWay::Back;
         plan.Soil[j] = from.Soil;
         plan.Color[j] = from.Color;
         // A name that only says the soil takes the new number; a part divided off is named by
@@ -463,6 +744,12 @@ void CarrySteps::Place(LayerRecognition& plan) const
 void CarrySteps::Forget(LayerSoilMemory& m) const
 {
     for (size_t j = 0; j < layers_; ++j) {
+        // A layer seen again under lines of another key lives on under the new one.
+        if (way_[j] == CarryWay::Back && !(from_[j].Key == keys_[j])) {
+            const LayerKey& old = from_[j].Key;
+            std::erase_if(m.Soils, [&old](const KeptLayerSoil& k) { return k.Key == old; });
+            continue;
+        }
         if (way_[j] != CarryWay::Ground || static_cast<size_t>(source_[j]) >= beforeKeys_.size())
             continue;
         const LayerKey& old = beforeKeys_[static_cast<size_t>(source_[j])];
@@ -558,6 +845,48 @@ void CarrySteps::tellGone(QStringList& lines)
     }
 }
 
+// A layer a view cut off (kept, promised its soil when seen again) that cannot come back: a line
+// bounding it was deleted meanwhile, or its ground is seen again but no new layer goes on as it
+// (its lines changed otherwise than by a line more or fewer), a new layer holding it in another
+// soil. The engineer is told which, so that the promise is kept or withdrawn aloud.
+void CarrySteps::tellUnkept(QStringList& lines, const std::vector<KeptLayerSoil>& retired)
+{
+    auto promised = [this](const KeptLayerSoil& k) {
+        return k.Place.Known && k.Within.Key.Sides.empty() && k.Soil > 0
+               && std::find(beforeKeys_.begin(), beforeKeys_.end(), k.Key) == beforeKeys_.end();
+    };
+    for (const KeptLayerSoil& k : retired)
+        if (promised(k))
+            lines << QStringLiteral("・表示範囲の下に隠れていた") + sourceText(k)
+                         + QStringLiteral("は、その境界の地層線が削除されたため、再び認識されても地質は戻りません。");
+    for (const KeptLayerSoil& k : memory_.Soils) {
+        if (!promised(k) || k.Place.Y1 <= now_.Bottom + kCarryPlaceApart)
+            continue;
+        bool kept = false;
+        for (size_t j = 0; j < layers_ && !kept; ++j)
+            kept = keys_[j] == k.Key || ((way_[j] == CarryWay::Back || way_[j] == CarryWay::Divided) && from_[j].Key == k.Key);
+        if (kept)
+            continue;
+        // The new layer of another soil, not by its own key, that overlaps its place the most.
+        int into = -1;
+        double most = 0;
+        for (size_t j = 0; j < layers_ && j < places_.size(); ++j) {
+            if (way_[j] == CarryWay::Key || way_[j] == CarryWay::Back || !places_[j].Known)
+                continue;
+            const auto [along, across] = carryOverlap(places_[j], k.Place);
+            const int16_t soil = way_[j] == CarryWay::None || way_[j] == CarryWay::Failed ? int16_t(0) : from_[j].Soil;
+            if (along > kCarryPlaceApart && across > kCarryPlaceApart && soil != k.Soil && along * across > most) {
+                most = along * across;
+                into = static_cast<int>(j);
+            }
+        }
+        if (into >= 0)
+            lines << QStringLiteral("・表示範囲の下に隠れていた") + sourceText(k)
+                         + QStringLiteral("は、その間に地層線が変わったため同じ地層として認識できず、地質を戻せませんでした。")
+                         + carryLayer(into) + QStringLiteral("の地質を確認してください。");
+    }
+}
+
 // An earlier layer a new layer goes on as by its ground.
 bool CarrySteps::tookOn(size_t i) const
 {
@@ -580,7 +909,7 @@ QString CarrySteps::Told()
         return {};
     QStringList lines;
     for (size_t j = 0; j < layers_; ++j) {
-        if (way_[j] == CarryWay::Key || way_[j] == CarryWay::Ground)
+        if (way_[j] == CarryWay::Key || way_[j] == CarryWay::Ground || way_[j] == CarryWay::Back)
             continue;
         const QString layer = QStringLiteral("・") + carryLayer(static_cast<int>(j));
         if (way_[j] == CarryWay::Failed) {
@@ -600,6 +929,7 @@ QString CarrySteps::Told()
         anyGone = anyGone || !goesOn(i);
     if (anyGone)
         tellGone(lines);
+    tellUnkept(lines, Retired);
     if (lines.isEmpty())
         return {};
     return QStringLiteral("地層を認識し直し、各地層に以前その地盤にあった地層の地質・名称・色を引き継ぎました。\n"
@@ -649,13 +979,27 @@ LayerRecognition RecognitionOf(const Design& d, double bottom, double fallback)
     const std::optional<CarryBefore> before = carryBeforeOf(d);
     auto memory = std::make_shared<LayerSoilMemory>(d.Recognised.Memory ? *d.Recognised.Memory : LayerSoilMemory{});
     std::vector<LayerKey> beforeKeys;
+    std::optional<CarryRings> beforeRings;
     if (before) {
         beforeKeys = before->Layers.Keys ? *before->Layers.Keys : LayerKeysOf(*before->Lines, before->Layers, memory->LineIds);
-        carryRemember(*memory, beforeKeys, d.TisouTishitu, d.TisouName, d.TisouColor);
+        std::vector<LayerPlace> beforePlaces;
+        if (before->Layers.Places) {
+            beforePlaces = *before->Layers.Places;
+        } else {
+            beforeRings = carryRingsOf(*before->Lines, before->Layers);
+            beforePlaces = carryPlacesOf(*beforeRings, before->Layers.Bottom);
+        }
+        carryRemember(*memory, beforeKeys, d.TisouTishitu, d.TisouName, d.TisouColor, beforePlaces);
         carryRememberLeft(*memory, beforeKeys, d.TisouLeft);
     }
+    const std::vector<KeptLayerSoil> keptBefore = memory->Soils;
     carryRetire(*memory, d);
+    std::vector<KeptLayerSoil> retired;
+    for (const KeptLayerSoil& k : keptBefore)
+        if (std::find(memory->Soils.begin(), memory->Soils.end(), k) == memory->Soils.end())
+            retired.push_back(k);
     carryTakeWholeWord(*memory);
+    memory->Reaching = EndsReach(d);
 
     plan.Recognised = carryRecognitionAt(d, bottom, fallback);
     RecognisedLayers& now = plan.Recognised;
@@ -665,10 +1009,14 @@ LayerRecognition RecognitionOf(const Design& d, double bottom, double fallback)
     if (!now.Inner || now.Inner->empty())
         return plan;
     now.Keys = std::make_shared<const std::vector<LayerKey>>(LayerKeysOf(d, now, memory->LineIds));
+    const CarryRings nowRings = carryRingsOf(d, now);
+    now.Places = std::make_shared<const std::vector<LayerPlace>>(carryPlacesOf(nowRings, now.Bottom));
+    carryFollowPieces(*memory, *now.Keys, *now.Places, beforeKeys);
     if (!before) {
         carryByNumber(plan, *memory);
     } else {
-        CarrySteps steps(d, *before, now, *memory, std::move(beforeKeys));
+        CarrySteps steps(d, *before, now, *memory, std::move(beforeKeys), nowRings, beforeRings ? &*beforeRings : nullptr);
+        steps.Retired = std::move(retired);
         steps.ByKeys();
         steps.ByGround();
         steps.Place(plan);
@@ -676,7 +1024,7 @@ LayerRecognition RecognitionOf(const Design& d, double bottom, double fallback)
         steps.Forget(*memory);
         steps.Join(*memory, plan);
     }
-    carryRemember(*memory, *now.Keys, plan.Soil, plan.Name, plan.Color);
+    carryRemember(*memory, *now.Keys, plan.Soil, plan.Name, plan.Color, *now.Places);
     std::erase_if(memory->Left, [&m = *memory](const std::pair<LayerKey, LeftSoils>& l) {
         return !carryKept(m, l.first);
     });

@@ -5,19 +5,31 @@
 // section lines that bound it and the side of each (its key, strata/layerkey.h), not by its
 // number, area, shape or place.
 //
+// Pieces of a layer with the same lines and sides (a layer parted by a dip of the line above it,
+// by an outcrop, by the view's edge) are each a layer of its own: a recognition gives a new piece
+// the number (LayerKey::Order) of the kept piece whose place (the box of its ground seen, along
+// the lines first) it overlaps the most, one to one, and every other kept piece a number no new
+// piece has; so a piece that appears takes no kept piece's soil by its place in the order, and
+// takes by ground the soil of the piece it was parted from.
+//
 // A recognition first keeps what the strata table holds for the earlier layers under their keys
 // (the engineer's last word), then gives each new layer the soil, name and colour kept for its
 // key: a boundary thickened, thinned, moved, reshaped, corrected and put back, another view,
 // any number of recognitions, a save and a reopen change none. Only a layer whose key no layer
 // had (a line added, deleted, joined to another or no longer reaching another) is given the
 // soil of the earlier layer with which it shares the most ground (below the lower of the two
-// edges); ground shared with none takes the soil of the earlier layer just above its highest
-// point (ground newly seen below the edge, as it was measured), else none. Then the engineer is
+// edges); ground shared with none where a layer lay that a view cut off (kept, promised back),
+// whose lines are the new layer's with a line more or fewer (a lens, a short line, a block line
+// typed in or beside it meanwhile), is that layer seen again (a second layer on it a part divided
+// off); other ground takes the soil of the earlier layer just above its highest point (ground
+// newly seen below the edge, as it was measured), else of the new layer above it that kept its
+// soil, else none. Then the engineer is
 // told what truly happened, with the areas of the ground in the view: a layer divided off (it
 // takes the soil of the layer it came from), two earlier layers whose ground is now one layer of
 // another soil than one of them, an earlier layer whose ground no layer holds now (its soil is
-// kept for when it is seen again), a layer on ground new to every layer, and a layer whose ground
-// could not be compared.
+// kept for when it is seen again), a layer on ground new to every layer, a layer whose ground
+// could not be compared, and a layer a view cut off whose soil cannot come back (a line bounding
+// it deleted meanwhile, or its ground seen again under other lines in another soil).
 //
 // A name the program gave ("②層 砂質土") is given again for the new number; one the engineer
 // typed goes with the layer, and a part divided off is named by the program. The first

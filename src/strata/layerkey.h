@@ -14,7 +14,8 @@
 // layer takes the key of the face holding its inner point; layers with the same lines and sides
 // (a layer cut by a dip of the line above it or by the ground line, two layers of one face) are
 // ordered left to right over every face of the map, so that a piece a view cuts off takes no other
-// piece's place.
+// piece's place. A recognition then gives each piece the number of the piece kept whose ground it
+// lies on (strata/layercarry.h), so that no piece is known by that order.
 #include "model/sectionstate.h"
 
 #include <vector>

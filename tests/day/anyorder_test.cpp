@@ -17,7 +17,10 @@
 //    now and as the search measures them. The walk's section is the sample with a lens of its own
 //    soil in the rock mass: closed deeper, the lens comes before the rock it lies in, so that a
 //    numbering of the measuring polygons by their order rather than by the layers' own ground
-//    exchanges their soils.
+//    exchanges their soils. One road types soils itself: a valley typed into 地層線② parts the
+//    rock into pieces with the same lines, the engineer gives one piece another soil, and every
+//    point of the ground must keep it through views that part the pieces again or cut the rock
+//    off, a save and an open.
 //
 // The seed and the length come from TELVOR_WALK_SEED and TELVOR_WALK_STEPS (else a fixed seed and
 // 30 steps); TELVOR_WALK_WITHOUT leaves roads out by their names as the steps print them, and
@@ -48,6 +51,7 @@
 #include "links/trelinlibrary.h"
 #include "links/trelinlink.h"
 #include "model/commands.h"
+#include "model/layernames.h"
 #include "platform/savefile.h"
 #include "platform/vbnum.h"
 #include "platform/widgets/spreadgrid.h"
@@ -59,6 +63,7 @@
 #include "results/ui/frmhikakureport.h"
 #include "section/sectionview.h"
 #include "section/ui/displayrangedialog.h"
+#include "strata/layercarry.h"
 #include "strata/layerpolygons.h"
 
 #include <QAbstractButton>
@@ -128,6 +133,7 @@ enum class Road {
     LineEdit,        // a ground point typed 0.5 m higher, then typed back
     EveryConfirmation, // on one pattern: 数量計算 of the list with the site typed, アンカー設定へ, OK, 数量計算へ, 数量計算 again
     BoundaryEdit,    // 地層線②'s first point typed down by twice the layer above it, then typed back
+    SoilPieces,      // a valley typed into 地層線②, its rock pieces given soils, views high and low, 開く, typed back
 };
 constexpr std::array kRoads = {Road::Search,       Road::Quantity,     Road::CostDetail,      Road::AnchorSettings,
                                Road::RangeDetail,  Road::BodyHandOver, Road::SingleDesign,    Road::ReactionBody,
@@ -135,7 +141,7 @@ constexpr std::array kRoads = {Road::Search,       Road::Quantity,     Road::Cos
                                Road::Reopen,       Road::Terrain,      Road::CadExport,       Road::LimitedOutput,
                                Road::OkThenHandOver, Road::SingleQuantities, Road::SearchAfterAdoption, Road::OpenAgain,
                                Road::Recognise,    Road::ViewChange,   Road::LineEdit,        Road::EveryConfirmation,
-                               Road::BoundaryEdit};
+                               Road::BoundaryEdit, Road::SoilPieces};
 // The hand-overs whose figures a fresh program gives for comparison.
 constexpr std::array kHandOvers = {Road::Quantity, Road::CostDetail, Road::AnchorSettings, Road::RangeDetail,
                                    Road::BodyHandOver};
@@ -168,6 +174,7 @@ const char* roadName(Road r)
     case Road::LineEdit: return "地表面の修正と戻し";
     case Road::EveryConfirmation: return "一つのパターンを確定する道すべて";
     case Road::BoundaryEdit: return "地層線の修正と戻し";
+    case Road::SoilPieces: return "地層の分かれと地質";
     }
     return "?";
 }
@@ -1727,6 +1734,161 @@ void expectTheBodyReopened(day::Program& p, Walk& w)
 
 
 // One step of the walk and the checks of its own.
+// The valley of 地層線② the pieces' road types: a shallow dip at x 10 (to 93), a valley at x 38
+// (to 85), and ② under the walk's lens (at 91, the lens at 92 to 94 above it), so that the rock's
+// pieces either side of the valley have the same lines and sides.
+const std::vector<ZahyouPoint> kWalkValley = {{0, 95},  {5, 95.3}, {10, 93}, {15, 96},  {30, 97}, {38, 85},
+                                              {44, 97}, {48, 91},   {56, 91}, {60, 104}, {75, 108}};
+
+// The soil of the layer of the design's recognition whose ground holds `at`; -1 none.
+int recognisedSoilAt(const Design& d, const ZahyouPoint& at)
+{
+    const std::vector<strata::GroundShape> ground = strata::LayerGroundsOf(d, d.Recognised);
+    for (size_t i = 0; i < ground.size() && i < static_cast<size_t>(kStratumEntries); ++i)
+        if (ground[i].Holds(at))
+            return d.TisouTishitu[i];
+    return -1;
+}
+
+// The soil of each point as the recognition's layers hold it and as the search measures it: each
+// equal to `given` where the point lies above the recognition's edge.
+void expectGivenSoils(day::Program& p, const std::vector<ZahyouPoint>& points, const std::vector<int>& given,
+                      const std::string& after)
+{
+    const LayerOutlines layers = layerOutlines(p.d);
+    int wrong = 0;
+    std::string first;
+    for (size_t i = 0; i < points.size() && i < given.size(); ++i) {
+        if (points[i].Y <= p.d.Recognised.Bottom + 0.05)
+            continue; // below the layers seen
+        const int held = recognisedSoilAt(p.d, points[i]);
+        const int measured = soilAt(p.d, layers, points[i]);
+        if ((held != given[i] || measured != given[i]) && wrong++ == 0)
+            first = "(" + std::to_string(points[i].X) + ", " + std::to_string(points[i].Y) + ") given "
+                    + std::to_string(given[i]) + ", held " + std::to_string(held) + ", measured " + std::to_string(measured);
+    }
+    EXPECT_EQ(wrong, 0) << after << ": " << wrong << " of " << points.size()
+                        << " points of the ground are in another soil than the engineer gave them; the first: " << first;
+}
+
+// 地層線② typed as `pts` in its sheet (the rows past them deleted), then the 地質 tab shown.
+void typeSecondLine(sectionui::coordinate_INPUT* w, day::Program& p, Walk& walk, const std::vector<ZahyouPoint>& pts)
+{
+    w->DkFBFlow[0]->click();
+    w->SSTab1->setCurrentIndex(1);
+    w->CmbTisouNo->setCurrentIndex(1);
+    QApplication::processEvents();
+    SpreadGrid* sheet = w->vaSpread3[3];
+    for (size_t i = 0; i < pts.size(); ++i) {
+        const std::vector<ZahyouPoint> was = sectionlines::line(p.d, 4);
+        for (const int col : {1, 2}) {
+            const double v = col == 1 ? pts[i].X : pts[i].Y;
+            if (i < was.size() && (col == 1 ? was[i].X : was[i].Y) == v)
+                continue;
+            typeSheetCell(sheet, col, static_cast<int>(i) + 1, QString::number(v));
+        }
+    }
+    const int more = p.d.ZahyouCount[4];
+    if (more > static_cast<int>(pts.size())) {
+        sheet->setSelection(1, static_cast<int>(pts.size()) + 1, 2, more);
+        walk.messages->queue(msg::vbYes);
+        w->deleteClicked(false);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(sectionlines::line(p.d, 4), pts) << "the sheet did not take 地層線②";
+    w->SSTab1->setCurrentIndex(4);
+    QApplication::processEvents();
+}
+
+// The view's lower edge moved as 表示範囲 moves it, and 「地層認識」 pressed.
+void recogniseAtEdge(sectionui::coordinate_INPUT* w, day::Program& p, double edge)
+{
+    p.d.DrawRange.Ystart = edge;
+    if (w->hooks.FitView)
+        w->hooks.FitView();
+    QApplication::processEvents();
+    w->DkFBTisouNinshiki->click();
+    QApplication::processEvents();
+}
+
+// The soil chosen in the 地質 sheet for the layer holding `at`.
+void chooseSoilAt(sectionui::coordinate_INPUT* w, day::Program& p, const ZahyouPoint& at, int16_t soil)
+{
+    w->SSTab1->setCurrentIndex(4);
+    QApplication::processEvents();
+    const std::vector<strata::GroundShape> ground = strata::LayerGroundsOf(p.d, p.d.Recognised);
+    int layer = -1;
+    for (size_t i = 0; i < ground.size() && layer < 0; ++i)
+        if (ground[i].Holds(at))
+            layer = static_cast<int>(i);
+    if (layer < 0) {
+        ADD_FAILURE() << "no layer at " << at.X << "," << at.Y;
+        return;
+    }
+    w->SpdTisou->setText(3, layer + 1, basZahyou::GetTisituName(soil));
+    w->strataCellChanged(3, layer + 1);
+    QApplication::processEvents();
+    EXPECT_EQ(p.d.TisouTishitu[static_cast<size_t>(layer)], soil) << "the 地質 sheet did not take the soil";
+}
+
+// The pieces of a layer and a layer a view cuts off, on the engineer's soils: a valley typed into
+// 地層線② parts the rock at the view's edge; the piece right of it is given 軟岩 (the left keeps
+// the rock's soil). Every point of the ground is then checked against those soils after
+// 「地層認識」 5 m higher (where the dip parts the left piece again), back at the edge, 20 m higher
+// (the rock cut off, promised back), 上書き保存, 開く and back at the edge. ② typed back and the
+// rock given its soil back, the view and the recognition as they were, saved: the walk's project
+// as before the road.
+void soilPieces(day::Program& p, Walk& w)
+{
+    day::Screen s = day::openSectionScreen(p);
+    if (!s.window) {
+        ADD_FAILURE() << "自動計算 opened no section screen";
+        return;
+    }
+    const double edgeWas = std::min(p.d.DrawRange.Ystart, p.d.DrawRange.Yend);
+    const std::vector<ZahyouPoint> typed = sectionlines::line(p.d, 4);
+    const ZahyouPoint leftRock{20, 91}, rightRock{60, 95};
+    recogniseAtEdge(s.window, p, w.viewBottom);
+    const int16_t rockSoil = static_cast<int16_t>(recognisedSoilAt(p.d, leftRock));
+    typeSecondLine(s.window, p, w, kWalkValley);
+    recogniseAtEdge(s.window, p, w.viewBottom);
+    chooseSoilAt(s.window, p, rightRock, rockSoil == 8 ? 9 : 8);
+    const std::vector<ZahyouPoint> points = groundPoints(p.d, w.viewBottom);
+    std::vector<int> given;
+    for (const ZahyouPoint& at : points)
+        given.push_back(recognisedSoilAt(p.d, at));
+    expectGivenSoils(p, points, given, "the right piece given its soil");
+    for (const double up : {5.0, 0.0}) {
+        recogniseAtEdge(s.window, p, w.viewBottom + up);
+        expectGivenSoils(p, points, given, "地層認識 " + std::to_string(up) + " m above the view's edge");
+    }
+    recogniseAtEdge(s.window, p, w.viewBottom + 20);
+    if (s.window && s.window->isVisible())
+        s.window->CmdClose->click();
+    settle(p);
+    saveProject(p, w);
+    auto open = day::answerFileDialog(p.main(), w.project);
+    p.main()->mnuFileX[static_cast<size_t>(commands::FileCommand::Open)]->trigger();
+    settle(p, 30);
+    EXPECT_TRUE(open->shown && open->closed()) << "開く showed no file dialog";
+    w.resultsHeld = false;
+    w.storedDesign = day::designBytes(p, QStringLiteral("walk-reopened-pieces.tw16"));
+    day::Screen again = day::openSectionScreen(p);
+    if (!again.window) {
+        ADD_FAILURE() << "自動計算 opened no section screen";
+        return;
+    }
+    recogniseAtEdge(again.window, p, w.viewBottom);
+    expectGivenSoils(p, points, given, "cut off by a high view, saved, opened and seen again");
+    typeSecondLine(again.window, p, w, typed);
+    chooseSoilAt(again.window, p, leftRock, rockSoil);
+    recogniseAtEdge(again.window, p, edgeWas);
+    if (again.window && again.window->isVisible())
+        again.window->CmdClose->click();
+    settle(p);
+    saveProject(p, w);
+}
+
 void take(day::Program& p, Walk& w, const Step& step)
 {
     msg::ScriptedMessages& messages = *w.messages;
@@ -1970,6 +2132,9 @@ void take(day::Program& p, Walk& w, const Step& step)
         w.storedDesign = day::designBytes(p, QStringLiteral("walk-reopened.tw16"));
         break;
     }
+    case Road::SoilPieces:
+        soilPieces(p, w);
+        break;
     case Road::Recognise: {
         day::Screen s = day::openSectionScreen(p);
         if (!s.window) {

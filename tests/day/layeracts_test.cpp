@@ -13,6 +13,7 @@
 #include "sectionlines.h"
 
 #include "strata/layercarry.h"
+#include "strata/stratabottom.h"
 #include "model/commands.h"
 #include "model/design.h"
 #include "model/layernames.h"
@@ -23,6 +24,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QProcessEnvironment>
 #include <QPushButton>
@@ -30,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <iostream>
@@ -810,5 +813,198 @@ TEST(LayerActs, ASoilSetOnTwoBlocksThatBecameOneHoldsForBothWhenTheyPart)
     r.expectSoils(actsBenchLayers(6, 6), "one layer again");
     r.messages.clear();
     ASSERT_NO_FATAL_FAILURE(actsPartedAgain(r, 6, 9, "parted again"));
+    day::settle(r.p);
+}
+
+// Pieces of one layer told apart by their ground: the sample's 地層線② typed as a valley dipping
+// below the view's edge with a shallow dip left of it, 地層認識 at 90, the rock left of the valley
+// 中硬岩 and right of it 軟岩. 「地層認識」 at 95 (the dip parts the left piece again: told as parted
+// from it, of its soil) and back at 90, no line changed; then a second dip typed into ② right of
+// the valley (its point (60,104) typed (62,88): a piece appearing on the right) and typed back: every piece keeps its soil, nothing
+// is told of two layers becoming one, and every pattern is priced as the same lines given those
+// soils directly.
+TEST(LayerActs, PiecesOfTheRockKeepTheirSoilsThroughViewsAndADipTypedAndTakenAway)
+{
+    ActsScreen r;
+    ASSERT_TRUE(r.open(QStringLiteral("valley pieces")));
+    const ActsSection s{"valley pieces",
+                        {{4, {{0, 95}, {5, 95.3}, {10, 93}, {15, 96}, {30, 97}, {40, 85}, {50, 100}, {60, 104}, {75, 108}}}},
+                        {{{20, 103}, 4}, {{20, 99}, 8}, {{20, 91}, 9}, {{25, 95.5}, 9}, {{60, 95}, 8}},
+                        4,
+                        {}};
+    ASSERT_NO_FATAL_FAILURE(r.typeSection(s));
+    r.expectSoils(s.Layers, "typed");
+    const std::vector<QByteArray> before = actsPriced(r.p.d);
+    ASSERT_FALSE(before.empty());
+    EXPECT_EQ(before, actsPricedByHand(r.p.d, s.Layers));
+    ASSERT_NO_FATAL_FAILURE(r.recogniseAt(95));
+    r.expectSoils({{{20, 103}, 4}, {{20, 99}, 8}, {{25, 95.5}, 9}, {{60, 98}, 8}}, "at 95");
+    const QStringList parted = r.told();
+    for (const QString& t : parted)
+        EXPECT_FALSE(t.contains(QStringLiteral("未設定")) || t.contains(QStringLiteral("一つの地層"))) << t.toStdString();
+    ASSERT_NO_FATAL_FAILURE(r.recogniseAt(90));
+    QStringList said = r.told();
+    EXPECT_TRUE(said.isEmpty()) << actsJoined(said);
+    r.expectSoils(s.Layers, "back at 90");
+    EXPECT_EQ(actsPriced(r.p.d), before) << "a view changed a price";
+
+    const std::vector<ZahyouPoint> typed = sectionlines::line(r.p.d, 4);
+    std::vector<ZahyouPoint> dipped = typed;
+    dipped[7] = {62, 88};
+    ASSERT_NO_FATAL_FAILURE(r.typeLine(4, dipped));
+    said = r.told();
+    for (const QString& t : said)
+        EXPECT_FALSE(t.contains(QStringLiteral("未設定")) || t.contains(QStringLiteral("一つの地層"))) << t.toStdString();
+    const std::vector<ActsLayer> dippedLayers{{{20, 103}, 4}, {{20, 99}, 8}, {{20, 91}, 9}, {{55, 92}, 8}, {{68, 95}, 8}};
+    r.expectSoils(dippedLayers, "a second dip typed");
+    EXPECT_EQ(actsPriced(r.p.d), actsPricedByHand(r.p.d, dippedLayers)) << "a second dip: priced otherwise than by hand";
+    ASSERT_NO_FATAL_FAILURE(r.typeLine(4, typed));
+    said = r.told();
+    EXPECT_TRUE(said.isEmpty()) << actsJoined(said);
+    r.expectSoils(s.Layers, "the dip taken away");
+    EXPECT_EQ(actsPriced(r.p.d), before) << "the dip taken away: priced otherwise than before";
+    day::settle(r.p);
+}
+
+// A layer promised back comes back with its soil whatever was typed in it meanwhile: the sample's
+// ② layer given 砂質土, 「地層認識」 at 110 cuts the rock (中硬岩) off, told it comes back; a lens
+// typed in the rock then (in the sheet of 地層線③); back at 90 the rock is 中硬岩 and so is the lens
+// (parted from it), nothing is told as unset or as measured under the sand, and every pattern is
+// priced as the same lines given those soils directly.
+TEST(LayerActs, ALayerCutOffComesBackWithItsSoilWhenALensWasTypedInItMeanwhile)
+{
+    ActsScreen r;
+    ASSERT_TRUE(r.open(QStringLiteral("promise")));
+    r.showStrata();
+    ASSERT_NO_FATAL_FAILURE(r.chooseSoil({20, 99}, 3));
+    r.messages.clear();
+    ASSERT_NO_FATAL_FAILURE(r.recogniseAt(110));
+    const QStringList cut = r.told();
+    ASSERT_EQ(cut.size(), 1);
+    EXPECT_TRUE(cut[0].contains(QStringLiteral("再び地層として認識されると"))) << cut[0].toStdString();
+    ASSERT_NO_FATAL_FAILURE(r.typeLine(5, {{48, 92}, {56, 92}, {56, 94}, {48, 94}, {48, 92}}));
+    r.messages.clear();
+    ASSERT_NO_FATAL_FAILURE(r.recogniseAt(90));
+    const QStringList back = r.told();
+    for (const QString& t : back)
+        EXPECT_FALSE(t.contains(QStringLiteral("未設定")) || t.contains(QStringLiteral("として測られていた"))) << t.toStdString();
+    const std::vector<ActsLayer> layers{{{20, 103}, 4}, {{20, 99}, 3}, {{20, 91}, 9}, {{52, 93}, 9}};
+    r.expectSoils(layers, "seen again");
+    EXPECT_EQ(actsPriced(r.p.d), actsPricedByHand(r.p.d, layers)) << "seen again: priced otherwise than by hand";
+    day::settle(r.p);
+}
+
+// A project of an earlier version (the generator's reach16: no block after its last item, its
+// strata table numbered on the lines as typed, where 地層線③'s end stops 0.45 mm short of ② and
+// the wedge between them is one layer with the rock under both): opened by the program, the
+// engineer is told at once that the layers are now four and which to check; each soil lies on
+// the ground the file gave it (the wedge and the rock 軟岩, none unset), as the same lines given
+// those soils directly; 上書き保存 and a fresh program's open: nothing told, nothing moved.
+TEST(LayerActs, AnEarlierProjectOpensWithEachSoilOnItsGroundAndTellsWhichToCheck)
+{
+    const QString path = day::copySample(QStringLiteral("以前の版"), QStringLiteral("reach"));
+    QFile::remove(path);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TELVOR_FIXTURE_DIR "/projectfile/reach16.tw16"), path));
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const std::vector<ActsLayer> layers{{{20, 29}, 4}, {{20, 20}, 3}, {{30, 14}, 8}, {{30, 5}, 8}};
+    const auto soilsOf = [&layers](const Design& d) {
+        std::vector<int16_t> out;
+        for (const ActsLayer& l : layers)
+            out.push_back(actsSoilAt(d, l.At));
+        return out;
+    };
+    std::vector<int16_t> expected;
+    for (const ActsLayer& l : layers)
+        expected.push_back(l.Soil);
+    std::array<int16_t, kStratumEntries> table{};
+    {
+        msg::ScriptedMessages messages;
+        day::DesktopCatcher desktop;
+        day::Program p;
+        ASSERT_TRUE(p.start(QStringLiteral("\"%1\"").arg(path)));
+        QStringList told;
+        for (const msg::Request& q : messages.calls())
+            if (q.text.contains(QStringLiteral("以前のバージョンで保存されました")))
+                told << q.text;
+        ASSERT_EQ(told.size(), 1) << "opening told nothing of the layers";
+        EXPECT_TRUE(told[0].contains(QStringLiteral("3層から4層"))) << told[0].toStdString();
+        const int wedge = actsLayerAt(p.d, {30, 14});
+        ASSERT_GE(wedge, 0);
+        EXPECT_TRUE(told[0].contains(QStringLiteral("・") + basZahyou::CircledNumber(wedge + 1) + QStringLiteral("層（")))
+            << told[0].toStdString();
+        EXPECT_EQ(soilsOf(p.d), expected) << "opened";
+        table = p.d.TisouTishitu;
+        Design direct = p.d;
+        direct.Recognised = {};
+        direct.TisouTishitu.fill(0);
+        (void)strata::RecogniseLayers(direct, p.d.Recognised.Bottom);
+        for (const ActsLayer& l : layers)
+            if (const int i = actsLayerAt(direct, l.At); i >= 0)
+                direct.TisouTishitu[static_cast<size_t>(i)] = l.Soil;
+        EXPECT_EQ(direct.TisouTishitu, table) << "not the table of the same lines given those soils directly";
+        p.main()->mnuFileX[static_cast<size_t>(commands::FileCommand::Save)]->trigger();
+        day::settle(p);
+    }
+    msg::ScriptedMessages messages;
+    day::DesktopCatcher desktop;
+    day::Program again;
+    ASSERT_TRUE(again.start(QStringLiteral("\"%1\"").arg(path)));
+    for (const msg::Request& q : messages.calls())
+        EXPECT_FALSE(q.text.contains(QStringLiteral("以前のバージョン"))) << q.text.toStdString();
+    Design opened = again.d;
+    strata::FindLayerPoints(opened); // as the screen finds them
+    EXPECT_EQ(soilsOf(opened), expected) << "saved and opened again";
+    EXPECT_EQ(again.d.TisouTishitu, table);
+    day::settle(again);
+}
+
+// The outcrop: 地層線① lifted above the sample's ground between x 11 and 24 parts the layer above
+// it in two, the thin piece on the left given 砂質土, the large one on the right 崩積土. A second
+// outcrop typed into ① at x 5 parts the thin piece again, a piece appearing left of both: both its
+// parts stay 砂質土 (neither takes the right piece's 崩積土 by its place in the order), the right
+// piece and the layers under ① keep theirs, nothing is told as unset or as two layers become
+// one, and every pattern is priced as the same lines given those soils directly; the outcrop
+// taken away (its rows deleted), every price as before.
+TEST(LayerActs, ASecondOutcropLeavesEachPieceOfTheLayerAboveItsSoil)
+{
+    ActsScreen r;
+    ASSERT_TRUE(r.open(QStringLiteral("outcrop")));
+    const std::vector<ZahyouPoint> one{{0, 99}, {10, 99.5}, {15, 104}, {20, 106}, {40, 106}, {75, 117}};
+    const ActsSection s{"outcrop", {{3, one}}, {{{5, 99.6}, 3}, {{40, 108}, 4}, {{20, 98}, 8}, {{20, 91}, 9}}, 3, {}};
+    ASSERT_NO_FATAL_FAILURE(r.typeSection(s));
+    const std::vector<QByteArray> before = actsPriced(r.p.d);
+    ASSERT_FALSE(before.empty());
+    // The ground's elevation at x, as typed.
+    const std::vector<ZahyouPoint> ground = sectionlines::line(r.p.d, 0);
+    const auto groundAt = [&ground](double x) {
+        for (size_t i = 0; i + 1 < ground.size(); ++i)
+            if (ground[i].X <= x && x <= ground[i + 1].X && ground[i + 1].X > ground[i].X)
+                return ground[i].Y + (ground[i + 1].Y - ground[i].Y) * (x - ground[i].X) / (ground[i + 1].X - ground[i].X);
+        return ground.front().Y;
+    };
+    const double top = std::round((groundAt(5) + 1) * 1000) / 1000;
+    const std::vector<ZahyouPoint> two{{0, 99}, {4, 99.2}, {5, top}, {6, 99.3}, {10, 99.5}, {15, 104}, {20, 106}, {40, 106}, {75, 117}};
+    ASSERT_NO_FATAL_FAILURE(r.typeLine(3, two));
+    const QStringList said = r.told();
+    for (const QString& t : said)
+        EXPECT_FALSE(t.contains(QStringLiteral("未設定")) || t.contains(QStringLiteral("一つの地層"))) << t.toStdString();
+    const std::vector<ActsLayer> layers{{{2, 99.6}, 3}, {{8, 99.8}, 3}, {{40, 108}, 4}, {{20, 98}, 8}, {{20, 91}, 9}};
+    ASSERT_NE(actsLayerAt(r.p.d, {2, 99.6}), actsLayerAt(r.p.d, {8, 99.8})) << "the second outcrop parted nothing";
+    r.expectSoils(layers, "a second outcrop");
+    EXPECT_EQ(actsPriced(r.p.d), actsPricedByHand(r.p.d, layers)) << "a second outcrop: priced otherwise than by hand";
+
+    // Taken away: the first six rows typed back, the last three deleted.
+    ASSERT_NO_FATAL_FAILURE(r.typeLine(3, {one[0], one[1], one[2], one[3], one[4], one[5], two[6], two[7], two[8]}));
+    r.w->SSTab1->setCurrentIndex(1);
+    r.w->CmbTisouNo->setCurrentIndex(0);
+    QApplication::processEvents();
+    r.w->vaSpread3[3]->setSelection(1, 7, 2, 9);
+    r.messages.queue(msg::vbYes);
+    r.w->deleteClicked(false);
+    QApplication::processEvents();
+    ASSERT_EQ(sectionlines::line(r.p.d, 3), one);
+    r.showStrata();
+    r.expectSoils(s.Layers, "taken away");
+    EXPECT_EQ(actsPriced(r.p.d), before) << "the outcrop taken away: priced otherwise than before";
     day::settle(r.p);
 }
