@@ -339,14 +339,6 @@ QString SideFileRefusal(const QString& path);
 // followed), else the absolute path itself.
 QString DatabaseFileBehind(const QString& path);
 
-namespace testing {
-// Whether the system's table of locks `table` (the text of /proc/locks) holds a lock of another
-// process than `self` on the byte of a WAL index that its open connections hold (byte 128) of the
-// file of device `major`:`minor` and inode `inode`: a connection elsewhere has its database open
-// in WAL mode. The file is known by its device and inode together.
-bool LocksHoldWalIndex(const QByteArray& table, unsigned major, unsigned minor, unsigned long long inode, qint64 self);
-} // namespace testing
-
 // The writers' hold of a database: SQLite's RESERVED lock (BEGIN IMMEDIATE), which a program
 // writing the file holds from its first change to its commit. The start takes it on a working
 // database before it moves it aside and keeps it until the file is moved, so that no other
