@@ -1606,28 +1606,30 @@ QStringList KeptCopies(const QString& folder, const QString& fileName)
     return out;
 }
 
-int SweepKeptCopies(const QString& folder, const QString& fileName, int keep, QStringList* removedCopies,
-                    const QStringList& spared, qint64 highestOwn, qint64 lowestOwn)
+namespace {
+// The sweep of the kept copies of `fileName` in `folder`; `own` says which copies are the
+// program's (all numbered up to `highestOwn` when it is empty).
+int sweepKept(const QString& folder, const QString& fileName, int keep, QStringList* removedCopies, const QStringList& spared,
+              qint64 highestOwn, const std::function<bool(const KeptName&)>& own)
 {
     QStringList files;
     std::vector<KeptName> copies = keptNames(folder, fileName, &files);
+    const bool counted = static_cast<bool>(own);
     // The sweep's own promise, whatever the count says: no copy that is not the count's (an
     // earlier version's, of either form, or a number outside the count's) and no copy newer than
     // one that stays is removed. Beside a copy that is not the count's, nothing of its kind is
     // swept: which of the two is older cannot be told. A copy goes only when its UTC time is no
     // later than that of every copy of its kind that stays.
     std::set<QString> blocked;
-    if (lowestOwn > 0)
+    if (counted)
         for (const KeptName& k : copies)
-            if (!k.numbered || k.seq < lowestOwn || k.seq > highestOwn)
+            if (!own(k))
                 blocked.insert(k.kind);
     std::erase_if(copies, [highestOwn](const KeptName& k) { return k.numbered && k.seq > highestOwn; });
-    if (lowestOwn > 0)
-        std::erase_if(copies, [lowestOwn, &blocked](const KeptName& k) {
-            return !k.numbered || k.seq < lowestOwn || blocked.count(k.kind);
-        });
+    if (counted)
+        std::erase_if(copies, [&own, &blocked](const KeptName& k) { return !own(k) || blocked.count(k.kind); });
     std::map<QString, QString> earliestStaying;
-    if (lowestOwn > 0) {
+    if (counted) {
         std::map<QString, int> counted;
         for (const KeptName& k : copies)
             if (++counted[k.kind] <= std::max(keep, 0) || spared.contains(k.copy) || spared.contains(QDir(folder).filePath(k.copy)))
@@ -1647,7 +1649,7 @@ int SweepKeptCopies(const QString& folder, const QString& fileName, int keep, QS
             continue;
         // A copy later in time than one that stays stays too (a clock set back), and counts as
         // staying for the older ones.
-        if (lowestOwn > 0 && earliestStaying.count(copy.kind) && copy.utc > earliestStaying[copy.kind])
+        if (counted && earliestStaying.count(copy.kind) && copy.utc > earliestStaying[copy.kind])
             continue;
         bool any = false;
         for (const QString& f : files) {
@@ -1662,10 +1664,28 @@ int SweepKeptCopies(const QString& folder, const QString& fileName, int keep, QS
         }
         if (any && removedCopies)
             removedCopies->append(dir.filePath(copy.copy));
-        if (!any && lowestOwn > 0 && (!earliestStaying.count(copy.kind) || copy.utc < earliestStaying[copy.kind]))
+        if (!any && counted && (!earliestStaying.count(copy.kind) || copy.utc < earliestStaying[copy.kind]))
             earliestStaying[copy.kind] = copy.utc;
     }
     return removed;
+}
+} // namespace
+
+int SweepKeptCopies(const QString& folder, const QString& fileName, int keep, QStringList* removedCopies,
+                    const QStringList& spared, qint64 highestOwn, qint64 lowestOwn)
+{
+    std::function<bool(const KeptName&)> own;
+    if (lowestOwn > 0)
+        own = [lowestOwn, highestOwn](const KeptName& k) { return k.numbered && k.seq >= lowestOwn && k.seq <= highestOwn; };
+    return sweepKept(folder, fileName, keep, removedCopies, spared, highestOwn, own);
+}
+
+int SweepOwnKeptCopies(const QString& folder, const QString& fileName, const QStringList& own, int keep,
+                       QStringList* removedCopies, const QStringList& spared)
+{
+    const std::set<QString> names(own.begin(), own.end());
+    return sweepKept(folder, fileName, keep, removedCopies, spared, kLastKeptNumber,
+                     [&names](const KeptName& k) { return k.numbered && names.count(k.copy) > 0; });
 }
 
 bool BuildDefaultDatabase(const QString& fileName, QString* error)

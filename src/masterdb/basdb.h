@@ -437,6 +437,12 @@ QStringList KeptCopies(const QString& folder, const QString& fileName);
 int SweepKeptCopies(const QString& folder, const QString& fileName, int keep = kKeptCopies,
                     QStringList* removed = nullptr, const QStringList& spared = {}, qint64 highestOwn = kLastKeptNumber,
                     qint64 lowestOwn = 0);
+// The same sweep, the program's own copies being the numbered copies named in `own` (bare names,
+// as its record of the copies it made names them): only they are counted and removed, and beside a
+// copy of a kind that is not among them (an earlier version's, the engineer's) nothing of that
+// kind goes.
+int SweepOwnKeptCopies(const QString& folder, const QString& fileName, const QStringList& own, int keep = kKeptCopies,
+                       QStringList* removed = nullptr, const QStringList& spared = {});
 
 // Builds TelvorData/Default/<base>.sqlite from <base>.sql (looked up in the program folder's
 // TelvorData/Default/, else in the shipped assets) when the database is missing or damaged
