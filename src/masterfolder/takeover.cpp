@@ -22,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <variant>
 #include <vector>
 
 #include <sys/stat.h>
@@ -460,16 +461,25 @@ bool restoreAll(const Plan& plan, QString* reason, QStringList* keptCopies)
     return true;
 }
 
+// Whether the file `path` holds a plan of a take-over in one of the program's forms.
+bool holdsPlan(const QString& path)
+{
+    QByteArray bytes;
+    return record::ReadFile(path, &bytes) == record::Read::Ok && std::holds_alternative<Plan>(record::Parse(bytes));
+}
+
 // What lies in the folder of the take-over besides its plan. The temporary file of a write of
-// the plan killed at its rename (scratch::SaveTemplate's name, its process gone) is the
-// program's own and goes.
+// the plan killed at its rename (scratch::SaveTemplate's name) is the program's own and goes,
+// judged by what it holds (a plan) and by its writer's lock (let go when the writer ended): the
+// caller holds the program folder, so no writer of a plan is at work.
 QStringList stageEntries()
 {
     QStringList names = QDir(StageFolder())
                             .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
     names.removeAll(kPlanName);
     names.removeIf([](const QString& name) {
-        return name.startsWith(kPlanName + QLatin1String(scratch::kLeftoverPart)) && scratch::RemoveLeftSave(StageFolder(), name);
+        return name.startsWith(kPlanName + QLatin1String(scratch::kLeftoverPart))
+            && scratch::RemoveUnheldSave(StageFolder(), name, holdsPlan);
     });
     return names;
 }
@@ -565,10 +575,11 @@ void clearCopiesFolder(const Plan& plan)
         for (const QString& ending : QStringList{QString()} + basDB::JournalSuffixes())
             if (takeOverKindAt(folder + name + ending) == StageKind::File)
                 unlinkFile(folder + name + ending, nullptr);
-    // A copy's save killed at its rename leaves its temporary file (scratch::SaveTemplate's name).
+    // A copy's save killed at its rename leaves its temporary file (scratch::SaveTemplate's name)
+    // in this folder of the program's own: it goes once its writer holds it no longer.
     for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System))
         if (name.contains(QLatin1String(scratch::kLeftoverPart)))
-            scratch::RemoveLeftSave(folder, name);
+            scratch::RemoveUnheldSave(folder, name);
     beforeChange(stagePath(plan.copies));
     ::rmdir(QFile::encodeName(stagePath(plan.copies)).constData());
 }

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -432,6 +433,111 @@ QByteArray planRecord(const char* word, const QString& name, const QString& path
 // The working folder of `folder`, and the folder of its take-over.
 QString workFolderOf(const QString& folder) { return folder + QStringLiteral("/TelvorData/AncDB00"); }
 QString stageOf(const QString& folder) { return workFolderOf(folder) + QStringLiteral("/.takeover"); }
+
+// A take-over killed between its plan's temporary file and the rename leaves that file in its
+// folder. The next start judges it by what it holds (a plan) and by its writer's lock (which the
+// kernel let go with the writer), never by the process number in its name: with that number in
+// use again (here, this test's own process), the start finishes the take-over without a word
+// about the file, the next start says nothing, and a take-over runs again. A file a writer still
+// holds locked, or one that holds no plan, stays as it is.
+TEST_F(OlderInstallation, APlansTemporaryFileLeftAtItsRenameIsJudgedByWhatItHoldsAndItsWritersLock)
+{
+    const QStringList nagging{QStringLiteral("確かめられない"), QStringLiteral("触れていません"),
+                              QStringLiteral("片付けられません"), QStringLiteral("合いません")};
+    const QString whole = freshFolder(0);
+    const QString wholeLog = rounds_.filePath(QStringLiteral("plan-writes0.log"));
+    ASSERT_EQ(takeOverCounted(whole, 0, {}, wholeLog), 0);
+    const QStringList writes = countedWrites(wholeLog);
+    if (writes.isEmpty())
+        GTEST_SKIP() << "the write counter could not be loaded into the helper";
+    QDir(whole).removeRecursively();
+    // The writes that rename a plan's temporary file into its place.
+    std::vector<int> planRenames;
+    for (qsizetype i = 0; i < writes.size(); ++i)
+        if (writes[i].section(QLatin1Char(' '), 1, 1).startsWith(QLatin1String("rename"))
+            && writes[i].section(QLatin1Char(' '), 2, 2).contains(QLatin1String("/.takeover/plan.telvor-save-")))
+            planRenames.push_back(static_cast<int>(i + 1));
+    ASSERT_GE(planRenames.size(), 2u) << writes.join(QLatin1Char('\n')).toStdString();
+
+    // Killed at `killAt`: the temporary file left, renamed to carry this process's number.
+    int round = 100;
+    const auto leftAt = [&](int killAt, QString* folder, QString* temporary) {
+        *folder = freshFolder(++round);
+        const QString log = rounds_.filePath(QStringLiteral("plan-writes%1.log").arg(round));
+        ASSERT_EQ(takeOverCounted(*folder, killAt, {}, log), -1);
+        const QString stage = stageOf(*folder) + QLatin1Char('/');
+        const QStringList left = QDir(stage).entryList({QStringLiteral("plan.telvor-save-*")}, QDir::Files | QDir::Hidden);
+        ASSERT_EQ(left.size(), 1) << QDir(stage).entryList(QDir::AllEntries | QDir::Hidden).join(QLatin1Char(',')).toStdString();
+        QString renamed = left[0];
+        renamed.replace(QRegularExpression(QStringLiteral("-\\d+-([A-Za-z0-9]{6})$")), QStringLiteral("-%1-\\1").arg(::getpid()));
+        ASSERT_NE(renamed, left[0]);
+        ASSERT_TRUE(QFile::rename(stage + left[0], stage + renamed));
+        *temporary = stage + renamed;
+    };
+
+    for (const int killAt : planRenames) {
+        SCOPED_TRACE(QStringLiteral("killed before write %1: %2, its number in use again").arg(killAt).arg(writes[killAt - 1]).toStdString());
+        QString folder;
+        QString temporary;
+        leftAt(killAt, &folder, &temporary);
+        if (HasFatalFailure())
+            return;
+        QString said;
+        ASSERT_TRUE(startOnce(folder, rounds_.path(), &said)) << said.toStdString();
+        for (const QString& nag : nagging)
+            EXPECT_FALSE(said.contains(nag)) << said.toStdString();
+        EXPECT_FALSE(said.contains(QFileInfo(temporary).fileName())) << said.toStdString();
+        expectOneKind(folder, takenOver(workingDatabase(folder, basDB::kTmstFile)));
+        QString again;
+        EXPECT_TRUE(startOnce(folder, rounds_.path(), &again)) << again.toStdString();
+        EXPECT_TRUE(again.isEmpty()) << again.toStdString();
+        QString once;
+        EXPECT_EQ(takeOver(folder, 0, {}, nullptr, &once), 0) << once.toStdString();
+        expectOneKind(folder, true);
+        if (HasFailure())
+            return;
+        QDir(folder).removeRecursively();
+    }
+
+    {
+        SCOPED_TRACE("a writer that still holds its lock on the file");
+        QString folder;
+        QString temporary;
+        leftAt(planRenames[1], &folder, &temporary);
+        if (HasFatalFailure())
+            return;
+        const QByteArray bytes = testsupport::readFile(temporary);
+        QProcess writer;
+        writer.start(QStringLiteral("flock"), {temporary, QStringLiteral("sh"), QStringLiteral("-c"), QStringLiteral("echo held; read line")});
+        ASSERT_TRUE(writer.waitForStarted(30000) && writer.waitForReadyRead(30000) && writer.readLine().trimmed() == "held");
+        QString said;
+        startOnce(folder, rounds_.path(), &said);
+        EXPECT_EQ(testsupport::readFile(temporary), bytes) << said.toStdString();
+        writer.write("end\n");
+        writer.closeWriteChannel();
+        ASSERT_TRUE(writer.waitForFinished(30000));
+        // Let go: the next start finishes and clears what is left.
+        QString next;
+        ASSERT_TRUE(startOnce(folder, rounds_.path(), &next)) << next.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(temporary)) << next.toStdString();
+        expectOneKind(folder, takenOver(workingDatabase(folder, basDB::kTmstFile)));
+        QString again;
+        EXPECT_TRUE(startOnce(folder, rounds_.path(), &again)) << again.toStdString();
+        EXPECT_TRUE(again.isEmpty()) << again.toStdString();
+    }
+    {
+        SCOPED_TRACE("a file under such a name that holds no plan");
+        QString folder;
+        QString temporary;
+        leftAt(planRenames[1], &folder, &temporary);
+        if (HasFatalFailure())
+            return;
+        testsupport::writeFile(temporary, "the engineer's notes, not a plan\n");
+        QString said;
+        startOnce(folder, rounds_.path(), &said);
+        EXPECT_EQ(testsupport::readFile(temporary), QByteArray("the engineer's notes, not a plan\n")) << said.toStdString();
+    }
+}
 
 // Whatever lies under the name of the take-over's folder that the program did not make (a link to
 // a folder of the user's, with or without a plan there, a file, a FIFO, a folder of garbage): two
