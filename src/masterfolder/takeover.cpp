@@ -596,6 +596,23 @@ QStringList clearRecordedCopies(const Plan& plan)
     return removeEmptyStage();
 }
 
+// The copies of a killed take-over of the version before this one, whose staging plan names no
+// folder of copies: it made each copy under its database's name in the take-over's folder and
+// recorded it after (a "staged" line), then upgraded it there in place, recording it again; a
+// kill between a copy and its record leaves a copy its plan names as making but records
+// otherwise or not at all. The plan names the databases it was making, and from the working
+// set and the older files it copied nothing was moved or changed in its staging: each file
+// under a name it was making (the database and its journals, what its upgrade left), and the
+// temporary file of a save of it whose writer holds it no longer, is its own and goes.
+QStringList clearEarlierStaging(const Plan& plan)
+{
+    for (const QString& entry : QDir(StageFolder()).entryList(QDir::Files | QDir::Hidden | QDir::System))
+        for (const QString& name : plan.making)
+            if (entry.startsWith(name + QLatin1String(scratch::kLeftoverPart)))
+                scratch::RemoveUnheldSave(StageFolder(), entry);
+    return clearCopies(plan.making);
+}
+
 // Whether a working file (or one of its journals) is kept in the folder of the take-over.
 bool keptFileStaged()
 {
@@ -915,7 +932,7 @@ QString FinishLeftTakeOver(RepairTelling* telling)
         return finishDoneTakeOver(*plan, telling);
     case PlanState::Staging:
         return kInterrupted + QStringLiteral("マスターデータベースは取り込む前のままです。取り込むには、もう一度取り込みを行ってください。")
-            + leftText(clearRecordedCopies(*plan));
+            + leftText(plan->copies.isEmpty() ? clearEarlierStaging(*plan) : clearRecordedCopies(*plan));
     case PlanState::Commit:
     case PlanState::Rollback:
         break;

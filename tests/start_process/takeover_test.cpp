@@ -539,6 +539,101 @@ TEST_F(OlderInstallation, APlansTemporaryFileLeftAtItsRenameIsJudgedByWhatItHold
     }
 }
 
+// The take-over of the version before this one made each copy under its database's name in its
+// folder, recorded it after ("staged"), then upgraded it there in place and recorded it again;
+// killed between a copy and its record, it left a staging plan (in its form, made here from the
+// files, not by the program's writer) that names the databases it was making but records a copy
+// otherwise or not at all. The first start of this version undoes it without asking anything of
+// the engineer: the copies, what the upgrade left beside them and a copy's save killed at its
+// rename go, the working set and the older files stay as they were, the next start says nothing,
+// and a take-over runs. A file of another name in that folder stays, named.
+TEST_F(OlderInstallation, AnEarlierVersionsStagingKilledBetweenACopyAndItsRecordIsUndoneQuietly)
+{
+    const QStringList nagging{QStringLiteral("確かめられない"), QStringLiteral("触れていません"),
+                              QStringLiteral("片付けられません"), QStringLiteral("合いません")};
+    const QStringList making{basDB::kTmstFile, basDB::kTendonFile, basDB::kNameFile, basDB::kKensakuFile};
+    enum Left { Copied = 1, Recorded = 2, Upgraded = 4, Journal = 8, SaveLeft = 16 };
+    const struct {
+        const char* what;
+        std::vector<int> left; // per database in the order above: what the kill left of it
+        bool engineersFile;    // a file of the engineer's in the take-over's folder
+    } cases[] = {
+        {"the first copy made, not recorded", {Copied}, false},
+        {"one copy recorded, the next made and not recorded, the third killed at its rename",
+         {Copied | Recorded, Copied, SaveLeft}, false},
+        {"every copy recorded, the first upgraded in place with its journal beside it, not recorded again",
+         {Copied | Recorded | Upgraded | Journal, Copied | Recorded, Copied | Recorded, Copied | Recorded}, false},
+        {"the second upgraded and recorded, the third upgraded and not",
+         {Copied | Recorded | Upgraded, Copied | Recorded | Upgraded, Copied | Upgraded, Copied | Recorded}, false},
+        {"a copy not recorded beside a file of the engineer's", {Copied | Recorded, Copied}, true},
+    };
+    int round = 200;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString folder = freshFolder(++round);
+        const QString stage = stageOf(folder) + QLatin1Char('/');
+        ASSERT_TRUE(QDir().mkpath(stage));
+        QByteArray plan = "TELVOR change 1\nkind take-over\nstate staging\n";
+        for (const QString& name : making)
+            plan += "making " + name.toUtf8() + '\n';
+        for (size_t i = 0; i < c.left.size(); ++i) {
+            const QString name = making[static_cast<int>(i)];
+            const QString older = folder + QStringLiteral("/TelvorData/") + name;
+            const int left = c.left[i];
+            if (left & SaveLeft)
+                ASSERT_TRUE(QFile::copy(older, stage + name + QStringLiteral(".telvor-save-0badf00d-%1-AbC123").arg(::getpid())));
+            if (!(left & Copied))
+                continue;
+            ASSERT_TRUE(QFile::copy(older, stage + name));
+            // Recorded as copied, or once upgraded (the record then shows the upgraded file).
+            const bool recordedAfterUpgrade = (left & Recorded) && (left & Upgraded) && i == 1;
+            if ((left & Recorded) && !recordedAfterUpgrade)
+                plan += planRecord("staged", name, stage + name);
+            if (left & Upgraded) {
+                QString error;
+                ASSERT_TRUE(runTakeOverSql(stage + name, {QStringLiteral("CREATE TABLE FileVersionTBL (FileVersion TEXT)"),
+                                                          QStringLiteral("INSERT INTO FileVersionTBL VALUES ('11.02')")},
+                                           &error))
+                    << error.toStdString();
+            }
+            if (recordedAfterUpgrade) {
+                // The record of the copy as copied, replaced by that of the upgraded copy.
+                plan += planRecord("staged", name, stage + name);
+            }
+            if (left & Journal)
+                testsupport::writeFile(stage + name + QStringLiteral("-journal"), QByteArray(512, '\x5a'));
+        }
+        testsupport::writeFile(stage + QStringLiteral("plan"), plan);
+        const QString notes = stage + QStringLiteral("engineer-notes.txt");
+        if (c.engineersFile)
+            testsupport::writeFile(notes, "the engineer's notes\n");
+        std::map<QString, QByteArray> olderBefore;
+        for (const QString& name : making)
+            olderBefore[name] = testsupport::readFile(folder + QStringLiteral("/TelvorData/") + name);
+
+        QString said;
+        ASSERT_TRUE(startOnce(folder, rounds_.path(), &said)) << said.toStdString();
+        for (const auto& [name, bytes] : olderBefore)
+            EXPECT_EQ(testsupport::readFile(folder + QStringLiteral("/TelvorData/") + name), bytes) << name.toStdString();
+        if (c.engineersFile) {
+            EXPECT_EQ(testsupport::readFile(notes), QByteArray("the engineer's notes\n"));
+            EXPECT_TRUE(said.contains(QStringLiteral("engineer-notes.txt"))) << said.toStdString();
+            EXPECT_EQ(QDir(stage).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name),
+                      (QStringList{QStringLiteral("engineer-notes.txt"), QStringLiteral("plan")}));
+            continue;
+        }
+        for (const QString& nag : nagging)
+            EXPECT_FALSE(said.contains(nag)) << said.toStdString();
+        expectOneKind(folder, false);
+        QString again;
+        EXPECT_TRUE(startOnce(folder, rounds_.path(), &again)) << again.toStdString();
+        EXPECT_TRUE(again.isEmpty()) << again.toStdString();
+        QString once;
+        EXPECT_EQ(takeOver(folder, 0, {}, nullptr, &once), 0) << once.toStdString();
+        expectOneKind(folder, true);
+    }
+}
+
 // Whatever lies under the name of the take-over's folder that the program did not make (a link to
 // a folder of the user's, with or without a plan there, a file, a FIFO, a folder of garbage): two
 // starts each serve with the engineer's databases, say what lies there and where, and touch
