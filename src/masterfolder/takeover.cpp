@@ -596,14 +596,26 @@ QStringList clearRecordedCopies(const Plan& plan)
     return removeEmptyStage();
 }
 
-// The copies of a killed take-over of the version before this one, whose staging plan names no
-// folder of copies: it made each copy under its database's name in the take-over's folder and
+// The copies of a killed take-over of the versions before this one, whose staging plan names no
+// folder of copies (the earliest form names no databases either: it copied all four): it made each copy under its database's name in the take-over's folder and
 // recorded it after (a "staged" line), then upgraded it there in place, recording it again; a
 // kill between a copy and its record leaves a copy its plan names as making but records
 // otherwise or not at all. The plan names the databases it was making, and from the working
 // set and the older files it copied nothing was moved or changed in its staging: each file
 // under a name it was making (the database and its journals, what its upgrade left), and the
-// temporary file of a save of it whose writer holds it no longer, is its own and goes.
+// temporary file of a save of it whose writer holds it no longer, is its own and goes. That
+// version's staging plan named all four databases as making, always, and no folder of copies
+// (isEarlierStaging); a staging plan of another making is held to this version's rule: only the
+// copies it recorded go.
+bool isEarlierStaging(const Plan& plan)
+{
+    QStringList making = plan.making;
+    QStringList all = filesInOrder();
+    making.sort();
+    all.sort();
+    return plan.state == PlanState::Staging && plan.copies.isEmpty() && making == all;
+}
+
 QStringList clearEarlierStaging(const Plan& plan)
 {
     for (const QString& entry : QDir(StageFolder()).entryList(QDir::Files | QDir::Hidden | QDir::System))
@@ -854,6 +866,16 @@ std::optional<Plan> provenLeftPlan(QString* told)
     case PlanRead::Ok:
         break;
     }
+    if (plan.version == 1 && plan.state == PlanState::Staging) {
+        // The earlier form's staging: the four databases copied under their names into the
+        // folder, the working set not yet touched; what it was making goes as the next
+        // version's staging does.
+        Plan earlier = plan;
+        earlier.making = filesInOrder();
+        *told = kInterrupted + QStringLiteral("マスターデータベースは取り込む前のままです。取り込むには、もう一度取り込みを行ってください。")
+            + leftText(clearEarlierStaging(earlier));
+        return std::nullopt;
+    }
     if (plan.version == 1) {
         // The earlier form names no size or digest of its files: it proves nothing of them.
         *told = unprovenText(QStringLiteral("取り込みの記録が以前の版の形式で、ファイルの大きさとダイジェストを持たないため、"
@@ -932,7 +954,7 @@ QString FinishLeftTakeOver(RepairTelling* telling)
         return finishDoneTakeOver(*plan, telling);
     case PlanState::Staging:
         return kInterrupted + QStringLiteral("マスターデータベースは取り込む前のままです。取り込むには、もう一度取り込みを行ってください。")
-            + leftText(plan->copies.isEmpty() ? clearEarlierStaging(*plan) : clearRecordedCopies(*plan));
+            + leftText(isEarlierStaging(*plan) ? clearEarlierStaging(*plan) : clearRecordedCopies(*plan));
     case PlanState::Commit:
     case PlanState::Rollback:
         break;

@@ -546,7 +546,8 @@ TEST_F(OlderInstallation, APlansTemporaryFileLeftAtItsRenameIsJudgedByWhatItHold
 // otherwise or not at all. The first start of this version undoes it without asking anything of
 // the engineer: the copies, what the upgrade left beside them and a copy's save killed at its
 // rename go, the working set and the older files stay as they were, the next start says nothing,
-// and a take-over runs. A file of another name in that folder stays, named.
+// and a take-over runs. The same holds for the staging plan of the earliest form, which recorded
+// nothing and copied all four. A file of another name in that folder stays, named.
 TEST_F(OlderInstallation, AnEarlierVersionsStagingKilledBetweenACopyAndItsRecordIsUndoneQuietly)
 {
     const QStringList nagging{QStringLiteral("確かめられない"), QStringLiteral("触れていません"),
@@ -557,6 +558,7 @@ TEST_F(OlderInstallation, AnEarlierVersionsStagingKilledBetweenACopyAndItsRecord
         const char* what;
         std::vector<int> left; // per database in the order above: what the kill left of it
         bool engineersFile;    // a file of the engineer's in the take-over's folder
+        bool earliest = false; // the plan of the earliest form ("TELVOR take-over 1", no records)
     } cases[] = {
         {"the first copy made, not recorded", {Copied}, false},
         {"one copy recorded, the next made and not recorded, the third killed at its rename",
@@ -566,6 +568,8 @@ TEST_F(OlderInstallation, AnEarlierVersionsStagingKilledBetweenACopyAndItsRecord
         {"the second upgraded and recorded, the third upgraded and not",
          {Copied | Recorded | Upgraded, Copied | Recorded | Upgraded, Copied | Upgraded, Copied | Recorded}, false},
         {"a copy not recorded beside a file of the engineer's", {Copied | Recorded, Copied}, true},
+        {"the earliest form: two copies made, the third killed at its rename", {Copied, Copied | Upgraded | Journal, SaveLeft},
+         false, true},
     };
     int round = 200;
     for (const auto& c : cases) {
@@ -576,18 +580,24 @@ TEST_F(OlderInstallation, AnEarlierVersionsStagingKilledBetweenACopyAndItsRecord
         QByteArray plan = "TELVOR change 1\nkind take-over\nstate staging\n";
         for (const QString& name : making)
             plan += "making " + name.toUtf8() + '\n';
+        if (c.earliest)
+            plan = "TELVOR take-over 1\nstate staging\n";
         for (size_t i = 0; i < c.left.size(); ++i) {
             const QString name = making[static_cast<int>(i)];
             const QString older = folder + QStringLiteral("/TelvorData/") + name;
             const int left = c.left[i];
+            // A save's temporary file as each version named it, carrying the number of a process
+            // that runs (this test's).
             if (left & SaveLeft)
-                ASSERT_TRUE(QFile::copy(older, stage + name + QStringLiteral(".telvor-save-0badf00d-%1-AbC123").arg(::getpid())));
+                ASSERT_TRUE(QFile::copy(older, stage + name
+                                            + (c.earliest ? QStringLiteral(".telvor-save-%1-AbC123").arg(::getpid())
+                                                          : QStringLiteral(".telvor-save-0badf00d-%1-AbC123").arg(::getpid()))));
             if (!(left & Copied))
                 continue;
             ASSERT_TRUE(QFile::copy(older, stage + name));
             // Recorded as copied, or once upgraded (the record then shows the upgraded file).
             const bool recordedAfterUpgrade = (left & Recorded) && (left & Upgraded) && i == 1;
-            if ((left & Recorded) && !recordedAfterUpgrade)
+            if ((left & Recorded) && !recordedAfterUpgrade && !c.earliest)
                 plan += planRecord("staged", name, stage + name);
             if (left & Upgraded) {
                 QString error;
