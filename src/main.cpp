@@ -22,6 +22,8 @@
 
 int main(int argc, char** argv)
 {
+    // A standard stream the program was started without takes no file the program opens.
+    msg::holdStandardStreams();
     // From the first file the start writes on, a write over the file-size limit is a failure
     // that is reported, never the end of the program.
     savefile::ignoreFileSizeSignal();

@@ -22,7 +22,9 @@
 #include <atomic>
 #include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <map>
@@ -31,7 +33,6 @@
 #include <stdio.h>
 #include <vector>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace basDB {
@@ -1095,57 +1096,122 @@ QString SideFileRefusal(const QString& path)
 }
 
 namespace {
-// Whether a connection of another process has the database `path` open in WAL mode: each such
-// connection holds a shared lock on the "dead man switch" byte of the WAL index ("-shm", byte
-// 128, as SQLite's unix file layer lays its locks out) for as long as it is open. Asked of the
-// system's table of locks (/proc/locks), not by a descriptor of the file: closing one would
-// drop the locks this process's own connections hold on it.
+// The bytes SQLite's unix file layer locks, as it lays them out: on a database, its PENDING and
+// RESERVED bytes and the range of its SHARED locks (from byte 2^30 on); on a WAL index ("-shm"),
+// its eight locks of the WAL and the "dead man switch" byte after them (bytes 120 to 128), of
+// which every connection that has the database open in WAL mode holds a shared lock for as long
+// as it is open (and on the database a SHARED lock, held between its reads as well).
+constexpr off_t kDatabaseLocksFrom = 0x40000000;
+constexpr off_t kDatabaseLocksLength = 2 + 510;
+constexpr off_t kIndexLocksFrom = 120;
+constexpr off_t kIndexLocksLength = 9;
+
+// A descriptor of this process on the regular file `path` (a link followed), to ask the kernel
+// about the file's locks. A descriptor this process has open on the file already (one of
+// SQLite's) is used as it is and never closed: closing any descriptor of a file lets go of every
+// POSIX lock the process holds on it, SQLite's own among them. Only when the process has none
+// open is one opened here, and closed again; then the process holds no lock on the file to lose.
+class AskedFile {
+public:
+    explicit AskedFile(const QString& path)
+    {
+        const QByteArray native = QFile::encodeName(path);
+        struct stat st {};
+        if (::stat(native.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+            return;
+        fd_ = openAlready(st);
+        if (fd_ >= 0)
+            return;
+        fd_ = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        owned_ = fd_ >= 0;
+        struct stat opened {};
+        // Replaced between the two looks: a file of its own, asked as it is now.
+        if (owned_ && (::fstat(fd_, &opened) != 0 || !S_ISREG(opened.st_mode)))
+            close();
+    }
+    ~AskedFile() { close(); }
+    AskedFile(const AskedFile&) = delete;
+    AskedFile& operator=(const AskedFile&) = delete;
+
+    bool open() const { return fd_ >= 0; }
+
+    // Whether a process other than this one holds a lock (of any kind: POSIX or one of an open
+    // file description) on a byte of [from, from + length): the kernel's own answer (F_GETLK,
+    // which leaves the locks of the asking process out), whatever the file system, and whatever
+    // device number it shows the file under.
+    bool lockedByAnother(off_t from, off_t length) const
+    {
+        if (fd_ < 0)
+            return false;
+        struct flock fl {};
+        fl.l_type = F_WRLCK;
+        fl.l_whence = SEEK_SET;
+        fl.l_start = from;
+        fl.l_len = length;
+        if (::fcntl(fd_, F_GETLK, &fl) != 0)
+            return false;
+        return fl.l_type != F_UNLCK;
+    }
+
+    // Whether the file is a database in WAL mode: its header's read and write versions are 2.
+    bool walMode() const
+    {
+        unsigned char versions[2] = {};
+        return fd_ >= 0 && ::pread(fd_, versions, 2, 18) == 2 && versions[0] == 2 && versions[1] == 2;
+    }
+
+private:
+    // A descriptor of this process on the file `st`, or -1.
+    static int openAlready(const struct stat& st)
+    {
+        DIR* dir = ::opendir("/proc/self/fd");
+        if (!dir)
+            return -1;
+        int found = -1;
+        const int listing = ::dirfd(dir);
+        while (const dirent* e = ::readdir(dir)) {
+            char* end = nullptr;
+            const long n = std::strtol(e->d_name, &end, 10);
+            if (end == e->d_name || *end != '\0' || n < 0 || n == listing)
+                continue;
+            struct stat open {};
+            if (::fstat(static_cast<int>(n), &open) == 0 && S_ISREG(open.st_mode) && open.st_dev == st.st_dev
+                && open.st_ino == st.st_ino) {
+                found = static_cast<int>(n);
+                break;
+            }
+        }
+        ::closedir(dir);
+        return found;
+    }
+    void close()
+    {
+        if (owned_ && fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
+        owned_ = false;
+    }
+
+    int fd_ = -1;
+    bool owned_ = false;
+};
+
+// Whether a connection of another process has the database `path` open in WAL mode: a lock of
+// another process on the WAL index's locks, or on the database's own while it is in WAL mode.
+// Asked of the kernel about the files themselves (never matched against the system's table of
+// locks by device numbers, which a file system such as btrfs gives otherwise to stat).
 bool openInWalElsewhere(const QString& path)
 {
-    const QByteArray shm = QFile::encodeName(DatabaseFileBehind(path) + QStringLiteral("-shm"));
-    struct stat st {};
-    if (::lstat(shm.constData(), &st) != 0 || !S_ISREG(st.st_mode))
-        return false;
-    QFile table(QStringLiteral("/proc/locks"));
-    if (!table.open(QIODevice::ReadOnly))
-        return false;
-    // The table is the system's own text, a line a lock; a bound keeps a runaway one cheap.
-    return testing::LocksHoldWalIndex(table.read(qint64(16) << 20), major(st.st_dev), minor(st.st_dev),
-                                      static_cast<unsigned long long>(st.st_ino), ::getpid());
-}
-} // namespace
-
-bool testing::LocksHoldWalIndex(const QByteArray& table, unsigned major, unsigned minor, unsigned long long inode, qint64 self)
-{
-    for (const QByteArray& line : table.split('\n')) {
-        // "<n>: POSIX ADVISORY READ <pid> <major>:<minor>:<inode> <start> <end>" (the device's
-        // numbers in hexadecimal, the inode's in decimal), a waiter's line with "->" after its
-        // number. The file is known by its device and inode both: an inode number alone may be
-        // another file system's file.
-        QList<QByteArray> f = line.simplified().split(' ');
-        if (f.size() > 1 && f[1] == "->")
-            f.removeAt(1);
-        if (f.size() < 8 || f[1] != "POSIX")
-            continue;
-        const QList<QByteArray> id = f[5].split(':');
-        bool okMajor = false;
-        bool okMinor = false;
-        bool okInode = false;
-        if (id.size() != 3 || id[0].toUInt(&okMajor, 16) != major || id[1].toUInt(&okMinor, 16) != minor
-            || id[2].toULongLong(&okInode, 10) != inode || !okMajor || !okMinor || !okInode)
-            continue;
-        bool ok = false;
-        const qint64 pid = f[4].toLongLong(&ok);
-        if (!ok || pid == self)
-            continue;
-        const qint64 from = f[6].toLongLong();
-        const bool toEnd = f[7] == "EOF";
-        const qint64 to = toEnd ? 0 : f[7].toLongLong();
-        if (from <= 128 && (toEnd || to >= 128))
+    const QString file = DatabaseFileBehind(path);
+    {
+        const AskedFile index(file + QStringLiteral("-shm"));
+        if (index.lockedByAnother(kIndexLocksFrom, kIndexLocksLength))
             return true;
     }
-    return false;
+    const AskedFile database(file);
+    return database.walMode() && database.lockedByAnother(kDatabaseLocksFrom, kDatabaseLocksLength);
 }
+} // namespace
 
 WriteHold::WriteHold(const QString& path, int waitMs) : path_(path)
 {
@@ -1540,28 +1606,30 @@ QStringList KeptCopies(const QString& folder, const QString& fileName)
     return out;
 }
 
-int SweepKeptCopies(const QString& folder, const QString& fileName, int keep, QStringList* removedCopies,
-                    const QStringList& spared, qint64 highestOwn, qint64 lowestOwn)
+namespace {
+// The sweep of the kept copies of `fileName` in `folder`; `own` says which copies are the
+// program's (all numbered up to `highestOwn` when it is empty).
+int sweepKept(const QString& folder, const QString& fileName, int keep, QStringList* removedCopies, const QStringList& spared,
+              qint64 highestOwn, const std::function<bool(const KeptName&)>& own)
 {
     QStringList files;
     std::vector<KeptName> copies = keptNames(folder, fileName, &files);
+    const bool counted = static_cast<bool>(own);
     // The sweep's own promise, whatever the count says: no copy that is not the count's (an
     // earlier version's, of either form, or a number outside the count's) and no copy newer than
     // one that stays is removed. Beside a copy that is not the count's, nothing of its kind is
     // swept: which of the two is older cannot be told. A copy goes only when its UTC time is no
     // later than that of every copy of its kind that stays.
     std::set<QString> blocked;
-    if (lowestOwn > 0)
+    if (counted)
         for (const KeptName& k : copies)
-            if (!k.numbered || k.seq < lowestOwn || k.seq > highestOwn)
+            if (!own(k))
                 blocked.insert(k.kind);
     std::erase_if(copies, [highestOwn](const KeptName& k) { return k.numbered && k.seq > highestOwn; });
-    if (lowestOwn > 0)
-        std::erase_if(copies, [lowestOwn, &blocked](const KeptName& k) {
-            return !k.numbered || k.seq < lowestOwn || blocked.count(k.kind);
-        });
+    if (counted)
+        std::erase_if(copies, [&own, &blocked](const KeptName& k) { return !own(k) || blocked.count(k.kind); });
     std::map<QString, QString> earliestStaying;
-    if (lowestOwn > 0) {
+    if (counted) {
         std::map<QString, int> counted;
         for (const KeptName& k : copies)
             if (++counted[k.kind] <= std::max(keep, 0) || spared.contains(k.copy) || spared.contains(QDir(folder).filePath(k.copy)))
@@ -1581,7 +1649,7 @@ int SweepKeptCopies(const QString& folder, const QString& fileName, int keep, QS
             continue;
         // A copy later in time than one that stays stays too (a clock set back), and counts as
         // staying for the older ones.
-        if (lowestOwn > 0 && earliestStaying.count(copy.kind) && copy.utc > earliestStaying[copy.kind])
+        if (counted && earliestStaying.count(copy.kind) && copy.utc > earliestStaying[copy.kind])
             continue;
         bool any = false;
         for (const QString& f : files) {
@@ -1596,10 +1664,28 @@ int SweepKeptCopies(const QString& folder, const QString& fileName, int keep, QS
         }
         if (any && removedCopies)
             removedCopies->append(dir.filePath(copy.copy));
-        if (!any && lowestOwn > 0 && (!earliestStaying.count(copy.kind) || copy.utc < earliestStaying[copy.kind]))
+        if (!any && counted && (!earliestStaying.count(copy.kind) || copy.utc < earliestStaying[copy.kind]))
             earliestStaying[copy.kind] = copy.utc;
     }
     return removed;
+}
+} // namespace
+
+int SweepKeptCopies(const QString& folder, const QString& fileName, int keep, QStringList* removedCopies,
+                    const QStringList& spared, qint64 highestOwn, qint64 lowestOwn)
+{
+    std::function<bool(const KeptName&)> own;
+    if (lowestOwn > 0)
+        own = [lowestOwn, highestOwn](const KeptName& k) { return k.numbered && k.seq >= lowestOwn && k.seq <= highestOwn; };
+    return sweepKept(folder, fileName, keep, removedCopies, spared, highestOwn, own);
+}
+
+int SweepOwnKeptCopies(const QString& folder, const QString& fileName, const QStringList& own, int keep,
+                       QStringList* removedCopies, const QStringList& spared)
+{
+    const std::set<QString> names(own.begin(), own.end());
+    return sweepKept(folder, fileName, keep, removedCopies, spared, kLastKeptNumber,
+                     [&names](const KeptName& k) { return k.numbered && names.count(k.copy) > 0; });
 }
 
 bool BuildDefaultDatabase(const QString& fileName, QString* error)

@@ -339,14 +339,6 @@ QString SideFileRefusal(const QString& path);
 // followed), else the absolute path itself.
 QString DatabaseFileBehind(const QString& path);
 
-namespace testing {
-// Whether the system's table of locks `table` (the text of /proc/locks) holds a lock of another
-// process than `self` on the byte of a WAL index that its open connections hold (byte 128) of the
-// file of device `major`:`minor` and inode `inode`: a connection elsewhere has its database open
-// in WAL mode. The file is known by its device and inode together.
-bool LocksHoldWalIndex(const QByteArray& table, unsigned major, unsigned minor, unsigned long long inode, qint64 self);
-} // namespace testing
-
 // The writers' hold of a database: SQLite's RESERVED lock (BEGIN IMMEDIATE), which a program
 // writing the file holds from its first change to its commit. The start takes it on a working
 // database before it moves it aside and keeps it until the file is moved, so that no other
@@ -445,6 +437,12 @@ QStringList KeptCopies(const QString& folder, const QString& fileName);
 int SweepKeptCopies(const QString& folder, const QString& fileName, int keep = kKeptCopies,
                     QStringList* removed = nullptr, const QStringList& spared = {}, qint64 highestOwn = kLastKeptNumber,
                     qint64 lowestOwn = 0);
+// The same sweep, the program's own copies being the numbered copies named in `own` (bare names,
+// as its record of the copies it made names them): only they are counted and removed, and beside a
+// copy of a kind that is not among them (an earlier version's, the engineer's) nothing of that
+// kind goes.
+int SweepOwnKeptCopies(const QString& folder, const QString& fileName, const QStringList& own, int keep = kKeptCopies,
+                       QStringList* removed = nullptr, const QStringList& spared = {});
 
 // Builds TelvorData/Default/<base>.sqlite from <base>.sql (looked up in the program folder's
 // TelvorData/Default/, else in the shipped assets) when the database is missing or damaged

@@ -6,14 +6,16 @@
 // working file aside.
 //
 // The number of a kept copy comes from the program's own count (the file ".telvor-kept-count"
-// in the folder: its header line and the last number given), never from a file in the folder
-// that looks like a kept copy: a file named with the top number (a user's copy, anything) can
-// neither stop a repair from keeping the engineer's file nor make it lose it. The sweep of
-// older kept copies orders only the numbers the count has given (from the first it gave to the
-// last): a numbered name outside them, and a copy of the earlier form, is none of the program's
-// copies and is never removed. A folder of an earlier version has no count: the count starts
-// above every number a kept copy there carries (short of the top), so that the copies that
-// version made rank older than every new one and stay until the engineer removes them. A count
+// in the folder: its header line, the last number given and the name of each copy it made,
+// written before the copy lands), never from a file in the folder that looks like a kept copy: a
+// file named with the top number (a user's copy, anything) can neither stop a repair from keeping
+// the engineer's file nor make it lose it. The sweep of older kept copies removes only copies
+// the count names: a copy it does not name (an earlier version's of either form, the engineer's)
+// is none of the program's and is never removed, and beside one nothing of its kind goes. The
+// counts of earlier versions, in each form they were written and rewritten in, say which numbers
+// were given and never whose copies lie below: the count starts above them and above every
+// number a kept copy in the folder carries (short of the top), so that the copies those versions
+// made rank older than every new one and stay until the engineer removes them. A count
 // at its top, or one that cannot be read or written, never stops the keeping: the copy takes
 // the next free name, the engineer is told (KeptCountNotice), and nothing is swept.
 #include "masterfolder/foldernames.h"
@@ -26,8 +28,9 @@ namespace masterfolder {
 
 // The name of the count in the databases' folder.
 inline constexpr const char* kCountName = names::kKeptCount;
-// Its first line.
-inline constexpr char kCountHeader[] = "TELVOR kept copies 1";
+// Its first line, and that of the counts of earlier versions (which prove no copy the program's).
+inline constexpr char kCountHeader[] = "TELVOR kept copies 2";
+inline constexpr char kEarlierCountHeader[] = "TELVOR kept copies 1";
 
 // The last number the count gave (0 when there is none, or it is not of its form).
 qint64 LastKeptNumber();

@@ -22,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <variant>
 #include <vector>
 
 #include <sys/stat.h>
@@ -460,16 +461,25 @@ bool restoreAll(const Plan& plan, QString* reason, QStringList* keptCopies)
     return true;
 }
 
+// Whether the file `path` holds a plan of a take-over in one of the program's forms.
+bool holdsPlan(const QString& path)
+{
+    QByteArray bytes;
+    return record::ReadFile(path, &bytes) == record::Read::Ok && std::holds_alternative<Plan>(record::Parse(bytes));
+}
+
 // What lies in the folder of the take-over besides its plan. The temporary file of a write of
-// the plan killed at its rename (scratch::SaveTemplate's name, its process gone) is the
-// program's own and goes.
+// the plan killed at its rename (scratch::SaveTemplate's name) is the program's own and goes,
+// judged by what it holds (a plan) and by its writer's lock (let go when the writer ended): the
+// caller holds the program folder, so no writer of a plan is at work.
 QStringList stageEntries()
 {
     QStringList names = QDir(StageFolder())
                             .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
     names.removeAll(kPlanName);
     names.removeIf([](const QString& name) {
-        return name.startsWith(kPlanName + QLatin1String(scratch::kLeftoverPart)) && scratch::RemoveLeftSave(StageFolder(), name);
+        return name.startsWith(kPlanName + QLatin1String(scratch::kLeftoverPart))
+            && scratch::RemoveUnheldSave(StageFolder(), name, holdsPlan);
     });
     return names;
 }
@@ -565,10 +575,11 @@ void clearCopiesFolder(const Plan& plan)
         for (const QString& ending : QStringList{QString()} + basDB::JournalSuffixes())
             if (takeOverKindAt(folder + name + ending) == StageKind::File)
                 unlinkFile(folder + name + ending, nullptr);
-    // A copy's save killed at its rename leaves its temporary file (scratch::SaveTemplate's name).
+    // A copy's save killed at its rename leaves its temporary file (scratch::SaveTemplate's name)
+    // in this folder of the program's own: it goes once its writer holds it no longer.
     for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System))
         if (name.contains(QLatin1String(scratch::kLeftoverPart)))
-            scratch::RemoveLeftSave(folder, name);
+            scratch::RemoveUnheldSave(folder, name);
     beforeChange(stagePath(plan.copies));
     ::rmdir(QFile::encodeName(stagePath(plan.copies)).constData());
 }
@@ -583,6 +594,35 @@ QStringList clearRecordedCopies(const Plan& plan)
         if (matches(stagePath(name), &record))
             unlinkFile(stagePath(name), nullptr);
     return removeEmptyStage();
+}
+
+// The copies of a killed take-over of the versions before this one, whose staging plan names no
+// folder of copies (the earliest form names no databases either: it copied all four): it made each copy under its database's name in the take-over's folder and
+// recorded it after (a "staged" line), then upgraded it there in place, recording it again; a
+// kill between a copy and its record leaves a copy its plan names as making but records
+// otherwise or not at all. The plan names the databases it was making, and from the working
+// set and the older files it copied nothing was moved or changed in its staging: each file
+// under a name it was making (the database and its journals, what its upgrade left), and the
+// temporary file of a save of it whose writer holds it no longer, is its own and goes. That
+// version's staging plan named all four databases as making, always, and no folder of copies
+// (isEarlierStaging); a staging plan of another making is held to this version's rule: only the
+// copies it recorded go.
+bool isEarlierStaging(const Plan& plan)
+{
+    QStringList making = plan.making;
+    QStringList all = filesInOrder();
+    making.sort();
+    all.sort();
+    return plan.state == PlanState::Staging && plan.copies.isEmpty() && making == all;
+}
+
+QStringList clearEarlierStaging(const Plan& plan)
+{
+    for (const QString& entry : QDir(StageFolder()).entryList(QDir::Files | QDir::Hidden | QDir::System))
+        for (const QString& name : plan.making)
+            if (entry.startsWith(name + QLatin1String(scratch::kLeftoverPart)))
+                scratch::RemoveUnheldSave(StageFolder(), entry);
+    return clearCopies(plan.making);
 }
 
 // Whether a working file (or one of its journals) is kept in the folder of the take-over.
@@ -826,6 +866,16 @@ std::optional<Plan> provenLeftPlan(QString* told)
     case PlanRead::Ok:
         break;
     }
+    if (plan.version == 1 && plan.state == PlanState::Staging) {
+        // The earlier form's staging: the four databases copied under their names into the
+        // folder, the working set not yet touched; what it was making goes as the next
+        // version's staging does.
+        Plan earlier = plan;
+        earlier.making = filesInOrder();
+        *told = kInterrupted + QStringLiteral("マスターデータベースは取り込む前のままです。取り込むには、もう一度取り込みを行ってください。")
+            + leftText(clearEarlierStaging(earlier));
+        return std::nullopt;
+    }
     if (plan.version == 1) {
         // The earlier form names no size or digest of its files: it proves nothing of them.
         *told = unprovenText(QStringLiteral("取り込みの記録が以前の版の形式で、ファイルの大きさとダイジェストを持たないため、"
@@ -904,7 +954,7 @@ QString FinishLeftTakeOver(RepairTelling* telling)
         return finishDoneTakeOver(*plan, telling);
     case PlanState::Staging:
         return kInterrupted + QStringLiteral("マスターデータベースは取り込む前のままです。取り込むには、もう一度取り込みを行ってください。")
-            + leftText(clearRecordedCopies(*plan));
+            + leftText(isEarlierStaging(*plan) ? clearEarlierStaging(*plan) : clearRecordedCopies(*plan));
     case PlanState::Commit:
     case PlanState::Rollback:
         break;

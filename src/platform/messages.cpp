@@ -1,7 +1,10 @@
 #include "platform/messages.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace msg {
 namespace {
@@ -61,13 +64,28 @@ QString ErrorLine(const QString& text)
     return QStringLiteral("TELVOR16: ") + text.simplified();
 }
 
-void WriteErrorLine(const QString& text)
+bool WriteErrorLine(const QString& text)
 {
     const QByteArray line = ErrorLine(text).toUtf8() + '\n';
-    std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
-    std::fflush(stderr);
+    const size_t written = std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
+    const bool flushed = std::fflush(stderr) == 0;
+    const bool told = written == static_cast<size_t>(line.size()) && flushed && !std::ferror(stderr);
     // A reader that has gone takes nothing: the next line is tried afresh.
     std::clearerr(stderr);
+    return told;
+}
+
+void holdStandardStreams()
+{
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        const int null = ::open("/dev/null", O_RDONLY);
+        if (null >= 0 && null != fd) {
+            ::dup2(null, fd);
+            ::close(null);
+        }
+    }
 }
 
 void ignoreBrokenPipeSignal() { std::signal(SIGPIPE, SIG_IGN); }

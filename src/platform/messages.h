@@ -58,9 +58,19 @@ int defaultAnswer(const Request& request);
 
 // A message of a program that shows no window (a DDE start, a start without a display): one
 // line on standard error, "TELVOR16: " and the text with its line breaks and runs of spaces
-// made single spaces, so that a caller reads it with one line read. Written at once.
+// made single spaces, so that a caller reads it with one line read. Written at once. True when
+// the whole line was written without an error: false when standard error is closed (see
+// holdStandardStreams) or its reader has gone, so that what must reach the engineer is kept
+// for another telling.
 QString ErrorLine(const QString& text);
-void WriteErrorLine(const QString& text);
+bool WriteErrorLine(const QString& text);
+
+// Gives each of the standard streams (input, output, error) that the program was started without
+// a descriptor of its own that takes nothing (the null device, opened for reading only): no file
+// the program opens later gets a standard stream's number (a line meant for standard error would
+// be written into it), and a line written to a stream that was closed fails as it would have. The
+// program calls it first thing.
+void holdStandardStreams();
 
 // Makes a write to a pipe or socket whose reader has gone (standard error piped to a program
 // that stopped reading it, a client that closed its connection) fail with EPIPE instead of

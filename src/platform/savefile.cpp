@@ -13,6 +13,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -97,6 +98,10 @@ public:
             error_ = errno;
             return false;
         }
+        // The writer's hold of its file, from before the file has a name to its end: the kernel
+        // lets go of it when the writer ends however it ends, so that a sweep knows the file of
+        // a running save by it (scratch::RemoveUnheldSave), never by a process number.
+        ::flock(fd_, LOCK_EX | LOCK_NB);
         // An existing file keeps its permissions.
         struct stat st {};
         if (::stat(target_.constData(), &st) == 0 && S_ISREG(st.st_mode))

@@ -13,6 +13,8 @@
 #include <csignal>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -154,6 +156,30 @@ bool RemoveLeftSave(const QString& folder, const QString& name)
     const QRegularExpressionMatch m = leftSavePattern().match(name);
     return m.hasMatch() && m.captured(1) == SystemMark() && !running(m.captured(2).toLongLong())
         && removeLeftSave(QDir(folder).filePath(name));
+}
+
+bool RemoveUnheldSave(const QString& folder, const QString& name, const std::function<bool(const QString& path)>& holdsOurs)
+{
+    static const QRegularExpression either(QStringLiteral("\\.telvor-save-(?:[0-9a-f]{8}-)?\\d+-[A-Za-z0-9]{6}$"));
+    if (!name.contains(saveMark()) || !either.match(name).hasMatch())
+        return false;
+    const QString path = QDir(folder).filePath(name);
+    const QByteArray native = QFile::encodeName(path);
+    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return false;
+    bool removed = false;
+    struct stat opened {};
+    // Its writer's lock: taken here only when no one holds it.
+    if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == ::getuid()
+        && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && (!holdsOurs || holdsOurs(path))) {
+        struct stat now {};
+        // Still the file that was judged under the name.
+        if (::lstat(native.constData(), &now) == 0 && now.st_dev == opened.st_dev && now.st_ino == opened.st_ino)
+            removed = ::unlink(native.constData()) == 0;
+    }
+    ::close(fd);
+    return removed;
 }
 
 Listing List(const QString& folder, const QByteArray& part, bool subfolders)

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace scratch {
 
 // The template of a new working folder of `kind` for QTemporaryDir.
@@ -54,6 +56,17 @@ QString NameBeside(const QString& target, const QString& tail);
 // "<file>.telvor-save-<process id>-XXXXXX") stays: nothing proves that its process is not
 // running elsewhere. True when it was removed.
 bool RemoveLeftSave(const QString& folder, const QString& name);
+
+// The same for a folder the caller's own record names and that only a holder of the program
+// folder writes in (appfolder::FillLock): removes the entry `name` of `folder` when it is a
+// save's temporary file (named by SaveTemplate, or as a version before this one named them),
+// a regular file of the user, not a link, whose writer holds it no longer (every save holds its
+// temporary file locked from its making to its end, and the kernel lets go of that lock when the
+// writer ends, however it ends), and that holds what its writer writes there (`holdsOurs`, given
+// the file's path; none: anything). What a process of the same number does is never asked: a
+// number in use again (after a reboot, or once the numbers wrap) says nothing of the file. True
+// when it was removed.
+bool RemoveUnheldSave(const QString& folder, const QString& name, const std::function<bool(const QString& path)>& holdsOurs = {});
 
 // One listing of the folder `folder` (its entries as the system gives them, unsorted, no stat
 // of each): the names that contain `part` (bytes of the file system's encoding; every name when

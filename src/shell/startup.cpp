@@ -225,13 +225,17 @@ bool StartProgram(Design& d, ProgramState& s, StartupHost& host, const QString& 
             msg::MsgBox(UnprovidedFilesText(unprovided), msg::vbExclamation);
     };
     if (s.StartMode == StartModeCode::DdeServer) {
+        // What was done is forgotten only once every line of it reached standard error: a start
+        // whose standard error is closed, or whose reader has gone, leaves it to the next start.
+        bool told = true;
         if (!takeOverNotice.isEmpty())
-            msg::WriteErrorLine(takeOverNotice);
+            told = msg::WriteErrorLine(takeOverNotice) && told;
         if (!noteNotice.isEmpty())
-            msg::WriteErrorLine(noteNotice);
+            told = msg::WriteErrorLine(noteNotice) && told;
         if (!rebuilt.empty())
-            msg::WriteErrorLine(RebuiltDatabasesText(rebuilt));
-        ForgetToldRepair(telling);
+            told = msg::WriteErrorLine(RebuiltDatabasesText(rebuilt)) && told;
+        if (told)
+            ForgetToldRepair(telling);
         if (!unprovided.empty())
             msg::WriteErrorLine(UnprovidedFilesText(unprovided));
     }

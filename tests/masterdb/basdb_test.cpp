@@ -11,6 +11,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include "fifoguard.h"
@@ -1183,36 +1184,222 @@ TEST_F(BasDbTest, ShippedFilesAreAtTheLevelAndNeedNoUpgrade)
 
 } // namespace
 
-// The lock table of the system, read for a WAL index that another process holds open: the file
-// is known by its device and inode together (the device's numbers in hexadecimal), so a lock on
-// another file system's file of the same inode number is not taken for it; the process's own
-// locks and a lock that does not reach byte 128 are not either.
-TEST(WalLockTable, TheIndexIsKnownByItsDeviceAndInodeTogether)
-{
-    const qint64 self = 4242;
-    const struct {
-        const char* what;
-        const char* line;
-        bool held;
-    } cases[] = {
-        {"another process's read lock on byte 128", "1: POSIX  ADVISORY  READ 777 08:11:123456 128 128", true},
-        {"the same to the end of the file", "1: POSIX  ADVISORY  READ 777 08:11:123456 120 EOF", true},
-        {"a waiter's line", "1: -> POSIX  ADVISORY  READ 777 08:11:123456 128 128", true},
-        {"the same inode on another device", "1: POSIX  ADVISORY  READ 777 00:2f:123456 128 128", false},
-        {"the same inode, the minor number another", "1: POSIX  ADVISORY  READ 777 08:12:123456 128 128", false},
-        {"an inode that only ends like it", "1: POSIX  ADVISORY  READ 777 08:11:9123456 128 128", false},
-        {"this process's own lock", "1: POSIX  ADVISORY  READ 4242 08:11:123456 128 128", false},
-        {"a lock below byte 128", "1: POSIX  ADVISORY  READ 777 08:11:123456 0 127", false},
-        {"a lock of another kind", "1: FLOCK  ADVISORY  WRITE 777 08:11:123456 0 EOF", false},
-        {"a line cut short", "1: POSIX  ADVISORY  READ 777 08:11:123456", false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_EQ(basDB::testing::LocksHoldWalIndex(QByteArray(c.line) + '\n', 0x08, 0x11, 123456, self), c.held);
+namespace {
+
+// A folder on a file system of one kind, made for the test: the test folder's own ("tmp", whatever
+// the system's temporary folder is), a tmpfs mounted for it, or a btrfs made in a loop file and
+// mounted (whose files stat shows under their subvolume's device, not the device the system's
+// table of locks names). `why` says why it could not be made (the test is then skipped with it).
+class FileSystemFolder {
+public:
+    explicit FileSystemFolder(const std::string& kind)
+    {
+        if (!dir_.isValid()) {
+            why_ = "no temporary folder";
+            return;
+        }
+        if (kind == "tmp") {
+            path_ = dir_.filePath(QStringLiteral("db"));
+            QDir().mkpath(path_);
+            return;
+        }
+        const QString mountPoint = dir_.filePath(QStringLiteral("mounted"));
+        QDir().mkpath(mountPoint);
+        QString out;
+        if (kind == "tmpfs") {
+            if (!run(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                               QStringLiteral("size=16m"), QStringLiteral("telvor-test"), mountPoint},
+                     &out)) {
+                why_ = "a tmpfs cannot be mounted here: " + out.toStdString();
+                return;
+            }
+        } else {
+            const QString image = dir_.filePath(QStringLiteral("btrfs.img"));
+            QFile file(image);
+            if (!file.open(QIODevice::WriteOnly) || !file.resize(qint64(128) << 20)) {
+                why_ = "no room for the loop file of a btrfs";
+                return;
+            }
+            file.close();
+            if (!run(QStringLiteral("mkfs.btrfs"), {QStringLiteral("-q"), image}, &out)) {
+                why_ = "mkfs.btrfs (btrfs-progs) cannot make a btrfs: " + out.toStdString();
+                return;
+            }
+            if (!run(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("loop"), image, mountPoint}, &out)) {
+                why_ = "a btrfs in a loop file cannot be mounted here: " + out.toStdString();
+                return;
+            }
+        }
+        mounted_ = mountPoint;
+        path_ = mountPoint + QStringLiteral("/db");
+        QDir().mkpath(path_);
     }
-    // A device whose numbers take more than two hexadecimal digits.
-    EXPECT_TRUE(basDB::testing::LocksHoldWalIndex("7: POSIX ADVISORY READ 9 103:1a2:55 128 128\n", 0x103, 0x1a2, 55, self));
+    ~FileSystemFolder()
+    {
+        if (!mounted_.isEmpty()) {
+            QString out;
+            if (!run(QStringLiteral("umount"), {mounted_}, &out))
+                run(QStringLiteral("umount"), {QStringLiteral("-l"), mounted_}, &out);
+        }
+    }
+    FileSystemFolder(const FileSystemFolder&) = delete;
+    FileSystemFolder& operator=(const FileSystemFolder&) = delete;
+
+    const std::string& why() const { return why_; }
+    QString path() const { return path_; }
+
+private:
+    static bool run(const QString& program, const QStringList& args, QString* out)
+    {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(program, args);
+        if (!p.waitForStarted(10000)) {
+            *out = program + QStringLiteral(" cannot be started");
+            return false;
+        }
+        p.waitForFinished(120000);
+        *out = QString::fromLocal8Bit(p.readAll()).trimmed();
+        return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    }
+
+    QTemporaryDir dir_;
+    QString path_;
+    QString mounted_;
+    std::string why_;
+};
+
+// Another program (Python's sqlite3, a process of its own) that opens the database in WAL mode
+// and holds it open with a read done, until it is told to write (a line on its input) or killed.
+class WalHolder {
+public:
+    explicit WalHolder(const QString& path)
+    {
+        static const char* script = R"(import sqlite3, sys
+db = sqlite3.connect(sys.argv[1], isolation_level=None)
+db.execute("PRAGMA journal_mode=WAL")
+db.execute("SELECT count(*) FROM Marker").fetchone()
+print("open", flush=True)
+if sys.stdin.readline():
+    db.execute("UPDATE Marker SET Text = 'written by the other program'")
+    print("written", flush=True)
+    sys.stdin.readline()
+db.close()
+)";
+        p_.setProcessChannelMode(QProcess::MergedChannels);
+        p_.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromLatin1(script), path});
+        open_ = p_.waitForStarted(10000) && p_.waitForReadyRead(30000) && p_.readLine().trimmed() == "open";
+    }
+    ~WalHolder()
+    {
+        p_.closeWriteChannel();
+        if (!p_.waitForFinished(30000)) {
+            p_.kill();
+            p_.waitForFinished();
+        }
+    }
+    WalHolder(const WalHolder&) = delete;
+    WalHolder& operator=(const WalHolder&) = delete;
+
+    bool open() const { return open_; }
+    // What it answered to the write: "written", or Python's error.
+    QByteArray write()
+    {
+        p_.write("write\n");
+        p_.waitForReadyRead(30000);
+        p_.waitForReadyRead(200);
+        return p_.readAll().trimmed();
+    }
+    // Killed as a crash ends it: the kernel lets go of its locks.
+    void kill()
+    {
+        p_.kill();
+        p_.waitForFinished(30000);
+    }
+
+private:
+    QProcess p_;
+    bool open_ = false;
+};
+
+// Whether a process other than this test's could take a lock of its own on the byte of the WAL
+// index every open connection holds a shared lock of (another Python process, asking with lockf).
+bool anotherCouldLockIndex(const QString& path)
+{
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-c"),
+             QStringLiteral("import fcntl, sys\nf = open(sys.argv[1] + '-shm', 'r+b')\n"
+                            "try:\n    fcntl.lockf(f, fcntl.LOCK_EX | fcntl.LOCK_NB, 1, 128)\n    print('free')\n"
+                            "except OSError:\n    print('held')\n"),
+             path});
+    p.waitForFinished(30000);
+    return p.readAll().trimmed() == "free";
 }
+
+class OpenElsewhere : public ::testing::TestWithParam<std::string> {};
+
+} // namespace
+
+// A database another program holds open in WAL mode is seen on every file system, asked of the
+// kernel about the locks SQLite holds (never by matching device numbers, which btrfs shows to
+// stat otherwise than in the system's table of locks): the writers' hold counts it busy and
+// names the file; once that program has ended (or was killed) the file is free. The connections
+// of this process are not another program, and asking leaves their locks held.
+TEST_P(OpenElsewhere, AnotherProgramsWalConnectionIsSeenAndOursAreNot)
+{
+    if (!QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable())
+        GTEST_SKIP() << "python3 is needed to be the other program";
+    const FileSystemFolder fs(GetParam());
+    if (!fs.why().empty())
+        GTEST_SKIP() << fs.why();
+    const QString path = fs.path() + QStringLiteral("/dbTENDON.sqlite");
+    runSql(path, {QStringLiteral("CREATE TABLE Marker (Text TEXT)"), QStringLiteral("INSERT INTO Marker VALUES ('first')")});
+
+    {
+        WalHolder other(path);
+        ASSERT_TRUE(other.open());
+        basDB::WriteHold hold(path, 0);
+        EXPECT_TRUE(hold.busy());
+        EXPECT_TRUE(hold.reason().contains(QStringLiteral("ほかのプログラムが開いています"))) << hold.reason().toStdString();
+        EXPECT_TRUE(hold.reason().contains(QDir::toNativeSeparators(path))) << hold.reason().toStdString();
+    }
+    {
+        WalHolder other(path);
+        ASSERT_TRUE(other.open());
+        ASSERT_EQ(other.write(), "written");
+        EXPECT_TRUE(basDB::WriteHold(path, 0).busy());
+        other.kill();
+        EXPECT_FALSE(basDB::WriteHold(path, 0).busy());
+    }
+
+    // This process's own connection, open in WAL mode with a read done: not another program's,
+    // and still holding its lock once the hold was asked and let go.
+    const QString own = QStringLiteral("own WAL connection");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), own);
+        db.setDatabaseName(path);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA journal_mode = WAL")));
+        q.finish();
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT count(*) FROM Marker")));
+        ASSERT_TRUE(q.next());
+        q.finish();
+        ASSERT_FALSE(anotherCouldLockIndex(path));
+        {
+            basDB::WriteHold hold(path, 0);
+            EXPECT_FALSE(hold.busy()) << hold.reason().toStdString();
+        }
+        EXPECT_FALSE(anotherCouldLockIndex(path)) << "asking let go of this process's own lock";
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(own);
+    EXPECT_FALSE(basDB::WriteHold(path, 0).busy());
+}
+
+INSTANTIATE_TEST_SUITE_P(FileSystems, OpenElsewhere, ::testing::Values("tmp", "tmpfs", "btrfs"),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 // The sweep of kept copies against a count (the first and last numbers it gave) keeps its promise
 // itself: beside a copy of the same kind that is not the count's (an earlier version's of either

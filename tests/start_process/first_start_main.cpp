@@ -50,6 +50,9 @@ void countStep(const QString& name)
 
 int main(int argc, char** argv)
 {
+    // As the program does first thing.
+    msg::holdStandardStreams();
+    msg::ignoreBrokenPipeSignal();
     savefile::ignoreFileSizeSignal();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("TELVOR16"));

@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <unistd.h>
 #include <functional>
 #include <map>
 #include <memory>
@@ -647,11 +648,136 @@ TEST_F(MasterRepair, AnEarlierVersionsCopiesRankOlderThanEveryNewOneAndStay)
         EXPECT_TRUE(removedText.contains(QDir::toNativeSeparators(made[1]))) << said.toStdString();
         EXPECT_EQ(replacedExtraLengths(folder, tendonKey), (QList<int>{1005, 1004, 1003}));
     }
-    // The count says where its numbers began: above the earlier version's.
+    // The count names the program's own copies of dbTENDON that stay, and none of the earlier
+    // version's.
     const QList<QByteArray> count = testsupport::readFile(work + QStringLiteral(".telvor-kept-count")).split('\n');
     ASSERT_GE(count.size(), 3);
-    EXPECT_EQ(count[0], QByteArray("TELVOR kept copies 1"));
-    EXPECT_EQ(count[2], QByteArray("4"));
+    EXPECT_EQ(count[0], QByteArray("TELVOR kept copies 2"));
+    QStringList named;
+    for (const QByteArray& line : count)
+        if (line.startsWith("made " + t.toUtf8()))
+            named << work + QString::fromUtf8(line.mid(5));
+    named.sort();
+    QStringList staying = basDB::KeptCopies(work, t);
+    staying.sort();
+    EXPECT_EQ(named, staying);
+}
+
+// A /DDE start whose notice of a repair reached no one (its standard error closed when it was
+// started, or a pipe whose reader has gone) repairs the folder and keeps the repair's note: the
+// next start tells the repair whole, naming the kept copy, and the one after it says nothing. A
+// standard error that was closed takes none of the files the start opens.
+TEST_F(MasterRepair, ARepairWhoseNoticeReachedNoOneIsToldByTheNextStart)
+{
+    const struct {
+        const char* what;
+        std::function<void()> standardError; // done in the start's process before it runs
+    } cases[] = {
+        {"standard error closed", [] { ::close(2); }},
+        {"standard error a pipe whose reader has gone",
+         [] {
+             int ends[2];
+             if (::pipe(ends) == 0) {
+                 ::dup2(ends[1], 2);
+                 ::close(ends[0]);
+                 ::close(ends[1]);
+             }
+         }},
+    };
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString folder = freshFolder(QStringLiteral("untold-%1").arg(++round));
+        const QString work = folder + QStringLiteral("/TelvorData/AncDB00/");
+        const QByteArray damaged = QByteArray("a damaged database, not SQLite at all ") + QByteArray(3000, 'x');
+        testsupport::writeFile(work + basDB::kNameFile, damaged);
+        {
+            QProcess p;
+            p.setProcessEnvironment(environment(folder, home->path()));
+            p.setChildProcessModifier(c.standardError);
+            p.start(QStringLiteral(TELVOR_FIRST_START), {});
+            ASSERT_TRUE(ready(p));
+            go(p);
+            QString said;
+            EXPECT_TRUE(ended(p, &said)) << said.toStdString();
+        }
+        // Repaired, and the kept copy holds the damaged bytes.
+        EXPECT_EQ(unusableDatabases(folder), QStringList());
+        const QString kept = basDB::KeptCopies(work, basDB::kNameFile).value(0);
+        ASSERT_FALSE(kept.isEmpty());
+        EXPECT_EQ(testsupport::readFile(kept), damaged);
+        EXPECT_TRUE(QFileInfo::exists(work + QStringLiteral(".telvor-rebuild")));
+        QString said;
+        ASSERT_TRUE(startOnce(folder, home->path(), &said)) << said.toStdString();
+        EXPECT_EQ(said.count(kRebuiltText), 1) << said.toStdString();
+        EXPECT_TRUE(said.contains(QDir::toNativeSeparators(kept))) << said.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(work + QStringLiteral(".telvor-rebuild")));
+        QString next;
+        EXPECT_TRUE(startOnce(folder, home->path(), &next)) << next.toStdString();
+        EXPECT_TRUE(next.isEmpty()) << next.toStdString();
+    }
+}
+
+// The counts the earlier versions left, each form as it was written and as the next version
+// rewrote it (the version before this one read its predecessor's two-line count as numbered
+// from 1 and wrote it back as a three-line count), over the copies those versions kept: none
+// proves a copy this program's. Three starts under the dbTMST rule, each after a new entry in
+// the working dbTENDON, keep the engineer's file each time, above every number there, and remove
+// nothing: neither an earlier version's copy nor one holding the engineer's entries.
+TEST_F(MasterRepair, NoCountOfAnEarlierVersionProvesACopyTheProgramsOwn)
+{
+    const QString t = basDB::kTendonFile;
+    const auto copy = [&t](int n, const char* utc) {
+        return t + QStringLiteral(".replaced-%1-%2").arg(n, 6, 10, QLatin1Char('0')).arg(QLatin1String(utc));
+    };
+    const QStringList twoVersionsBack = {copy(1, "20261201T090000Z"), copy(2, "20261202T090000Z"), copy(3, "20261203T090000Z")};
+    const struct {
+        const char* what;
+        QByteArray count;
+        QStringList copies;
+    } cases[] = {
+        {"the two-line count as its version wrote it", "TELVOR kept copies 1\n3\n", twoVersionsBack},
+        {"the two-line count as the next version rewrote it, first read as 1", "TELVOR kept copies 1\n4\n1\n",
+         twoVersionsBack + QStringList{copy(4, "20261210T090000Z")}},
+        {"the three-line count as its version wrote it, over the copies before it", "TELVOR kept copies 1\n6\n4\n",
+         twoVersionsBack + QStringList{copy(4, "20261210T090000Z"), copy(5, "20261211T090000Z"), copy(6, "20261212T090000Z")}},
+        {"a three-line count naming its first as the last", "TELVOR kept copies 1\n3\n3\n", twoVersionsBack},
+    };
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString folder = freshFolder(QStringLiteral("earlier-count-%1").arg(++round));
+        const QString work = folder + QStringLiteral("/TelvorData/AncDB00/");
+        testsupport::writeFile(work + QStringLiteral(".telvor-kept-count"), c.count);
+        std::map<QString, QByteArray> before;
+        for (const QString& e : c.copies) {
+            ASSERT_TRUE(QFile::copy(work + t, work + e));
+            before[e] = testsupport::readFile(work + e);
+        }
+        qint64 highest = QFileInfo(c.copies.back()).fileName().section(QLatin1Char('-'), -2, -2).toLongLong();
+        QStringList made;
+        for (const int extra : {2001, 2002, 2003}) {
+            SCOPED_TRACE(extra);
+            QString key;
+            QString said;
+            ASSERT_EQ(masterSave(folder, home->path(), {QStringLiteral("tendon-extra"), QString::number(extra)}, &key, &said), 0);
+            ASSERT_TRUE(QFile::remove(work + basDB::kTmstFile));
+            ASSERT_TRUE(startOnce(folder, home->path(), &said)) << said.toStdString();
+            EXPECT_FALSE(said.contains(QStringLiteral("それより古い次のファイルを削除しました"))) << said.toStdString();
+            const QString newest = basDB::KeptCopies(work, t).value(0);
+            const qint64 number = QFileInfo(newest).fileName().section(QLatin1Char('-'), -2, -2).toLongLong();
+            EXPECT_GT(number, highest) << newest.toStdString();
+            highest = number;
+            EXPECT_EQ(extraLength(newest, tendonKey).toInt(), extra);
+            EXPECT_TRUE(said.contains(QDir::toNativeSeparators(newest))) << said.toStdString();
+            made << newest;
+            for (const auto& [name, bytes] : before)
+                EXPECT_EQ(testsupport::readFile(work + name), bytes) << name.toStdString();
+            for (const QString& m : made)
+                EXPECT_TRUE(QFileInfo::exists(m)) << m.toStdString();
+        }
+        EXPECT_EQ(replacedExtraLengths(folder, tendonKey).mid(0, 3), (QList<int>{2003, 2002, 2001}));
+    }
 }
 
 // The previous version's count (two lines: the header and the last number it gave) in a folder
@@ -704,6 +830,10 @@ TEST_F(MasterRepair, ThePreviousVersionsTwoLineCountIsReadAsItWasMeant)
         EXPECT_LT(number, basDB::kLastKeptNumber) << made.toStdString();
         if (c.aboveLast) {
             EXPECT_GT(number, 3) << made.toStdString();
+        } else {
+            // The notice quotes the number the count holds.
+            EXPECT_TRUE(said.contains(QStringLiteral("999999998"))) << said.toStdString();
+            EXPECT_FALSE(said.contains(QStringLiteral("999999999"))) << said.toStdString();
         }
         QString next;
         EXPECT_TRUE(startOnce(folder, home->path(), &next)) << next.toStdString();

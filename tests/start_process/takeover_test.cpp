@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -432,6 +433,216 @@ QByteArray planRecord(const char* word, const QString& name, const QString& path
 // The working folder of `folder`, and the folder of its take-over.
 QString workFolderOf(const QString& folder) { return folder + QStringLiteral("/TelvorData/AncDB00"); }
 QString stageOf(const QString& folder) { return workFolderOf(folder) + QStringLiteral("/.takeover"); }
+
+// A take-over killed between its plan's temporary file and the rename leaves that file in its
+// folder. The next start judges it by what it holds (a plan) and by its writer's lock (which the
+// kernel let go with the writer), never by the process number in its name: with that number in
+// use again (here, this test's own process), the start finishes the take-over without a word
+// about the file, the next start says nothing, and a take-over runs again. A file a writer still
+// holds locked, or one that holds no plan, stays as it is.
+TEST_F(OlderInstallation, APlansTemporaryFileLeftAtItsRenameIsJudgedByWhatItHoldsAndItsWritersLock)
+{
+    const QStringList nagging{QStringLiteral("確かめられない"), QStringLiteral("触れていません"),
+                              QStringLiteral("片付けられません"), QStringLiteral("合いません")};
+    const QString whole = freshFolder(0);
+    const QString wholeLog = rounds_.filePath(QStringLiteral("plan-writes0.log"));
+    ASSERT_EQ(takeOverCounted(whole, 0, {}, wholeLog), 0);
+    const QStringList writes = countedWrites(wholeLog);
+    if (writes.isEmpty())
+        GTEST_SKIP() << "the write counter could not be loaded into the helper";
+    QDir(whole).removeRecursively();
+    // The writes that rename a plan's temporary file into its place.
+    std::vector<int> planRenames;
+    for (qsizetype i = 0; i < writes.size(); ++i)
+        if (writes[i].section(QLatin1Char(' '), 1, 1).startsWith(QLatin1String("rename"))
+            && writes[i].section(QLatin1Char(' '), 2, 2).contains(QLatin1String("/.takeover/plan.telvor-save-")))
+            planRenames.push_back(static_cast<int>(i + 1));
+    ASSERT_GE(planRenames.size(), 2u) << writes.join(QLatin1Char('\n')).toStdString();
+
+    // Killed at `killAt`: the temporary file left, renamed to carry this process's number.
+    int round = 100;
+    const auto leftAt = [&](int killAt, QString* folder, QString* temporary) {
+        *folder = freshFolder(++round);
+        const QString log = rounds_.filePath(QStringLiteral("plan-writes%1.log").arg(round));
+        ASSERT_EQ(takeOverCounted(*folder, killAt, {}, log), -1);
+        const QString stage = stageOf(*folder) + QLatin1Char('/');
+        const QStringList left = QDir(stage).entryList({QStringLiteral("plan.telvor-save-*")}, QDir::Files | QDir::Hidden);
+        ASSERT_EQ(left.size(), 1) << QDir(stage).entryList(QDir::AllEntries | QDir::Hidden).join(QLatin1Char(',')).toStdString();
+        QString renamed = left[0];
+        renamed.replace(QRegularExpression(QStringLiteral("-\\d+-([A-Za-z0-9]{6})$")), QStringLiteral("-%1-\\1").arg(::getpid()));
+        ASSERT_NE(renamed, left[0]);
+        ASSERT_TRUE(QFile::rename(stage + left[0], stage + renamed));
+        *temporary = stage + renamed;
+    };
+
+    for (const int killAt : planRenames) {
+        SCOPED_TRACE(QStringLiteral("killed before write %1: %2, its number in use again").arg(killAt).arg(writes[killAt - 1]).toStdString());
+        QString folder;
+        QString temporary;
+        leftAt(killAt, &folder, &temporary);
+        if (HasFatalFailure())
+            return;
+        QString said;
+        ASSERT_TRUE(startOnce(folder, rounds_.path(), &said)) << said.toStdString();
+        for (const QString& nag : nagging)
+            EXPECT_FALSE(said.contains(nag)) << said.toStdString();
+        EXPECT_FALSE(said.contains(QFileInfo(temporary).fileName())) << said.toStdString();
+        expectOneKind(folder, takenOver(workingDatabase(folder, basDB::kTmstFile)));
+        QString again;
+        EXPECT_TRUE(startOnce(folder, rounds_.path(), &again)) << again.toStdString();
+        EXPECT_TRUE(again.isEmpty()) << again.toStdString();
+        QString once;
+        EXPECT_EQ(takeOver(folder, 0, {}, nullptr, &once), 0) << once.toStdString();
+        expectOneKind(folder, true);
+        if (HasFailure())
+            return;
+        QDir(folder).removeRecursively();
+    }
+
+    {
+        SCOPED_TRACE("a writer that still holds its lock on the file");
+        QString folder;
+        QString temporary;
+        leftAt(planRenames[1], &folder, &temporary);
+        if (HasFatalFailure())
+            return;
+        const QByteArray bytes = testsupport::readFile(temporary);
+        QProcess writer;
+        writer.start(QStringLiteral("flock"), {temporary, QStringLiteral("sh"), QStringLiteral("-c"), QStringLiteral("echo held; read line")});
+        ASSERT_TRUE(writer.waitForStarted(30000) && writer.waitForReadyRead(30000) && writer.readLine().trimmed() == "held");
+        QString said;
+        startOnce(folder, rounds_.path(), &said);
+        EXPECT_EQ(testsupport::readFile(temporary), bytes) << said.toStdString();
+        writer.write("end\n");
+        writer.closeWriteChannel();
+        ASSERT_TRUE(writer.waitForFinished(30000));
+        // Let go: the next start finishes and clears what is left.
+        QString next;
+        ASSERT_TRUE(startOnce(folder, rounds_.path(), &next)) << next.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(temporary)) << next.toStdString();
+        expectOneKind(folder, takenOver(workingDatabase(folder, basDB::kTmstFile)));
+        QString again;
+        EXPECT_TRUE(startOnce(folder, rounds_.path(), &again)) << again.toStdString();
+        EXPECT_TRUE(again.isEmpty()) << again.toStdString();
+    }
+    {
+        SCOPED_TRACE("a file under such a name that holds no plan");
+        QString folder;
+        QString temporary;
+        leftAt(planRenames[1], &folder, &temporary);
+        if (HasFatalFailure())
+            return;
+        testsupport::writeFile(temporary, "the engineer's notes, not a plan\n");
+        QString said;
+        startOnce(folder, rounds_.path(), &said);
+        EXPECT_EQ(testsupport::readFile(temporary), QByteArray("the engineer's notes, not a plan\n")) << said.toStdString();
+    }
+}
+
+// The take-over of the version before this one made each copy under its database's name in its
+// folder, recorded it after ("staged"), then upgraded it there in place and recorded it again;
+// killed between a copy and its record, it left a staging plan (in its form, made here from the
+// files, not by the program's writer) that names the databases it was making but records a copy
+// otherwise or not at all. The first start of this version undoes it without asking anything of
+// the engineer: the copies, what the upgrade left beside them and a copy's save killed at its
+// rename go, the working set and the older files stay as they were, the next start says nothing,
+// and a take-over runs. The same holds for the staging plan of the earliest form, which recorded
+// nothing and copied all four. A file of another name in that folder stays, named.
+TEST_F(OlderInstallation, AnEarlierVersionsStagingKilledBetweenACopyAndItsRecordIsUndoneQuietly)
+{
+    const QStringList nagging{QStringLiteral("確かめられない"), QStringLiteral("触れていません"),
+                              QStringLiteral("片付けられません"), QStringLiteral("合いません")};
+    const QStringList making{basDB::kTmstFile, basDB::kTendonFile, basDB::kNameFile, basDB::kKensakuFile};
+    enum Left { Copied = 1, Recorded = 2, Upgraded = 4, Journal = 8, SaveLeft = 16 };
+    const struct {
+        const char* what;
+        std::vector<int> left; // per database in the order above: what the kill left of it
+        bool engineersFile;    // a file of the engineer's in the take-over's folder
+        bool earliest = false; // the plan of the earliest form ("TELVOR take-over 1", no records)
+    } cases[] = {
+        {"the first copy made, not recorded", {Copied}, false},
+        {"one copy recorded, the next made and not recorded, the third killed at its rename",
+         {Copied | Recorded, Copied, SaveLeft}, false},
+        {"every copy recorded, the first upgraded in place with its journal beside it, not recorded again",
+         {Copied | Recorded | Upgraded | Journal, Copied | Recorded, Copied | Recorded, Copied | Recorded}, false},
+        {"the second upgraded and recorded, the third upgraded and not",
+         {Copied | Recorded | Upgraded, Copied | Recorded | Upgraded, Copied | Upgraded, Copied | Recorded}, false},
+        {"a copy not recorded beside a file of the engineer's", {Copied | Recorded, Copied}, true},
+        {"the earliest form: two copies made, the third killed at its rename", {Copied, Copied | Upgraded | Journal, SaveLeft},
+         false, true},
+    };
+    int round = 200;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString folder = freshFolder(++round);
+        const QString stage = stageOf(folder) + QLatin1Char('/');
+        ASSERT_TRUE(QDir().mkpath(stage));
+        QByteArray plan = "TELVOR change 1\nkind take-over\nstate staging\n";
+        for (const QString& name : making)
+            plan += "making " + name.toUtf8() + '\n';
+        if (c.earliest)
+            plan = "TELVOR take-over 1\nstate staging\n";
+        for (size_t i = 0; i < c.left.size(); ++i) {
+            const QString name = making[static_cast<int>(i)];
+            const QString older = folder + QStringLiteral("/TelvorData/") + name;
+            const int left = c.left[i];
+            // A save's temporary file as each version named it, carrying the number of a process
+            // that runs (this test's).
+            if (left & SaveLeft)
+                ASSERT_TRUE(QFile::copy(older, stage + name
+                                            + (c.earliest ? QStringLiteral(".telvor-save-%1-AbC123").arg(::getpid())
+                                                          : QStringLiteral(".telvor-save-0badf00d-%1-AbC123").arg(::getpid()))));
+            if (!(left & Copied))
+                continue;
+            ASSERT_TRUE(QFile::copy(older, stage + name));
+            // Recorded as copied, or once upgraded (the record then shows the upgraded file).
+            const bool recordedAfterUpgrade = (left & Recorded) && (left & Upgraded) && i == 1;
+            if ((left & Recorded) && !recordedAfterUpgrade && !c.earliest)
+                plan += planRecord("staged", name, stage + name);
+            if (left & Upgraded) {
+                QString error;
+                ASSERT_TRUE(runTakeOverSql(stage + name, {QStringLiteral("CREATE TABLE FileVersionTBL (FileVersion TEXT)"),
+                                                          QStringLiteral("INSERT INTO FileVersionTBL VALUES ('11.02')")},
+                                           &error))
+                    << error.toStdString();
+            }
+            if (recordedAfterUpgrade) {
+                // The record of the copy as copied, replaced by that of the upgraded copy.
+                plan += planRecord("staged", name, stage + name);
+            }
+            if (left & Journal)
+                testsupport::writeFile(stage + name + QStringLiteral("-journal"), QByteArray(512, '\x5a'));
+        }
+        testsupport::writeFile(stage + QStringLiteral("plan"), plan);
+        const QString notes = stage + QStringLiteral("engineer-notes.txt");
+        if (c.engineersFile)
+            testsupport::writeFile(notes, "the engineer's notes\n");
+        std::map<QString, QByteArray> olderBefore;
+        for (const QString& name : making)
+            olderBefore[name] = testsupport::readFile(folder + QStringLiteral("/TelvorData/") + name);
+
+        QString said;
+        ASSERT_TRUE(startOnce(folder, rounds_.path(), &said)) << said.toStdString();
+        for (const auto& [name, bytes] : olderBefore)
+            EXPECT_EQ(testsupport::readFile(folder + QStringLiteral("/TelvorData/") + name), bytes) << name.toStdString();
+        if (c.engineersFile) {
+            EXPECT_EQ(testsupport::readFile(notes), QByteArray("the engineer's notes\n"));
+            EXPECT_TRUE(said.contains(QStringLiteral("engineer-notes.txt"))) << said.toStdString();
+            EXPECT_EQ(QDir(stage).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name),
+                      (QStringList{QStringLiteral("engineer-notes.txt"), QStringLiteral("plan")}));
+            continue;
+        }
+        for (const QString& nag : nagging)
+            EXPECT_FALSE(said.contains(nag)) << said.toStdString();
+        expectOneKind(folder, false);
+        QString again;
+        EXPECT_TRUE(startOnce(folder, rounds_.path(), &again)) << again.toStdString();
+        EXPECT_TRUE(again.isEmpty()) << again.toStdString();
+        QString once;
+        EXPECT_EQ(takeOver(folder, 0, {}, nullptr, &once), 0) << once.toStdString();
+        expectOneKind(folder, true);
+    }
+}
 
 // Whatever lies under the name of the take-over's folder that the program did not make (a link to
 // a folder of the user's, with or without a plan there, a file, a FIFO, a folder of garbage): two
