@@ -564,6 +564,8 @@ QWidget* coordinate_INPUT::buildDrawColumn()
 void coordinate_INPUT::Form_Load()
 {
     TisouRowCount = 0;
+    if (loaded_)
+        TellDroppedUntakenRows(true);
     forgetTypedAhead();
     AfterCalc = 0;
     FormLoading = -1;
@@ -658,6 +660,12 @@ void coordinate_INPUT::CloseScreen()
 {
     if (FormBusy == -1)
         return;
+    if (!GoOnWithoutUntakenRows(commands::TypedRowsRoad::Close)) {
+        // The engineer stays on the screen: a return button's target is forgotten.
+        ReturnTo.reset();
+        return;
+    }
+    DropUntakenRows();
     hide();
     closeSequence();
     emit closed();
@@ -669,6 +677,13 @@ void coordinate_INPUT::closeEvent(QCloseEvent* e)
         e->ignore();
         return;
     }
+    // The close box asks about the rows typed and not taken into their lines (the program's own
+    // closes have asked or told before).
+    if (!GoOnWithoutUntakenRows(commands::TypedRowsRoad::Close)) {
+        e->ignore();
+        return;
+    }
+    DropUntakenRows();
     e->accept();
     closeSequence();
     loaded_ = false;

@@ -214,7 +214,11 @@ public:
         hooks.ViewCommand = [this](int command) { viewCommand(command); };
         hooks.OpenRangeDialog = [this] { openRanges(); };
         tanenko_ = std::make_unique<ScreenTanenkoHost>(screen, *view_);
-        hooks.OpenCircleSlip = [this] { OpenCircleSlip(screen_, *tanenko_); };
+        hooks.OpenCircleSlip = [this] {
+            OpenCircleSlip(screen_, *tanenko_);
+            // The rows typed below the slip surface's points stay with it, below the arc's.
+            screen_.SetZahyouSheet();
+        };
         links::TrelBuffers& lineBuffers = AttachImportHooks(screen, d_, [this] { view_->FitDrawRange(); });
         // The view as every drawing of the section on a surface of its own sets it up: its
         // lines with arcs, and the slope ranges over it, whose measured direction of the slip
