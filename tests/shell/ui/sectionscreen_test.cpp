@@ -5,7 +5,9 @@
 #include "../mainmenu_rig.h"
 #include "screens_support.h"
 
+#include "keyboard.h"
 #include "platform/widgets/spreadgrid.h"
+#include "section/pointstore.h"
 #include "section/ui/coordinate_input.h"
 #include "shell/ui/mainwindow.h"
 #include "shell/ui/programwindows.h"
@@ -13,7 +15,9 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QPushButton>
+#include <QToolButton>
 
 using namespace shellrig;
 
@@ -80,4 +84,116 @@ TEST(SectionScreenWiring, TheHelpMenuShowsTheConditionsExplanations)
     });
     main->logic().mnuGaiyou_Click();
     EXPECT_FALSE(title.isEmpty());
+}
+
+namespace {
+
+// Types keys into a cell of a sheet of the shown window, as the keyboard gives them.
+void typeInto(QWidget* window, SpreadGrid* g, int col, int row, const QString& keys)
+{
+    window->activateWindow();
+    QElapsedTimer wait;
+    wait.start();
+    while (!window->isActiveWindow() && wait.elapsed() < 2000)
+        QApplication::processEvents();
+    g->setFocus(Qt::MouseFocusReason);
+    g->setActiveCell(col, row);
+    QApplication::processEvents();
+    ASSERT_TRUE(keyboard::type(keys));
+}
+
+bool toldDropped(const msg::ScriptedMessages& m)
+{
+    for (const msg::Request& c : m.calls())
+        if (c.text.startsWith(QStringLiteral("まだ線に取り込んでいなかった")))
+            return true;
+    return false;
+}
+
+} // namespace
+
+// A coordinate typed into the section screen below an empty row and not taken into its line is
+// asked about before a save (the File menu's 上書き保存, the screen's save button) and before
+// the program's end: いいえ stops the road and keeps the row; はい saves without it (it still
+// waits in the sheet) or ends. A close the program makes on its own (a hand-over) tells it.
+TEST(SectionScreenWiring, SavesAndTheEndAskAboutARowNotTakenIntoItsLine)
+{
+    Rig r;
+    shell::InstalledWindows later = r.later;
+    later.coordinate_INPUT = nullptr; // the program's own screen
+    shellui::ProgramWindows windows(r.d, r.s, r.files, later);
+    windows.showMainWindow();
+    shellui::frmMainMenu* main = windows.mainWindow();
+    ASSERT_NE(main, nullptr);
+    shell::SectionScreenWindow* screen = main->logic().later().coordinate_INPUT;
+    r.s.CurrentFilePath = r.project(QStringLiteral("slope.tw16"), QStringLiteral("site"));
+    r.d.ZahyouXY.at(0, 0) = {0, 10};
+    r.d.ZahyouCount[0] = 1;
+    screen->ShowModeless();
+    main->logic().HideTaskbar();
+    auto* window = static_cast<shellui::SectionScreen*>(screen)->window();
+    ASSERT_NE(window, nullptr);
+    SpreadGrid* g = window->vaSpread3[0];
+    ASSERT_NO_FATAL_FAILURE(typeInto(window, g, 1, 3, QStringLiteral("40\t9\n")));
+    ASSERT_EQ(r.d.ZahyouCount[0], 1);
+    const std::vector<section::UntakenRow> rows{{0, 3, true, true}};
+    const QString saveQuestion = section::UntakenRowsQuestion(r.d, commands::TypedRowsRoad::Save, rows);
+    const int style = msg::vbYesNo + msg::vbExclamation + msg::vbDefaultButton2;
+
+    // 上書き保存 and the screen's save button: いいえ saves nothing.
+    for (int road = 0; road < 2; ++road) {
+        r.messages.clear();
+        r.messages.queue(msg::vbNo);
+        if (road == 0)
+            main->logic().mnuFileX_Click(commands::FileCommand::Save);
+        else
+            window->CmdDataSave->click();
+        ASSERT_EQ(r.messages.calls().size(), 1u) << road;
+        EXPECT_EQ(r.messages.calls()[0].text, saveQuestion);
+        EXPECT_EQ(r.messages.calls()[0].style, style);
+        EXPECT_TRUE(r.files.saved.empty());
+        EXPECT_EQ(g->activeRow(), 3);
+    }
+    // はい saves the design without it; it still waits in the sheet.
+    r.messages.clear();
+    r.messages.queue(msg::vbYes);
+    main->logic().mnuFileX_Click(commands::FileCommand::Save);
+    ASSERT_EQ(r.files.saved.size(), 1u);
+    EXPECT_EQ(r.messages.calls()[0].text, saveQuestion);
+    EXPECT_EQ(g->text(1, 3), QStringLiteral("40.000"));
+    EXPECT_EQ(window->UntakenRows().size(), 1u);
+
+    // A hand-over unloads the screen: what went with it is told.
+    r.messages.clear();
+    screen->Unload();
+    ASSERT_EQ(r.messages.calls().size(), 1u);
+    EXPECT_EQ(r.messages.calls()[0].text, section::UntakenRowsDroppedMessage(r.d, rows, false));
+    EXPECT_EQ(r.messages.calls()[0].style, msg::vbInformation);
+
+    // The end asks after its own question: いいえ keeps the program and the row.
+    screen->ShowModeless();
+    main->logic().HideTaskbar();
+    window = static_cast<shellui::SectionScreen*>(screen)->window();
+    g = window->vaSpread3[0];
+    ASSERT_NO_FATAL_FAILURE(typeInto(window, g, 1, 3, QStringLiteral("40\t9\n")));
+    r.messages.clear();
+    r.messages.queue(msg::vbYes);
+    r.messages.queue(msg::vbNo);
+    main->close();
+    ASSERT_EQ(r.messages.calls().size(), 2u);
+    EXPECT_EQ(r.messages.calls()[0].text, QStringLiteral("終了します。よろしいですか？"));
+    EXPECT_EQ(r.messages.calls()[1].text, section::UntakenRowsQuestion(r.d, commands::TypedRowsRoad::End, rows));
+    EXPECT_EQ(r.messages.calls()[1].style, style);
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(g->text(1, 3), QStringLiteral("40.000"));
+    // はい ends without a further word about the row.
+    r.messages.clear();
+    r.messages.queue(msg::vbYes);
+    r.messages.queue(msg::vbYes);
+    r.messages.queue(msg::vbNo); // unsaved work, if asked: not saved
+    main->close();
+    EXPECT_FALSE(main->isVisible());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(toldDropped(r.messages));
 }
