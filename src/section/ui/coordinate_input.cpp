@@ -336,6 +336,9 @@ void coordinate_INPUT::buildCoordinateTab(QWidget* page, int sheet, bool shapes)
         note->setObjectName(QStringLiteral("LblLineNote_%1").arg(sheet));
         note->setStyleSheet(QStringLiteral("color: red;"));
         note->setWordWrap(true);
+        // It wraps within the pane's width and never widens the pane: the sheet's buttons stay
+        // where they are whatever it says.
+        note->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         note->setFocusPolicy(Qt::NoFocus);
         note->hide();
         lineNotes_[static_cast<size_t>(sheet)] = note;

@@ -389,8 +389,12 @@ void coordinate_INPUT::storeRow(int sheet, int row, bool report)
         if (report)
             showLineNote(sheet, section::LineEntryNote(d_, line, row));
     } else if (report && r == section::EntryResult::Gap) {
-        // The row stays as typed, to be taken once the rows before it hold their points.
-        showLineNote(sheet, section::WaitingRowNote(d_, line, row));
+        // The row stays as typed, to be taken once the rows before it hold their points (told
+        // after what the line itself does wrong).
+        QString note = section::LineEntryNote(d_, line, 0);
+        if (!note.isEmpty())
+            note += QLatin1Char('\n');
+        showLineNote(sheet, note + section::WaitingRowNote(d_, line, row));
     } else if (report && r == section::EntryResult::Full) {
         msg::MsgBox(section::FullLineMessage(), msg::vbInformation);
     }
@@ -447,6 +451,8 @@ void coordinate_INPUT::showLineNote(int sheet, const QString& text)
     if (!note)
         return;
     note->setText(text);
+    // Also under the pointer, whole, where the window at its smallest cuts the note short.
+    note->setToolTip(text);
     note->setVisible(!text.isEmpty());
 }
 

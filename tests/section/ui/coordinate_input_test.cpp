@@ -9,6 +9,7 @@
 
 #include "model/design.h"
 #include "platform/messages.h"
+#include "platform/widgets/screenfit.h"
 #include "platform/widgets/spreadgrid.h"
 #include "section/ui/coordinate_input.h"
 #include "section/pointstore.h"
@@ -33,6 +34,7 @@
 #include <functional>
 
 using sectionui::coordinate_INPUT;
+using sectionui::SheetPage;
 
 namespace {
 
@@ -988,4 +990,99 @@ TEST(CoordinateInput, TheCloseQuestionNamesEveryRowNotTaken)
     EXPECT_EQ(r.w->SSTab1->currentIndex(), 0);
     EXPECT_EQ(r.w->vaSpread3[0]->activeRow(), 1);
     EXPECT_TRUE(r.w->isVisible());
+}
+
+// The screen's panes keep their widths and every button its place whatever note or tab is
+// shown: the notes under the sheets (a point going back, a closed line, a row waiting) wrap
+// within the pane, on every tab, the 地質 tab too. At the room of a 1366 × 768 screen every
+// control lies inside the window.
+TEST(CoordinateInput, ThePanesAndButtonsHoldStillWhateverNoteOrTabIsShown)
+{
+    msg::ScriptedMessages script;
+    Rig r;
+    sectionlines::setLine(r.d, 0, {{0, 10}, {5, 8}, {10, 6}});
+    sectionlines::setLine(r.d, 3, {{0, 5}, {10, 5}, {10, 3}, {0, 5}}); // a closed line
+    sectionlines::setLine(r.d, 1, {{0, 9}, {5, 7}});
+    sectionlines::setLine(r.d, 2, {{0, 8}, {5, 6}});
+    r.w->Form_Load();
+    r.w->resize(screenfit::maxClientSize());
+    r.showActive();
+    for (const SheetPage page : {SheetPage::StrataLine, SheetPage::Slip, SheetPage::Anchorage, SheetPage::Strata})
+        r.w->MakePage(page);
+    QApplication::processEvents();
+    const QWidget* left = r.w->findChild<QWidget*>(QStringLiteral("FlowPane"))->parentWidget();
+
+    // Where each pane and each button shown lies in the window (a button of a tab page by its
+    // page).
+    std::map<QString, QRect> first;
+    const auto check = [&](const char* state) {
+        SCOPED_TRACE(state);
+        QApplication::processEvents();
+        std::map<QString, QRect> now;
+        now[QStringLiteral("left pane")] = QRect(left->mapTo(r.w.get(), QPoint()), left->size());
+        now[QStringLiteral("drawing")] = QRect(r.w->drawArea()->mapTo(r.w.get(), QPoint()), r.w->drawArea()->size());
+        for (QAbstractButton* b : r.w->findChildren<QAbstractButton*>()) {
+            if (!b->isVisibleTo(r.w.get()) || b->window() != r.w.get())
+                continue;
+            QString key = b->objectName().isEmpty() ? b->text() : b->objectName();
+            if (r.w->SSTab1->isAncestorOf(b))
+                key = QString::number(r.w->SSTab1->currentIndex()) + QLatin1Char('/') + key;
+            now[key] = QRect(b->mapTo(r.w.get(), QPoint()), b->size());
+        }
+        for (const auto& [key, rect] : now) {
+            const auto [at, fresh] = first.emplace(key, rect);
+            EXPECT_EQ(rect, at->second) << key.toStdString() << " moved";
+        }
+        expectTidy(r.w.get());
+        for (QLabel* note : r.w->findChildren<QLabel*>())
+            if (note->objectName().startsWith(QLatin1String("LblLineNote_")) && note->isVisibleTo(r.w.get())) {
+                EXPECT_LE(note->width(), left->width()) << note->objectName().toStdString();
+                EXPECT_GE(note->height(), note->heightForWidth(note->width())) << "a note cut short";
+            }
+        snapshot(r.w.get(), QStringLiteral("panes_") + QString::fromUtf8(state));
+    };
+    check("ground");
+    // A point going back, and a row waiting below a gap.
+    SpreadGrid* g = r.w->vaSpread3[0];
+    ASSERT_TRUE(typeAt(g, 1, 4, QStringLiteral("3\t5\n")));
+    ASSERT_FALSE(noteOf(r, 0).isEmpty());
+    check("ground going back");
+    ASSERT_TRUE(typeAt(g, 1, 8, QStringLiteral("40\t1\n")));
+    check("ground waiting");
+    r.w->SSTab1->setCurrentIndex(1);
+    ASSERT_FALSE(noteOf(r, 3).isEmpty()) << "the closed line is told";
+    check("closed line");
+    r.w->CmbTisouNo->setCurrentIndex(1);
+    ASSERT_TRUE(typeAt(r.w->vaSpread3[3], 1, 5, QStringLiteral("40\t1\n")));
+    ASSERT_FALSE(noteOf(r, 3).isEmpty());
+    check("strata line waiting");
+    for (int tab : {2, 3}) {
+        r.w->SSTab1->setCurrentIndex(tab);
+        ASSERT_TRUE(typeAt(r.w->vaSpread3[static_cast<size_t>(tab - 1)], 1, 6, QStringLiteral("40\t1\n")));
+        check(tab == 2 ? "slip waiting" : "anchorage waiting");
+    }
+    r.w->CmbTisouNo->setCurrentIndex(0);
+    r.w->SSTab1->setCurrentIndex(4);
+    check("geology after a closed line");
+    r.w->SSTab1->setCurrentIndex(1);
+    check("closed line again");
+    r.w->SSTab1->setCurrentIndex(0);
+    check("ground again");
+
+    // The window's smallest size fits the room, and there too every control lies inside, the
+    // longest notes shown (a closed line with a row waiting) and the sheet still showing a row.
+    r.w->SSTab1->setCurrentIndex(1);
+    ASSERT_TRUE(typeAt(r.w->vaSpread3[3], 1, 7, QStringLiteral("40\t1\n")));
+    EXPECT_TRUE(noteOf(r, 3).contains(section::WaitingRowNote(r.d, 3, 7)));
+    EXPECT_TRUE(noteOf(r, 3).startsWith(section::LineEntryNote(r.d, 3, 0)));
+    check("closed line and waiting");
+    EXPECT_LE(r.w->minimumSizeHint().width(), screenfit::maxClientSize().width());
+    EXPECT_LE(r.w->minimumSizeHint().height(), screenfit::maxClientSize().height());
+    EXPECT_LE(r.w->minimumWidth(), screenfit::maxClientSize().width());
+    EXPECT_LE(r.w->minimumHeight(), screenfit::maxClientSize().height());
+    r.w->resize(r.w->minimumSize());
+    QApplication::processEvents();
+    expectTidy(r.w.get());
+    EXPECT_GE(r.w->vaSpread3[3]->height(), 60) << "the sheet squeezed away";
+    snapshot(r.w.get(), QStringLiteral("panes_smallest"));
 }
