@@ -197,3 +197,56 @@ TEST(SectionScreenWiring, SavesAndTheEndAskAboutARowNotTakenIntoItsLine)
     EXPECT_FALSE(window->isVisible());
     EXPECT_FALSE(toldDropped(r.messages));
 }
+
+// On every coordinate sheet, a row typed below an empty row is asked about at 上書き保存, named
+// by its line and row, and いいえ brings its sheet back on view with the row active.
+TEST(SectionScreenWiring, ARowWaitingOnAnySheetIsAskedAboutAtASave)
+{
+    Rig r;
+    shell::InstalledWindows later = r.later;
+    later.coordinate_INPUT = nullptr;
+    shellui::ProgramWindows windows(r.d, r.s, r.files, later);
+    windows.showMainWindow();
+    shellui::frmMainMenu* main = windows.mainWindow();
+    ASSERT_NE(main, nullptr);
+    shell::SectionScreenWindow* screen = main->logic().later().coordinate_INPUT;
+    r.s.CurrentFilePath = r.project(QStringLiteral("slope.tw16"), QStringLiteral("site"));
+    struct Sheet {
+        int sheet;
+        int tab;
+        int16_t line;
+    };
+    for (const Sheet c : {Sheet{0, 0, 0}, Sheet{1, 2, 1}, Sheet{2, 3, 2}, Sheet{3, 1, 5}}) {
+        SCOPED_TRACE(c.line);
+        screen->ShowModeless();
+        main->logic().HideTaskbar();
+        auto* window = static_cast<shellui::SectionScreen*>(screen)->window();
+        window->SSTab1->setCurrentIndex(c.tab);
+        if (c.sheet == 3)
+            window->CmbTisouNo->setCurrentIndex(c.line - 3);
+        SpreadGrid* g = window->vaSpread3[static_cast<size_t>(c.sheet)];
+        ASSERT_NO_FATAL_FAILURE(typeInto(window, g, 1, 2, QStringLiteral("40\t9\n")));
+        window->SSTab1->setCurrentIndex(4);
+        r.messages.clear();
+        r.messages.queue(msg::vbNo);
+        main->logic().mnuFileX_Click(commands::FileCommand::Save);
+        ASSERT_EQ(r.messages.calls().size(), 1u);
+        EXPECT_EQ(r.messages.calls()[0].text,
+                  section::UntakenRowsQuestion(r.d, commands::TypedRowsRoad::Save, {{c.line, 2, true, true}}));
+        EXPECT_TRUE(r.files.saved.empty());
+        EXPECT_EQ(window->SSTab1->currentIndex(), c.tab);
+        EXPECT_EQ(g->activeRow(), 2);
+        // Closed without it: nothing is asked afterwards.
+        r.messages.clear();
+        r.messages.queue(msg::vbYes);
+        window->CmdClose->click();
+        EXPECT_FALSE(window->isVisible());
+        r.messages.clear();
+        main->logic().mnuFileX_Click(commands::FileCommand::Save);
+        EXPECT_TRUE(r.messages.calls().empty()) << r.messages.calls()[0].text.toStdString();
+        ASSERT_EQ(r.files.saved.size(), 1u);
+        r.files.saved.clear();
+        screen->Unload(); // the next sheet on a screen loaded afresh, and shown active
+        EXPECT_TRUE(r.messages.calls().empty()) << r.messages.calls()[0].text.toStdString();
+    }
+}
