@@ -271,11 +271,13 @@ bool coordinate_INPUT::GoOnWithoutUntakenRows(commands::TypedRowsRoad road)
 
 void coordinate_INPUT::DropUntakenRows()
 {
+    const std::array<int16_t, 4> shown = shownLine_;
     forgetTypedAhead();
     filling_ = true;
     for (std::size_t sheet = 0; sheet < vaSpread3.size(); ++sheet)
-        if (SpreadGrid* g = vaSpread3.grids_[sheet]) {
-            const int16_t line = lineOfSheet(static_cast<int>(sheet));
+        if (SpreadGrid* g = vaSpread3.grids_[sheet]; g && shown[sheet] >= 0) {
+            // The sheet keeps the points of the line it shows, nothing past them.
+            const int16_t line = shown[sheet];
             const int n = d_.ZahyouCount[static_cast<size_t>(line)];
             if (n < g->maxRows())
                 g->clearText(1, n + 1, g->maxCols(), g->maxRows());
