@@ -6,6 +6,7 @@
 #include "screens_support.h"
 
 #include "keyboard.h"
+#include "platform/widgets/screenfit.h"
 #include "platform/widgets/spreadgrid.h"
 #include "section/pointstore.h"
 #include "section/ui/coordinate_input.h"
@@ -13,11 +14,15 @@
 #include "shell/ui/programwindows.h"
 #include "shell/ui/sectionscreen.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QToolButton>
+
+#include <map>
 
 using namespace shellrig;
 
@@ -249,4 +254,89 @@ TEST(SectionScreenWiring, ARowWaitingOnAnySheetIsAskedAboutAtASave)
         screen->Unload(); // the next sheet on a screen loaded afresh, and shown active
         EXPECT_TRUE(r.messages.calls().empty()) << r.messages.calls()[0].text.toStdString();
     }
+}
+
+// The program's own section screen, at the room of a 1366 × 768 screen, with its view and its
+// result pane: its left pane keeps its width, the drawing its place and every button its place
+// whatever note or tab is shown (a point going back, a closed line, rows waiting, the 地質 tab
+// after a closed line), and every button lies wholly inside the window.
+TEST(SectionScreenWiring, TheScreensPanesAndButtonsHoldStillAcrossNotesAndTabs)
+{
+    Rig r;
+    shell::InstalledWindows later = r.later;
+    later.coordinate_INPUT = nullptr;
+    shellui::ProgramWindows windows(r.d, r.s, r.files, later);
+    windows.showMainWindow();
+    shellui::frmMainMenu* main = windows.mainWindow();
+    ASSERT_NE(main, nullptr);
+    shell::SectionScreenWindow* screen = main->logic().later().coordinate_INPUT;
+    const auto line = [&r](int l, const std::vector<ZahyouPoint>& pts) {
+        for (size_t i = 0; i < pts.size(); ++i)
+            r.d.ZahyouXY.at(l, static_cast<int>(i)) = pts[i];
+        r.d.ZahyouCount[static_cast<size_t>(l)] = static_cast<int16_t>(pts.size());
+    };
+    line(0, {{0, 10}, {5, 8}, {10, 6}});
+    line(1, {{0, 9}, {5, 7}});
+    line(2, {{0, 8}, {5, 6}});
+    line(3, {{0, 5}, {10, 5}, {10, 3}, {0, 5}}); // a closed line
+    r.s.WindowSizes = {0, 8895, 12630, 0};
+    screen->ShowModeless();
+    main->logic().HideTaskbar();
+    auto* window = static_cast<shellui::SectionScreen*>(screen)->window();
+    ASSERT_NE(window, nullptr);
+    window->resize(screenfit::maxClientSize());
+    for (const sectionui::SheetPage page : {sectionui::SheetPage::StrataLine, sectionui::SheetPage::Slip,
+                                            sectionui::SheetPage::Anchorage, sectionui::SheetPage::Strata})
+        window->MakePage(page);
+    QApplication::processEvents();
+    const QWidget* left = window->findChild<QWidget*>(QStringLiteral("FlowPane"))->parentWidget();
+
+    std::map<QString, QRect> first;
+    const auto check = [&](const char* state) {
+        SCOPED_TRACE(state);
+        QApplication::processEvents();
+        const auto place = [window](const QWidget* w) { return QRect(w->mapTo(window, QPoint()), w->size()); };
+        std::map<QString, QRect> now{{QStringLiteral("left pane"), place(left)},
+                                     {QStringLiteral("drawing"), place(window->drawArea())}};
+        for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+            if (!b->isVisibleTo(window) || b->window() != window)
+                continue;
+            QString key = b->objectName().isEmpty() ? b->text() : b->objectName();
+            if (window->SSTab1->isAncestorOf(b))
+                key = QString::number(window->SSTab1->currentIndex()) + QLatin1Char('/') + key;
+            now[key] = place(b);
+            EXPECT_TRUE(window->rect().contains(place(b))) << key.toStdString() << " outside the window";
+        }
+        for (const auto& [key, rect] : now) {
+            const QRect was = first.emplace(key, rect).first->second;
+            EXPECT_EQ(rect.topLeft(), was.topLeft()) << key.toStdString() << " moved";
+            EXPECT_EQ(rect.size(), was.size()) << key.toStdString() << " resized";
+        }
+        saveSnapshot(window, QStringLiteral("section_panes_") + QString::fromUtf8(state));
+    };
+    check("ground");
+    ASSERT_NO_FATAL_FAILURE(typeInto(window, window->vaSpread3[0], 1, 4, QStringLiteral("3\t5\n")));
+    check("ground going back");
+    ASSERT_NO_FATAL_FAILURE(typeInto(window, window->vaSpread3[0], 1, 8, QStringLiteral("40\t1\n")));
+    check("ground waiting");
+    window->SSTab1->setCurrentIndex(1);
+    check("closed line");
+    ASSERT_NO_FATAL_FAILURE(typeInto(window, window->vaSpread3[3], 1, 7, QStringLiteral("40\t1\n")));
+    check("closed line and waiting");
+    for (int tab : {2, 3}) {
+        window->SSTab1->setCurrentIndex(tab);
+        ASSERT_NO_FATAL_FAILURE(
+            typeInto(window, window->vaSpread3[static_cast<size_t>(tab - 1)], 1, 6, QStringLiteral("40\t1\n")));
+        check(tab == 2 ? "slip waiting" : "anchorage waiting");
+    }
+    window->SSTab1->setCurrentIndex(4);
+    check("geology");
+    window->SSTab1->setCurrentIndex(0);
+    check("ground again");
+    EXPECT_LE(window->minimumWidth(), screenfit::maxClientSize().width());
+    EXPECT_LE(window->minimumHeight(), screenfit::maxClientSize().height());
+
+    r.messages.queue(msg::vbYes); // closed without the rows typed
+    window->CmdClose->click();
+    screen->Unload();
 }
