@@ -119,10 +119,14 @@ QString UntakenRowsQuestion(const Design& d, commands::TypedRowsRoad road, const
            + QStringLiteral("\n取り込まずに閉じると、これらの座標は失われます。閉じてもよろしいですか？");
 }
 
-QString UntakenRowsDroppedMessage(const Design& d, const std::vector<UntakenRow>& rows, bool reload)
+QString UntakenRowsDroppedMessage(const Design& d, const std::vector<UntakenRow>& rows, RowsDropped why)
 {
-    return QStringLiteral("まだ線に取り込んでいなかった次の座標は、")
-           + (reload ? QStringLiteral("画面を読み込み直したため") : QStringLiteral("画面を閉じたため"))
+    QString because = QStringLiteral("画面を閉じたため");
+    if (why == RowsDropped::Reloaded)
+        because = QStringLiteral("画面を読み込み直したため");
+    else if (why == RowsDropped::FileRead)
+        because = QStringLiteral("ファイルの地形データに置き換えたため");
+    return QStringLiteral("まだ線に取り込んでいなかった次の座標は、") + because
            + QStringLiteral("消えました。必要なときは入力し直して下さい。\n") + UntakenRowsList(d, rows);
 }
 

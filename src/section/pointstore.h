@@ -70,9 +70,11 @@ QString UntakenRowsList(const Design& d, const std::vector<UntakenRow>& rows);
 // The question before a road that leaves the rows out (the screen's closing, a save, the
 // program's end): はい goes on without them.
 QString UntakenRowsQuestion(const Design& d, commands::TypedRowsRoad road, const std::vector<UntakenRow>& rows);
-// What is told when the rows went with a road that could not ask (`reload`: the screen loaded
-// afresh; else closed).
-QString UntakenRowsDroppedMessage(const Design& d, const std::vector<UntakenRow>& rows, bool reload);
+// Why rows went without a question: the screen closed by the program (a hand-over), loaded
+// afresh, or a terrain file read in place of the section.
+enum class RowsDropped { Closed, Reloaded, FileRead };
+// What is told when the rows went with a road that could not ask.
+QString UntakenRowsDroppedMessage(const Design& d, const std::vector<UntakenRow>& rows, RowsDropped why);
 // What is told when typed rows that the line's points pushed down would fall past the sheet's
 // last row.
 QString UntakenRowsPastSheetMessage(const Design& d, const std::vector<UntakenRow>& rows);

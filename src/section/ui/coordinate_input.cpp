@@ -568,7 +568,7 @@ void coordinate_INPUT::Form_Load()
 {
     TisouRowCount = 0;
     if (loaded_)
-        TellDroppedUntakenRows(true);
+        TellDroppedUntakenRows(section::RowsDropped::Reloaded);
     forgetTypedAhead();
     AfterCalc = 0;
     FormLoading = -1;

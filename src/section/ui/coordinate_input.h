@@ -215,9 +215,8 @@ public:
     // Those rows left behind (the closing or the end went on without them): forgotten and their
     // cells emptied.
     void DropUntakenRows();
-    // Those rows left behind on a road that cannot ask (`reload`: a load afresh; else a close the
-    // program makes), told.
-    void TellDroppedUntakenRows(bool reload);
+    // Those rows left behind on a road that cannot ask, told.
+    void TellDroppedUntakenRows(section::RowsDropped why);
 
     // ---- state ----
     int16_t FormLoading = 0;

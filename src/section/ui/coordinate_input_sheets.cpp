@@ -288,13 +288,13 @@ void coordinate_INPUT::DropUntakenRows()
     filling_ = false;
 }
 
-void coordinate_INPUT::TellDroppedUntakenRows(bool reload)
+void coordinate_INPUT::TellDroppedUntakenRows(section::RowsDropped why)
 {
     const std::vector<section::UntakenRow> rows = UntakenRows();
     if (rows.empty())
         return;
     DropUntakenRows();
-    msg::MsgBox(section::UntakenRowsDroppedMessage(d_, rows, reload), msg::vbInformation);
+    msg::MsgBox(section::UntakenRowsDroppedMessage(d_, rows, why), msg::vbInformation);
 }
 
 void coordinate_INPUT::showUntakenRow(const section::UntakenRow& r)

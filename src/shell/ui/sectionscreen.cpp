@@ -215,7 +215,7 @@ void SectionScreen::Unload()
     // back and the adopted drilling values of a hand-over are taken over.
     if (window_ && window_->isLoaded()) {
         // The coordinates typed into its sheets and not in their lines go with it, told.
-        window_->TellDroppedUntakenRows(false);
+        window_->TellDroppedUntakenRows(section::RowsDropped::Closed);
         window_->close();
     }
     delete window_.data();

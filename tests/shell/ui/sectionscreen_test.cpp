@@ -172,7 +172,7 @@ TEST(SectionScreenWiring, SavesAndTheEndAskAboutARowNotTakenIntoItsLine)
     r.messages.clear();
     screen->Unload();
     ASSERT_EQ(r.messages.calls().size(), 1u);
-    EXPECT_EQ(r.messages.calls()[0].text, section::UntakenRowsDroppedMessage(r.d, rows, false));
+    EXPECT_EQ(r.messages.calls()[0].text, section::UntakenRowsDroppedMessage(r.d, rows, section::RowsDropped::Closed));
     EXPECT_EQ(r.messages.calls()[0].style, msg::vbInformation);
 
     // The end asks after its own question: いいえ keeps the program and the row.
