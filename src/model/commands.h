@@ -85,6 +85,14 @@ enum class FileCommand : int16_t {
     SaveAs = 5,
 };
 
+// What leaves out the coordinates typed into the section screen's sheets and not taken into their
+// lines yet: the screen's closing, a save of the design, the program's end.
+enum class TypedRowsRoad : int16_t {
+    Close,
+    Save,
+    End,
+};
+
 // The site texts of the main window (imTxtGenba).
 enum class SiteText : int16_t {
     District = 0,   // 地区名

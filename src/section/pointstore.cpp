@@ -80,6 +80,74 @@ QString WaitingRowNote(const Design& d, int16_t line, int row)
                  .arg(next);
 }
 
+QString UntakenRowsList(const Design& d, const std::vector<UntakenRow>& rows)
+{
+    constexpr size_t kListed = 10;
+    QString out;
+    for (size_t i = 0; i < rows.size() && i < kListed; ++i) {
+        const UntakenRow& r = rows[i];
+        QString why;
+        if (!r.hasX)
+            why = QStringLiteral("距離 X がありません");
+        else if (!r.hasY)
+            why = QStringLiteral("標高 Y がありません");
+        else
+            why = QStringLiteral("%1行目に座標がありません").arg(d.ZahyouCount[static_cast<size_t>(r.line)] + 1);
+        if (!out.isEmpty())
+            out += QLatin1Char('\n');
+        out += QStringLiteral("　") + LineLabel(r.line) + QStringLiteral(" %1行目（").arg(r.row) + why
+               + QStringLiteral("）");
+    }
+    if (rows.size() > kListed)
+        out += QLatin1Char('\n') + QStringLiteral("　ほか%1行").arg(rows.size() - kListed);
+    return out;
+}
+
+QString UntakenRowsQuestion(const Design& d, commands::TypedRowsRoad road, const std::vector<UntakenRow>& rows)
+{
+    const QString list = UntakenRowsList(d, rows);
+    switch (road) {
+    case commands::TypedRowsRoad::Save:
+        return QStringLiteral("次の座標は、まだ線に取り込んでいないため保存されません。\n") + list
+               + QStringLiteral("\n取り込まずに保存してもよろしいですか？");
+    case commands::TypedRowsRoad::End:
+        return QStringLiteral("次の座標は、まだ線に取り込んでいません。\n") + list
+               + QStringLiteral("\n取り込まずに終了すると、これらの座標は失われます。終了してもよろしいですか？");
+    case commands::TypedRowsRoad::Close: break;
+    }
+    return QStringLiteral("次の座標は、まだ線に取り込んでいません。\n") + list
+           + QStringLiteral("\n取り込まずに閉じると、これらの座標は失われます。閉じてもよろしいですか？");
+}
+
+QString UntakenRowsDroppedMessage(const Design& d, const std::vector<UntakenRow>& rows, RowsDropped why)
+{
+    QString because = QStringLiteral("画面を閉じたため");
+    if (why == RowsDropped::Reloaded)
+        because = QStringLiteral("画面を読み込み直したため");
+    else if (why == RowsDropped::FileRead)
+        because = QStringLiteral("ファイルの地形データに置き換えたため");
+    return QStringLiteral("まだ線に取り込んでいなかった次の座標は、") + because
+           + QStringLiteral("消えました。必要なときは入力し直して下さい。\n") + UntakenRowsList(d, rows);
+}
+
+QString UntakenRowsPastSheetMessage(const Design& d, const std::vector<UntakenRow>& rows)
+{
+    return QStringLiteral("線の点が増えて、まだ線に取り込んでいなかった次の座標が表の最後の行（%1行目）より後になるため、消えました。必要なときは入力し直して下さい。\n")
+               .arg(kMaxLinePoints)
+           + UntakenRowsList(d, rows);
+}
+
+QString RowsTakenNote(int16_t line, const std::vector<int>& rows)
+{
+    if (rows.empty())
+        return {};
+    QString which = QStringLiteral("%1行目").arg(rows.front());
+    if (rows.size() > 1)
+        which = QStringLiteral("%1～%2行目").arg(rows.front()).arg(rows.back());
+    return LineLabel(line) + QStringLiteral("の") + which
+           + QStringLiteral("の座標は、前の行に座標が入ったため、線に取り込みました。");
+}
+
 QString PasteRefusedMessage(const PasteResult& result)
 {
     if (result.firstRefusedRow == 0)

@@ -7,6 +7,7 @@
 // point keeps the end indexes of the working and of the committed slope ranges on the same
 // physical points, each copy shifted from its own value, and a range whose two ends meet is
 // cleared. Rows count from 1 (row r shows point r - 1).
+#include "model/commands.h"
 #include "section/zahyoucodes.h"
 
 #include <cstdint>
@@ -55,6 +56,30 @@ PasteResult PasteZahyouRows(Design& d, int16_t line, std::vector<PastedRow> rows
 // row (count + 1) is still empty: the row waits in the sheet as typed and follows into the line
 // once the rows before it hold their points.
 QString WaitingRowNote(const Design& d, int16_t line, int row);
+// A row typed into a coordinate sheet past the points of its line and not taken into it: a row
+// waiting for the rows before it, or a row with one of its two values.
+struct UntakenRow {
+    int16_t line = 0;
+    int row = 0;
+    bool hasX = false;
+    bool hasY = false;
+};
+// The rows, one a line: the line's name, the row and why it is not in the line (the first
+// ten; the rest counted).
+QString UntakenRowsList(const Design& d, const std::vector<UntakenRow>& rows);
+// The question before a road that leaves the rows out (the screen's closing, a save, the
+// program's end): はい goes on without them.
+QString UntakenRowsQuestion(const Design& d, commands::TypedRowsRoad road, const std::vector<UntakenRow>& rows);
+// Why rows went without a question: the screen closed by the program (a hand-over), loaded
+// afresh, or a terrain file read in place of the section.
+enum class RowsDropped { Closed, Reloaded, FileRead };
+// What is told when the rows went with a road that could not ask.
+QString UntakenRowsDroppedMessage(const Design& d, const std::vector<UntakenRow>& rows, RowsDropped why);
+// What is told when typed rows that the line's points pushed down would fall past the sheet's
+// last row.
+QString UntakenRowsPastSheetMessage(const Design& d, const std::vector<UntakenRow>& rows);
+// The note after rows that waited in the sheet went into the line (the gap before them closed).
+QString RowsTakenNote(int16_t line, const std::vector<int>& rows);
 // The message after a paste whose rows were refused from `firstRefusedRow` on.
 QString PasteRefusedMessage(const PasteResult& result);
 

@@ -238,10 +238,16 @@ bool MainMenuLogic::Form_Unload()
                     msg::vbYesNo + msg::vbExclamation + msg::vbDefaultButton2)
         != msg::vbYes)
         return false;
+    // Coordinates typed into the section screen's sheets and not in their lines are asked about
+    // before the save question (a save would leave them out).
+    if (!goOnWithoutUntakenRows(commands::TypedRowsRoad::End))
+        return false;
     // Unsaved work is asked about as New asks: Yes saves first, No ends without saving,
     // Cancel (or a save that did not happen) keeps the program running.
     if (!saveFirst(kSaveBeforeEndPrompt))
         return false;
+    if (later_.coordinate_INPUT)
+        later_.coordinate_INPUT->DropUntakenRows();
     ReleaseEngines(d_);
     d_.HanReportData.reset();
     ConectXML::DeleteTrelInputXml(folder);
@@ -423,9 +429,20 @@ void MainMenuLogic::mnuFileX_Click(commands::FileCommand command)
     switch (command) {
     case commands::FileCommand::New: newDesign(); break;
     case commands::FileCommand::Open: openDesign(); break;
-    case commands::FileCommand::Save: saveDesign(); break;
-    case commands::FileCommand::SaveAs: saveDesignAs(); break;
+    case commands::FileCommand::Save:
+        if (goOnWithoutUntakenRows(commands::TypedRowsRoad::Save))
+            saveDesign();
+        break;
+    case commands::FileCommand::SaveAs:
+        if (goOnWithoutUntakenRows(commands::TypedRowsRoad::Save))
+            saveDesignAs();
+        break;
     }
+}
+
+bool MainMenuLogic::goOnWithoutUntakenRows(commands::TypedRowsRoad road)
+{
+    return !later_.coordinate_INPUT || later_.coordinate_INPUT->GoOnWithoutUntakenRows(road);
 }
 
 bool MainMenuLogic::saveFirst(const QString& prompt)

@@ -52,6 +52,15 @@ public:
     // Its place in twips (left, top, height, width) and a move of its left and top.
     virtual WindowRect Rect() const = 0;
     virtual void Move(int32_t left, int32_t top) = 0;
+    // Before a save or the program's end: asks about the coordinates typed into its sheets and
+    // not taken into their lines, when there are any; false when the engineer stops the road.
+    virtual bool GoOnWithoutUntakenRows(commands::TypedRowsRoad road)
+    {
+        (void)road;
+        return true;
+    }
+    // Those coordinates left behind: the program ends without them.
+    virtual void DropUntakenRows() {}
 };
 
 // `frmAnchorCalc.ShowForm`: where the main window goes on.

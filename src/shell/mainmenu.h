@@ -359,6 +359,9 @@ private:
     void saveDesign();
     void saveDesignAs();
     bool saveFirst(const QString& prompt);
+    // Asks the section screen about the coordinates typed into its sheets and not in their
+    // lines before a road that leaves them out; false when the engineer stops it.
+    bool goOnWithoutUntakenRows(commands::TypedRowsRoad road);
     // The file this window knows has gone, its folder still there: Save writes it again.
     bool knownFileGone() const;
     // Knows and holds `path`, just read or written.

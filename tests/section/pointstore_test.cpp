@@ -323,3 +323,23 @@ TEST(PointStore, TheNoteTellsWhatAClosedStratumLineMakes)
         EXPECT_EQ(ClosedStratumLine(d, c.line), c.note == closed);
     }
 }
+
+// The rows not taken are named by line and row with why each is not in its line; past ten
+// rows the rest are counted.
+TEST(PointStore, TheRowsNotTakenAreNamedWithWhyAndCountedPastTen)
+{
+    Design d;
+    ResetDesignData(d);
+    sectionlines::setLine(d, 0, {{0, 1}, {5, 2}});
+    std::vector<section::UntakenRow> rows{{0, 5, true, true}, {1, 1, true, false}, {2, 2, false, true}};
+    EXPECT_EQ(section::UntakenRowsList(d, rows), QStringLiteral("　地表面 5行目（3行目に座標がありません）\n"
+                                                                "　すべり面 1行目（標高 Y がありません）\n"
+                                                                "　定着地盤 2行目（距離 X がありません）"));
+    for (int r = 10; r < 19; ++r)
+        rows.push_back({0, r, true, true});
+    const QString list = section::UntakenRowsList(d, rows);
+    EXPECT_EQ(list.count(QLatin1Char('\n')), 10) << list.toStdString();
+    EXPECT_TRUE(list.endsWith(QStringLiteral("\n　ほか2行"))) << list.toStdString();
+    EXPECT_FALSE(list.contains(QStringLiteral(" 17行目")));
+    EXPECT_EQ(section::RowsTakenNote(0, {4, 5, 6}), QStringLiteral("地表面の4～6行目の座標は、前の行に座標が入ったため、線に取り込みました。"));
+}

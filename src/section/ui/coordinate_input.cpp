@@ -336,6 +336,9 @@ void coordinate_INPUT::buildCoordinateTab(QWidget* page, int sheet, bool shapes)
         note->setObjectName(QStringLiteral("LblLineNote_%1").arg(sheet));
         note->setStyleSheet(QStringLiteral("color: red;"));
         note->setWordWrap(true);
+        // It wraps within the pane's width and never widens the pane: the sheet's buttons stay
+        // where they are whatever it says.
+        note->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         note->setFocusPolicy(Qt::NoFocus);
         note->hide();
         lineNotes_[static_cast<size_t>(sheet)] = note;
@@ -564,6 +567,8 @@ QWidget* coordinate_INPUT::buildDrawColumn()
 void coordinate_INPUT::Form_Load()
 {
     TisouRowCount = 0;
+    if (loaded_)
+        TellDroppedUntakenRows(section::RowsDropped::Reloaded);
     forgetTypedAhead();
     AfterCalc = 0;
     FormLoading = -1;
@@ -658,6 +663,12 @@ void coordinate_INPUT::CloseScreen()
 {
     if (FormBusy == -1)
         return;
+    if (!GoOnWithoutUntakenRows(commands::TypedRowsRoad::Close)) {
+        // The engineer stays on the screen: a return button's target is forgotten.
+        ReturnTo.reset();
+        return;
+    }
+    DropUntakenRows();
     hide();
     closeSequence();
     emit closed();
@@ -669,6 +680,13 @@ void coordinate_INPUT::closeEvent(QCloseEvent* e)
         e->ignore();
         return;
     }
+    // The close box asks about the rows typed and not taken into their lines (the program's own
+    // closes have asked or told before).
+    if (!GoOnWithoutUntakenRows(commands::TypedRowsRoad::Close)) {
+        e->ignore();
+        return;
+    }
+    DropUntakenRows();
     e->accept();
     closeSequence();
     loaded_ = false;

@@ -204,6 +204,20 @@ public:
     void FillSheetRow(int sheet, int row, double X, double Y, const QString& shapeName);
     Design& design() const { return d_; }
 
+    // ---- the rows typed past the lines' points ----
+    // The rows typed into the coordinate sheets past their lines' points and not taken into
+    // them (a row waiting for the rows before it, a row with one value), by line and row.
+    std::vector<section::UntakenRow> UntakenRows();
+    // Before a road that would leave them out: asks when there are any. はい goes on (after a
+    // save they still wait in the sheet); いいえ shows the first of them and stops the road.
+    // True when the road goes on.
+    bool GoOnWithoutUntakenRows(commands::TypedRowsRoad road);
+    // Those rows left behind (the closing or the end went on without them): forgotten and their
+    // cells emptied.
+    void DropUntakenRows();
+    // Those rows left behind on a road that cannot ask, told.
+    void TellDroppedUntakenRows(section::RowsDropped why);
+
     // ---- state ----
     int16_t FormLoading = 0;
     int16_t FormBusy = 0;
@@ -304,6 +318,14 @@ private:
     // line while the sheet shows another, and shown again with it); forgotten with the section.
     void keepTypedAhead(int sheet);
     void forgetTypedAhead();
+    // The rows typed past the points of a line after the line changed: a row a point took moves
+    // below the line (the typed rows in their order), and a row that is the line's next row now
+    // goes into it with the rows that follow it; the rows taken in.
+    std::vector<int> settleTypedAhead(int16_t line);
+    // The note under a sheet showing `line`: the rows just taken in, what the line makes or does
+    // wrong, the first row still waiting.
+    QString lineNote(int16_t line, const std::vector<int>& taken) const;
+    void showUntakenRow(const section::UntakenRow& r);
     // The note under a coordinate sheet: what the line as typed makes or does wrong
     // (section::LineEntryNote), or a row that waits for the rows before it
     // (section::WaitingRowNote), shown without a box, so that the next key typed goes on into

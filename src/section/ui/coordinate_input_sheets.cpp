@@ -113,7 +113,57 @@ SpreadGrid* coordinate_INPUT::currentSheet() const
 void coordinate_INPUT::SetZahyouSheet()
 {
     keepTypedAhead(sheetOfLine(GetZahyouLine()));
+    // The lines not shown follow their points too (a copy onto them, a slip circle).
+    const int16_t shown = GetZahyouLine();
+    std::vector<int16_t> others;
+    for (const auto& [line, rows] : typedAhead_)
+        if (line != shown && !rows.empty())
+            others.push_back(line);
+    for (const int16_t line : others)
+        settleTypedAhead(line);
     fillSheet();
+}
+
+std::vector<int> coordinate_INPUT::settleTypedAhead(int16_t line)
+{
+    const auto found = typedAhead_.find(line);
+    if (found == typedAhead_.end() || found->second.empty())
+        return {};
+    auto& ahead = found->second;
+    const int16_t& count = d_.ZahyouCount[static_cast<size_t>(line)];
+    // Rows a point took since (an insertion, a copy, a point by the mouse) move down past the
+    // line, in their order; rows below keep the rows they were typed in.
+    std::map<int, std::array<QString, 2>> moved;
+    std::vector<section::UntakenRow> off;
+    int free = count + 1;
+    for (const auto& [row, texts] : ahead) {
+        const int to = std::max(row, free);
+        if (to > section::kMaxLinePoints) {
+            off.push_back({line, row, !texts[0].trimmed().isEmpty(), !texts[1].trimmed().isEmpty()});
+            continue;
+        }
+        moved[to] = texts;
+        free = to + 1;
+    }
+    ahead = std::move(moved);
+    // A row that is the line's next row now (the gap before it closed) goes into the line, with
+    // the rows that follow it, as when the rows before it are typed.
+    std::vector<int> taken;
+    for (auto next = ahead.find(count + 1); next != ahead.end(); next = ahead.find(count + 1)) {
+        const QString& x = next->second[0];
+        const QString& y = next->second[1];
+        if (x.trimmed().isEmpty() || y.trimmed().isEmpty())
+            break;
+        if (section::StoreZahyouEntry(d_, line, next->first, section::CellValue(vb::Val(x)),
+                                      section::CellValue(vb::Val(y)))
+            != section::EntryResult::Stored)
+            break;
+        taken.push_back(next->first);
+        ahead.erase(next);
+    }
+    if (!off.empty())
+        msg::MsgBox(section::UntakenRowsPastSheetMessage(d_, off), msg::vbInformation);
+    return taken;
 }
 
 void coordinate_INPUT::fillSheet()
@@ -122,6 +172,7 @@ void coordinate_INPUT::fillSheet()
     const int sheet = sheetOfLine(line);
     SpreadGrid* g = currentSheet();
     g->setAccessibleName(section::LineLabel(line));
+    const std::vector<int> taken = settleTypedAhead(line);
     filling_ = true;
     g->setRedraw(false);
     g->clearText(-1, -1);
@@ -134,22 +185,33 @@ void coordinate_INPUT::fillSheet()
             g->setText(3, p + 1, basZahyou::GetKeijyouName(section::ShapeCode(d_, line, p)));
     }
     // What was typed past the line's points, where it was typed (the rows the line now holds
-    // show its points).
-    auto& ahead = typedAhead_[line];
-    for (auto it = ahead.begin(); it != ahead.end();) {
-        if (it->first <= n || it->first > g->maxRows()) {
-            it = ahead.erase(it);
-            continue;
-        }
-        g->setText(1, it->first, it->second[0]);
-        g->setText(2, it->first, it->second[1]);
-        ++it;
+    // show its points; a row they took has moved below them).
+    for (const auto& [row, texts] : typedAhead_[line]) {
+        g->setText(1, row, texts[0]);
+        g->setText(2, row, texts[1]);
     }
     shownLine_[static_cast<size_t>(sheet)] = line;
     shownCount_[static_cast<size_t>(sheet)] = n;
     g->setRedraw(true);
     filling_ = false;
-    showLineNote(sheet, section::LineEntryNote(d_, line, 0));
+    showLineNote(sheet, lineNote(line, taken));
+}
+
+QString coordinate_INPUT::lineNote(int16_t line, const std::vector<int>& taken) const
+{
+    QStringList parts;
+    if (const QString t = section::RowsTakenNote(line, taken); !t.isEmpty())
+        parts << t;
+    if (const QString t = section::LineEntryNote(d_, line, 0); !t.isEmpty())
+        parts << t;
+    // The first row still waiting for the rows before it.
+    if (const auto found = typedAhead_.find(line); found != typedAhead_.end())
+        for (const auto& [row, texts] : found->second)
+            if (!texts[0].trimmed().isEmpty() && !texts[1].trimmed().isEmpty()) {
+                parts << section::WaitingRowNote(d_, line, row);
+                break;
+            }
+    return parts.join(QLatin1Char('\n'));
 }
 
 void coordinate_INPUT::keepTypedAhead(int sheet)
@@ -176,10 +238,94 @@ void coordinate_INPUT::forgetTypedAhead()
     shownLine_.fill(-1);
 }
 
+std::vector<section::UntakenRow> coordinate_INPUT::UntakenRows()
+{
+    // The sheets shown hold what was typed into them since.
+    for (std::size_t sheet = 0; sheet < vaSpread3.size(); ++sheet)
+        if (vaSpread3.grids_[sheet])
+            keepTypedAhead(static_cast<int>(sheet));
+    std::vector<section::UntakenRow> out;
+    for (const auto& [line, rows] : typedAhead_)
+        for (const auto& [row, texts] : rows) {
+            const bool x = !texts[0].trimmed().isEmpty();
+            const bool y = !texts[1].trimmed().isEmpty();
+            if (x || y)
+                out.push_back({line, row, x, y});
+        }
+    return out;
+}
+
+bool coordinate_INPUT::GoOnWithoutUntakenRows(commands::TypedRowsRoad road)
+{
+    const std::vector<section::UntakenRow> rows = UntakenRows();
+    if (rows.empty())
+        return true;
+    if (msg::MsgBox(section::UntakenRowsQuestion(d_, road, rows),
+                    msg::vbYesNo + msg::vbExclamation + msg::vbDefaultButton2)
+        != msg::vbYes) {
+        showUntakenRow(rows.front());
+        return false;
+    }
+    return true;
+}
+
+void coordinate_INPUT::DropUntakenRows()
+{
+    const std::array<int16_t, 4> shown = shownLine_;
+    forgetTypedAhead();
+    filling_ = true;
+    for (std::size_t sheet = 0; sheet < vaSpread3.size(); ++sheet)
+        if (SpreadGrid* g = vaSpread3.grids_[sheet]; g && shown[sheet] >= 0) {
+            // The sheet keeps the points of the line it shows, nothing past them.
+            const int16_t line = shown[sheet];
+            const int n = d_.ZahyouCount[static_cast<size_t>(line)];
+            if (n < g->maxRows())
+                g->clearText(1, n + 1, g->maxCols(), g->maxRows());
+            shownLine_[sheet] = line;
+            shownCount_[sheet] = n;
+            showLineNote(static_cast<int>(sheet), section::LineEntryNote(d_, line, 0));
+        }
+    filling_ = false;
+}
+
+void coordinate_INPUT::TellDroppedUntakenRows(section::RowsDropped why)
+{
+    const std::vector<section::UntakenRow> rows = UntakenRows();
+    if (rows.empty())
+        return;
+    DropUntakenRows();
+    msg::MsgBox(section::UntakenRowsDroppedMessage(d_, rows, why), msg::vbInformation);
+}
+
+void coordinate_INPUT::showUntakenRow(const section::UntakenRow& r)
+{
+    if (!sheetPane_->isVisibleTo(this) && hooks.ReplacePane)
+        hooks.ReplacePane(1);
+    const int sheet = sheetOfLine(r.line);
+    const int tabs[4] = {0, 2, 3, 1}; // sheet → tab
+    if (sheet == 3) {
+        CmbTisouNo->blockSignals(true);
+        CmbTisouNo->setCurrentIndex(r.line - SectionLine::FirstStratum);
+        CmbTisouNo->blockSignals(false);
+    }
+    if (SSTab1->currentIndex() != tabs[sheet])
+        SSTab1->setCurrentIndex(tabs[sheet]);
+    else
+        SetZahyouSheet();
+    SpreadGrid* g = vaSpread3[static_cast<size_t>(sheet)];
+    g->setFocus();
+    filling_ = true;
+    g->setActiveCell(r.hasX && !r.hasY ? 2 : 1, r.row);
+    filling_ = false;
+}
+
 void coordinate_INPUT::ClearSheetTexts(int sheet)
 {
     SpreadGrid* g = vaSpread3[static_cast<size_t>(sheet)];
-    forgetTypedAhead();
+    // What was typed past the line's points stays with the line: the rows written next move it
+    // below them (SetZahyouSheet).
+    keepTypedAhead(sheet);
+    shownLine_[static_cast<size_t>(sheet)] = -1;
     filling_ = true;
     g->clearText(-1, -1);
     filling_ = false;
@@ -245,8 +391,12 @@ void coordinate_INPUT::storeRow(int sheet, int row, bool report)
         if (report)
             showLineNote(sheet, section::LineEntryNote(d_, line, row));
     } else if (report && r == section::EntryResult::Gap) {
-        // The row stays as typed, to be taken once the rows before it hold their points.
-        showLineNote(sheet, section::WaitingRowNote(d_, line, row));
+        // The row stays as typed, to be taken once the rows before it hold their points (told
+        // after what the line itself does wrong).
+        QString note = section::LineEntryNote(d_, line, 0);
+        if (!note.isEmpty())
+            note += QLatin1Char('\n');
+        showLineNote(sheet, note + section::WaitingRowNote(d_, line, row));
     } else if (report && r == section::EntryResult::Full) {
         msg::MsgBox(section::FullLineMessage(), msg::vbInformation);
     }
@@ -303,6 +453,8 @@ void coordinate_INPUT::showLineNote(int sheet, const QString& text)
     if (!note)
         return;
     note->setText(text);
+    // Also under the pointer, whole, where the window at its smallest cuts the note short.
+    note->setToolTip(text);
     note->setVisible(!text.isEmpty());
 }
 

@@ -108,9 +108,19 @@ links::SectionHooks MakeImportHooks(coordinate_INPUT& screen, Design& d, links::
         return path;
     };
     h.tikeiWriteInput = [&d] { return TikeiWriteInputOf(d); };
-    h.clearResults = [scr] { scr->ClearKekkaList(); };
+    // Called as a file's lines are about to replace the section's: the rows typed into the
+    // sheets and not in their lines go with the section replaced, told (before the lines change,
+    // so that the message names the rows as the engineer left them).
+    h.clearResults = [scr] {
+        scr->TellDroppedUntakenRows(section::RowsDropped::FileRead);
+        scr->ClearKekkaList();
+    };
     h.resetTisouTable = [scr] { scr->ResetTisouTable(); };
-    h.clearZahyouData = [scr] { scr->ClearZahyouData(); };
+    h.clearZahyouData = [scr] {
+        // The rows typed into the sheets and not in their lines go with the section replaced, told.
+        scr->TellDroppedUntakenRows(section::RowsDropped::FileRead);
+        scr->ClearZahyouData();
+    };
     h.showReadTikei = [scr, fitView] {
         scr->SetZahyouSheet();
         refillStrataTable(*scr);

@@ -1,5 +1,7 @@
 #include "section/ui/sectionscreenparts.h"
 
+#include "platform/widgets/spreadgrid.h"
+
 #include "geometry/viewtransform.h"
 #include "platform/angles.h"
 #include "model/design.h"
@@ -20,6 +22,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -196,6 +199,22 @@ public:
         // A disabled "マウス入力" (the range dialog open, the screen busy) turns clicks into range
         // end picks.
         link.mouseInputEnabled = [this] { return !screen_.Check2 || screen_.Check2->isEnabled(); };
+        // A point entered by a click shows in the sheet of its line at once, and the cell after
+        // it becomes the active one: typing goes on after it, never over it unseen (a row that
+        // waited below it goes into the line as when the point is typed).
+        link.setPointCells = [this](int16_t line, int, double, double, bool) {
+            if (line == screen_.GetZahyouLine())
+                screen_.SetZahyouSheet();
+        };
+        link.setActiveCell = [this](int16_t line, int col, int row) {
+            if (line != screen_.GetZahyouLine())
+                return;
+            SpreadGrid* g = screen_.vaSpread3[line <= 2 ? static_cast<size_t>(line) : 3u];
+            // Past the rows that followed the point into the line.
+            row = std::max(row, screen_.design().ZahyouCount[static_cast<size_t>(line)] + 1);
+            if (row >= 1 && row <= g->maxRows())
+                g->setActiveCell(col, row);
+        };
         link.pickRangeEnd = [this](double x, double y, int16_t) {
             if (ranges_ && ranges_->isVisible())
                 ranges_->PickClick(x, y);
@@ -214,7 +233,11 @@ public:
         hooks.ViewCommand = [this](int command) { viewCommand(command); };
         hooks.OpenRangeDialog = [this] { openRanges(); };
         tanenko_ = std::make_unique<ScreenTanenkoHost>(screen, *view_);
-        hooks.OpenCircleSlip = [this] { OpenCircleSlip(screen_, *tanenko_); };
+        hooks.OpenCircleSlip = [this] {
+            OpenCircleSlip(screen_, *tanenko_);
+            // The rows typed below the slip surface's points stay with it, below the arc's.
+            screen_.SetZahyouSheet();
+        };
         links::TrelBuffers& lineBuffers = AttachImportHooks(screen, d_, [this] { view_->FitDrawRange(); });
         // The view as every drawing of the section on a surface of its own sets it up: its
         // lines with arcs, and the slope ranges over it, whose measured direction of the slip

@@ -214,8 +214,11 @@ void SectionScreen::Unload()
         Session->SectionHost().Attach({});
     // Unloading runs the screen's closing as closing it does: the main window gets its input
     // back and the adopted drilling values of a hand-over are taken over.
-    if (window_ && window_->isLoaded())
+    if (window_ && window_->isLoaded()) {
+        // The coordinates typed into its sheets and not in their lines go with it, told.
+        window_->TellDroppedUntakenRows(section::RowsDropped::Closed);
         window_->close();
+    }
     delete window_.data();
     window_ = nullptr;
 }
@@ -239,6 +242,19 @@ WindowRect SectionScreen::Rect() const
     if (!window_)
         return {};
     return toWindowRect(window_->frameGeometry());
+}
+
+bool SectionScreen::GoOnWithoutUntakenRows(commands::TypedRowsRoad road)
+{
+    if (!window_ || !window_->isLoaded())
+        return true;
+    return window_->GoOnWithoutUntakenRows(road);
+}
+
+void SectionScreen::DropUntakenRows()
+{
+    if (window_ && window_->isLoaded())
+        window_->DropUntakenRows();
 }
 
 void SectionScreen::Move(int32_t left, int32_t top)

@@ -59,6 +59,8 @@ public:
     int16_t WindowState() const override;
     WindowRect Rect() const override;
     void Move(int32_t left, int32_t top) override;
+    bool GoOnWithoutUntakenRows(commands::TypedRowsRoad road) override;
+    void DropUntakenRows() override;
 
     // The program's session: the screen's automatic design is attached to its section host,
     // which runs the screen's later windows (null: the flow has none, its buttons say so).

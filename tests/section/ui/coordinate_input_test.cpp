@@ -9,6 +9,7 @@
 
 #include "model/design.h"
 #include "platform/messages.h"
+#include "platform/widgets/screenfit.h"
 #include "platform/widgets/spreadgrid.h"
 #include "section/ui/coordinate_input.h"
 #include "section/pointstore.h"
@@ -33,6 +34,7 @@
 #include <functional>
 
 using sectionui::coordinate_INPUT;
+using sectionui::SheetPage;
 
 namespace {
 
@@ -768,4 +770,319 @@ TEST(CoordinateInput, APastePastTheSheetsLastRowIsTold)
     ASSERT_EQ(script.calls().size(), 1u);
     EXPECT_EQ(script.calls()[0].text,
               section::LineLabel(4) + QStringLiteral("に貼り付けた401行のうち、表の最後の行（400行目）より後になる1行は貼り付けませんでした。"));
+}
+
+namespace {
+
+// One coordinate sheet as the engineer reaches it: its tab, its line (the strata sheet shows
+// 地層線②) and the sheet, its line holding two points, the window shown and active.
+struct SheetCase {
+    const char* name;
+    int sheet;
+    int tab;
+    int16_t line;
+};
+const SheetCase kSheets[] = {
+    {"地表面", 0, 0, 0}, {"すべり面", 1, 2, 1}, {"定着地盤", 2, 3, 2}, {"地層線②", 3, 1, 4}};
+
+SpreadGrid* sheetOf(Rig& r, const SheetCase& c)
+{
+    sectionlines::setLine(r.d, c.line, {{0, 1}, {5, 2}});
+    r.w->Form_Load();
+    r.w->SSTab1->setCurrentIndex(c.tab);
+    if (c.sheet == 3)
+        r.w->CmbTisouNo->setCurrentIndex(c.line - 3);
+    r.showActive();
+    SpreadGrid* g = r.w->vaSpread3[static_cast<size_t>(c.sheet)];
+    g->setFocus(Qt::MouseFocusReason);
+    return g;
+}
+
+// Types keys from a cell of the sheet as the keyboard gives them.
+::testing::AssertionResult typeAt(SpreadGrid* g, int col, int row, const QString& keys)
+{
+    g->setFocus(Qt::MouseFocusReason);
+    g->setActiveCell(col, row);
+    QApplication::processEvents();
+    return keyboard::type(keys) ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << "no focus";
+}
+
+QString noteOf(const Rig& r, int sheet)
+{
+    const auto* note = r.w->findChild<QLabel*>(QStringLiteral("LblLineNote_%1").arg(sheet));
+    return note && note->isVisibleTo(r.w.get()) ? note->text() : QString();
+}
+
+} // namespace
+
+// A row typed below an empty row of any coordinate sheet waits there, told; a 挿入 above it
+// or a paste into the empty row closes the gap and takes it into its line, told, and what
+// comes after (a second 挿入) keeps it: no typed point is lost.
+TEST(CoordinateInput, ARowWaitingBelowAGapGoesIntoItsLineWhenAnInsertionOrAPasteClosesTheGap)
+{
+    enum class Road { Insert, Paste };
+    for (const SheetCase& c : kSheets)
+        for (const Road road : {Road::Insert, Road::Paste}) {
+            SCOPED_TRACE(std::string(c.name) + (road == Road::Insert ? " 挿入" : " paste"));
+            msg::ScriptedMessages script;
+            Rig r;
+            SpreadGrid* g = sheetOf(r, c);
+            ASSERT_TRUE(typeAt(g, 1, 4, QStringLiteral("40\t9\n")));
+            ASSERT_EQ(r.d.ZahyouCount[static_cast<size_t>(c.line)], 2);
+            EXPECT_EQ(noteOf(r, c.sheet), section::WaitingRowNote(r.d, c.line, 4));
+            std::vector<ZahyouPoint> want;
+            if (road == Road::Insert) {
+                g->setActiveCell(1, 2);
+                script.queue(msg::vbYes);
+                r.w->insertClicked(false);
+                ASSERT_EQ(script.calls().size(), 1u);
+                EXPECT_EQ(script.calls()[0].text, QStringLiteral("2行目に座標を挿入します。"));
+                want = {{0, 1}, {2.5, 1.5}, {5, 2}, {40, 9}};
+            } else {
+                QApplication::clipboard()->setText(QStringLiteral("10\t5\r\n"));
+                g->setActiveCell(1, 3);
+                r.w->pasteIntoSheet();
+                EXPECT_TRUE(script.calls().empty()) << script.calls()[0].text.toStdString();
+                want = {{0, 1}, {5, 2}, {10, 5}, {40, 9}};
+            }
+            EXPECT_EQ(sectionlines::line(r.d, c.line), want);
+            EXPECT_EQ(g->text(1, 4), QStringLiteral("40.000"));
+            EXPECT_EQ(g->text(2, 4), QStringLiteral("9.000"));
+            if (c.sheet == 1 || c.sheet == 2)
+                EXPECT_EQ(g->text(3, 4), basZahyou::GetKeijyouName(0));
+            EXPECT_TRUE(noteOf(r, c.sheet).contains(section::RowsTakenNote(c.line, {4}))) << noteOf(r, c.sheet).toStdString();
+            EXPECT_TRUE(r.w->UntakenRows().empty());
+
+            // The next 挿入 moves it down as one of the line's points.
+            script.clear();
+            g->setActiveCell(1, 1);
+            script.queue(msg::vbYes);
+            r.w->insertClicked(false);
+            ASSERT_EQ(r.d.ZahyouCount[static_cast<size_t>(c.line)], 5);
+            EXPECT_EQ(r.d.ZahyouXY.at(c.line, 4), (ZahyouPoint{40, 9}));
+            EXPECT_EQ(g->text(1, 5), QStringLiteral("40.000"));
+        }
+}
+
+// A row holding one value below the line's points is pushed down by each 挿入 that needs its
+// row, keeping its value and staying out of the line, and a row waiting two rows below the
+// gap keeps waiting, told; typing the missing value then takes the row in.
+TEST(CoordinateInput, TypedRowsThatAnInsertionReachesMoveDownAndKeepTheirValues)
+{
+    msg::ScriptedMessages script;
+    Rig r;
+    const SheetCase& c = kSheets[3];
+    SpreadGrid* g = sheetOf(r, c);
+    ASSERT_TRUE(typeAt(g, 1, 3, QStringLiteral("7\n")));
+    ASSERT_TRUE(typeAt(g, 1, 5, QStringLiteral("40\t9\n")));
+    ASSERT_EQ(r.d.ZahyouCount[4], 2);
+    for (int insertion = 1; insertion <= 2; ++insertion) {
+        g->setActiveCell(1, 1);
+        script.queue(msg::vbYes);
+        r.w->insertClicked(false);
+        ASSERT_EQ(r.d.ZahyouCount[4], 2 + insertion);
+    }
+    // Rows 3 and 4 took points: the row with one value moved to row 5 and pushed the waiting
+    // row to row 6.
+    EXPECT_EQ(g->text(1, 5), QStringLiteral("7.000"));
+    EXPECT_TRUE(g->text(2, 5).isEmpty());
+    EXPECT_EQ(g->text(1, 6), QStringLiteral("40.000"));
+    const std::vector<section::UntakenRow> rows = r.w->UntakenRows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].row, 5);
+    EXPECT_TRUE(rows[0].hasX && !rows[0].hasY);
+    EXPECT_EQ(rows[1].row, 6);
+    EXPECT_EQ(noteOf(r, 3), section::WaitingRowNote(r.d, 4, 6));
+
+    ASSERT_TRUE(typeAt(g, 2, 5, QStringLiteral("8\n")));
+    EXPECT_EQ(r.d.ZahyouCount[4], 6);
+    EXPECT_EQ(r.d.ZahyouXY.at(4, 4), (ZahyouPoint{7, 8}));
+    EXPECT_EQ(r.d.ZahyouXY.at(4, 5), (ZahyouPoint{40, 9}));
+    EXPECT_TRUE(r.w->UntakenRows().empty());
+}
+
+// 閉じる, a return button and the window's close box ask about a row typed and not taken into
+// its line, on every sheet and whichever tab is shown: いいえ keeps the screen open on the row,
+// はい closes without it, and the screen opened again shows no trace of it.
+TEST(CoordinateInput, ClosingAsksAboutARowNotTakenIntoItsLine)
+{
+    enum class Road { CloseButton, ReturnButton, CloseBox };
+    for (const SheetCase& c : kSheets)
+        for (const Road road : {Road::CloseButton, Road::ReturnButton, Road::CloseBox}) {
+            SCOPED_TRACE(std::string(c.name) + " road " + std::to_string(static_cast<int>(road)));
+            msg::ScriptedMessages script;
+            Rig r;
+            SpreadGrid* g = sheetOf(r, c);
+            ASSERT_TRUE(typeAt(g, 1, 4, QStringLiteral("40\t9\n")));
+            r.w->SSTab1->setCurrentIndex(4); // the 地質 tab on view
+            script.clear();
+            const auto close = [&] {
+                switch (road) {
+                case Road::CloseButton: r.w->CmdClose->click(); break;
+                case Road::ReturnButton: r.w->ReturnButtons[0]->click(); break;
+                case Road::CloseBox: r.w->close(); break;
+                }
+                QApplication::processEvents();
+            };
+            const std::vector<section::UntakenRow> rows{{c.line, 4, true, true}};
+            const QString question = section::UntakenRowsQuestion(r.d, commands::TypedRowsRoad::Close, rows);
+            EXPECT_TRUE(question.contains(section::LineLabel(c.line) + QStringLiteral(" 4行目（3行目に座標がありません）")))
+                << question.toStdString();
+
+            script.queue(msg::vbNo);
+            close();
+            ASSERT_EQ(script.calls().size(), 1u);
+            EXPECT_EQ(script.calls()[0].text, question);
+            EXPECT_EQ(script.calls()[0].style, msg::vbYesNo + msg::vbExclamation + msg::vbDefaultButton2);
+            EXPECT_TRUE(r.w->isVisible());
+            EXPECT_TRUE(r.w->isLoaded());
+            EXPECT_EQ(r.w->SSTab1->currentIndex(), c.tab);
+            EXPECT_EQ(g->activeRow(), 4);
+            EXPECT_EQ(g->text(1, 4), QStringLiteral("40.000"));
+            EXPECT_TRUE(r.common.empty());
+            EXPECT_EQ(r.taskbar, 0);
+
+            script.clear();
+            script.queue(msg::vbYes);
+            close();
+            ASSERT_EQ(script.calls().size(), 1u);
+            EXPECT_FALSE(r.w->isVisible());
+            EXPECT_EQ(r.taskbar, 1);
+            EXPECT_EQ(r.common.size(), road == Road::ReturnButton ? 1u : 0u);
+            EXPECT_EQ(r.d.ZahyouCount[static_cast<size_t>(c.line)], 2);
+            // Opened again (loaded afresh after the close box): nothing of the row, nothing asked.
+            script.clear();
+            if (!r.w->isLoaded())
+                r.w->Form_Load();
+            r.w->show();
+            r.w->SSTab1->setCurrentIndex(c.tab);
+            EXPECT_TRUE(g->text(1, 4).isEmpty());
+            EXPECT_TRUE(r.w->UntakenRows().empty());
+            r.w->CmdClose->click();
+            EXPECT_TRUE(script.calls().empty()) << script.calls()[0].text.toStdString();
+        }
+}
+
+// The rows of every line are asked about, also of a strata line the sheet does not show, and
+// a row with one value too.
+TEST(CoordinateInput, TheCloseQuestionNamesEveryRowNotTaken)
+{
+    msg::ScriptedMessages script;
+    Rig r;
+    SpreadGrid* g = sheetOf(r, kSheets[3]);
+    ASSERT_TRUE(typeAt(g, 1, 6, QStringLiteral("40\t9\n")));
+    r.w->CmbTisouNo->setCurrentIndex(0);
+    ASSERT_TRUE(typeAt(g, 2, 1, QStringLiteral("3\n")));
+    r.w->SSTab1->setCurrentIndex(0);
+    ASSERT_TRUE(typeAt(r.w->vaSpread3[0], 1, 1, QStringLiteral("2\n")));
+    script.clear();
+    script.queue(msg::vbNo);
+    r.w->CmdClose->click();
+    ASSERT_EQ(script.calls().size(), 1u);
+    EXPECT_EQ(script.calls()[0].text,
+              QStringLiteral("次の座標は、まだ線に取り込んでいません。\n"
+                             "　地表面 1行目（標高 Y がありません）\n"
+                             "　")
+                  + section::LineLabel(3) + QStringLiteral(" 1行目（距離 X がありません）\n　") + section::LineLabel(4)
+                  + QStringLiteral(" 6行目（3行目に座標がありません）\n"
+                                   "取り込まずに閉じると、これらの座標は失われます。閉じてもよろしいですか？"));
+    // いいえ shows the first of them.
+    EXPECT_EQ(r.w->SSTab1->currentIndex(), 0);
+    EXPECT_EQ(r.w->vaSpread3[0]->activeRow(), 1);
+    EXPECT_TRUE(r.w->isVisible());
+}
+
+// The screen's panes keep their widths and every button its place whatever note or tab is
+// shown: the notes under the sheets (a point going back, a closed line, a row waiting) wrap
+// within the pane, on every tab, the 地質 tab too. At the room of a 1366 × 768 screen every
+// control lies inside the window.
+TEST(CoordinateInput, ThePanesAndButtonsHoldStillWhateverNoteOrTabIsShown)
+{
+    msg::ScriptedMessages script;
+    Rig r;
+    sectionlines::setLine(r.d, 0, {{0, 10}, {5, 8}, {10, 6}});
+    sectionlines::setLine(r.d, 3, {{0, 5}, {10, 5}, {10, 3}, {0, 5}}); // a closed line
+    sectionlines::setLine(r.d, 1, {{0, 9}, {5, 7}});
+    sectionlines::setLine(r.d, 2, {{0, 8}, {5, 6}});
+    r.w->Form_Load();
+    r.w->resize(screenfit::maxClientSize());
+    r.showActive();
+    for (const SheetPage page : {SheetPage::StrataLine, SheetPage::Slip, SheetPage::Anchorage, SheetPage::Strata})
+        r.w->MakePage(page);
+    QApplication::processEvents();
+    const QWidget* left = r.w->findChild<QWidget*>(QStringLiteral("FlowPane"))->parentWidget();
+
+    // Where each pane and each button shown lies in the window (a button of a tab page by its
+    // page).
+    std::map<QString, QRect> first;
+    const auto check = [&](const char* state) {
+        SCOPED_TRACE(state);
+        QApplication::processEvents();
+        std::map<QString, QRect> now;
+        now[QStringLiteral("left pane")] = QRect(left->mapTo(r.w.get(), QPoint()), left->size());
+        now[QStringLiteral("drawing")] = QRect(r.w->drawArea()->mapTo(r.w.get(), QPoint()), r.w->drawArea()->size());
+        for (QAbstractButton* b : r.w->findChildren<QAbstractButton*>()) {
+            if (!b->isVisibleTo(r.w.get()) || b->window() != r.w.get())
+                continue;
+            QString key = b->objectName().isEmpty() ? b->text() : b->objectName();
+            if (r.w->SSTab1->isAncestorOf(b))
+                key = QString::number(r.w->SSTab1->currentIndex()) + QLatin1Char('/') + key;
+            now[key] = QRect(b->mapTo(r.w.get(), QPoint()), b->size());
+        }
+        for (const auto& [key, rect] : now) {
+            const auto [at, fresh] = first.emplace(key, rect);
+            EXPECT_EQ(rect, at->second) << key.toStdString() << " moved";
+        }
+        expectTidy(r.w.get());
+        for (QLabel* note : r.w->findChildren<QLabel*>())
+            if (note->objectName().startsWith(QLatin1String("LblLineNote_")) && note->isVisibleTo(r.w.get())) {
+                EXPECT_LE(note->width(), left->width()) << note->objectName().toStdString();
+                EXPECT_GE(note->height(), note->heightForWidth(note->width())) << "a note cut short";
+            }
+        snapshot(r.w.get(), QStringLiteral("panes_") + QString::fromUtf8(state));
+    };
+    check("ground");
+    // A point going back, and a row waiting below a gap.
+    SpreadGrid* g = r.w->vaSpread3[0];
+    ASSERT_TRUE(typeAt(g, 1, 4, QStringLiteral("3\t5\n")));
+    ASSERT_FALSE(noteOf(r, 0).isEmpty());
+    check("ground going back");
+    ASSERT_TRUE(typeAt(g, 1, 8, QStringLiteral("40\t1\n")));
+    check("ground waiting");
+    r.w->SSTab1->setCurrentIndex(1);
+    ASSERT_FALSE(noteOf(r, 3).isEmpty()) << "the closed line is told";
+    check("closed line");
+    r.w->CmbTisouNo->setCurrentIndex(1);
+    ASSERT_TRUE(typeAt(r.w->vaSpread3[3], 1, 5, QStringLiteral("40\t1\n")));
+    ASSERT_FALSE(noteOf(r, 3).isEmpty());
+    check("strata line waiting");
+    for (int tab : {2, 3}) {
+        r.w->SSTab1->setCurrentIndex(tab);
+        ASSERT_TRUE(typeAt(r.w->vaSpread3[static_cast<size_t>(tab - 1)], 1, 6, QStringLiteral("40\t1\n")));
+        check(tab == 2 ? "slip waiting" : "anchorage waiting");
+    }
+    r.w->CmbTisouNo->setCurrentIndex(0);
+    r.w->SSTab1->setCurrentIndex(4);
+    check("geology after a closed line");
+    r.w->SSTab1->setCurrentIndex(1);
+    check("closed line again");
+    r.w->SSTab1->setCurrentIndex(0);
+    check("ground again");
+
+    // The window's smallest size fits the room, and there too every control lies inside, the
+    // longest notes shown (a closed line with a row waiting) and the sheet still showing a row.
+    r.w->SSTab1->setCurrentIndex(1);
+    ASSERT_TRUE(typeAt(r.w->vaSpread3[3], 1, 7, QStringLiteral("40\t1\n")));
+    EXPECT_TRUE(noteOf(r, 3).contains(section::WaitingRowNote(r.d, 3, 7)));
+    EXPECT_TRUE(noteOf(r, 3).startsWith(section::LineEntryNote(r.d, 3, 0)));
+    check("closed line and waiting");
+    EXPECT_LE(r.w->minimumSizeHint().width(), screenfit::maxClientSize().width());
+    EXPECT_LE(r.w->minimumSizeHint().height(), screenfit::maxClientSize().height());
+    EXPECT_LE(r.w->minimumWidth(), screenfit::maxClientSize().width());
+    EXPECT_LE(r.w->minimumHeight(), screenfit::maxClientSize().height());
+    r.w->resize(r.w->minimumSize());
+    QApplication::processEvents();
+    expectTidy(r.w.get());
+    EXPECT_GE(r.w->vaSpread3[3]->height(), 60) << "the sheet squeezed away";
+    snapshot(r.w.get(), QStringLiteral("panes_smallest"));
 }

@@ -858,3 +858,25 @@ TEST(SectionImportHooks, TheTerrainSaveAsksBeforeItsDialogWhereTheViewsEdgeCanno
     EXPECT_EQ(file.layers[1].soilCode, 8);
     EXPECT_EQ(s.d.DrawRange.Ystart, -100) << "the save changed the view";
 }
+
+// A row typed below an empty row of a sheet and not in its line goes with the section a terrain
+// file replaces, told after the read's own question, naming the row.
+TEST(SectionImportHooks, ATerrainFileReadTellsTheRowsTypedAndNotTakenThatGoWithTheSection)
+{
+    SharedLibrary library;
+    Screen s;
+    SpreadGrid* g = s.w->vaSpread3[0];
+    g->setText(1, 7, QStringLiteral("60"));
+    g->setText(2, 7, QStringLiteral("5"));
+    s.w->sheetChanged(0, 2, 7);
+    ASSERT_EQ(s.w->UntakenRows().size(), 1u);
+    const Design before = s.d;
+    msg::ScriptedMessages messages;
+    readRealisticTerrain(s, messages);
+    ASSERT_EQ(messages.calls().size(), 2u);
+    EXPECT_EQ(messages.calls()[1].text,
+              section::UntakenRowsDroppedMessage(before, {{0, 7, true, true}}, section::RowsDropped::FileRead));
+    EXPECT_EQ(messages.calls()[1].style, msg::vbInformation);
+    EXPECT_TRUE(s.w->UntakenRows().empty());
+    EXPECT_TRUE(g->text(1, 7).isEmpty());
+}

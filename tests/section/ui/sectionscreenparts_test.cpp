@@ -6,6 +6,9 @@
 #include "links/trelinlibrary.h"
 #include "model/design.h"
 #include "platform/drawsurface.h"
+#include "platform/messages.h"
+#include "platform/vbnum.h"
+#include "platform/widgets/spreadgrid.h"
 #include "ranges/ui/norimenselect.h"
 #include "section/strata_bridge.h"
 #include "section/ui/coordinate_input.h"
@@ -16,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QMouseEvent>
 
 using sectionui::coordinate_INPUT;
 
@@ -92,4 +97,38 @@ TEST(SectionScreenParts, StrataAreRecognisedThroughTheBridgeLibraryAndFilledOnTh
             s.w->grab().save(dir + QStringLiteral("/coordinate_INPUT_strata.png"));
     }
     links::TrelInLibrary::setShared(nullptr);
+}
+
+// A point entered by a click with マウス入力 shows in the sheet of its line at once, the next
+// free row active; a row typed below the sheet's empty next row, waiting there, follows it into
+// the line, as when the point is typed.
+TEST(SectionScreenParts, APointClickedShowsInTheSheetAndTakesAWaitingRowAlong)
+{
+    msg::ScriptedMessages script;
+    PartsScreen s;
+    SpreadGrid* g = s.w->vaSpread3[0];
+    g->setText(1, 6, QStringLiteral("60"));
+    g->setText(2, 6, QStringLiteral("5"));
+    s.w->sheetChanged(0, 2, 6);
+    ASSERT_EQ(s.d.ZahyouCount[0], 4);
+    ASSERT_EQ(s.w->UntakenRows().size(), 1u);
+
+    s.w->Check2->setChecked(true);
+    SectionViewWidget* view = s.view();
+    ASSERT_NE(view, nullptr);
+    s.w->hooks.ALL_Redraw();
+    QApplication::processEvents();
+    QWidget* vp = view->drawView()->viewport();
+    const QPointF at = vp->rect().center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(type, at, vp->mapToGlobal(at), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(vp, &e);
+    }
+    ASSERT_EQ(s.d.ZahyouCount[0], 6) << "the clicked point and the waiting row";
+    EXPECT_EQ(g->text(1, 5), vb::Format(s.d.ZahyouXY.at(0, 4).X, QStringLiteral("0.000")));
+    EXPECT_EQ(s.d.ZahyouXY.at(0, 5), (ZahyouPoint{60, 5}));
+    EXPECT_EQ(g->text(1, 6), QStringLiteral("60.000"));
+    EXPECT_TRUE(s.w->UntakenRows().empty());
+    EXPECT_EQ(g->activeRow(), 7);
 }
