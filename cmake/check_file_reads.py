@@ -33,9 +33,9 @@ LISTED = {
     ("src/projectfile/saveenv.cpp", 'QFile f(QStringLiteral("/proc/meminfo"));'):
         "the kernel's memory figures: a file of the kernel, not of a user, whose size the system "
         "gives as 0 (so it cannot be read at its size)",
-    ("src/masterdb/basdb.cpp", 'QFile table(QStringLiteral("/proc/locks"));'):
-        "the kernel's table of file locks: a file of the kernel, not of a user, whose size the "
-        "system gives as 0; read with a bound of its own",
+    ("src/masterdb/basdb.cpp", "fd_ = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);"):
+        "a master database opened only to ask the kernel about its locks (F_GETLK): nothing of "
+        "it is read",
     ("src/links/trelinlibrary.cpp", "const int source = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);"):
         "the bridge library the loader has loaded already, copied by the kernel (sendfile) into a "
         "memory file that the loader loads as another instance: the program reads none of its bytes",
