@@ -50,23 +50,31 @@ inline void expectWithinTheRoom(const QWidget* window, const QString& name)
     EXPECT_LE(size.height(), screenfit::kAvailableHeight) << name.toStdString() << " is " << window->height() << " high";
 }
 
-// Centred on its owner (the window it stands over), as far as the screen lets it: its middle
-// within a few pixels of the owner's, where the owner's middle leaves it room on the screen.
+// Centred on its owner (the window it stands over), as far as the screen lets it: where the
+// owner's middle would put part of it off the screen, pushed back onto the screen.
 inline void expectCentredOnItsOwner(const QWidget* window, const QString& name)
 {
     const QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
     if (!owner || !owner->isVisible())
         return;
-    const QRect screen = window->screen() ? window->screen()->availableGeometry() : QRect();
-    const QPoint want = owner->frameGeometry().center();
     const QRect at = window->frameGeometry();
-    // Where the owner's middle would push the window off the screen, it is pushed back.
-    QRect centred(QPoint(0, 0), at.size());
-    centred.moveCenter(want);
-    if (screen.isValid() && !screen.contains(centred))
-        return;
-    EXPECT_LE(std::abs(at.center().x() - want.x()), 8) << name.toStdString() << " is not centred on its owner";
-    EXPECT_LE(std::abs(at.center().y() - want.y()), 8) << name.toStdString() << " is not centred on its owner";
+    QRect want(QPoint(0, 0), at.size());
+    want.moveCenter(owner->frameGeometry().center());
+    if (const QScreen* screen = window->screen()) {
+        const QRect room = screen->availableGeometry();
+        if (want.right() > room.right())
+            want.moveRight(room.right());
+        if (want.bottom() > room.bottom())
+            want.moveBottom(room.bottom());
+        if (want.left() < room.left())
+            want.moveLeft(room.left());
+        if (want.top() < room.top())
+            want.moveTop(room.top());
+    }
+    EXPECT_LE(std::abs(at.x() - want.x()), 8) << name.toStdString() << " is not centred on its owner: at x " << at.x()
+                                              << ", centred " << want.x();
+    EXPECT_LE(std::abs(at.y() - want.y()), 8) << name.toStdString() << " is not centred on its owner: at y " << at.y()
+                                              << ", centred " << want.y();
 }
 
 // A message box as it opened: within the room, every button whole and in sight, centred on its
