@@ -10,6 +10,7 @@
 #include "conditions/ui/autocal.h"
 #include "design/msubanchor.h"
 #include "design/ui/dlgsuuryoudoshitsu.h"
+#include "design/ui/frmanchorcalc.h"
 #include "masterfolder/repair.h"
 #include "platform/widgets/messageboxpresenter.h"
 #include "shell/mainmenu.h"
@@ -618,6 +619,7 @@ void fillLongestAnchorTypes(CDataAncTyouList& list, int rows)
 // and in sight, centred on its owner. A list longer than the window holds scrolls inside it.
 TEST(WindowsFitTheScreen, TheOtherWindowsWithTheirLongestContent)
 {
+    Rig r;
     msg::ScriptedMessages messages;
     QWidget owner;
     owner.setWindowTitle(QStringLiteral("TELVOR Version16"));
@@ -646,6 +648,10 @@ TEST(WindowsFitTheScreen, TheOtherWindowsWithTheirLongestContent)
         {"DlgSuuryouTougou",
          [&](QWidget* o) {
              return std::make_unique<quantityui::DlgSuuryouTougou>(QStringLiteral("SEEE F70TA 永久アンカー用 4S15.2"), source, merged, o);
+         }},
+        {"frmAnchorCalc",
+         [&](QWidget* o) {
+             return std::make_unique<designui::frmAnchorCalc>(r.d, [](int16_t&) { return commands::SoilDialogAnswer::Cancelled; }, o);
          }},
         {"CostListDialog", [&](QWidget* o) { return std::make_unique<Ostrel16::screens::CostListDialog>(run, int16_t{1}, o); }},
     };
