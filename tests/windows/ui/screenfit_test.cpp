@@ -4,11 +4,13 @@
 //
 // With TELVOR_SNAPSHOT_DIR set, each window is also saved there as a PNG to be looked at.
 #include "../../shell/mainmenu_rig.h"
+#include "messagefit.h"
 #include "screens_support.h"
 
 #include "conditions/ui/autocal.h"
 #include "design/msubanchor.h"
 #include "design/ui/dlgsuuryoudoshitsu.h"
+#include "design/ui/frmanchorcalc.h"
 #include "masterfolder/repair.h"
 #include "platform/widgets/messageboxpresenter.h"
 #include "shell/mainmenu.h"
@@ -22,6 +24,10 @@
 #include "engines/anchor/ui/limitdialog.h"
 #include "engines/anchor/ui/mastertables.h"
 #include "engines/anchor/ui/runresultdialog.h"
+#include "data/suuryoujyouken.h"
+#include "quantity/ui/dlgsuuryouancname.h"
+#include "quantity/ui/dlgsuuryouexplain.h"
+#include "quantity/ui/dlgsuuryoutougou.h"
 #include "engines/cost/costdata.h"
 #include "engines/cost/gaisanengine.h"
 #include "engines/cost/ui/costscreens.h"
@@ -82,14 +88,7 @@ bool closesTheWindow(const QAbstractButton* b)
         || t == QStringLiteral("変換");
 }
 
-// The part of `w` that can be seen inside `window`: cut by every parent on the way.
-QRect visiblePart(const QWidget* w, const QWidget* window)
-{
-    QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
-    for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
-        r &= QRect(p->mapTo(window, QPoint(0, 0)), p->size());
-    return r & window->rect();
-}
+using screenfitcheck::visiblePart;
 
 // The window as it opened: within the room, its closing buttons whole and in sight.
 void checkFits(QWidget* window, const QString& name)
@@ -104,6 +103,7 @@ void checkFits(QWidget* window, const QString& name)
     EXPECT_LE(withFrame.width(), screenfit::kScreenWidth) << name.toStdString() << " is " << size.width() << " wide";
     EXPECT_LE(withFrame.height(), screenfit::kAvailableHeight) << name.toStdString() << " is " << size.height() << " high";
     EXPECT_LE(size.height(), room.height()) << name.toStdString();
+    screenfitcheck::expectCentredOnItsOwner(window, name);
     // A window that fits by scrolling its controls does not fit: each of its fitted scroll areas
     // shows its whole content. The slope range window alone scrolls: it stays narrow to stand
     // beside the section drawing, whose ground points it takes by a click.
@@ -525,41 +525,7 @@ void checkMessage(const QString& name, const msg::Request& request)
         *seen = true;
         QApplication::processEvents();
         saveSnapshot(box, QStringLiteral("fit_msg_") + name);
-        const QSize size = box->size();
-        const QSize frame = box->frameGeometry().size();
-        const QSize withFrame = frame == size ? size + QSize(screenfit::kFrameWidth, screenfit::kFrameHeight) : frame;
-        EXPECT_LE(withFrame.width(), screenfit::kScreenWidth) << name.toStdString() << " is " << size.width() << " wide";
-        EXPECT_LE(withFrame.height(), screenfit::kAvailableHeight) << name.toStdString() << " is " << size.height() << " high";
-        const QList<QAbstractButton*> buttons = box->buttons();
-        EXPECT_FALSE(buttons.isEmpty()) << name.toStdString();
-        for (QAbstractButton* b : buttons) {
-            const QRect whole(b->mapTo(box, QPoint(0, 0)), b->size());
-            EXPECT_TRUE(b->isVisibleTo(box)) << name.toStdString() << ": " << b->text().toStdString();
-            EXPECT_EQ(visiblePart(b, box), whole) << name.toStdString() << ": " << b->text().toStdString() << " is cut or out of sight";
-        }
-        // The text: whole in the box's label, or in the scrolling text with the label hidden.
-        QString expected = request.text;
-        expected.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        const auto squeeze = [](QString t) { return t.remove(QLatin1Char('\n')).remove(QLatin1Char(' ')); };
-        auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-        auto* area = box->findChild<QScrollArea*>(QStringLiteral("msgbox_scroll"));
-        if (area && area->isVisibleTo(box)) {
-            auto* text = qobject_cast<QLabel*>(area->widget());
-            ASSERT_NE(text, nullptr) << name.toStdString();
-            EXPECT_FALSE(label && label->isVisibleTo(box)) << name.toStdString() << " shows its text twice";
-            EXPECT_EQ(squeeze(text->text()), squeeze(expected)) << name.toStdString();
-            // Every line a scroll away, none cut at the side.
-            EXPECT_GE(area->verticalScrollBar()->maximum() + area->viewport()->height(), text->sizeHint().height())
-                << name.toStdString();
-            EXPECT_GE(area->viewport()->width() + 1, text->minimumSizeHint().width()) << name.toStdString();
-            EXPECT_EQ(visiblePart(area, box), QRect(area->mapTo(box, QPoint(0, 0)), area->size())) << name.toStdString();
-        } else {
-            ASSERT_NE(label, nullptr) << name.toStdString();
-            EXPECT_EQ(squeeze(label->text()), squeeze(expected)) << name.toStdString();
-            EXPECT_EQ(visiblePart(label, box), QRect(label->mapTo(box, QPoint(0, 0)), label->size()))
-                << name.toStdString() << ": its text is cut";
-            EXPECT_GE(label->height(), label->heightForWidth(label->width())) << name.toStdString() << ": its text is cut";
-        }
+        screenfitcheck::expectMessageFits(box, name, request.text);
         if (QAbstractButton* escape = box->escapeButton())
             escape->click();
         else
@@ -628,5 +594,73 @@ TEST(WindowsFitTheScreen, TheMessageBoxesWithTheirLongestTexts)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         checkMessage(QString::fromLatin1(c.name), c.request);
+    }
+}
+
+namespace {
+
+// A merge list of `rows` anchor types with the longest names and remarks the grid takes.
+void fillLongestAnchorTypes(CDataAncTyouList& list, int rows)
+{
+    for (int i = 1; i <= rows; ++i) {
+        auto item = list.AddNew();
+        item->setAncName(QStringLiteral("アンカー%1-長い名前の型").arg(i));
+        item->setAncHonsuu(static_cast<int16_t>(100 + i));
+        item->setHanPlateAtusa(0.3);
+        item->setSakukouList(std::make_shared<SakukouLengths>(std::array<double, 5>{5.2, 4.5, 3.5, 2.5, 1.5}));
+        item->setBikou(QStringLiteral("備考：法肩から%1段目・受圧板は現場打ち・頭部背面処理あり").arg(i));
+    }
+}
+
+} // namespace
+
+// The windows the screens above leave out, each opened over an owner with its longest content
+// (the most rows, the longest names): within the room of 1366 × 768, every closing button whole
+// and in sight, centred on its owner. A list longer than the window holds scrolls inside it.
+TEST(WindowsFitTheScreen, TheOtherWindowsWithTheirLongestContent)
+{
+    Rig r;
+    msg::ScriptedMessages messages;
+    QWidget owner;
+    owner.setWindowTitle(QStringLiteral("TELVOR Version16"));
+    owner.setGeometry(200, 100, 900, 560);
+    owner.show();
+    Ostrel16::SingleRun run;
+    {
+        std::vector<QStringList> lines(60, QStringList{QStringLiteral("削孔"), QStringLiteral("単管 φ135 軟岩"), QStringLiteral("m"),
+                                                       QStringLiteral("8.00"), QStringLiteral("10,710"), QStringLiteral("85,680"),
+                                                       QStringLiteral("φ165の削孔単価区分がありません（土質別の削孔長を確認）")});
+        lines[0][1] = QStringLiteral("SEEE F70TA 永久アンカー用 4S15.2 エポキシ樹脂被覆 シース・スペーサー共");
+        run.postCostList(1, lines);
+    }
+    CDataAncTyouList source, merged;
+    fillLongestAnchorTypes(source, 60);
+    fillLongestAnchorTypes(merged, 60);
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<QWidget>(QWidget*)> open;
+    } cases[] = {
+        {"DlgSuuryouExplain0", [](QWidget* o) { return std::make_unique<quantityui::DlgSuuryouExplain>(0, o); }},
+        {"DlgSuuryouExplain1", [](QWidget* o) { return std::make_unique<quantityui::DlgSuuryouExplain>(1, o); }},
+        {"DlgSuuryouExplain2", [](QWidget* o) { return std::make_unique<quantityui::DlgSuuryouExplain>(2, o); }},
+        {"DlgSuuryouAncName",
+         [](QWidget* o) { return std::make_unique<quantityui::DlgSuuryouAncName>(int16_t{1}, QString(20, QChar(0x30A2)), o); }},
+        {"DlgSuuryouTougou",
+         [&](QWidget* o) {
+             return std::make_unique<quantityui::DlgSuuryouTougou>(QStringLiteral("SEEE F70TA 永久アンカー用 4S15.2"), source, merged, o);
+         }},
+        {"frmAnchorCalc",
+         [&](QWidget* o) {
+             return std::make_unique<designui::frmAnchorCalc>(r.d, [](int16_t&) { return commands::SoilDialogAnswer::Cancelled; }, o);
+         }},
+        {"CostListDialog", [&](QWidget* o) { return std::make_unique<Ostrel16::screens::CostListDialog>(run, int16_t{1}, o); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<QWidget> w = c.open(&owner);
+        w->setWindowFlag(Qt::Dialog);
+        w->show();
+        checkFits(w.get(), QString::fromLatin1(c.name));
+        w->close();
     }
 }
