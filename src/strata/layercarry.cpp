@@ -6,6 +6,8 @@
 #include "strata/bridgeclient.h"
 #include "strata/groundmap.h"
 #include "strata/layerkey.h"
+#include "strata/layerpoints.h"
+#include "strata/recordlayers.h"
 #include "strata/stratabottom.h"
 
 #include <QStringList>
@@ -283,35 +285,23 @@ std::vector<GroundShape> LayerGroundsOf(const Design& d, const RecognisedLayers&
     if (!recognised.Inner || recognised.Inner->empty() || d.ZahyouCount[0] < 2)
         return out;
     const std::shared_ptr<const GroundMap> map = GroundMapOf(d, recognised);
-    const double bottom = map->Parts.Bottom;
-    if (!std::isfinite(bottom))
+    if (!std::isfinite(map->Parts.Bottom))
         return out;
     // A building that cannot be made gives no ground to compare: every layer's ground failed,
     // never none.
-    const auto lib = TrelInLibrary::sharedQuietly();
-    if (!lib)
+    const GroundPolygons& built = map->Polygons();
+    if (!built.Built)
         return std::vector<GroundShape>(recognised.Inner->size(), GroundShape::FailedShape());
-    TrelInSession session(*lib);
-    map->AddLines(*lib);
-    const int count = std::min(lib->CreatePolygon(bottom, 0), kTrelPolygons);
-    if (count <= 0)
-        return std::vector<GroundShape>(recognised.Inner->size(), GroundShape::FailedShape());
-    std::vector<int> primary;
-    (void)NumberPolygons(*lib, count, &*recognised.Inner, &primary);
+    const std::vector<int>& primary = built.Primary;
+    const int count = static_cast<int>(built.Outlines.size());
     out.resize(recognised.Inner->size());
     std::vector<bool> taken(static_cast<size_t>(count), false);
-    std::vector<double> x(kTrelPolyPoints), y(kTrelPolyPoints);
     for (size_t i = 0; i < primary.size() && i < out.size(); ++i) {
         const int j = primary[i];
         if (j < 0 || j >= count || taken[static_cast<size_t>(j)])
             continue;
         taken[static_cast<size_t>(j)] = true;
-        int style = 0;
-        const int m = std::min(lib->GetCoordinats(TrelShapeStratumPolygon, j, x.data(), y.data(), &style), kTrelPolyPoints);
-        std::vector<ZahyouPoint> ring;
-        for (int k = 0; k < m; ++k)
-            ring.push_back({x[static_cast<size_t>(k)], y[static_cast<size_t>(k)]});
-        out[i] = GroundShape::FromRings({ring});
+        out[i] = GroundShape::FromRings({built.Outlines[static_cast<size_t>(j)]});
     }
     return out;
 }

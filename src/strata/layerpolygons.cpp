@@ -5,6 +5,8 @@
 #include "strata/bridgeclient.h"
 #include "strata/groundmap.h"
 #include "strata/layercarry.h"
+#include "strata/layerpoints.h"
+#include "strata/recordlayers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,11 +54,7 @@ void addBufferLines(TrelInLibrary& lib, double bottom, const std::vector<StrataC
     for (int k = 0; k < buf.TrelTisouLineCount && k < kTrelLines; ++k)
         lib.AddShape(TrelShapeStratumLine, buf.TrelTisouCount[static_cast<std::size_t>(k)], &buf.tisouX(0, k),
                      &buf.tisouY(0, k));
-    for (const StrataContinuation& c : continued) {
-        const double cx[2] = {c.X, c.X};
-        const double cy[2] = {c.Top, std::min(c.Bottom, bottom)};
-        lib.AddShape(TrelShapeStratumLine, 2, cx, cy);
-    }
+    AddContinued(lib, continued, bottom);
 }
 
 // The polygons of a building closed at `pictureBottom`, as the view shows them.

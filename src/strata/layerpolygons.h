@@ -6,7 +6,7 @@
 #include "geometry/viewtransform.h"
 #include "links/trelinlink.h"
 #include "strata/bridgeclient.h"
-#include "strata/stratabottom.h"
+#include "strata/continuations.h"
 
 #include <cstdint>
 #include <memory>

@@ -17,7 +17,7 @@
 #include "section/ui/sectionimporthooks.h"
 #include "strata/layercarry.h"
 #include "strata/layerpolygons.h"
-#include "strata/stratabottom.h"
+#include "strata/recordlayers.h"
 #include "strata/tikeilayers.h"
 
 #include <QFile>
