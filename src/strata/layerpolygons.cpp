@@ -4,6 +4,7 @@
 #include "platform/messages.h"
 #include "strata/bridgeclient.h"
 #include "strata/groundmap.h"
+#include "strata/idlelines.h"
 #include "strata/layercarry.h"
 #include "strata/layerpoints.h"
 #include "strata/recordlayers.h"
@@ -300,8 +301,14 @@ int16_t MakeTisouPolygon(Design& design, const DrawViewRecord& view, TrelBuffers
     if (anew || noneFound || !RecognisedLayersHold(design)) {
         const double edge = (anew || noneFound) ? view.Ymin : RecognitionEdge(design, view.Ymin);
         const LayerCarry carry = RecogniseLayers(design, edge, view.Ymin);
-        if (!carry.Message.isEmpty())
-            msg::MsgBox(carry.Message, msg::vbInformation);
+        QString said = carry.Message;
+        // 「地層認識」 tells of a line that parts no layer from another (an end stopped short).
+        if (anew)
+            if (const QString idle = IdleLinesNote(IdleLinesOf(design, *GroundMapOf(design, design.Recognised)));
+                !idle.isEmpty())
+                said += (said.isEmpty() ? QString() : QStringLiteral("\n\n")) + idle;
+        if (!said.isEmpty())
+            msg::MsgBox(said, msg::vbInformation);
     } else {
         FindLayerPoints(design);
     }

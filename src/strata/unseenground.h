@@ -54,6 +54,10 @@ struct UnseenPolygon {
     // A point inside an edge of its outline that bounds it from above at its highest point (the
     // longer of two), which lies along the line the ground is under; no number when none does.
     double UnderX = NAN, UnderY = NAN;
+    // The layer (0-based) the ground lies under: that of the polygon just above that edge (so a
+    // layer that only touches the ground at its highest point is not it); Layer where there is no
+    // such edge or nothing lies above it.
+    int Over = -1;
 };
 // The polygons of the library's last building (entry j for polygon j of `layerOf`, numbered by
 // NumberPolygons with its `primary`), each as above; `edge` is the recognition's lower edge
