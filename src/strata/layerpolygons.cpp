@@ -209,7 +209,8 @@ int16_t CreateTisouPolygon(TrelInLibrary& lib, double bottom, const DrawViewReco
 
 int16_t CreateTisouPolygon(TrelInLibrary& lib, double bottom, double pictureBottom,
                            const std::vector<StrataContinuation>& continued, const std::vector<ZahyouPoint>* layers,
-                           const DrawViewRecord& view, TrelBuffers& buf, std::vector<LayerPiece>* pieceList)
+                           const DrawViewRecord& view, TrelBuffers& buf, std::vector<LayerPiece>* pieceList,
+                           const GroundPolygons* numbered)
 {
     addBufferLines(lib, bottom, continued, buf);
     // The view's pieces first, so that the measuring polygons are the library's last building
@@ -225,7 +226,10 @@ int16_t CreateTisouPolygon(TrelInLibrary& lib, double bottom, double pictureBott
     // Row i of the buffers is layer i: the measuring polygon that holds its inner point.
     MeasuredLayers m;
     m.polygons = std::min(count, kTrelPolygons);
-    m.layerOf = NumberPolygons(lib, m.polygons, layers, &m.primary);
+    if (numbered && numbered->Built && numbered->Count == count && count <= kTrelPolygons && layers)
+        m.layerOf = numbered->LayerOf, m.primary = numbered->Primary;
+    else
+        m.layerOf = NumberPolygons(lib, m.polygons, layers, &m.primary);
     const int total = layers ? static_cast<int>(std::min<std::size_t>(layers->size(), 32767)) : count;
     m.rows = std::min(total, kTrelPolygons);
     fillLayerRows(lib, m.rows, m.primary, layers, view, buf);
@@ -273,12 +277,15 @@ int16_t makeLayers(const std::shared_ptr<const GroundMap>& map, const DrawViewRe
     }
     const std::vector<ZahyouPoint> none;
     const std::vector<ZahyouPoint>& layers = map->Layers ? *map->Layers : none;
+    const double bottom = std::min(map->Parts.Bottom, view.Ymin);
+    // Closed at the measuring bottom, the measuring polygons are the map's: numbered once for it
+    // (built before this bracket, never inside it).
+    const GroundPolygons* numbered = bottom == map->Parts.Bottom && map->Layers ? &map->Polygons() : nullptr;
     int16_t count = 0;
     {
         TrelInSession session(*lib);
-        const double bottom = std::min(map->Parts.Bottom, view.Ymin);
         count = CreateTisouPolygon(*lib, bottom, view.Ymin, map->Continued, &layers, view, buf,
-                                   shown ? &shown->Pieces : nullptr);
+                                   shown ? &shown->Pieces : nullptr, numbered);
     }
     if (count < 0)
         msg::MsgBox(QStringLiteral("地層を作成できませんでした。\n地表面と地層線の座標を確認して下さい。"),

@@ -1,7 +1,8 @@
 // The ground map of a recognition: one object for every reader of the layers (the search, the
 // single design and a stored case through layout::StrataShapes, the picture and the CAD export
-// through the screen's polygons, the common terrain file), a new one when a line, the
-// recognition or the measuring bottom changes, and a building that fails told as failed ground.
+// through the screen's polygons, the common terrain file), its measuring polygons built once and
+// read by all of them, a new one when a line, the recognition or the measuring bottom changes,
+// and a building that fails told as failed ground.
 // The section: the ground (0,20)–(40,20), 地層線① (0,12)–(40,12), 地層線② (0,6)–(40,6),
 // recognised at 0.
 #include "layout/casepipeline.h"
@@ -116,6 +117,10 @@ TEST_F(GroundMapTest, TheMeasuringPolygonsAreBuiltOnceAndEveryReaderTakesThem)
     ASSERT_EQ(grounds.size(), 3u);
     EXPECT_NEAR(grounds[0].Area(), 40 * 8, 1e-9);
     EXPECT_NEAR(grounds[1].Area(), 40 * 6, 1e-9);
+    // The picture of the section, which the CAD export and the terrain file take too: numbered by
+    // the map's polygons.
+    auto buf = std::make_unique<links::TrelBuffers>();
+    ASSERT_EQ(strata::MakeTisouPolygon(std::as_const(d), kGroundMapView, *buf), 3);
     // None of them built the polygons again.
     EXPECT_EQ(strata::GroundPolygonBuildings(), once);
 }
