@@ -4,6 +4,7 @@
 #include "model/layernames.h"
 #include "platform/vbnum.h"
 #include "records/kekkarecord.h"
+#include "strata/stratabottom.h"
 
 #include <QStringList>
 
