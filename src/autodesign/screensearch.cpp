@@ -19,7 +19,7 @@
 #include "section/ashibatargets.h"
 #include "section/sectionview.h"
 #include "section/viewsetup.h"
-#include "strata/stratabottom.h"
+#include "strata/unseenground.h"
 
 
 #include <algorithm>

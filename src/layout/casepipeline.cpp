@@ -7,7 +7,9 @@
 #include "engines/reaction/hancalc.h"
 #include "model/design.h"
 #include "records/hantype.h"
+#include "strata/layerpoints.h"
 #include "strata/stratabottom.h"
+#include "strata/unseenground.h"
 
 #include <algorithm>
 
@@ -19,7 +21,7 @@ int StrataShapes::build(links::TrelInLibrary& lib, double bottom) const
 {
     if (!map->HasGround())
         return -1;
-    map->AddLines(lib);
+    map->AddLines(lib, bottom);
     return lib.CreatePolygon(bottom, 0);
 }
 
@@ -27,10 +29,19 @@ const StrataShapes::Numbered& StrataShapes::numbered(links::TrelInLibrary& lib, 
 {
     if (!numbered_ || numbered_->bottom != bottom || numbered_->count != count) {
         Numbered n{bottom, count, {}, {}};
-        std::vector<int> primary;
         const std::optional<std::vector<ZahyouPoint>>& layers = map->Layers;
-        n.layers = strata::NumberPolygons(lib, count, layers ? &*layers : nullptr, &primary);
-        n.unseen = strata::UnseenPolygonsOf(lib, n.layers, layers ? &primary : nullptr, map->Parts.LayersBottom);
+        // The map's measuring polygons are these (the same lines closed at the same bottom): their
+        // numbering and outlines are the map's, made once for every reader.
+        const strata::GroundPolygons& built = map->Polygons();
+        if (built.Built && bottom == map->Parts.Bottom && count == built.Count && count <= links::kTrelPolygons) {
+            n.layers = built.LayerOf;
+            n.unseen = strata::UnseenPolygonsOf(built.Outlines, n.layers, layers ? &built.Primary : nullptr,
+                                                map->Parts.LayersBottom);
+        } else {
+            std::vector<int> primary;
+            n.layers = strata::NumberPolygons(lib, count, layers ? &*layers : nullptr, &primary);
+            n.unseen = strata::UnseenPolygonsOf(lib, n.layers, layers ? &primary : nullptr, map->Parts.LayersBottom);
+        }
         numbered_ = std::move(n);
     }
     return *numbered_;
@@ -51,6 +62,9 @@ StrataBracket::StrataBracket(const StrataShapes& shapes, links::TrelInLibrary* l
 {
     if (!lib)
         return;
+    // The map's own building first, in a bracket of its own (never inside this one).
+    if (bottom == shapes.map->Parts.Bottom)
+        (void)shapes.map->Polygons();
     session_.emplace(*lib);
     const int count = shapes.build(*lib, bottom);
     if (count < 0)

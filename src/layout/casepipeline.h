@@ -21,6 +21,7 @@
 #include "layout/search.h"
 #include "links/trelinlibrary.h"
 #include "strata/groundmap.h"
+#include "strata/unseenground.h"
 
 #include <QString>
 

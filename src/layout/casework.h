@@ -13,6 +13,7 @@
 #include "links/trelinlink.h"
 #include "records/ancrecords.h"
 #include "strata/stratabottom.h"
+#include "strata/unseenground.h"
 
 #include <QString>
 

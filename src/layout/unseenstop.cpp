@@ -4,6 +4,7 @@
 #include "model/layernames.h"
 #include "platform/vbnum.h"
 #include "records/kekkarecord.h"
+#include "strata/stratabottom.h"
 
 #include <QStringList>
 
@@ -37,8 +38,9 @@ QString stoppedGroundText(const Design& d, const strata::UnseenPolygon& g)
                    + (line >= kFirstStrataLine ? QStringLiteral("地層線 ") + basZahyou::CircledNumber(line - 2)
                                                : QStringLiteral("地表面"))
                    + QStringLiteral("の下、標高 ") + QString::number(g.Top, 'f', 3) + QStringLiteral(" m 以深");
-    if (g.Layer >= 0)
-        text += QStringLiteral("（") + stoppedLayerName(d, g.Layer) + QStringLiteral("の下）");
+    const int over = g.Over >= 0 ? g.Over : g.Layer;
+    if (over >= 0)
+        text += QStringLiteral("（") + stoppedLayerName(d, over) + QStringLiteral("の下）");
     return text;
 }
 

@@ -3,7 +3,7 @@
 // (the stop itself is decided by CompleteCaseResult, ResultRows::UnseenStopped): the ground, the
 // line it lies under, the patterns as the result list shows them, how many of how many, and
 // what to do.
-#include "strata/stratabottom.h"
+#include "strata/unseenground.h"
 
 #include <QString>
 

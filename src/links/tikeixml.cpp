@@ -319,6 +319,10 @@ bool sectionWritable(const Design& d, const TikeiWriteInput& in)
         for (const ZahyouPoint& p : linePoints(d, line))
             if (!valid(p))
                 return false;
+    for (const std::vector<ZahyouPoint>& line : in.layerLines)
+        for (const ZahyouPoint& p : line)
+            if (!valid(p))
+                return false;
     for (const SoilFeature& f : soilLayers(d, in))
         for (const ZahyouPoint& p : *f.outline)
             if (!valid(p))
@@ -386,7 +390,9 @@ QByteArray TikeiXmlBytes(const Design& d, const TikeiWriteInput& input)
     VertexPool pool;
     std::array<std::vector<ZahyouPoint>, 23> lines;
     for (int line = 0; line <= 22; ++line) {
-        lines[static_cast<size_t>(line)] = linePoints(d, line);
+        const auto l = static_cast<size_t>(line);
+        const bool joined = line != 1 && line != 2 && l < input.layerLines.size() && !input.layerLines[l].empty();
+        lines[l] = joined ? input.layerLines[l] : linePoints(d, line);
         for (const ZahyouPoint& p : lines[static_cast<size_t>(line)])
             pool.AddVertex(p.X, p.Y);
     }

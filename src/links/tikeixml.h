@@ -87,8 +87,14 @@ std::vector<ZahyouPoint> StoredGroundLine(const TikeiFileData& data);
 // What the writer needs beyond the design: the outline of each stratum polygon (polygon k is
 // layer k, as the last polygon build gave them) and the program's version for the header.
 // Each polygon feature carries its layer's own fill colour, so that a file read back gives
-// every layer the colour it had. The strata lines are always the engineer's own, as typed.
+// every layer the colour it had.
 struct TikeiWriteInput {
+    // Where given, the ground line (entry 0) and the strata lines (entries 3 … 22) written in place
+    // of the section's own: the lines as the layers are built of them (strata::LayerLines: an end
+    // typed within a millimetre of another line written on it, and the point it reaches written
+    // as a vertex of the line reached, so that both refer to one vertex). An empty entry keeps the
+    // section's line; the slip surface and the anchorage ground are always the section's.
+    std::vector<std::vector<ZahyouPoint>> layerLines;
     std::vector<std::vector<ZahyouPoint>> polygons;
     // With `featuresGiven`, the polygon features in place of one a layer of the strata table
     // (`polygons`): each its outline, soil code and fill colour, in order. Feature k is layer k

@@ -9,14 +9,17 @@ namespace {
 // The soil's own name, none for 未設定.
 QString soilOwnName(int16_t soil) { return soil >= 1 && soil <= 10 ? GetTisituName(soil) : QString(); }
 
-// "<n>層 <soil>" for any number the strata table has.
+// "<n>層 <soil>" for any number the strata table has (CircledNumber: ① … ⑳, then 21).
 bool isDefaultNameOf(const QString& name, int16_t soil)
 {
     const QString tail = QStringLiteral("層 ") + soilOwnName(soil);
-    if (soilOwnName(soil).isEmpty() || name.size() != tail.size() + 1 || !name.endsWith(tail))
+    if (soilOwnName(soil).isEmpty() || !name.endsWith(tail))
         return false;
-    // ① … ⑳ follow one another from U+2460.
-    return name.front().unicode() >= 0x2460 && name.front().unicode() < 0x2460 + 20;
+    const QString number = name.left(name.size() - tail.size());
+    for (int n = 1; n <= kStratumEntries; ++n)
+        if (number == CircledNumber(n))
+            return true;
+    return false;
 }
 
 } // namespace

@@ -7,7 +7,8 @@
 #include <optional>
 
 namespace basZahyou {
-// The circled number ① … ⑳ of 1 … 20 (an empty text outside).
+// The circled number ① … ⑳ of 1 … 20; from 21 the number in digits (the code page has no
+// circled number beyond ⑳); an empty text below 1.
 QString CircledNumber(int n);
 // The name a layer gets when its soil is chosen while its name is empty: "②層 砂質土" for
 // row 2 and code 3; empty for code 0.

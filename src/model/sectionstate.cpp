@@ -73,9 +73,12 @@ int16_t GetTisituCode(const QString& label)
 
 QString CircledNumber(int n)
 {
-    // ① is U+2460; ① … ⑳ follow one another.
-    if (n < 1 || n > 20)
+    // ① is U+2460; ① … ⑳ follow one another. The Japanese code page has no circled number beyond
+    // ⑳: the 21st layer is numbered in digits, so that its name says its number and is saved whole.
+    if (n < 1)
         return {};
+    if (n > 20)
+        return QString::number(n);
     return QString(QChar(static_cast<char16_t>(0x2460 + n - 1)));
 }
 

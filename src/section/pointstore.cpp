@@ -3,8 +3,14 @@
 #include "model/design.h"
 #include "platform/messages.h"
 #include "platform/vbnum.h"
+#include "strata/continuations.h"
+#include "strata/layercarry.h"
+#include "strata/layerpoints.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
 
 namespace section {
 
@@ -201,13 +207,59 @@ bool ClosedStratumLine(const Design& d, int16_t line)
     return n >= 3 && d.ZahyouXY.at(line, 0) == d.ZahyouXY.at(line, n - 1);
 }
 
+namespace {
+
+// Whether p lies inside the closed line `line` (even-odd).
+bool insideClosedLine(const Design& d, int16_t line, const ZahyouPoint& p)
+{
+    const int n = std::clamp<int>(d.ZahyouCount[static_cast<size_t>(line)], 0, ZahyouTable::kPoints);
+    bool in = false;
+    for (int i = 0, k = n - 1; i < n; k = i++) {
+        const ZahyouPoint& a = d.ZahyouXY.at(line, i);
+        const ZahyouPoint& b = d.ZahyouXY.at(line, k);
+        if ((a.Y > p.Y) != (b.Y > p.Y) && p.X < (b.X - a.X) * (p.Y - a.Y) / (b.Y - a.Y) + a.X)
+            in = !in;
+    }
+    return in;
+}
+
+// The layers the part a closed line encloses makes, as the layers are (recognised on the lines as
+// they are, else as their next recognition at its edge finds them); -1 when they cannot be built.
+int layersInsideClosedLine(const Design& d, int16_t line)
+{
+    std::vector<ZahyouPoint> points;
+    if (const std::optional<std::vector<ZahyouPoint>> held = RecognisedLayersHold(d) ? strata::LayerPoints(d) : std::nullopt)
+        points = *held;
+    else {
+        const double edge = strata::RecognitionEdge(d, std::min(d.DrawRange.Ystart, d.DrawRange.Yend));
+        RecognisedLayers at;
+        at.Recorded = true;
+        at.Lines = StrataLinesPrint(d);
+        at.Bottom = edge;
+        points = strata::LayerPointsAt(d, edge, strata::StrataContinuations(d, at));
+    }
+    if (points.empty())
+        return -1;
+    return static_cast<int>(std::count_if(points.begin(), points.end(), [&](const ZahyouPoint& p) {
+        return std::isfinite(p.X) && std::isfinite(p.Y) && insideClosedLine(d, line, p);
+    }));
+}
+
+} // namespace
+
 QString LineEntryNote(const Design& d, int16_t line, int row)
 {
-    if (ClosedStratumLine(d, line))
+    if (ClosedStratumLine(d, line)) {
+        const int layers = layersInsideClosedLine(d, line);
+        const QString made = layers == 0 ? QStringLiteral("囲まれた部分（地表面より下）は地層になりません。")
+                             : layers >= 2
+                                 ? QStringLiteral("囲まれた部分（地表面より下）は、中を通るほかの線で分かれて%1つの地層になります。").arg(layers)
+                                 : QStringLiteral("囲まれた部分（地表面より下）が一つの地層になります。");
         return LineLabel(line) + QStringLiteral("は始点と終点が同じ点の閉じた線です。") + QLatin1Char('\n')
-               + QStringLiteral("囲まれた部分（地表面より下）が一つの地層になります。") + QLatin1Char('\n')
+               + made + QLatin1Char('\n')
                + QStringLiteral("地層認識の下端より下にある部分は地層にならず、そこを削孔するパターンは計算されません"
                                 "（下端を下げて「地層認識」すると地層になります）。");
+    }
     if (row >= 1) {
         const QString fault = XOrderMessage(d, line, row);
         if (!fault.isEmpty())

@@ -7,6 +7,7 @@
 #include "strata/groundarea.h"
 #include "strata/layercarry.h"
 #include "strata/layerlines.h"
+#include "strata/recordlayers.h"
 #include "strata/stratabottom.h"
 
 #include <QStringList>

@@ -1,7 +1,8 @@
 #pragma once
 // Pieces of ground and the areas they share, measured with GEOS: what a recognition of the layers
 // compares with the ground of earlier layers (strata/layercarry.h). A piece is immutable; copies
-// share it.
+// share it. The program does not link GEOS: its library is loaded when the first piece is made,
+// so that a start that compares no ground never loads it.
 #include "model/sectionstate.h"
 
 #include <memory>
@@ -11,6 +12,10 @@
 struct GEOSGeom_t;
 
 namespace strata {
+
+// Whether the geometry library is loaded (loading it on this first call): false when it is
+// missing, and every piece is then one it could not make.
+bool GroundGeometryLoaded();
 
 class GroundShape {
 public:

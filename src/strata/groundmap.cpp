@@ -3,8 +3,10 @@
 #include "model/design.h"
 #include "strata/bridgeclient.h"
 #include "strata/layerlines.h"
+#include "strata/layerpoints.h"
 
 #include <algorithm>
+#include <cmath>
 #include <atomic>
 #include <cstring>
 #include <mutex>
@@ -18,6 +20,8 @@ namespace {
 constexpr std::size_t kKeptGroundMaps = 4;
 // The maps made so far (GroundMapsMade).
 std::atomic<std::size_t> groundMapsMade{0};
+// The buildings of their measuring polygons so far (GroundPolygonBuildings).
+std::atomic<std::size_t> groundPolygonBuildings{0};
 
 // Two values alike to the bit (a value that is no number is the same as itself).
 bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
@@ -127,14 +131,41 @@ void GroundMap::AddTypedLines(TrelInLibrary& lib) const
         lib.AddShape(TrelShapeStratumLine, static_cast<int>(LineX[k].size()), LineX[k].data(), LineY[k].data());
 }
 
-void GroundMap::AddLines(TrelInLibrary& lib) const
+void GroundMap::AddLines(TrelInLibrary& lib, double bottom) const
 {
     AddTypedLines(lib);
-    for (const StrataContinuation& c : Continued) {
-        const double cx[2] = {c.X, c.X};
-        const double cy[2] = {c.Top, c.Bottom};
-        lib.AddShape(TrelShapeStratumLine, 2, cx, cy);
-    }
+    AddContinued(lib, Continued, bottom);
+}
+
+const GroundPolygons& GroundMap::Polygons() const
+{
+    std::call_once(polygonsOnce_, [this] {
+        GroundPolygons& g = polygons_;
+        const double bottom = Parts.Bottom;
+        if (!HasGround() || !std::isfinite(bottom))
+            return;
+        const auto lib = TrelInLibrary::sharedQuietly();
+        if (!lib)
+            return;
+        ++groundPolygonBuildings;
+        TrelInSession session(*lib);
+        AddLines(*lib, bottom);
+        g.Count = lib->CreatePolygon(bottom, 0);
+        const int count = std::min(g.Count, kTrelPolygons);
+        if (count <= 0)
+            return;
+        std::vector<double> x(kTrelPolyPoints), y(kTrelPolyPoints);
+        for (int j = 0; j < count; ++j) {
+            int style = 0;
+            const int m = std::min(lib->GetCoordinats(TrelShapeStratumPolygon, j, x.data(), y.data(), &style), kTrelPolyPoints);
+            std::vector<ZahyouPoint>& ring = g.Outlines.emplace_back();
+            for (int k = 0; k < m; ++k)
+                ring.push_back({x[static_cast<size_t>(k)], y[static_cast<size_t>(k)]});
+        }
+        g.LayerOf = NumberPolygons(*lib, count, Layers ? &*Layers : nullptr, &g.Primary);
+        g.Built = true;
+    });
+    return polygons_;
 }
 
 std::shared_ptr<const GroundMap> GroundMapOf(const Design& d)
@@ -149,5 +180,7 @@ std::shared_ptr<const GroundMap> GroundMapOf(const Design& d, const RecognisedLa
 }
 
 std::size_t GroundMapsMade() { return groundMapsMade; }
+
+std::size_t GroundPolygonBuildings() { return groundPolygonBuildings; }
 
 } // namespace strata

@@ -7,6 +7,8 @@
 #include "strata/earlierlayers.h"
 #include "strata/groundmap.h"
 #include "strata/layerkey.h"
+#include "strata/layerpoints.h"
+#include "strata/recordlayers.h"
 #include "strata/stratabottom.h"
 
 #include <QStringList>
@@ -196,34 +198,22 @@ CarryRings carryRingsOf(const Design& d, const RecognisedLayers& recognised)
     out.None = false;
     out.Layers = recognised.Inner->size();
     // A building that cannot be made gives no ground to compare: every layer's ground failed,
-    // never none.
-    const auto lib = TrelInLibrary::sharedQuietly();
-    if (!lib) {
+    // never none. The map builds the measuring polygons once for every reader.
+    const GroundPolygons& built = map->Polygons();
+    if (!built.Built) {
         out.Failed = true;
         return out;
     }
-    TrelInSession session(*lib);
-    map->AddLines(*lib);
-    const int count = std::min(lib->CreatePolygon(bottom, 0), kTrelPolygons);
-    if (count <= 0) {
-        out.Failed = true;
-        return out;
-    }
-    std::vector<int> primary;
-    (void)NumberPolygons(*lib, count, &*recognised.Inner, &primary);
+    const std::vector<int>& primary = built.Primary;
+    const int count = static_cast<int>(built.Outlines.size());
     out.Rings.resize(recognised.Inner->size());
     std::vector<bool> taken(static_cast<size_t>(count), false);
-    std::vector<double> x(kTrelPolyPoints), y(kTrelPolyPoints);
     for (size_t i = 0; i < primary.size() && i < out.Rings.size(); ++i) {
         const int j = primary[i];
         if (j < 0 || j >= count || taken[static_cast<size_t>(j)])
             continue;
         taken[static_cast<size_t>(j)] = true;
-        int style = 0;
-        const int m = std::min(lib->GetCoordinats(TrelShapeStratumPolygon, j, x.data(), y.data(), &style), kTrelPolyPoints);
-        std::vector<ZahyouPoint>& ring = out.Rings[i];
-        for (int k = 0; k < m; ++k)
-            ring.push_back({x[static_cast<size_t>(k)], y[static_cast<size_t>(k)]});
+        out.Rings[i] = built.Outlines[static_cast<size_t>(j)];
     }
     return out;
 }

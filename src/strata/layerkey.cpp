@@ -243,13 +243,7 @@ std::vector<LayerKey> LayerKeysOf(const Design& d, const RecognisedLayers& recog
     if (!lib)
         return {};
     TrelInSession session(*lib);
-    map->AddTypedLines(*lib);
-    for (const StrataContinuation& c : map->Continued) {
-        const double cx[2] = {c.X, c.X};
-        const double cy[2] = {c.Top, std::max(c.Bottom, bottom)};
-        if (cy[0] > cy[1])
-            lib->AddShape(TrelShapeStratumLine, 2, cx, cy);
-    }
+    map->AddLines(*lib, bottom);
     const int count = std::min(lib->CreatePolygon(bottom, 0), kTrelPolygons);
     if (count <= 0)
         return {};

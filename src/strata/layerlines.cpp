@@ -8,7 +8,7 @@
 
 namespace strata {
 
-std::vector<std::vector<ZahyouPoint>> LayerLines(const Design& d)
+std::vector<std::vector<ZahyouPoint>> LayerLines(const Design& d, int maxPoints)
 {
     std::vector<std::vector<PointXY>> typed(static_cast<size_t>(kLayerLineSlots));
     for (int line = 0; line < kLayerLineSlots; ++line) {
@@ -22,7 +22,7 @@ std::vector<std::vector<ZahyouPoint>> LayerLines(const Design& d)
         for (int i = 0; i < n; ++i)
             pts.push_back({d.ZahyouXY.at(line, i).X, d.ZahyouXY.at(line, i).Y});
     }
-    const std::vector<std::vector<PointXY>> reaching = geometry::ReachingEnds(typed, static_cast<size_t>(kTrelLinePoints));
+    const std::vector<std::vector<PointXY>> reaching = geometry::ReachingEnds(typed, static_cast<size_t>(std::max(maxPoints, 0)));
     std::vector<std::vector<ZahyouPoint>> out(reaching.size());
     for (size_t k = 0; k < reaching.size(); ++k) {
         out[k].reserve(reaching[k].size());

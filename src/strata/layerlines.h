@@ -4,9 +4,11 @@
 // polygons, the picture and the common terrain file's layers all take these, so that what is
 // measured is what is drawn. Each strata line's ends reach the line they were typed onto
 // (geometry::ReachingEnds: an end typed within a millimetre of another line, which a project
-// keeps to the millimetre, lies on it); the design, its sheets, its file and the terrain file's
-// lines keep the lines as typed.
+// keeps to the millimetre, lies on it); the design, its sheets and its file keep the lines as
+// typed. The common terrain file writes them as joined here, so that its reader finds the same
+// layers.
 #include "model/sectionstate.h"
+#include "strata/bridgeclient.h"
 
 #include <vector>
 
@@ -16,7 +18,8 @@ namespace strata {
 
 // By slot (kLayerLineSlots entries): 0 the ground line (its points whatever their number), 3 … 22
 // the strata lines of two points or more; the other slots empty. Each line at most
-// kTrelLinePoints points.
-std::vector<std::vector<ZahyouPoint>> LayerLines(const Design& d);
+// kTrelLinePoints points (`maxPoints` where fewer: a point reached is then not added to a line
+// that holds as many).
+std::vector<std::vector<ZahyouPoint>> LayerLines(const Design& d, int maxPoints = kTrelLinePoints);
 
 } // namespace strata

@@ -4,7 +4,10 @@
 #include "platform/messages.h"
 #include "strata/bridgeclient.h"
 #include "strata/groundmap.h"
+#include "strata/idlelines.h"
 #include "strata/layercarry.h"
+#include "strata/layerpoints.h"
+#include "strata/recordlayers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,11 +55,7 @@ void addBufferLines(TrelInLibrary& lib, double bottom, const std::vector<StrataC
     for (int k = 0; k < buf.TrelTisouLineCount && k < kTrelLines; ++k)
         lib.AddShape(TrelShapeStratumLine, buf.TrelTisouCount[static_cast<std::size_t>(k)], &buf.tisouX(0, k),
                      &buf.tisouY(0, k));
-    for (const StrataContinuation& c : continued) {
-        const double cx[2] = {c.X, c.X};
-        const double cy[2] = {c.Top, std::min(c.Bottom, bottom)};
-        lib.AddShape(TrelShapeStratumLine, 2, cx, cy);
-    }
+    AddContinued(lib, continued, bottom);
 }
 
 // The polygons of a building closed at `pictureBottom`, as the view shows them.
@@ -210,7 +209,8 @@ int16_t CreateTisouPolygon(TrelInLibrary& lib, double bottom, const DrawViewReco
 
 int16_t CreateTisouPolygon(TrelInLibrary& lib, double bottom, double pictureBottom,
                            const std::vector<StrataContinuation>& continued, const std::vector<ZahyouPoint>* layers,
-                           const DrawViewRecord& view, TrelBuffers& buf, std::vector<LayerPiece>* pieceList)
+                           const DrawViewRecord& view, TrelBuffers& buf, std::vector<LayerPiece>* pieceList,
+                           const GroundPolygons* numbered)
 {
     addBufferLines(lib, bottom, continued, buf);
     // The view's pieces first, so that the measuring polygons are the library's last building
@@ -226,7 +226,10 @@ int16_t CreateTisouPolygon(TrelInLibrary& lib, double bottom, double pictureBott
     // Row i of the buffers is layer i: the measuring polygon that holds its inner point.
     MeasuredLayers m;
     m.polygons = std::min(count, kTrelPolygons);
-    m.layerOf = NumberPolygons(lib, m.polygons, layers, &m.primary);
+    if (numbered && numbered->Built && numbered->Count == count && count <= kTrelPolygons && layers)
+        m.layerOf = numbered->LayerOf, m.primary = numbered->Primary;
+    else
+        m.layerOf = NumberPolygons(lib, m.polygons, layers, &m.primary);
     const int total = layers ? static_cast<int>(std::min<std::size_t>(layers->size(), 32767)) : count;
     m.rows = std::min(total, kTrelPolygons);
     fillLayerRows(lib, m.rows, m.primary, layers, view, buf);
@@ -274,12 +277,15 @@ int16_t makeLayers(const std::shared_ptr<const GroundMap>& map, const DrawViewRe
     }
     const std::vector<ZahyouPoint> none;
     const std::vector<ZahyouPoint>& layers = map->Layers ? *map->Layers : none;
+    const double bottom = std::min(map->Parts.Bottom, view.Ymin);
+    // Closed at the measuring bottom, the measuring polygons are the map's: numbered once for it
+    // (built before this bracket, never inside it).
+    const GroundPolygons* numbered = bottom == map->Parts.Bottom && map->Layers ? &map->Polygons() : nullptr;
     int16_t count = 0;
     {
         TrelInSession session(*lib);
-        const double bottom = std::min(map->Parts.Bottom, view.Ymin);
         count = CreateTisouPolygon(*lib, bottom, view.Ymin, map->Continued, &layers, view, buf,
-                                   shown ? &shown->Pieces : nullptr);
+                                   shown ? &shown->Pieces : nullptr, numbered);
     }
     if (count < 0)
         msg::MsgBox(QStringLiteral("地層を作成できませんでした。\n地表面と地層線の座標を確認して下さい。"),
@@ -302,8 +308,14 @@ int16_t MakeTisouPolygon(Design& design, const DrawViewRecord& view, TrelBuffers
     if (anew || noneFound || !RecognisedLayersHold(design)) {
         const double edge = (anew || noneFound) ? view.Ymin : RecognitionEdge(design, view.Ymin);
         const LayerCarry carry = RecogniseLayers(design, edge, view.Ymin);
-        if (!carry.Message.isEmpty())
-            msg::MsgBox(carry.Message, msg::vbInformation);
+        QString said = carry.Message;
+        // 「地層認識」 tells of a line that parts no layer from another (an end stopped short).
+        if (anew)
+            if (const QString idle = IdleLinesNote(IdleLinesOf(design, *GroundMapOf(design, design.Recognised)));
+                !idle.isEmpty())
+                said += (said.isEmpty() ? QString() : QStringLiteral("\n\n")) + idle;
+        if (!said.isEmpty())
+            msg::MsgBox(said, msg::vbInformation);
     } else {
         FindLayerPoints(design);
     }

@@ -6,7 +6,7 @@
 #include "geometry/viewtransform.h"
 #include "links/trelinlink.h"
 #include "strata/bridgeclient.h"
-#include "strata/stratabottom.h"
+#include "strata/continuations.h"
 
 #include <cstdint>
 #include <memory>
@@ -17,6 +17,7 @@ class Design;
 namespace strata {
 
 struct GroundMap;
+struct GroundPolygons;
 
 using links::TrelBuffers;
 
@@ -79,9 +80,12 @@ int16_t CreateTisouPolygon(TrelInLibrary& lib, double bottom, const DrawViewReco
 // `continued` (strata::StrataContinuations) joins the stratum lines for the measuring building
 // only, after the picture's. The count is the number of layers (of the library's polygons
 // without `layers`). `pieces` (when given) receives every piece of a layer at `pictureBottom`
-// (with one building: each layer's polygon), by layer.
+// (with one building: each layer's polygon), by layer. `numbered` (when given: the ground map's
+// measuring polygons, GroundMap::Polygons, of these lines closed at `bottom`) gives the numbering
+// of the measuring polygons in place of one made here.
 int16_t CreateTisouPolygon(TrelInLibrary& lib, double bottom, double pictureBottom,
                            const std::vector<StrataContinuation>& continued, const std::vector<ZahyouPoint>* layers,
-                           const DrawViewRecord& view, TrelBuffers& buf, std::vector<LayerPiece>* pieces = nullptr);
+                           const DrawViewRecord& view, TrelBuffers& buf, std::vector<LayerPiece>* pieces = nullptr,
+                           const GroundPolygons* numbered = nullptr);
 
 } // namespace strata

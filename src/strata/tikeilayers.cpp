@@ -7,6 +7,7 @@
 #include "strata/bridgeclient.h"
 #include "strata/groundmap.h"
 #include "strata/layercarry.h"
+#include "strata/layerlines.h"
 #include "strata/layerpolygons.h"
 #include "strata/stratabottom.h"
 
@@ -118,6 +119,7 @@ TikeiEdgeTry tryTikeiEdge(const Design& d, double edge)
             out.reason = reason;
         }
     };
+    QStringList unseen; // ground of no layer, by where it lies
     for (const TikeiReaderLayer& polygon : out.read) {
         ConectXML::TikeiWriteInput::Feature f;
         f.outline = polygon.Outline;
@@ -136,12 +138,16 @@ TikeiEdgeTry tryTikeiEdge(const Design& d, double edge)
         } else if (allSoiled) {
             // Every layer the engineer recognised has a soil: this ground, which none of them
             // holds, would come back as a layer without one and stop the automatic design.
-            fail(TikeiEdgeTry::Unseen, tikeiGroundText(d, polygon.Outline)
-                                           + QStringLiteral("はどの地層にも含まれず（地層認識の下端より下）地質がないため、"
-                                                            "読み込むと地質が未設定の地層になり、地質を設定するまで自動計算ができません"));
+            fail(TikeiEdgeTry::Unseen, QString());
+            unseen << tikeiGroundText(d, polygon.Outline);
         }
         out.features.push_back(std::move(f));
     }
+    // Every such ground named, as the search names every ground of no layer it stops at.
+    if (out.fault == TikeiEdgeTry::Unseen)
+        out.reason = unseen.join(QStringLiteral("、"))
+                     + QStringLiteral("はどの地層にも含まれず（地層認識の下端より下）地質がないため、"
+                                      "読み込むと地質が未設定の地層になり、地質を設定するまで自動計算ができません");
     // A layer with a soil whose ground lies wholly below the edge would come back without it.
     for (const TikeiHeldLayer& layer : every) {
         if (layer.Soil <= 0)
@@ -373,6 +379,9 @@ ConectXML::TikeiWriteInput PlanTikeiLayers(const Design& d)
         in.refusal = QStringLiteral("琉鷺共通地形XMLファイルに保存できません。\n") + limit;
         return in;
     }
+    // The lines as the layers are built of them, so that a reader of the file finds the same
+    // layers (each no longer than a reader takes).
+    in.layerLines = LayerLines(d, ConectXML::kTikeiMaxPoints);
     if (d.ZahyouCount[0] < 2)
         return in; // no layer: the lines alone
     const double viewBottom = std::min(d.DrawRange.Ystart, d.DrawRange.Yend);

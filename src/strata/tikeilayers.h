@@ -2,8 +2,9 @@
 // The layers a common terrain file gives its reader. A reader takes the file's ground line and
 // strata lines as they are, closes them at the file's lower edge (the lower Y of its display
 // range), numbers the polygons in the library's order and gives layer k the soil named by the
-// k-th polygon feature. The file holds the engineer's own lines, so its polygon features are
-// those polygons, in that order, each with the soil of the ground it holds in the section's
+// k-th polygon feature. The file holds the engineer's lines as the layers are built of them (an
+// end typed within a millimetre of another line written on it: LayerLines), so its polygon
+// features are those polygons, in that order, each with the soil of the ground it holds in the section's
 // layers as they are measured (below the recognition's edge each line goes on dividing its
 // layers, which the lines as typed do not say).
 #include "links/tikeixml.h"
@@ -50,8 +51,8 @@ struct TikeiReaderLayer {
     std::vector<TikeiHeldLayer> Layers;
 };
 // The polygons of the section's lines closed at `edge` (as every building of the layers takes
-// the lines, LayerLines: each strata line's ends reaching the line they were typed onto; the file
-// writes the lines as typed), in the library's order, each
+// the lines, LayerLines: each strata line's ends reaching the line they were typed onto, as the
+// file writes them), in the library's order, each
 // with the layers (as the section measures them closed at `edge`) whose ground it holds.
 // `every` (when given) receives every layer of the section with its soil and colour, also one
 // whose ground lies wholly below `edge`. `failed` (when given) is set when the section's layers

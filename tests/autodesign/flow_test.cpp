@@ -9,7 +9,7 @@
 #include "platform/messages.h"
 #include "ranges/norimenrecords.h"
 #include "ranges/rangedraw.h"
-#include "strata/stratabottom.h"
+#include "strata/recordlayers.h"
 
 #include <QTemporaryDir>
 

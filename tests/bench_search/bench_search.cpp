@@ -35,7 +35,8 @@
 #include "section/viewsetup.h"
 #include "shell/programstate.h"
 #include "shell/ui/sectionscreen.h"
-#include "strata/stratabottom.h"
+#include "strata/layerpoints.h"
+#include "strata/recordlayers.h"
 
 #include <benchmark/benchmark.h>
 

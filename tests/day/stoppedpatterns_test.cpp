@@ -10,7 +10,7 @@
 
 #include "layout/unseenstop.h"
 #include "model/design.h"
-#include "strata/stratabottom.h"
+#include "strata/recordlayers.h"
 
 #include <map>
 #include <set>

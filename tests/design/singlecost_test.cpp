@@ -18,7 +18,8 @@
 #include "platform/drawsurface.h"
 #include "platform/vbnum.h"
 #include "projectfile/projectfile.h"
-#include "strata/stratabottom.h"
+#include "strata/layerpoints.h"
+#include "strata/recordlayers.h"
 
 #include <gtest/gtest.h>
 

@@ -19,6 +19,9 @@
 #include "links/trelinlink.h"
 #include "platform/messages.h"
 #include "strata/stratabottom.h"
+#include "strata/layerpoints.h"
+#include "strata/recordlayers.h"
+#include "strata/unseenground.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // before the source was read whole and the user agreed.
 #include "links/sectionimport.h"
 #include "model/layernames.h"
-#include "strata/stratabottom.h"
+#include "strata/recordlayers.h"
 
 #include "platform/messages.h"
 

@@ -3,6 +3,7 @@
 // layer drawing, and the strata table's soil choice, names and colours.
 #include "model/design.h"
 #include "model/layernames.h"
+#include "platform/cp932.h"
 #include "platform/messages.h"
 #include "section/strata.h"
 
@@ -170,6 +171,11 @@ TEST(Strata, SoilChoiceNamesAndColoursTheLayer)
     EXPECT_EQ(ChooseSoil(d, 2, 0, defaults, QStringLiteral("②層 砂質土")), QString());
     EXPECT_EQ(ChooseSoil(d, 5, 0, defaults, QString()), QString());
     EXPECT_EQ(DefaultLayerName(20, 10), QStringLiteral("⑳層 硬岩"));
+    // The 21st layer has no circled number in the code page the project is saved in: its number in
+    // digits, so that its name says which layer it is and comes back whole from the file.
+    EXPECT_EQ(ChooseSoil(d, 21, 9, defaults, QString()), QStringLiteral("21層 中硬岩"));
+    EXPECT_EQ(d.TisouName[20], QStringLiteral("21層 中硬岩"));
+    EXPECT_EQ(cp932::toUnicode(cp932::fromUnicode(d.TisouName[20])), d.TisouName[20]);
 }
 
 // A name that only says its soil, as a whole name (the soil's own name as the shipped sample
@@ -196,6 +202,10 @@ TEST(Strata, ANameThatOnlySaysItsSoilFollowsTheSoilChosen)
         {4, 9, "表土", 10, "表土"},
         {4, 9, "中硬岩 風化部", 10, "中硬岩 風化部"},
         {5, 0, "軟岩", 8, "軟岩"},               // named so while it had no soil: typed
+        {21, 9, "21層 中硬岩", 8, "21層 軟岩"},   // the 21st layer's program name
+        {21, 9, "", 8, "21層 軟岩"},
+        {20, 9, "21層 中硬岩", 8, "⑳層 軟岩"},   // the program's name under another number
+        {21, 9, "221層 中硬岩", 8, "221層 中硬岩"}, // no number of the table: typed
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -265,6 +275,7 @@ TEST(Strata, ALayerInAMessageShowsItsSoilUnlessItsWholeNameSaysIt)
     } kCases[] = {
         {"中硬岩", 3, 10, "「中硬岩」（硬岩）"}, {"硬岩", 3, 10, "「硬岩」"},       {"③層 硬岩", 3, 10, "「③層 硬岩」"},
         {"", 2, 8, "②層（軟岩）"},             {"表土", 1, 2, "「表土」（粘性土）"}, {"崩積土", 1, 0, "「崩積土」（未設定）"},
+        {"", 21, 9, "21層（中硬岩）"},          {"21層 中硬岩", 21, 9, "「21層 中硬岩」"},
     };
     for (const auto& c : kCases)
         EXPECT_EQ(basZahyou::LayerWithSoil(QString::fromUtf8(c.name), c.row, c.soil), QString::fromUtf8(c.shown)) << c.name;

@@ -1,22 +1,25 @@
 // The ground map of a recognition: one object for every reader of the layers (the search, the
 // single design and a stored case through layout::StrataShapes, the picture and the CAD export
-// through the screen's polygons, the common terrain file), a new one when a line, the
-// recognition or the measuring bottom changes, and a building that fails told as failed ground.
+// through the screen's polygons, the common terrain file), its measuring polygons built once and
+// read by all of them, a new one when a line, the recognition or the measuring bottom changes,
+// and a building that fails told as failed ground.
 // The section: the ground (0,20)–(40,20), 地層線① (0,12)–(40,12), 地層線② (0,6)–(40,6),
 // recognised at 0.
 #include "layout/casepipeline.h"
 #include "links/trelinlink.h"
 #include "model/design.h"
+#include "strata/groundarea.h"
 #include "strata/groundmap.h"
 #include "strata/layercarry.h"
 #include "strata/layerpolygons.h"
-#include "strata/stratabottom.h"
+#include "strata/unseenground.h"
 #include "strata/tikeilayers.h"
 
 #include "../links/links_support.h"
 #include "sectionlines.h"
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -74,6 +77,52 @@ TEST_F(GroundMapTest, EveryReaderOfOneRecognitionTakesTheOneMapMadeForIt)
     (void)strata::UnseenGroundOf(d);
     EXPECT_EQ(strata::GroundMapOf(d), map);
     EXPECT_EQ(strata::GroundMapsMade(), made);
+}
+
+TEST_F(GroundMapTest, TheMeasuringPolygonsAreBuiltOnceAndEveryReaderTakesThem)
+{
+    // A lens below the recognition's edge: ground of no layer, which the search's numbering, the
+    // report of unseen ground and the ground of each layer all read off the same polygons.
+    Design d = groundMapSection();
+    sectionlines::setLine(d, 5, {{10, -2}, {20, -1}, {30, -2}, {10, -2}});
+    ASSERT_EQ(groundMapRecognise(d, true), 3);
+    const std::shared_ptr<const strata::GroundMap> map = strata::GroundMapOf(d);
+    const std::size_t before = strata::GroundPolygonBuildings();
+    const strata::GroundPolygons& built = map->Polygons();
+    ASSERT_TRUE(built.Built);
+    ASSERT_EQ(built.Outlines.size(), static_cast<std::size_t>(built.Count));
+    ASSERT_EQ(built.Primary.size(), 3u);
+    const std::size_t once = strata::GroundPolygonBuildings();
+    EXPECT_LE(once - before, 1u);
+
+    // The search: its bracket builds the same polygons for the anchors' crossings and numbers them
+    // as the map does.
+    const layout::StrataShapes shapes(d);
+    {
+        layout::StrataBracket bracket(shapes, lib.get(), map->Parts.Bottom);
+        ASSERT_NE(bracket.polygons(), nullptr);
+        EXPECT_EQ(bracket.layers(), built.LayerOf);
+        ASSERT_EQ(bracket.unseen().size(), built.Outlines.size());
+        const auto unseen = std::count_if(bracket.unseen().begin(), bracket.unseen().end(),
+                                          [](const strata::UnseenPolygon& g) { return g.Unseen; });
+        EXPECT_EQ(unseen, 1); // the lens
+    }
+    // The report of unseen ground: the lens, under the layer it lies in.
+    const strata::UnseenGroundReport report = strata::UnseenGroundOf(d);
+    ASSERT_EQ(report.Unseen.size(), 1u);
+    EXPECT_EQ(report.Unseen[0].Top, -1.0);
+    EXPECT_EQ(report.Unseen[0].Layer, 2);
+    // The ground of each layer: the outline of the polygon of its point.
+    const std::vector<strata::GroundShape> grounds = strata::LayerGroundsOf(d, d.Recognised);
+    ASSERT_EQ(grounds.size(), 3u);
+    EXPECT_NEAR(grounds[0].Area(), 40 * 8, 1e-9);
+    EXPECT_NEAR(grounds[1].Area(), 40 * 6, 1e-9);
+    // The picture of the section, which the CAD export and the terrain file take too: numbered by
+    // the map's polygons.
+    auto buf = std::make_unique<links::TrelBuffers>();
+    ASSERT_EQ(strata::MakeTisouPolygon(std::as_const(d), kGroundMapView, *buf), 3);
+    // None of them built the polygons again.
+    EXPECT_EQ(strata::GroundPolygonBuildings(), once);
 }
 
 TEST_F(GroundMapTest, ALineEditedANewRecognitionOrANewBottomMakesANewMap)

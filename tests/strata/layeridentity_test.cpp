@@ -10,7 +10,6 @@
 #include "projectfile/extensions.h"
 #include "strata/layercarry.h"
 #include "strata/layerkey.h"
-#include "strata/stratabottom.h"
 
 #include "../links/links_support.h"
 #include "sectionlines.h"

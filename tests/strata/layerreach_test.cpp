@@ -7,7 +7,6 @@
 // picture and the common terrain file's polygons.
 #include "strata/groundarea.h"
 #include "strata/layercarry.h"
-#include "strata/stratabottom.h"
 #include "strata/tikeilayers.h"
 #include "links/trelinlibrary.h"
 #include "links/trelinlink.h"

@@ -7,6 +7,8 @@
 #include "platform/messages.h"
 #include "strata/layerpolygons.h"
 #include "strata/stratabottom.h"
+#include "strata/continuations.h"
+#include "strata/recordlayers.h"
 
 #include "../links/links_support.h"
 #include "sectionlines.h"

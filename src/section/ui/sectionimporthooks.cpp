@@ -7,7 +7,7 @@
 #include "platform/windowrect.h"
 #include "section/sectionshell.h"
 #include "section/ui/coordinate_input.h"
-#include "strata/stratabottom.h"
+#include "strata/recordlayers.h"
 #include "strata/tikeilayers.h"
 
 #include <QCheckBox>

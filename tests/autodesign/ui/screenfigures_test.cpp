@@ -20,7 +20,9 @@
 #include "platform/messages.h"
 #include "shell/programstate.h"
 #include "shell/ui/sectionscreen.h"
-#include "strata/stratabottom.h"
+#include "strata/layerpoints.h"
+#include "strata/recordlayers.h"
+#include "strata/unseenground.h"
 
 #include <gtest/gtest.h>
 

@@ -27,7 +27,9 @@
 #include "section/strata_bridge.h"
 #include "section/ui/sectionimporthooks.h"
 #include "strata/layerpolygons.h"
-#include "strata/stratabottom.h"
+#include "strata/layerpoints.h"
+#include "strata/recordlayers.h"
+#include "strata/unseenground.h"
 
 #include "fakes/fakestrata.h"
 #include "screenstandins.h"

@@ -18,7 +18,7 @@
 #include "platform/messages.h"
 #include "projectfile/projectfile.h"
 #include "results/kekkaform.h"
-#include "strata/stratabottom.h"
+#include "strata/recordlayers.h"
 
 #include <QTemporaryDir>
 

@@ -23,7 +23,8 @@
 #include "results/kekkaform.h"
 #include "section/pointstore.h"
 #include "strata/layerpolygons.h"
-#include "strata/stratabottom.h"
+#include "strata/layerpoints.h"
+#include "strata/recordlayers.h"
 
 #include <QFile>
 #include <QStringList>

@@ -8,7 +8,7 @@
 #include "engines/anchor/calcrunner.h"
 #include "engines/cost/ancdb.h"
 #include "engines/cost/costdata.h"
-#include "strata/stratabottom.h"
+#include "strata/recordlayers.h"
 #include "model/ancrecords.h"
 #include "model/design.h"
 #include "projectfile/projectfile.h"

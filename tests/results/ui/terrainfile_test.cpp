@@ -16,8 +16,9 @@
 #include "platform/messages.h"
 #include "section/ui/sectionimporthooks.h"
 #include "strata/layercarry.h"
+#include "strata/layerlines.h"
 #include "strata/layerpolygons.h"
-#include "strata/stratabottom.h"
+#include "strata/recordlayers.h"
 #include "strata/tikeilayers.h"
 
 #include <QFile>
@@ -155,7 +156,31 @@ std::vector<TfRing> tfStrata(const Design& d)
     return out;
 }
 
-// The file written from `d` read by both readers: the lines as typed, and every soil of `d` on
+// The lines a file written from `d` holds, as its vertices' text gives them (to the millimetre):
+// the ground line and the strata lines of two points or more as the layers are built of them
+// (an end typed within a millimetre of another line on it, the point it reaches a vertex of that
+// line).
+TfRing tfToMillimetre(TfRing line)
+{
+    for (ZahyouPoint& p : line)
+        p = {std::round(p.X * 1000) / 1000, std::round(p.Y * 1000) / 1000};
+    return line;
+}
+TfRing tfWrittenGround(const Design& d)
+{
+    return tfToMillimetre(strata::LayerLines(d, ConectXML::kTikeiMaxPoints)[0]);
+}
+std::vector<TfRing> tfWrittenStrata(const Design& d)
+{
+    const std::vector<TfRing> joined = strata::LayerLines(d, ConectXML::kTikeiMaxPoints);
+    std::vector<TfRing> out;
+    for (int l = 3; l <= 22; ++l)
+        if (d.ZahyouCount[static_cast<size_t>(l)] >= 2)
+            out.push_back(tfToMillimetre(joined[static_cast<size_t>(l)]));
+    return out;
+}
+
+// The file written from `d` read by both readers: the lines as the layers are built of them, and every soil of `d` on
 // its own ground (checked at a point of every piece of `d`'s layers closed at `deep`).
 void tfExpectReadBackWhole(const Design& d, const QString& path, double fileEdge, double deep)
 {
@@ -166,9 +191,9 @@ void tfExpectReadBackWhole(const Design& d, const QString& path, double fileEdge
     EXPECT_TRUE(own[QStringLiteral("accepted")].toBool()) << own[QStringLiteral("refused")].toString().toStdString();
     EXPECT_EQ(own[QStringLiteral("bottom")].toDouble(), fileEdge);
     const QJsonObject lines = own[QStringLiteral("lines")].toObject();
-    tfExpectSameLine(tfJsonLine(lines[QStringLiteral("ground")]), sectionlines::line(d, 0), "ground (own reader)");
+    tfExpectSameLine(tfJsonLine(lines[QStringLiteral("ground")]), tfWrittenGround(d), "ground (own reader)");
     const QJsonArray strata = lines[QStringLiteral("strata")].toArray();
-    const std::vector<TfRing> typed = tfStrata(d);
+    const std::vector<TfRing> typed = tfWrittenStrata(d);
     ASSERT_EQ(strata.size(), static_cast<qsizetype>(typed.size()));
     for (size_t l = 0; l < typed.size(); ++l)
         tfExpectSameLine(tfJsonLine(strata[static_cast<qsizetype>(l)]), typed[l], "stratum line (own reader)");
@@ -200,7 +225,7 @@ void tfExpectReadBackWhole(const Design& d, const QString& path, double fileEdge
     }
 
     const Design e = tfRead(path);
-    tfExpectSameLine(sectionlines::line(e, 0), sectionlines::line(d, 0), "ground (read back)");
+    tfExpectSameLine(sectionlines::line(e, 0), tfWrittenGround(d), "ground (read back)");
     EXPECT_EQ(tfStrata(e).size(), typed.size());
     for (size_t l = 0; l < std::min(typed.size(), tfStrata(e).size()); ++l)
         tfExpectSameLine(tfStrata(e)[l], typed[l], "stratum line (read back)");
@@ -257,6 +282,13 @@ const TfCase kTfCases[] = {
      // From 102 the sliver left of the line lies wholly below the view: closed there, the file
      // would not hold its soil.
      {{102, true}, {90, true}}},
+    // The same wedge cut by a line whose end is typed 0.29 mm under 地層線① (whose course at X 48
+    // is 108.5143): the layers are built with the end on 地層線①, and so is the file written, the
+    // point a vertex of both lines; written as typed, a reader would find the wedge one with the
+    // rock beside it.
+    {"an end typed 0.29 mm under 地層線①",
+     [](Design& d) { sectionlines::setLine(d, sectionlines::freeStrataLine(d), {{48, 108.514}, {53, 100}}); }, 100,
+     {{90, true}}},
     // A lens of another rock inside the rock mass: a layer with a hole around it.
     {"the lens",
      [](Design& d) {
@@ -279,8 +311,9 @@ constexpr double kTfFar = -100;
 // soil, in the order a reader numbers them). With the view below the edge, where the lines as
 // typed no longer divide the layers the section measures, or above it where a layer lies wholly
 // below the view, the engineer is asked first and the file is closed at the recognition's edge;
-// either way both readers get the lines as typed and every soil on its own ground.
-TEST(TerrainFile, BothReadersGetTheLinesAsTypedAndEverySoilOnItsOwnGround)
+// either way both readers get the lines as the layers are built of them (an end typed within a
+// millimetre of another line on it) and every soil on its own ground.
+TEST(TerrainFile, BothReadersGetTheLinesAsTheLayersAreBuiltAndEverySoilOnItsOwnGround)
 {
     for (const TfCase& c : kTfCases) {
         SCOPED_TRACE(c.name);
@@ -381,6 +414,28 @@ TEST(TerrainFile, AFourHundredPointLineIsWrittenAsTypedAndOneMoreIsTold)
     EXPECT_TRUE(said.front().text.contains(QStringLiteral("地層線①の座標点が401点あり"))) << said.front().text.toStdString();
     EXPECT_TRUE(said.front().text.contains(QStringLiteral("400点以下にしてから保存してください")));
     EXPECT_FALSE(QFile::exists(second));
+}
+
+// Two lenses typed below the edge the sample was recognised at (90), every layer with a soil, the
+// view far below: closed at the view, each lens would be read back as a layer without a soil. The
+// question names both, as the search names every ground of no layer it stops at, and the file is
+// closed at the recognition's edge.
+TEST(TerrainFile, TheQuestionNamesEveryGroundOfNoLayer)
+{
+    resultlisttest::ShippedSample sample;
+    ASSERT_TRUE(sample.ok);
+    Design& d = sample.d;
+    ASSERT_NO_FATAL_FAILURE(tfRecognise(d, 90));
+    sectionlines::setLine(d, sectionlines::freeStrataLine(d), {{10, 80}, {20, 80}, {20, 82}, {10, 82}, {10, 80}});
+    sectionlines::setLine(d, sectionlines::freeStrataLine(d), {{40, 70}, {50, 70}, {50, 72}, {40, 72}, {40, 70}});
+    ASSERT_NO_FATAL_FAILURE(tfRecognise(d, 90));
+    d.DrawRange.Ystart = kTfFar;
+    const ConectXML::TikeiWriteInput in = sectionui::TikeiWriteInputOf(d);
+    ASSERT_TRUE(in.lowerEdge);
+    EXPECT_EQ(*in.lowerEdge, 90);
+    EXPECT_TRUE(in.question.contains(QStringLiteral("の下の地盤（標高 80.000 m～82.000 m）"))) << in.question.toStdString();
+    EXPECT_TRUE(in.question.contains(QStringLiteral("の下の地盤（標高 70.000 m～72.000 m）"))) << in.question.toStdString();
+    EXPECT_TRUE(in.question.contains(QStringLiteral("はどの地層にも含まれず"))) << in.question.toStdString();
 }
 
 // A line of 25 teeth recognised below them (two layers): a view whose edge cuts the ground under

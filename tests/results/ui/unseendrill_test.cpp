@@ -15,7 +15,9 @@
 #include "platform/messages.h"
 #include "results/handover.h"
 #include "results/kekkaform.h"
-#include "strata/stratabottom.h"
+#include "strata/layerpoints.h"
+#include "strata/recordlayers.h"
+#include "strata/unseenground.h"
 
 #include "screenstandins.h"
 

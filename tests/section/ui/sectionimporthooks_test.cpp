@@ -3,7 +3,7 @@
 // library's dialog becomes the section (recognised and fitted), and the slip surface is drawn
 // with the arcs the library fits. With TELVOR_SNAPSHOT_DIR set, the screen with the arcs is
 // saved there as a PNG.
-#include "strata/stratabottom.h"
+#include "strata/recordlayers.h"
 #include "links/tikeixml.h"
 #include "links/trelinlibrary.h"
 #include "links/ui/dlgxml.h"
