@@ -1417,9 +1417,11 @@ TEST(ConfirmRoads, TheSameTendonConfirmedWithOtherValuesMakesTheConditionsOfThat
     EXPECT_FALSE(said(messages, shell::kSaveBeforeEndPrompt)) << "the same design OK'd made 終了 ask";
 }
 
-// Another anchor length on the same tendon and case: the rows' vertical spacing typed in
-// アンカー工計算 places the anchors elsewhere on the section, with other free lengths; OK makes the
-// conditions' anchor types again from the design confirmed, and says that their lengths changed.
+// Another anchor length on the same tendon and case: the sample's single design handed to the
+// quantities at a design force its smaller tendon carries with an anchor body longer than the least,
+// then OK'd at a smaller force on that tendon: the anchor body and the anchor types are shorter, and
+// OK makes the conditions again from the design confirmed (La, the types' lengths) and says what
+// changed.
 TEST(ConfirmRoads, AnotherAnchorLengthOnTheSameTendonMakesTheConditionsAgain)
 {
     day::DesktopCatcher desktop;
@@ -1429,35 +1431,29 @@ TEST(ConfirmRoads, AnotherAnchorLengthOnTheSameTendonMakesTheConditionsAgain)
     const bool body = p.d.HanAuxInput.groupValue(HanAuxRecord::kSlopeAnchorGroup, 2) != 0;
     {
         AnswerByText answers{QString()};
-        confirmInSingleDesign(p, {}, true, {}, body);
+        confirmInSingleDesign(p, {}, true, typeDesignForce(147.0), body);
     }
     ASSERT_TRUE(p.d.QuantitiesDesign.recorded());
     const std::array<int16_t, 4> tendon = conditionsTendon(*p.d.SuuryouJyouken);
     const QuantityDesignValues before = p.d.QuantitiesDesign;
     std::cout << "  before: " << linesOf(*p.d.SuuryouJyouken).join(QStringLiteral(" | ")).toStdString() << "\n";
     AnswerByText answers{QString()};
-    confirmInSingleDesign(p, {}, false, [](designui::frmAnchorCalc& a) {
-        if (!a.ChkTate()->isChecked())
-            a.ChkTate()->click(); // the vertical spacing given
-        NumberBox* box = a.box(anchorcalc::Box::Tate);
-        if (!box || !box->isEnabled()) {
-            ADD_FAILURE() << "アンカー工計算 takes no vertical spacing";
-            return;
-        }
-        box->setValue((box->value() > 0 ? box->value() : 2.0) + 0.5);
-        emit box->leave();
-    });
+    confirmInSingleDesign(p, {}, false, typeDesignForce(110.0));
     const CDataSuuryouJyouken& now = *p.d.SuuryouJyouken;
     std::cout << "  now: " << linesOf(now).join(QStringLiteral(" | ")).toStdString() << "\n";
     ASSERT_EQ(conditionsTendon(now), tendon) << "designed with another tendon: the walk proves less";
     EXPECT_TRUE(p.d.QuantitiesCase.heldBy(p.d.AncInput));
-    ASSERT_NE(p.d.QuantitiesDesign.Types, before.Types) << "the anchors kept their lengths: the walk proves less";
+    ASSERT_NE(vb::Format(now.La(), QStringLiteral("0.0")), vb::Format(before.La, QStringLiteral("0.0")))
+        << "the anchor body kept its length: the walk proves less";
+    EXPECT_NE(p.d.QuantitiesDesign.Types, before.Types) << "the anchor types kept their lengths";
     EXPECT_EQ(p.d.QuantitiesDesign, msubAnchor::WindowDesignValuesOf(now));
     const QStringList told = answers.asked(QStringLiteral("数量計算の条件を、選んだテンドン"));
     ASSERT_EQ(told.size(), 1);
     std::cout << "  told: " << told.front().toStdString() << "\n";
-    EXPECT_TRUE(told.front().contains(QStringLiteral("設計の値の変更："))) << told.front().toStdString();
-    EXPECT_TRUE(told.front().contains(QStringLiteral("アンカータイプ"))) << told.front().toStdString();
+    EXPECT_TRUE(told.front().contains(QStringLiteral("アンカー体長 ") + vb::Format(before.La, QStringLiteral("0.0"))
+                                      + QStringLiteral(" m → ") + vb::Format(now.La(), QStringLiteral("0.0")) + QStringLiteral(" m")))
+        << told.front().toStdString();
+    EXPECT_TRUE(told.front().contains(QStringLiteral("アンカータイプの長さ"))) << told.front().toStdString();
 }
 
 } // namespace confirmroads
