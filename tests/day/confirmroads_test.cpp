@@ -1277,8 +1277,9 @@ const QString kTypedValuesQuestion = QStringLiteral("数量計算の条件には
 // the types of the design confirmed), what was typed for the site and the counts kept, and the
 // engineer told what changed; a design force typed in the conditions window is replaced only after
 // はい (いいえ leaves the conditions, typed force and all, as they were). Saved and opened by a fresh
-// program, the values come back: the same design OK'd changes nothing, and a slip-surface gradient
-// changed (other anchor lengths) makes the conditions again.
+// program, the values come back: the same design OK'd changes nothing and 終了 asks nothing; the
+// project without the values (as an earlier version saved it) behaves as before: another design force
+// on the same tendon leaves the conditions as they are.
 TEST(ConfirmRoads, TheSameTendonConfirmedWithOtherValuesMakesTheConditionsOfThatDesign)
 {
     day::DesktopCatcher desktop;
@@ -1415,6 +1416,28 @@ TEST(ConfirmRoads, TheSameTendonConfirmedWithOtherValuesMakesTheConditionsOfThat
     p.main()->close();
     QApplication::processEvents();
     EXPECT_FALSE(said(messages, shell::kSaveBeforeEndPrompt)) << "the same design OK'd made 終了 ask";
+
+    // The project as an earlier version saved it (without the values, the last block): OK with
+    // another design force on the same tendon leaves the conditions as they are and says nothing,
+    // as before.
+    QByteArray bytes = testsupport::readFile(project);
+    const qsizetype block = bytes.lastIndexOf("QuantitiesDesign");
+    ASSERT_GT(block, 2) << "the saved project holds no design values";
+    bytes.truncate(block - 2);
+    const QString earlier = QFileInfo(project).absolutePath() + QStringLiteral("/前の版.tw16");
+    {
+        QFile f(earlier);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    day::Program q;
+    ASSERT_TRUE(q.start(earlier));
+    EXPECT_FALSE(q.d.QuantitiesDesign.recorded());
+    AnswerByText answers{QString()};
+    confirmInSingleDesign(q, {}, false, typeDesignForce(confirmed->Td() + 2.0));
+    ASSERT_EQ(conditionsTendon(*q.d.SuuryouJyouken), tendon) << "designed with another tendon: the walk proves less";
+    EXPECT_EQ(linesOf(*q.d.SuuryouJyouken), linesOf(*confirmed));
+    EXPECT_TRUE(answers.asked(QStringLiteral("数量計算の条件")).isEmpty());
 }
 
 // Another anchor length on the same tendon and case: the sample's single design handed to the
