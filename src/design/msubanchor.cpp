@@ -74,7 +74,11 @@ void SetSuuryouJyouken(Design& d, const AncTendonResult& work, int16_t count)
 {
     if (!d.SuuryouJyouken)
         d.SuuryouJyouken = std::make_shared<CDataSuuryouJyouken>();
-    CDataSuuryouJyouken& q = *d.SuuryouJyouken;
+    FillConditions(d, work, count, *d.SuuryouJyouken);
+}
+
+void FillConditions(const Design& d, const AncTendonResult& work, int16_t count, CDataSuuryouJyouken& q)
+{
     q.InitData();
 
     q.setKouzaiIndex(work.steelCode());
@@ -295,9 +299,113 @@ TypedTypes MakeConfirmedQuantities(Design& d, const AncTendonResult& work, int16
         }
     }
     d.QuantitiesCase = now;
+    d.QuantitiesDesign = WindowDesignValuesOf(q);
     if (noWindowFollows)
         q.KeepAsTheWindowReadsThem();
     return types;
+}
+
+QuantityDesignValues DesignValuesOf(const CDataSuuryouJyouken& q)
+{
+    QuantityDesignValues v;
+    v.Recorded = true;
+    v.Tendon = {q.KouzaiIndex(), q.KouhouIndex(), q.KikakuIndex(), q.YobinaIndex()};
+    v.Td = q.Td();
+    v.Yotyou = q.yotyou();
+    v.La = q.La();
+    v.Fai = q.fai();
+    v.Restraint = q.SEEEKousoku();
+    v.Extension = q.SSLExtention();
+    v.Closure = q.SSLHeisoutyou();
+    v.Fitting = q.KusabiKousokugutyou();
+    v.Reaction = q.HanryokuType();
+    v.Injection = q.RSITyuunyuuType();
+    const CDataAncTyouList& types = *q.AnctyouList();
+    for (int i = 1; i <= types.count(); ++i) {
+        const CDataAncTyouItem& item = *types.item(i);
+        QuantityDesignValues::Type t;
+        t.Head = item.HanPlateAtusa();
+        for (int k = 1; k <= SakukouLengths::kCount && k <= static_cast<int>(t.Drilled.size()); ++k)
+            t.Drilled[static_cast<size_t>(k - 1)] = item.SakukouList()->item(k);
+        v.Types.push_back(t);
+    }
+    return v;
+}
+
+QuantityDesignValues WindowDesignValuesOf(const CDataSuuryouJyouken& q)
+{
+    CDataSuuryouJyouken shown;
+    shown.Copy(q);
+    shown.KeepAsTheWindowReadsThem();
+    return DesignValuesOf(shown);
+}
+
+namespace {
+
+QString shownFigure(double v, const char* pattern) { return vb::Format(v, QString::fromLatin1(pattern)); }
+
+// The values of `from` and `to` that differ, each as 「設計荷重 346.4 kN → 380.0 kN」 (`withValues`) or
+// by its name alone, in the window's order: the tendon, the design load, the surplus length, the
+// anchor body length, the drilling diameter, the products' values, the reaction body, the
+// injection type, the anchor types.
+QStringList valuesThatDiffer(const QuantityDesignValues& from, const QuantityDesignValues& to, bool withValues)
+{
+    QStringList l;
+    const auto add = [&](const QString& name, const QString& a, const QString& b, const QString& unit) {
+        if (a == b)
+            return;
+        l << (withValues ? name + QLatin1Char(' ') + a + unit + QStringLiteral(" → ") + b + unit : name);
+    };
+    if (from.Tendon != to.Tendon)
+        l << QStringLiteral("テンドン");
+    add(QStringLiteral("設計荷重"), shownFigure(from.Td, "0.0"), shownFigure(to.Td, "0.0"), QStringLiteral(" kN"));
+    add(QStringLiteral("緊張余長"), shownFigure(from.Yotyou, "0.000"), shownFigure(to.Yotyou, "0.000"), QStringLiteral(" m"));
+    add(QStringLiteral("アンカー体長"), shownFigure(from.La, "0.0"), shownFigure(to.La, "0.0"), QStringLiteral(" m"));
+    add(QStringLiteral("削孔径"), shownFigure(from.Fai, "0"), shownFigure(to.Fai, "0"), QStringLiteral(" mm"));
+    if (from.Restraint != to.Restraint)
+        l << QStringLiteral("アンカー体の拘束");
+    add(QStringLiteral("エキステンションキット"), QString::number(from.Extension), QString::number(to.Extension),
+        QStringLiteral(" 本"));
+    add(QStringLiteral("芯抜き閉塞長"), shownFigure(from.Closure, "0.0"), shownFigure(to.Closure, "0.0"), QStringLiteral(" m"));
+    add(QStringLiteral("アンカー体拘束具長"), shownFigure(from.Fitting, "0.0"), shownFigure(to.Fitting, "0.0"), QStringLiteral(" m"));
+    if (from.Reaction != to.Reaction)
+        l << QStringLiteral("反力体");
+    if (from.Injection != to.Injection)
+        l << QStringLiteral("注入パイプ");
+    if (from.Types.size() != to.Types.size())
+        add(QStringLiteral("アンカータイプ"), QString::number(from.Types.size()), QString::number(to.Types.size()),
+            QStringLiteral(" 種類"));
+    else if (from.Types != to.Types)
+        l << QStringLiteral("アンカータイプの長さ");
+    return l;
+}
+
+} // namespace
+
+QStringList DesignValueChanges(const QuantityDesignValues& from, const QuantityDesignValues& to)
+{
+    return valuesThatDiffer(from, to, true);
+}
+
+QStringList TypedDesignValuesOf(const Design& d)
+{
+    if (!d.QuantitiesDesign.recorded() || !d.SuuryouJyouken || d.SuuryouJyouken->KouzaiIndex() < 0)
+        return {};
+    const QuantityDesignValues now = WindowDesignValuesOf(*d.SuuryouJyouken);
+    QStringList typed = valuesThatDiffer(d.QuantitiesDesign, now, false);
+    // Types deleted, added or merged in the window are told by the counts they had (KeepTypedQuantities),
+    // not asked about: only lengths typed over the design's, type for type.
+    typed.removeAll(QStringLiteral("アンカータイプ"));
+    return typed;
+}
+
+QString ReplaceTypedDesignValuesQuestion(const QStringList& typed, const QString& tendonName)
+{
+    const QChar cr(13);
+    return QStringLiteral("数量計算の条件には、設計の値に代えて入力した") + typed.join(QStringLiteral("・"))
+        + QStringLiteral("があります。") + cr + QStringLiteral("確定した設計（") + tendonName
+        + QStringLiteral("）の値で条件を作り直すと、これらは設計の値になります。作り直しますか？") + cr + cr
+        + QStringLiteral("［いいえ］数量計算の条件は前の設計のもの（入力した値を含む）のままです。");
 }
 
 std::shared_ptr<const CDataSuuryouJyouken> TypedQuantitiesOf(const Design& d)
@@ -305,6 +413,12 @@ std::shared_ptr<const CDataSuuryouJyouken> TypedQuantitiesOf(const Design& d)
     if (!d.SuuryouJyouken || d.SuuryouJyouken->KouzaiIndex() < 0 || RetainingQuantities(d))
         return nullptr;
     return d.SuuryouJyouken.shared();
+}
+
+bool QuantitiesMadeFromValues(const Design& d)
+{
+    return d.QuantitiesDesign.recorded() && d.SuuryouJyouken && d.SuuryouJyouken->KouzaiIndex() >= 0
+        && !RetainingQuantities(d);
 }
 
 bool RetainingQuantities(const Design& d)
@@ -357,22 +471,52 @@ ConfirmedTendon ConfirmSingleDesignTendon(Design& d, const std::array<int16_t, 4
         c.adoptionChanged = true;
     }
     const AncTendonResult t = d.AncHanRecords[static_cast<size_t>(p)];
+    if (!retakeQuantities)
+        return c;
     // Conditions of the earth-retaining run, of another tendon, or of another case than the one
     // confirmed (conditions whose case is not known are taken as the confirmed case's while their
-    // tendon is its).
-    if (!retakeQuantities || !QuantitiesOfAnotherDesign(d, t))
+    // tendon is its); else conditions of this tendon and case whose design values are recorded may
+    // be of other values of it (another Td, anchor length or reaction body).
+    const bool anotherDesign = QuantitiesOfAnotherDesign(d, t);
+    if (!anotherDesign && !QuantitiesMadeFromValues(d))
         return c;
     // The design's rows laid out on the section, as its price and 数量計算へ take them; a design
     // that could not be laid out leaves the conditions as they are.
     if (!singlelengths::Of(d, p).Valid)
         return c;
+    QStringList changes;
+    if (!anotherDesign) {
+        // The conditions the design confirmed gives, compared with those the conditions were made
+        // from; the same values change nothing (the cost rows are put back as they were).
+        const Ostrel16::GaisanInput rows = d.GaisanInput;
+        const Ostrel16::GaisanMode mode = d.GaisanMode;
+        bas_Gaisan::SetLastRunRows(d, p, false);
+        CDataSuuryouJyouken fresh;
+        FillConditions(d, t, d.GaisanMode.anchorRowCount(), fresh);
+        const QuantityDesignValues values = WindowDesignValuesOf(fresh);
+        d.GaisanInput = rows;
+        d.GaisanMode = mode;
+        if (values == d.QuantitiesDesign)
+            return c;
+        changes = DesignValueChanges(d.QuantitiesDesign, values);
+    }
     const bool retaining = RetainingQuantities(d);
     if (retaining && !MayReplaceRetainingQuantities(d, c.tendonName, false))
         return c;
+    // What the engineer typed over the design's values goes only when the engineer says so.
+    if (!retaining) {
+        const QStringList typedValues = TypedDesignValuesOf(d);
+        if (!typedValues.isEmpty()
+            && msg::MsgBox(ReplaceTypedDesignValuesQuestion(typedValues, c.tendonName),
+                           msg::vbYesNo + msg::vbQuestion + msg::vbDefaultButton2)
+                != msg::vbYes)
+            return c;
+    }
     bas_Gaisan::SetLastRunRows(d, p, false);
     const std::shared_ptr<const CDataSuuryouJyouken> typed = TypedQuantitiesOf(d);
     c.types = MakeConfirmedQuantities(d, t, d.GaisanMode.anchorRowCount(), typed.get(), true);
     c.types.retainingReplaced = retaining;
+    c.types.designChanges = changes;
     c.quantitiesRetaken = true;
     return c;
 }
@@ -397,6 +541,9 @@ QString QuantitiesRetakenMessage(const QString& tendonName, const TypedTypes& ty
         + QStringLiteral("）の設計で作り直しました。") + cr;
     if (types.retainingReplaced)
         return text + QStringLiteral("それまでの条件は土留めアンカー工のもので、何も引き継いでいません（移設・足場は概算工事費の設定のとおりです）。");
+    // The same tendon and case, confirmed with other values.
+    if (!types.designChanges.isEmpty())
+        text += QStringLiteral("設計の値の変更：") + types.designChanges.join(QStringLiteral("、")) + cr;
     if (!types.byLength && types.allKept())
         return text
             + QStringLiteral("プレート、ロス率、移設・足場、防食、出力の設定と、アンカータイプの本数・備考は入力したままです。");

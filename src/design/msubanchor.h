@@ -2,6 +2,7 @@
 // Small procedures that several windows share (`msubAnchor`): the quantity conditions built
 // from the result of a single anchor calculation, the copy of the committed slope ranges into
 // their working set, and the length-prefixed text fields of the project file.
+#include "model/adoptedpattern.h"
 #include "records/ancrecords.h"
 
 #include <QString>
@@ -33,6 +34,27 @@ namespace msubAnchor {
 // method, else bas_Gaisan::SettingsDrillingBasis. A count outside 0 to 500 is
 // taken as its nearest end. A design without quantity conditions gets a new record.
 void SetSuuryouJyouken(Design& d, const AncTendonResult& work, int16_t count);
+// The conditions SetSuuryouJyouken makes, into `q` (reset first), the design left as it is.
+void FillConditions(const Design& d, const AncTendonResult& work, int16_t count, CDataSuuryouJyouken& q);
+
+// The values of conditions `q` that a design gives them (QuantityDesignValues), as `q` holds them;
+// WindowDesignValuesOf: as "数量計算の条件" shows them (CDataSuuryouJyouken::KeepAsTheWindowReadsThem).
+QuantityDesignValues DesignValuesOf(const CDataSuuryouJyouken& q);
+QuantityDesignValues WindowDesignValuesOf(const CDataSuuryouJyouken& q);
+// What changed from the design values `from` to `to`, as the engineer is told it:
+// 「設計荷重 346.4 kN → 380.0 kN」, 「アンカー体長 4.5 m → 5.0 m」, 「アンカータイプの長さ」 …
+QStringList DesignValueChanges(const QuantityDesignValues& from, const QuantityDesignValues& to);
+// The design values the engineer typed over in "数量計算の条件" (those of the conditions that are
+// not the ones recorded with them, Design::QuantitiesDesign), by the window's names: 「設計荷重」,
+// 「アンカー体長」, 「アンカータイプの長さ」 …; none when no values are recorded. Types deleted, added or
+// merged are not among them (a rebuild tells what became of their counts).
+QStringList TypedDesignValuesOf(const Design& d);
+// The question asked before a road that confirms a design makes conditions holding `typed`
+// (TypedDesignValuesOf) again from the design of tendon `tendonName`: はい makes them again, いいえ
+// leaves them those of the earlier design.
+QString ReplaceTypedDesignValuesQuestion(const QStringList& typed, const QString& tendonName);
+// Whether the conditions hold a slope design whose design values are recorded.
+bool QuantitiesMadeFromValues(const Design& d);
 
 // What became of the anchor types the engineer had (their counts and remarks) when the quantity
 // conditions were made again for a confirmed design (KeepTypedQuantities, MakeConfirmedQuantities).
@@ -61,6 +83,9 @@ struct TypedTypes {
     // The conditions were the earth-retaining run's: made anew from the design, nothing of them
     // kept (what the engineer had typed in them was given up after asking).
     bool retainingReplaced = false;
+    // The conditions were of the same tendon and case, made from other design values: what
+    // changed (DesignValueChanges).
+    QStringList designChanges;
     bool allKept() const { return notCarried.isEmpty() && withoutCount.isEmpty(); }
     // Whether the engineer is told before the conditions are shown: something could not be kept, or
     // the counts went to the types of another case.
@@ -77,7 +102,9 @@ struct TypedTypes {
 // while the conditions' case, Design::QuantitiesCase, is the design record's, else by their anchor
 // length); with `noWindowFollows` (made again where no window shows them before they are kept),
 // then in the form "数量計算の条件" keeps them (CDataSuuryouJyouken::KeepAsTheWindowReadsThem), as
-// the window gives the conditions it confirms. The conditions' case becomes the design record's.
+// the window gives the conditions it confirms. The conditions' case becomes the design record's, and
+// the design values they were made from are recorded (Design::QuantitiesDesign, as the window shows
+// them).
 TypedTypes MakeConfirmedQuantities(Design& d, const AncTendonResult& work, int16_t count,
                                    const CDataSuuryouJyouken* typed, bool noWindowFollows);
 
@@ -90,7 +117,13 @@ TypedTypes MakeConfirmedQuantities(Design& d, const AncTendonResult& work, int16
 // a design handed over of another tendon, or of another case than the record's
 // (Design::QuantitiesCase), on the adopted case or any other, they are made again from the
 // confirmed design (its record of the last run laid out on the section, MakeConfirmedQuantities),
-// keeping what the engineer typed. Nothing changes when the run has no record of that tendon.
+// keeping what the engineer typed. Conditions of this tendon and case whose design values are
+// recorded (Design::QuantitiesDesign) are made again in the same way when the design confirmed gives
+// other values (another Td, anchor length or reaction body; TypedTypes::designChanges says which);
+// the same values change nothing and say nothing. Before design values the engineer typed over in
+// the conditions (TypedDesignValuesOf) are replaced, the engineer is asked
+// (ReplaceTypedDesignValuesQuestion: いいえ leaves the conditions as they are). Nothing changes when
+// the run has no record of that tendon.
 //
 // Conditions the earth-retaining run handed over are of another work: they are made anew from the
 // confirmed design, nothing of them kept; when they hold what the engineer typed, only after the

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 struct AdoptedPattern {
     bool Recorded = false;
@@ -68,4 +69,36 @@ struct SingleDesignTendon {
     // Whether the design record `r` is of the case the tendon was confirmed on.
     bool heldBy(const AncDesignRecord& r) const { return Case.heldBy(r); }
     friend bool operator==(const SingleDesignTendon&, const SingleDesignTendon&) = default;
+};
+
+// The values of the design the quantity conditions were last made from by a road that confirms a
+// design (the values "数量計算の条件" takes from a design, as the window shows them): the tendon
+// (steel, method and standard codes, the name's place), the design load Td, the surplus length,
+// the anchor body length La, the drilling diameter, the restraint type, the extension kits, the
+// core closure length, the restraint fitting length, the reaction body and the injection type, and
+// each anchor type's head thickness and drilling lengths by class. A road that confirms a design
+// of other values makes the conditions again; a value of the conditions that is not the one
+// recorded is one the engineer typed in the window. None for conditions no slope design made (none,
+// the earth-retaining run's, a CAD program's) and for a project saved without it.
+struct QuantityDesignValues {
+    struct Type {
+        double Head = 0;                   // m
+        std::array<double, 5> Drilled{};   // m, by drilling class
+        friend bool operator==(const Type&, const Type&) = default;
+    };
+    bool Recorded = false;
+    std::array<int16_t, 4> Tendon{};
+    float Td = 0;
+    double Yotyou = 0;
+    double La = 0;
+    double Fai = 0;
+    int16_t Restraint = 0;
+    int16_t Extension = 0;
+    double Closure = 0;
+    double Fitting = 0;
+    int16_t Reaction = 0;
+    int16_t Injection = 0;
+    std::vector<Type> Types;
+    bool recorded() const { return Recorded; }
+    friend bool operator==(const QuantityDesignValues&, const QuantityDesignValues&) = default;
 };

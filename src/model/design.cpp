@@ -405,6 +405,7 @@ void ResetDesignData(Design& d)
     d.SlopeBodyAnchorBackup = {};
     d.Adopted = {};
     d.QuantitiesCase = {};
+    d.QuantitiesDesign = {};
     d.SingleConfirmed = {};
     d.Recognised = {};
     d.DesignModified = 0;

@@ -193,6 +193,8 @@ public:
     AdoptedPattern Adopted;
     // The case of the slope-anchor design the quantity conditions were made from (none: not known).
     QuantityCase QuantitiesCase;
+    // The design values the quantity conditions were made from (none: not known).
+    QuantityDesignValues QuantitiesDesign;
     // The tendon the single design last confirmed, with its case (none: not confirmed).
     SingleDesignTendon SingleConfirmed;
     // Whole-record snapshots of AncInput and HanInput taken around the automatic design, with

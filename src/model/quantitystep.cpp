@@ -7,7 +7,7 @@
 static_assert(std::is_same_v<SoilClassTable, std::array<int16_t, 11>>);
 
 QuantityStep::QuantityStep(Design& d)
-    : conditions_(d.SuuryouJyouken), soilClasses_(d.SuuryouDoshitsu), case_(d.QuantitiesCase)
+    : conditions_(d.SuuryouJyouken), soilClasses_(d.SuuryouDoshitsu), case_(d.QuantitiesCase), values_(d.QuantitiesDesign)
 {
     if (!conditions_)
         return;
@@ -21,6 +21,7 @@ void QuantityStep::PutBack(Design& d) const
     d.SuuryouJyouken = conditions_;
     d.SuuryouDoshitsu = soilClasses_;
     d.QuantitiesCase = case_;
+    d.QuantitiesDesign = values_;
     if (DesignRecord) {
         d.AncInput = *DesignRecord;
         d.AncDataBackup = *DesignRecord;

@@ -7,7 +7,7 @@
 //
 // QuantityStep is made before the step writes anything: it keeps the design's conditions object
 // aside, untouched, and gives the design a copy of it to write into, so that the put-back hands
-// the very object back; and it keeps the soil classes and the case the conditions were made for. The road that adopts a design record
+// the very object back; and it keeps the soil classes and the case and the design values the conditions were made from. The road that adopts a design record
 // names the record to put back (the record the design would have had without the adoption).
 #include "model/adoptedpattern.h"
 #include "records/designrecords.h"
@@ -41,4 +41,5 @@ private:
     std::shared_ptr<CDataSuuryouJyouken> conditions_;
     std::array<int16_t, 11> soilClasses_{};
     QuantityCase case_;
+    QuantityDesignValues values_;
 };

@@ -406,6 +406,72 @@ std::optional<SingleDesignTendon> confirmedOf(const QByteArray& bytes)
     return t;
 }
 
+QByteArray quantitiesDesignContent(const QuantityDesignValues& v)
+{
+    vb::BinaryFile content;
+    for (const int16_t code : v.Tendon)
+        content.writeInt16(code);
+    content.writeSingle(v.Td);
+    content.writeDouble(v.Yotyou);
+    content.writeDouble(v.La);
+    content.writeDouble(v.Fai);
+    content.writeInt16(v.Restraint);
+    content.writeInt16(v.Extension);
+    content.writeDouble(v.Closure);
+    content.writeDouble(v.Fitting);
+    content.writeInt16(v.Reaction);
+    content.writeInt16(v.Injection);
+    content.writeInt16(static_cast<int16_t>(v.Types.size()));
+    for (const QuantityDesignValues::Type& t : v.Types) {
+        content.writeDouble(t.Head);
+        for (const double l : t.Drilled)
+            content.writeDouble(l);
+    }
+    return content.bytes();
+}
+
+// The design values of a block's content; none when the content is short or holds what no design
+// gives (a count of types out of range, a figure that is no number).
+std::optional<QuantityDesignValues> quantitiesDesignOf(const QByteArray& bytes)
+{
+    if (bytes.size() < kQuantitiesDesignBlockBytes)
+        return std::nullopt;
+    vb::BinaryFile content(bytes);
+    QuantityDesignValues v;
+    v.Recorded = true;
+    for (int16_t& code : v.Tendon)
+        code = content.readInt16();
+    v.Td = content.readSingle();
+    v.Yotyou = content.readDouble();
+    v.La = content.readDouble();
+    v.Fai = content.readDouble();
+    v.Restraint = content.readInt16();
+    v.Extension = content.readInt16();
+    v.Closure = content.readDouble();
+    v.Fitting = content.readDouble();
+    v.Reaction = content.readInt16();
+    v.Injection = content.readInt16();
+    const int16_t types = content.readInt16();
+    if (types < 0 || types > kQuantitiesDesignMostTypes
+        || content.remaining() < static_cast<qint64>(types) * kQuantitiesDesignTypeBytes)
+        return std::nullopt;
+    bool numbers = std::isfinite(v.Td) && std::isfinite(v.Yotyou) && std::isfinite(v.La) && std::isfinite(v.Fai)
+        && std::isfinite(v.Closure) && std::isfinite(v.Fitting);
+    for (int16_t i = 0; i < types; ++i) {
+        QuantityDesignValues::Type t;
+        t.Head = content.readDouble();
+        numbers = numbers && std::isfinite(t.Head);
+        for (double& l : t.Drilled) {
+            l = content.readDouble();
+            numbers = numbers && std::isfinite(l);
+        }
+        v.Types.push_back(t);
+    }
+    if (!numbers)
+        return std::nullopt;
+    return v;
+}
+
 void writeBlock(vb::BinaryFile& f, const QString& name, const QByteArray& content)
 {
     f.writeText(name);
@@ -447,6 +513,9 @@ void readProjectBlocks(Design& d, vb::BinaryFile& f, std::optional<QuantityCase>
             } else if (name == ConfirmedTendonBlockName()) {
                 if (const std::optional<SingleDesignTendon> c = confirmedOf(content))
                     d.SingleConfirmed = *c;
+            } else if (name == QuantitiesDesignBlockName()) {
+                if (const std::optional<QuantityDesignValues> v = quantitiesDesignOf(content))
+                    d.QuantitiesDesign = *v;
             } else if (name == QuantitiesCaseBlockName()) {
                 // A case that is no case is read as none rather than inferred.
                 quantitiesCase = quantitiesCaseOf(content).value_or(QuantityCase{});
@@ -484,6 +553,8 @@ void WriteExtensions(const Design& d, vb::BinaryFile& f)
         writeBlock(f, QuantitiesCaseBlockName(), quantitiesCaseContent(d.QuantitiesCase));
     if (d.SingleConfirmed.recorded())
         writeBlock(f, ConfirmedTendonBlockName(), confirmedContent(d.SingleConfirmed));
+    if (d.QuantitiesDesign.recorded() && d.SuuryouJyouken && d.SuuryouJyouken->KouzaiIndex() >= 0)
+        writeBlock(f, QuantitiesDesignBlockName(), quantitiesDesignContent(d.QuantitiesDesign));
 }
 
 void ReadExtensions(Design& d, vb::BinaryFile& f)
@@ -491,6 +562,7 @@ void ReadExtensions(Design& d, vb::BinaryFile& f)
     d.SlopeBodyAnchor = {};
     d.Adopted = {};
     d.SingleConfirmed = {};
+    d.QuantitiesDesign = {};
     d.Recognised = {};
     if (d.SuuryouJyouken)
         d.SuuryouJyouken->setSakukoutypeNote(QString());

@@ -76,6 +76,16 @@
 // and Single inclination end (°), four Integers of the tendon (steel, method, standard code, tendon
 // number). Written only when one is recorded, after "QuantitiesCase". A file without it (an earlier
 // version's) opens with none: the next 計算 offers as before.
+//
+// "QuantitiesDesign" (62 bytes and 48 a type): the design values the quantity conditions were made
+// from (Design::QuantitiesDesign): four Integers of the tendon (steel, method, standard code, the
+// name's place), Single Td (kN), Double surplus length (m), Double anchor body length La (m), Double
+// drilling diameter (mm), Integer restraint type, Integer extension kits, Double core closure
+// length (m), Double restraint fitting length (m), Integer reaction body, Integer injection type,
+// Integer the count of anchor types (0 to 500), each: Double head thickness (m) and five Doubles of
+// the drilling lengths by class (m). Written only when recorded while the conditions hold a design,
+// after "ConfirmedTendon". A file without it (an earlier version's) opens with none: a road that
+// confirms a design makes the conditions again only for another tendon or case, as before.
 #include "model/design.h"
 #include "platform/vbfile.h"
 
@@ -140,6 +150,17 @@ inline const QString& ConfirmedTendonBlockName()
     return name;
 }
 constexpr int32_t kConfirmedTendonBlockBytes = 22;
+
+// The name of the block of the quantity conditions' design values, the bytes of its content before
+// the anchor types and of each type.
+inline const QString& QuantitiesDesignBlockName()
+{
+    static const QString name = QStringLiteral("QuantitiesDesign");
+    return name;
+}
+constexpr int32_t kQuantitiesDesignBlockBytes = 62;
+constexpr int32_t kQuantitiesDesignTypeBytes = 48;
+constexpr int16_t kQuantitiesDesignMostTypes = 500;
 
 // Writes the blocks of `d` at the current position (after the last item). A save and the design
 // image (projectitems.h, WriteProjectFile) both write them here: a block added here is saved and

@@ -237,6 +237,7 @@ void MainMenuLogic::retainingRound(AncTendonResult& work, bool& handedOff, Ostre
                 // The conditions of an earth-retaining anchor are of no slope case, and say whose
                 // they are: a road of the slope's anchors that confirms a design makes them again.
                 d_.QuantitiesCase = QuantityCase::OfEarthRetainingRun();
+                d_.QuantitiesDesign = {};
                 // Confirmed, the run ends and the wale is designed from the design handed over.
                 // Left without confirming, the window has put back what the hand-over wrote and
                 // the run goes on as after a cancelled soil dialog: the hand-off stays asked

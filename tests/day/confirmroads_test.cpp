@@ -25,6 +25,7 @@
 #include "records/designrecords.h"
 #include "shell/mainmenu.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -1237,6 +1238,245 @@ TEST(ConfirmRoads, TheListsAnchorSettingsOnAnotherSpacingMakesTheConditionsOfTha
     ASSERT_TRUE(p.start(project));
     EXPECT_EQ(linesOf(*p.d.SuuryouJyouken), linesOf(*made));
     EXPECT_TRUE(p.d.QuantitiesCase.heldBy(p.d.AncInput));
+}
+
+// The single design's design force typed in アンカー工計算 (the design force given).
+std::function<void(designui::frmAnchorCalc&)> typeDesignForce(double td)
+{
+    return [td](designui::frmAnchorCalc& a) {
+        if (!a.ChkTd()->isChecked())
+            a.ChkTd()->click();
+        NumberBox* box = a.box(anchorcalc::Box::Td);
+        if (!box || !box->isEnabled()) {
+            ADD_FAILURE() << "アンカー工計算 takes no design force";
+            return;
+        }
+        box->setValue(td);
+        emit box->leave();
+    };
+}
+
+// The name of the tendon the quantity conditions hold, as the anchor engine's master names it.
+QString conditionsTendonName(day::Program& p)
+{
+    const CDataSuuryouJyouken& q = *p.d.SuuryouJyouken;
+    return p.d.AncEngine->GetTendonName(q.KouzaiIndex(), q.KouhouIndex(), q.KikakuIndex(), q.YobinaIndex());
+}
+
+std::array<int16_t, 4> conditionsTendon(const CDataSuuryouJyouken& q)
+{
+    return {q.KouzaiIndex(), q.KouhouIndex(), q.KikakuIndex(), q.YobinaIndex()};
+}
+
+const QString kTypedValuesQuestion = QStringLiteral("数量計算の条件には、設計の値に代えて入力した");
+
+// One design, one set of conditions, on the same tendon and case too. The sample's single design
+// handed to the quantities (plate, loss ratio, moves, counts and a remark typed in the window), then
+// confirmed by OK again: with the same values nothing changes, nothing is said or asked and a save
+// would write the same; with another design force the conditions are made again from it (Td, La and
+// the types of the design confirmed), what was typed for the site and the counts kept, and the
+// engineer told what changed; a design force typed in the conditions window is replaced only after
+// はい (いいえ leaves the conditions, typed force and all, as they were). Saved and opened by a fresh
+// program, the values come back: the same design OK'd changes nothing and 終了 asks nothing; the
+// project without the values (as an earlier version saved it) behaves as before: another design force
+// on the same tendon leaves the conditions as they are.
+TEST(ConfirmRoads, TheSameTendonConfirmedWithOtherValuesMakesTheConditionsOfThatDesign)
+{
+    day::DesktopCatcher desktop;
+    const QString project = day::copySample(QStringLiteral("確定の道"), QStringLiteral("同じテンドンの別の値"));
+    QString tendonName;
+    std::array<int16_t, 4> tendon{};
+    std::shared_ptr<CDataSuuryouJyouken> confirmed;
+    QuantityDesignValues values;
+    {
+        day::Program p;
+        ASSERT_TRUE(p.start(project));
+        const bool body = p.d.HanAuxInput.groupValue(HanAuxRecord::kSlopeAnchorGroup, 2) != 0;
+        {
+            AnswerByText answers{QString()};
+            confirmInSingleDesign(p, {}, true, {}, body, [](quantityui::frmSuuryouJyouken* q) { typeConditions(q, {}); });
+        }
+        ASSERT_TRUE(p.d.SuuryouJyouken);
+        ASSERT_TRUE(p.d.QuantitiesDesign.recorded()) << "the design values of the conditions were not recorded";
+        tendonName = conditionsTendonName(p);
+        tendon = conditionsTendon(*p.d.SuuryouJyouken);
+        const std::shared_ptr<CDataSuuryouJyouken> typed = copyOf(*p.d.SuuryouJyouken);
+        ASSERT_EQ(typed->PlateHaba(), 210.0);
+        const float td0 = typed->Td();
+        std::cout << "  handed over: " << linesOf(*typed).join(QStringLiteral(" | ")).toStdString() << "\n";
+
+        // OK on the same design, twice (the first designs the body): the conditions stay as they
+        // are, nothing is said, and the second OK leaves nothing else for a save to write.
+        QByteArray before;
+        for (int round = 1; round <= 2; ++round) {
+            SCOPED_TRACE(round == 1 ? "the same values" : "the same values again");
+            AnswerByText answers{QString()};
+            confirmInSingleDesign(p, tendonName, false);
+            EXPECT_TRUE(answers.asked(QStringLiteral("数量計算の条件")).isEmpty())
+                << answers.asked(QStringLiteral("数量計算の条件")).join(QStringLiteral(" / ")).toStdString();
+            EXPECT_EQ(linesOf(*p.d.SuuryouJyouken), linesOf(*typed));
+            const QByteArray after = day::designBytes(p, QStringLiteral("同じ値.tw16"));
+            if (round == 2) {
+                EXPECT_TRUE(after == before) << day::firstDifference(before, after);
+            }
+            before = after;
+        }
+
+        // OK with another design force on the same tendon: made again from it, told what changed.
+        const double td1 = std::round(td0) + 3.0;
+        {
+            SCOPED_TRACE("another Td");
+            AnswerByText answers{QString()};
+            confirmInSingleDesign(p, {}, false, typeDesignForce(td1));
+            const CDataSuuryouJyouken& now = *p.d.SuuryouJyouken;
+            std::cout << "  another Td: " << linesOf(now).join(QStringLiteral(" | ")).toStdString() << "\n";
+            ASSERT_EQ(conditionsTendon(now), tendon) << "the other force was designed with another tendon: the walk proves less";
+            EXPECT_EQ(vb::Format(now.Td(), QStringLiteral("0.0")), vb::Format(td1, QStringLiteral("0.0")));
+            EXPECT_EQ(vb::Format(now.Td(), QStringLiteral("0.0")), vb::Format(p.d.HanInput.td(), QStringLiteral("0.0")))
+                << "the quantities hold another design force than the body";
+            EXPECT_TRUE(answers.asked(kTypedValuesQuestion).isEmpty()) << "asked though no design value was typed";
+            const QStringList told = answers.asked(QStringLiteral("数量計算の条件を、選んだテンドン"));
+            ASSERT_EQ(told.size(), 1) << "the conditions were not made again, or not told";
+            std::cout << "  told: " << told.front().toStdString() << "\n";
+            EXPECT_TRUE(told.front().contains(QStringLiteral("設計の値の変更：設計荷重 ") + vb::Format(td0, QStringLiteral("0.0"))
+                                              + QStringLiteral(" kN → ") + vb::Format(td1, QStringLiteral("0.0")) + QStringLiteral(" kN")))
+                << told.front().toStdString();
+            EXPECT_EQ(now.PlateHaba(), 210.0);
+            EXPECT_EQ(now.PlateAtusa(), 28.0);
+            EXPECT_EQ(now.LossRitu(), 7.5f);
+            EXPECT_EQ(now.Isetu(), 2.5f);
+            if (now.AnctyouList()->count() == typed->AnctyouList()->count() && !told.front().contains(QStringLiteral("移しました")))
+                EXPECT_EQ(countsOf(now), countsOf(*typed)) << "the counts did not stay by their place";
+            EXPECT_EQ(p.d.QuantitiesDesign, msubAnchor::WindowDesignValuesOf(now));
+        }
+
+        // A design force typed in 数量計算の条件, then OK with yet another: いいえ keeps them, はい makes
+        // them from the design.
+        auto typeForceInConditions = day::onTop<quantityui::frmSuuryouJyouken>(p.main(), [td1](quantityui::frmSuuryouJyouken* q) {
+            NumberBox* b = q->boxes[static_cast<size_t>(quantity::Box::Td)];
+            b->setValue(td1 + 1.0);
+            emit b->leave();
+            q->CmdOK->click();
+            if (q->isVisible()) {
+                ADD_FAILURE() << "数量計算の条件 refused OK";
+                q->CmdCancel->click();
+            }
+        });
+        p.main()->cmdSuuryouList->click();
+        day::waitFor([&] { return typeForceInConditions->closed(); }, 60);
+        day::settle(p, 10);
+        const std::shared_ptr<CDataSuuryouJyouken> typedForce = copyOf(*p.d.SuuryouJyouken);
+        ASSERT_EQ(vb::Format(typedForce->Td(), QStringLiteral("0.0")), vb::Format(td1 + 1.0, QStringLiteral("0.0")));
+        const double td2 = td1 + 3.0;
+        for (const bool replace : {false, true}) {
+            SCOPED_TRACE(replace ? "typed force, はい" : "typed force, いいえ");
+            AnswerByText answers(kTypedValuesQuestion, {replace ? msg::vbYes : msg::vbNo});
+            confirmInSingleDesign(p, {}, false, typeDesignForce(td2));
+            const QStringList asked = answers.asked(kTypedValuesQuestion);
+            ASSERT_EQ(asked.size(), 1) << "asked " << asked.size() << " times";
+            std::cout << "  question: " << asked.front().toStdString() << "\n";
+            EXPECT_TRUE(asked.front().startsWith(kTypedValuesQuestion + QStringLiteral("設計荷重があります。")))
+                << asked.front().toStdString();
+            EXPECT_TRUE(asked.front().contains(QStringLiteral("［いいえ］数量計算の条件は前の設計のもの")));
+            const QStringList told = answers.asked(QStringLiteral("数量計算の条件を、選んだテンドン"));
+            if (!replace) {
+                EXPECT_EQ(linesOf(*p.d.SuuryouJyouken), linesOf(*typedForce)) << "いいえ changed the conditions";
+                EXPECT_TRUE(told.isEmpty());
+                continue;
+            }
+            ASSERT_EQ(conditionsTendon(*p.d.SuuryouJyouken), tendon);
+            EXPECT_EQ(vb::Format(p.d.SuuryouJyouken->Td(), QStringLiteral("0.0")), vb::Format(td2, QStringLiteral("0.0")));
+            EXPECT_EQ(told.size(), 1);
+            EXPECT_EQ(p.d.SuuryouJyouken->PlateHaba(), 210.0);
+        }
+        confirmed = copyOf(*p.d.SuuryouJyouken);
+        values = p.d.QuantitiesDesign;
+        p.main()->mnuFileX[static_cast<size_t>(commands::FileCommand::Save)]->trigger();
+        day::settle(p, 30);
+    }
+
+    // A fresh program on the saved project: the values come back; the same design OK'd changes
+    // nothing and 終了 asks nothing about saving.
+    msg::ScriptedMessages messages;
+    day::Program p;
+    ASSERT_TRUE(p.start(project));
+    EXPECT_EQ(p.d.QuantitiesDesign, values) << "the design values did not come back as saved";
+    EXPECT_EQ(linesOf(*p.d.SuuryouJyouken), linesOf(*confirmed));
+    {
+        SCOPED_TRACE("the same values after a reopen");
+        AnswerByText answers{QString()};
+        confirmInSingleDesign(p, {}, false, typeDesignForce(confirmed->Td()));
+        EXPECT_TRUE(answers.asked(QStringLiteral("数量計算の条件")).isEmpty())
+            << answers.asked(QStringLiteral("数量計算の条件")).join(QStringLiteral(" / ")).toStdString();
+        EXPECT_EQ(linesOf(*p.d.SuuryouJyouken), linesOf(*confirmed));
+    }
+    messages.clear();
+    messages.queue(msg::vbYes); // 終了します。よろしいですか？
+    messages.queue(msg::vbNo);  // 終了する前に保存しますか？
+    p.main()->close();
+    QApplication::processEvents();
+    EXPECT_FALSE(said(messages, shell::kSaveBeforeEndPrompt)) << "the same design OK'd made 終了 ask";
+
+    // The project as an earlier version saved it (without the values, the last block): OK with
+    // another design force on the same tendon leaves the conditions as they are and says nothing,
+    // as before.
+    QByteArray bytes = testsupport::readFile(project);
+    const qsizetype block = bytes.lastIndexOf("QuantitiesDesign");
+    ASSERT_GT(block, 2) << "the saved project holds no design values";
+    bytes.truncate(block - 2);
+    const QString earlier = QFileInfo(project).absolutePath() + QStringLiteral("/前の版.tw16");
+    {
+        QFile f(earlier);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    day::Program q;
+    ASSERT_TRUE(q.start(earlier));
+    EXPECT_FALSE(q.d.QuantitiesDesign.recorded());
+    AnswerByText answers{QString()};
+    confirmInSingleDesign(q, {}, false, typeDesignForce(confirmed->Td() + 2.0));
+    ASSERT_EQ(conditionsTendon(*q.d.SuuryouJyouken), tendon) << "designed with another tendon: the walk proves less";
+    EXPECT_EQ(linesOf(*q.d.SuuryouJyouken), linesOf(*confirmed));
+    EXPECT_TRUE(answers.asked(QStringLiteral("数量計算の条件")).isEmpty());
+}
+
+// Another anchor length on the same tendon and case: the sample's single design handed to the
+// quantities at a design force its smaller tendon carries with an anchor body longer than the least,
+// then OK'd at a smaller force on that tendon: the anchor body and the anchor types are shorter, and
+// OK makes the conditions again from the design confirmed (La, the types' lengths) and says what
+// changed.
+TEST(ConfirmRoads, AnotherAnchorLengthOnTheSameTendonMakesTheConditionsAgain)
+{
+    day::DesktopCatcher desktop;
+    const QString project = day::copySample(QStringLiteral("確定の道"), QStringLiteral("別のアンカー長"));
+    day::Program p;
+    ASSERT_TRUE(p.start(project));
+    const bool body = p.d.HanAuxInput.groupValue(HanAuxRecord::kSlopeAnchorGroup, 2) != 0;
+    {
+        AnswerByText answers{QString()};
+        confirmInSingleDesign(p, {}, true, typeDesignForce(147.0), body);
+    }
+    ASSERT_TRUE(p.d.QuantitiesDesign.recorded());
+    const std::array<int16_t, 4> tendon = conditionsTendon(*p.d.SuuryouJyouken);
+    const QuantityDesignValues before = p.d.QuantitiesDesign;
+    std::cout << "  before: " << linesOf(*p.d.SuuryouJyouken).join(QStringLiteral(" | ")).toStdString() << "\n";
+    AnswerByText answers{QString()};
+    confirmInSingleDesign(p, {}, false, typeDesignForce(110.0));
+    const CDataSuuryouJyouken& now = *p.d.SuuryouJyouken;
+    std::cout << "  now: " << linesOf(now).join(QStringLiteral(" | ")).toStdString() << "\n";
+    ASSERT_EQ(conditionsTendon(now), tendon) << "designed with another tendon: the walk proves less";
+    EXPECT_TRUE(p.d.QuantitiesCase.heldBy(p.d.AncInput));
+    ASSERT_NE(vb::Format(now.La(), QStringLiteral("0.0")), vb::Format(before.La, QStringLiteral("0.0")))
+        << "the anchor body kept its length: the walk proves less";
+    EXPECT_NE(p.d.QuantitiesDesign.Types, before.Types) << "the anchor types kept their lengths";
+    EXPECT_EQ(p.d.QuantitiesDesign, msubAnchor::WindowDesignValuesOf(now));
+    const QStringList told = answers.asked(QStringLiteral("数量計算の条件を、選んだテンドン"));
+    ASSERT_EQ(told.size(), 1);
+    std::cout << "  told: " << told.front().toStdString() << "\n";
+    EXPECT_TRUE(told.front().contains(QStringLiteral("アンカー体長 ") + vb::Format(before.La, QStringLiteral("0.0"))
+                                      + QStringLiteral(" m → ") + vb::Format(now.La(), QStringLiteral("0.0")) + QStringLiteral(" m")))
+        << told.front().toStdString();
+    EXPECT_TRUE(told.front().contains(QStringLiteral("アンカータイプの長さ"))) << told.front().toStdString();
 }
 
 } // namespace confirmroads

@@ -646,3 +646,77 @@ TEST(ProjectFileBlocks, TheTendonLastConfirmedComesBackWithItsCase)
     ResetNewDesign(w->e.d);
     EXPECT_FALSE(w->e.d.SingleConfirmed.recorded());
 }
+
+// The design values the quantity conditions were made from come back as written: the generator's
+// block is read field for field and saved as it was, a save writes it, a file without it (an
+// earlier version's) has none and is saved without it, conditions of no design write none, a
+// content cut short or with a count of types out of range is none, and a new project has none.
+TEST(ProjectFileBlocks, TheConditionsDesignValuesComeBackAsWritten)
+{
+    QTemporaryDir dir;
+    const QByteArray golden = pftest::fixtureFile(QStringLiteral("golden16"));
+    const QByteArray withValues = pftest::fixtureFile(QStringLiteral("quantitiesdesign16"));
+    const QJsonObject info = pftest::fixtureInfo(QStringLiteral("quantitiesdesign16"));
+    ASSERT_TRUE(withValues.left(golden.size()) == golden);
+    QuantityDesignValues expected;
+    expected.Recorded = true;
+    const QJsonArray t = info.value(QLatin1String("tendon")).toArray();
+    for (int k = 0; k < 4; ++k)
+        expected.Tendon[static_cast<size_t>(k)] = static_cast<int16_t>(t.at(k).toInt());
+    expected.Td = static_cast<float>(info.value(QLatin1String("td")).toDouble());
+    expected.Yotyou = info.value(QLatin1String("yotyou")).toDouble();
+    expected.La = info.value(QLatin1String("la")).toDouble();
+    expected.Fai = info.value(QLatin1String("fai")).toDouble();
+    expected.Restraint = static_cast<int16_t>(info.value(QLatin1String("restraint")).toInt());
+    expected.Extension = static_cast<int16_t>(info.value(QLatin1String("extension")).toInt());
+    expected.Closure = info.value(QLatin1String("closure")).toDouble();
+    expected.Fitting = info.value(QLatin1String("fitting")).toDouble();
+    expected.Reaction = static_cast<int16_t>(info.value(QLatin1String("reaction")).toInt());
+    expected.Injection = static_cast<int16_t>(info.value(QLatin1String("injection")).toInt());
+    for (const QJsonValue type : info.value(QLatin1String("types")).toArray()) {
+        const QJsonArray a = type.toArray();
+        QuantityDesignValues::Type ty;
+        ty.Head = a.at(0).toDouble();
+        for (int k = 0; k < 5; ++k)
+            ty.Drilled[static_cast<size_t>(k)] = a.at(k + 1).toDouble();
+        expected.Types.push_back(ty);
+    }
+    ASSERT_EQ(expected.Types.size(), 2u);
+
+    const auto w = open(dir, withValues);
+    ASSERT_TRUE(w->loaded);
+    EXPECT_TRUE(w->messages.empty());
+    EXPECT_EQ(w->e.d.QuantitiesDesign, expected);
+    EXPECT_TRUE(saved(dir, w->e.d) == withValues) << "the values are not saved as they were read";
+
+    const auto g = open(dir, golden);
+    ASSERT_TRUE(g->loaded);
+    EXPECT_FALSE(g->e.d.QuantitiesDesign.recorded());
+    EXPECT_TRUE(saved(dir, g->e.d) == golden) << "an earlier version's file is not saved as it was";
+    g->e.d.QuantitiesDesign = expected;
+    EXPECT_TRUE(saved(dir, g->e.d) == withValues);
+    // Conditions that hold no design: no values written.
+    g->e.d.SuuryouJyouken->setKouzaiIndex(-1);
+    const QByteArray ofNoDesign = saved(dir, g->e.d);
+    g->e.d.QuantitiesDesign = {};
+    EXPECT_TRUE(saved(dir, g->e.d) == ofNoDesign) << "values written for conditions of no design";
+
+    // A count of types past what the content holds, or out of range: none; cut anywhere: none, the
+    // items read.
+    const qsizetype count = golden.size() + 2 + QuantitiesDesignBlockName().size() + 4 + kQuantitiesDesignBlockBytes - 2;
+    for (const int16_t types : {int16_t(3), int16_t(-1), int16_t(501)}) {
+        QByteArray wrong = withValues;
+        wrong.replace(count, 2, QByteArray(reinterpret_cast<const char*>(&types), 2));
+        const auto o = open(dir, wrong);
+        ASSERT_TRUE(o->loaded) << types;
+        EXPECT_FALSE(o->e.d.QuantitiesDesign.recorded()) << types;
+    }
+    for (qsizetype size = golden.size() + 1; size < withValues.size(); size += 7) {
+        const auto cut = open(dir, withValues.left(size));
+        ASSERT_TRUE(cut->loaded) << size;
+        EXPECT_FALSE(cut->e.d.QuantitiesDesign.recorded()) << size;
+    }
+
+    ResetNewDesign(w->e.d);
+    EXPECT_FALSE(w->e.d.QuantitiesDesign.recorded());
+}
