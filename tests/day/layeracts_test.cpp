@@ -13,6 +13,7 @@
 #include "sectionlines.h"
 
 #include "strata/layercarry.h"
+#include "strata/recordlayers.h"
 #include "strata/stratabottom.h"
 #include "model/commands.h"
 #include "model/design.h"
