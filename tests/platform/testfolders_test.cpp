@@ -3,6 +3,7 @@
 // folder, never in the user's, whatever the user's machine holds. That folder lies on a memory file
 // system where the machine has one with room, a folder on the disk beside it.
 #include "platform/appfolder.h"
+#include "testfolders.h"
 #include "testsupport.h"
 
 #include <gtest/gtest.h>

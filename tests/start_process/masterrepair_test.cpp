@@ -11,6 +11,7 @@
 #include "masterdb/basdb.h"
 #include "masterfolder/asidesweep.h"
 #include "masterfolder/record.h"
+#include "shards.h"
 #include "startprocess_support.h"
 #include "testsupport.h"
 
@@ -180,10 +181,18 @@ std::string describe(const Leftover& c)
 // nothing.
 // With `byWrite`, the start is killed just before each of its calls that change a file of the
 // folder in turn (the write counter), not only at the steps its repair reports.
-void runLeftovers(const QString& tag, const std::vector<Leftover>& cases, bool byWrite = false)
+// `shard` takes its share of the work, so that the shards run side by side as tests of their
+// own: its share of the kill points by write, else its share of the cases (each case whole, so
+// that the kills of one repair are judged together).
+void runLeftovers(const QString& tag, const std::vector<Leftover>& cases, bool byWrite = false,
+                  const testsupport::Shard& shard = {})
 {
     int caseNumber = 0;
     for (const Leftover& c : cases) {
+        if (!byWrite && !shard.takes(caseNumber + 1)) {
+            ++caseNumber;
+            continue;
+        }
         SCOPED_TRACE(describe(c));
         const QString base = MasterRepair::home->filePath(QStringLiteral("%1-case%2").arg(tag).arg(++caseNumber));
         copyProgramFolder(MasterRepair::engineers, base);
@@ -220,7 +229,9 @@ void runLeftovers(const QString& tag, const std::vector<Leftover>& cases, bool b
             if (writes.isEmpty())
                 GTEST_SKIP() << "the write counter could not be loaded into the helper";
         }
-        for (int step = 1;; ++step) {
+        for (int step = byWrite ? shard.first() : 1;; step += byWrite ? shard.count : 1) {
+            if (byWrite && step > writes.size())
+                break;
             SCOPED_TRACE((byWrite ? QStringLiteral("killed before write %1: %2").arg(step).arg(writes.value(step - 1))
                                   : QStringLiteral("killed at step %1").arg(step))
                              .toStdString());
@@ -266,7 +277,7 @@ void runLeftovers(const QString& tag, const std::vector<Leftover>& cases, bool b
             EXPECT_TRUE(startOnce(folder, MasterRepair::home->path(), &next)) << next.toStdString();
             EXPECT_TRUE(next.isEmpty()) << next.toStdString();
             QDir(folder).removeRecursively();
-            if (byWrite ? step >= writes.size() : (!killed || step > 60))
+            if (!byWrite && (!killed || step > 60))
                 break;
         }
         // A repair's note is saved whole through a rename, and some kill lands on it.
@@ -276,68 +287,97 @@ void runLeftovers(const QString& tag, const std::vector<Leftover>& cases, bool b
     }
 }
 
-// The repair of a damaged dbTENDON with a hot journal, and of the missing dbTMST that takes the
-// set back, with the start killed just before each of its writes in turn.
-TEST_F(MasterRepair, ARepairOfADamagedFileWithTheStartKilledBeforeEachOfItsWrites)
+// The leftovers of each run below, with the start killed at each step of its repair (or, by
+// write, just before each of its calls that change a file of the folder), each run dealt to
+// shards, tests of their own that run side by side.
+struct LeftoverRun {
+    const char* name;
+    const char* tag;
+    std::vector<Leftover> cases;
+    bool byWrite;
+    int shards;
+};
+
+// A note of another hand under the name of the repair's note.
+QByteArray noteOfAnotherHand()
 {
-    runLeftovers(QStringLiteral("writes-damaged"), {{basDB::kTendonFile, Main::Damaged, Journal::Hot}}, true);
+    return QStringLiteral(R"({"first": true, "files": [{"name": "dbTMST.sqlite", "reason": "理由", )"
+                          R"("keptAs": "dbTMST.sqlite.replaced-20260101-000000", "journalsOnly": false, "done": false}]})")
+        .toUtf8();
 }
 
-TEST_F(MasterRepair, TheMissingDbTmstsRepairWithTheStartKilledBeforeEachOfItsWrites)
+const std::vector<LeftoverRun>& leftoverRuns()
 {
-    runLeftovers(QStringLiteral("writes-tmst"), {{basDB::kTendonFile, Main::Sound, Journal::None, true}}, true);
+    static const std::vector<LeftoverRun> runs{
+        // The repair of a damaged dbTENDON with a hot journal, and of the missing dbTMST that takes
+        // the set back, with the start killed just before each of its writes in turn.
+        {"ARepairOfADamagedFileWithTheStartKilledBeforeEachOfItsWrites", "writes-damaged",
+         {{basDB::kTendonFile, Main::Damaged, Journal::Hot}}, true, 5},
+        {"TheMissingDbTmstsRepairWithTheStartKilledBeforeEachOfItsWrites", "writes-tmst",
+         {{basDB::kTendonFile, Main::Sound, Journal::None, true}}, true, 5},
+        {"JournalsOfEachKindBesideAMissingDbTendonWithTheStartKilledAtEachStep", "missing",
+         {{basDB::kTendonFile, Main::Missing, Journal::Empty},
+          {basDB::kTendonFile, Main::Missing, Journal::ZeroHead},
+          {basDB::kTendonFile, Main::Missing, Journal::Hot}}, false, 3},
+        {"JournalsOfEachKindBesideADamagedDbTendonWithTheStartKilledAtEachStep", "damaged",
+         {{basDB::kTendonFile, Main::Damaged, Journal::None},
+          {basDB::kTendonFile, Main::Damaged, Journal::Empty},
+          {basDB::kTendonFile, Main::Damaged, Journal::ZeroHead},
+          {basDB::kTendonFile, Main::Damaged, Journal::Hot}}, false, 4},
+        {"JournalsOfEachKindBesideASoundDbTendonAndMissingDbNameOrDbAncKensaku", "sound",
+         {{basDB::kTendonFile, Main::Sound, Journal::Empty},
+          {basDB::kTendonFile, Main::Sound, Journal::ZeroHead},
+          {basDB::kTendonFile, Main::Sound, Journal::Hot},
+          {basDB::kNameFile, Main::Missing, Journal::Empty},
+          {basDB::kKensakuFile, Main::Missing, Journal::ZeroHead}}, false, 3},
+        // The missing dbTMST takes the set back: with its own journals left.
+        {"TheMissingDbTmstWithItsJournalsAndTheStartKilledAtEachStep", "tmst",
+         {{basDB::kTmstFile, Main::Missing, Journal::None},
+          {basDB::kTmstFile, Main::Missing, Journal::Empty},
+          {basDB::kTmstFile, Main::Missing, Journal::ZeroHead}}, false, 3},
+        // A note of another hand beside a damaged dbTENDON and beside the missing dbTMST: set
+        // aside, and the start's own repair killed at each step.
+        {"ANoteOfAnotherHandBesideARepairWithTheStartKilledAtEachStep", "foreign",
+         {{basDB::kTendonFile, Main::Damaged, Journal::None, false, noteOfAnotherHand()},
+          {basDB::kNameFile, Main::Sound, Journal::None, true, noteOfAnotherHand()}}, false, 2},
+        // The missing dbTMST with leftovers beside the others.
+        {"TheMissingDbTmstWithLeftoversBesideTheOthersAndTheStartKilledAtEachStep", "tmst-others",
+         {{basDB::kTendonFile, Main::Sound, Journal::Hot, true},
+          {basDB::kTendonFile, Main::Missing, Journal::ZeroHead, true},
+          {basDB::kNameFile, Main::Damaged, Journal::None, true}}, false, 3},
+    };
+    return runs;
 }
 
-TEST_F(MasterRepair, JournalsOfEachKindBesideAMissingDbTendonWithTheStartKilledAtEachStep)
+// (the run in leftoverRuns(), its shard)
+struct LeftoverShard {
+    size_t run;
+    int shard;
+};
+
+std::vector<LeftoverShard> leftoverShards()
 {
-    runLeftovers(QStringLiteral("missing"), {{basDB::kTendonFile, Main::Missing, Journal::Empty},
-                                             {basDB::kTendonFile, Main::Missing, Journal::ZeroHead},
-                                             {basDB::kTendonFile, Main::Missing, Journal::Hot}});
+    std::vector<LeftoverShard> out;
+    for (size_t run = 0; run < leftoverRuns().size(); ++run)
+        for (int shard = 0; shard < leftoverRuns()[run].shards; ++shard)
+            out.push_back({run, shard});
+    return out;
 }
 
-TEST_F(MasterRepair, JournalsOfEachKindBesideADamagedDbTendonWithTheStartKilledAtEachStep)
+class MasterRepairLeftovers : public MasterRepair, public ::testing::WithParamInterface<LeftoverShard> {};
+
+TEST_P(MasterRepairLeftovers, KilledAtEachStepLosesNothingAndIsToldOnce)
 {
-    runLeftovers(QStringLiteral("damaged"), {{basDB::kTendonFile, Main::Damaged, Journal::None},
-                                             {basDB::kTendonFile, Main::Damaged, Journal::Empty},
-                                             {basDB::kTendonFile, Main::Damaged, Journal::ZeroHead},
-                                             {basDB::kTendonFile, Main::Damaged, Journal::Hot}});
+    const LeftoverRun& run = leftoverRuns()[GetParam().run];
+    runLeftovers(QStringLiteral("%1-%2").arg(QLatin1String(run.tag)).arg(GetParam().shard), run.cases, run.byWrite,
+                 {GetParam().shard, run.shards});
 }
 
-TEST_F(MasterRepair, JournalsOfEachKindBesideASoundDbTendonAndMissingDbNameOrDbAncKensaku)
-{
-    runLeftovers(QStringLiteral("sound"), {{basDB::kTendonFile, Main::Sound, Journal::Empty},
-                                           {basDB::kTendonFile, Main::Sound, Journal::ZeroHead},
-                                           {basDB::kTendonFile, Main::Sound, Journal::Hot},
-                                           {basDB::kNameFile, Main::Missing, Journal::Empty},
-                                           {basDB::kKensakuFile, Main::Missing, Journal::ZeroHead}});
-}
-
-// The missing dbTMST takes the set back: with its own journals left.
-TEST_F(MasterRepair, TheMissingDbTmstWithItsJournalsAndTheStartKilledAtEachStep)
-{
-    runLeftovers(QStringLiteral("tmst"), {{basDB::kTmstFile, Main::Missing, Journal::None},
-                                          {basDB::kTmstFile, Main::Missing, Journal::Empty},
-                                          {basDB::kTmstFile, Main::Missing, Journal::ZeroHead}});
-}
-
-// A note of another hand beside a damaged dbTENDON and beside the missing dbTMST: set aside,
-// and the start's own repair killed at each step.
-TEST_F(MasterRepair, ANoteOfAnotherHandBesideARepairWithTheStartKilledAtEachStep)
-{
-    const QByteArray earlier = QStringLiteral(R"({"first": true, "files": [{"name": "dbTMST.sqlite", "reason": "理由", )"
-                                              R"("keptAs": "dbTMST.sqlite.replaced-20260101-000000", "journalsOnly": false, "done": false}]})")
-                                   .toUtf8();
-    runLeftovers(QStringLiteral("foreign"), {{basDB::kTendonFile, Main::Damaged, Journal::None, false, earlier},
-                                             {basDB::kNameFile, Main::Sound, Journal::None, true, earlier}});
-}
-
-// The missing dbTMST with leftovers beside the others.
-TEST_F(MasterRepair, TheMissingDbTmstWithLeftoversBesideTheOthersAndTheStartKilledAtEachStep)
-{
-    runLeftovers(QStringLiteral("tmst-others"), {{basDB::kTendonFile, Main::Sound, Journal::Hot, true},
-                                                 {basDB::kTendonFile, Main::Missing, Journal::ZeroHead, true},
-                                                 {basDB::kNameFile, Main::Damaged, Journal::None, true}});
-}
+INSTANTIATE_TEST_SUITE_P(Leftovers, MasterRepairLeftovers, ::testing::ValuesIn(leftoverShards()),
+                         [](const ::testing::TestParamInfo<LeftoverShard>& info) {
+                             return std::string(leftoverRuns()[info.param.run].name) + "Shard"
+                                 + std::to_string(info.param.shard);
+                         });
 
 // A refused start changes nothing: the folder is the same byte for byte after it, however often
 // the start is tried.

@@ -6,6 +6,7 @@
 // never touches dbAncKensaku), and the start after that says nothing.
 #include "fifoguard.h"
 #include "startprocess_support.h"
+#include "shards.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -60,8 +61,17 @@ protected:
     }
 
     // 初期状態に戻す (`modeName` "--reset") or the restore ("--restore") killed just before each of its
-    // writes in turn (below).
-    void killedBeforeEachWrite(const char* modeName);
+    // writes of the shard `shard` in turn (below).
+    void killedBeforeEachWrite(const char* modeName, const testsupport::Shard& shard);
+};
+
+// The kill points of the tests below dealt to shards, tests of their own that run side by side.
+class ResetProcessByWrite : public ResetProcess, public ::testing::WithParamInterface<int> {
+public:
+    static constexpr int kShards = 6;
+
+protected:
+    testsupport::Shard shard() const { return {GetParam(), kShards}; }
 };
 
 // Where the engineer's entry of `read` (its value `mine`) is in the database `fileName` of
@@ -138,8 +148,9 @@ TEST_F(ResetProcess, AResetOrARestoreKilledAtEachWriteIsFinishedByTheNextStartAn
 // them too), not only at the renames and removals they report: each kill is followed by two
 // starts (the first finishing the change and telling it, the second saying nothing), the
 // engineer's entries are in a working file or a kept copy named to the engineer, the databases
-// are all put back or none; and the same road then runs again, whole.
-void ResetProcess::killedBeforeEachWrite(const char* modeName)
+// are all put back or none; and the same road then runs again, whole. The kill points are dealt
+// to shards (every `shard.count`-th write), tests of their own that run side by side.
+void ResetProcess::killedBeforeEachWrite(const char* modeName, const testsupport::Shard& shard)
 {
     int round = QLatin1String(modeName) == QLatin1String("--reset") ? 1000 : 3000;
     {
@@ -152,8 +163,9 @@ void ResetProcess::killedBeforeEachWrite(const char* modeName)
         if (writes.isEmpty())
             GTEST_SKIP() << "the write counter could not be loaded into the helper";
         QDir(whole).removeRecursively();
-        std::printf("%s: killed before each of %lld writes\n", modeName, static_cast<long long>(writes.size()));
-        for (qsizetype n = 1; n <= writes.size(); ++n) {
+        std::printf("%s: killed before each of %lld writes, those of shard %d of %d here\n", modeName,
+                    static_cast<long long>(writes.size()), shard.index, shard.count);
+        for (qsizetype n = shard.first(); n <= writes.size(); n += shard.count) {
             SCOPED_TRACE(QStringLiteral("%1 killed before write %2: %3").arg(mode).arg(n).arg(writes[n - 1]).toStdString());
             const QString folder = freshFolder(QStringLiteral("counted-%1").arg(++round));
             QString said;
@@ -177,15 +189,18 @@ void ResetProcess::killedBeforeEachWrite(const char* modeName)
     }
 }
 
-TEST_F(ResetProcess, AResetKilledBeforeEachOfItsWritesLosesNothingAndRunsAgain)
+TEST_P(ResetProcessByWrite, AResetKilledBeforeEachOfItsWritesLosesNothingAndRunsAgain)
 {
-    killedBeforeEachWrite("--reset");
+    killedBeforeEachWrite("--reset", shard());
 }
 
-TEST_F(ResetProcess, ARestoreKilledBeforeEachOfItsWritesLosesNothingAndRunsAgain)
+TEST_P(ResetProcessByWrite, ARestoreKilledBeforeEachOfItsWritesLosesNothingAndRunsAgain)
 {
-    killedBeforeEachWrite("--restore");
+    killedBeforeEachWrite("--restore", shard());
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryWrite, ResetProcessByWrite, ::testing::Range(0, ResetProcessByWrite::kShards),
+                         testsupport::shardName);
 
 // A master table open in a second program (its window's table read) while the first runs
 // 初期状態に戻す or the tendon restore: its OK finds the file replaced under it (the default renamed

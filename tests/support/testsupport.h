@@ -5,7 +5,6 @@
 #include "platform/recordimage.h"
 #include "platform/vberror.h"
 #include "platform/vbfile.h"
-#include "testfolders.h"
 
 #include <QByteArray>
 #include <QDir>
