@@ -469,15 +469,20 @@ TEST_F(MasterRepair, ADatabaseAnotherProgramWritesEndsTheStartSayingSo)
 // A first start killed just before each step of its filling of the master databases (each
 // default built, the note, each working copy, the note's removal): the next start finishes it
 // without a word (no rebuild of files that never were), with the databases of a single start.
-TEST_F(MasterRepair, AFirstStartKilledAtEachStepIsFinishedWithoutAWord)
+// The steps are dealt to three shards, tests of their own that run side by side; each goes on
+// until a start of its share is no longer killed.
+class MasterRepairFirstStart : public MasterRepair, public ::testing::WithParamInterface<int> {};
+
+TEST_P(MasterRepairFirstStart, AFirstStartKilledAtEachStepIsFinishedWithoutAWord)
 {
+    const testsupport::Shard shard{GetParam(), 3};
     const QString single = home->filePath(QStringLiteral("single"));
     QString said;
     ASSERT_TRUE(startOnce(single, home->path(), &said)) << said.toStdString();
     std::vector<QByteArray> expected;
     for (const QString& path : masterDatabases(single))
         expected.push_back(testsupport::readFile(path));
-    for (int step = 1; step < 80; ++step) {
+    for (int step = shard.first(); step < 80; step += shard.count) {
         SCOPED_TRACE(QStringLiteral("killed at step %1").arg(step).toStdString());
         const QString folder = home->filePath(QStringLiteral("first%1").arg(step));
         QString killedSaid;
@@ -491,6 +496,8 @@ TEST_F(MasterRepair, AFirstStartKilledAtEachStepIsFinishedWithoutAWord)
             break;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryStep, MasterRepairFirstStart, ::testing::Range(0, 3), testsupport::shardName);
 
 // One whole start on `folder` in the time zone `zone`: true when it went on.
 bool startInZone(const QString& folder, const QString& home, const QString& zone, QString* said)
