@@ -65,6 +65,14 @@ protected:
     void killedBeforeEachWrite(const char* modeName, const testsupport::Shard& shard);
 };
 
+// 初期状態に戻す and the restore as tests of their own, side by side.
+class ResetProcessByMode : public ResetProcess, public ::testing::WithParamInterface<const char*> {};
+
+std::string modeTestName(const ::testing::TestParamInfo<const char*>& info)
+{
+    return QLatin1String(info.param) == QLatin1String("--reset") ? "Reset" : "Restore";
+}
+
 // The kill points of the tests below dealt to shards, tests of their own that run side by side.
 class ResetProcessByWrite : public ResetProcess, public ::testing::WithParamInterface<int> {
 public:
@@ -115,10 +123,11 @@ void expectFinishedWhole(const QString& folder, const QString& mode, const QStri
 
 } // namespace
 
-TEST_F(ResetProcess, AResetOrARestoreKilledAtEachWriteIsFinishedByTheNextStartAndLosesNothing)
+TEST_P(ResetProcessByMode, AResetOrARestoreKilledAtEachWriteIsFinishedByTheNextStartAndLosesNothing)
 {
     int round = 0;
-    for (const char* const modeName : {"--reset", "--restore"}) {
+    {
+        const char* const modeName = GetParam();
         const QString mode = QLatin1String(modeName);
         bool reachedTheEnd = false;
         int kills = 0;
@@ -199,6 +208,8 @@ TEST_P(ResetProcessByWrite, ARestoreKilledBeforeEachOfItsWritesLosesNothingAndRu
     killedBeforeEachWrite("--restore", shard());
 }
 
+INSTANTIATE_TEST_SUITE_P(EachRoad, ResetProcessByMode, ::testing::Values("--reset", "--restore"), modeTestName);
+
 INSTANTIATE_TEST_SUITE_P(EveryWrite, ResetProcessByWrite, ::testing::Range(0, ResetProcessByWrite::kShards),
                          testsupport::shardName);
 
@@ -270,7 +281,7 @@ TEST_F(ResetProcess, ATableOpenInASecondProgramOverAResetOrARestoreIsNotSavedOve
 // entries in the kept copies it names) or, when it cannot finish, changes nothing (every working
 // database as it was, no kept copy made); never a mixed set, and the start after it says
 // nothing. Where mounting is not allowed (no privilege), the test is skipped, saying so.
-TEST_F(ResetProcess, AResetOrARestoreOnAFullDiskFinishesOrChangesNothingAtEverySize)
+TEST_P(ResetProcessByMode, AResetOrARestoreOnAFullDiskFinishesOrChangesNothingAtEverySize)
 {
     const QString mount = home->filePath(QStringLiteral("small"));
     ASSERT_TRUE(QDir().mkpath(mount));
@@ -291,7 +302,8 @@ TEST_F(ResetProcess, AResetOrARestoreOnAFullDiskFinishesOrChangesNothingAtEveryS
     };
     const auto tendonOf = [](const QString& p) { return extraLength(p, tendonKey).toInt(); };
     const auto searchOf = [](const QString& p) { return displayOrder(p, methodKey).toInt(); };
-    for (const char* const modeName : {"--reset", "--restore"}) {
+    {
+        const char* const modeName = GetParam();
         const QString mode = QLatin1String(modeName);
         bool enough = false;
         int refused = 0;
