@@ -19,13 +19,17 @@ batches themselves (cmake/TelvorTargets.cmake: their size, order or precompiled 
 what a member's neighbours lend it). The change is what HEAD and the working tree hold against
 the base, found as scripts/check-wording finds it ($TELVOR_CHANGE_BASE, the branch's upstream,
 origin/main, origin/master, main, master). Where HEAD is its base (the run of the main branch
-itself, as a clean clone of it is), the change is what landed since the last run of this check
-that passed in this build folder (the commit it recorded, STAMP beside the compile database,
-when HEAD still holds it), else since the last landing: HEAD's first-parent line back to the
-first merge commit on it, that merge's branch included (a branch merged fast-forward is all on
-that line; without a merge, the whole history). Never the commits' dates: a commit made long
-before the one after it is as much the change's. What the working tree edits or adds beside
-them counts too. Without a base nothing is checked.
+itself, as a clean clone of it is), the change is every file that differs from the last commit
+of the main branch this check passed on: the commit the tracked file RECORD names (a clean clone
+finds it there), or the later one this build folder's last passing run recorded (STAMP beside the
+compile database) when that one holds it. Files, not commits: whatever merges, fast-forwards and
+rebases lie between, every file whose content differs is the change's. A RECORD whose commit HEAD
+does not hold (the main line rewritten) counts from where the two histories part; one that names
+no commit of the clone, or no RECORD at all, makes every member the change's. Never the commits'
+dates nor the history's shape. What the working tree edits or adds beside them counts too. A run
+on the branch main (or master) that passes writes HEAD into RECORD when it checked a member, for
+the merges' commit to carry to the next clone; a branch of its own never writes it. Without a
+base nothing is checked.
 --only checks the given files (absolute paths, or paths that end the members' paths).
 """
 import argparse
@@ -46,11 +50,16 @@ INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 ERROR_LINES = 12
 BASES = ("origin/main", "origin/master", "main", "master")
 # The record, beside the compile database, of the commit whose change the last passing run of the
-# base itself checked: the next run of the base checks what landed after it.
+# base itself checked in this build folder.
 STAMP = "alone-checked"
+# The tracked record of the last commit of the main branch whose change passed: where a clean clone
+# (a CI run) finds the commit it checks from. Lines starting with '#' are comments.
+RECORD = "cmake/alone-checked"
+# The branches whose passing run writes RECORD.
+MAIN_BRANCHES = ("main", "master")
 # The files whose change changes every batch: the batches' rules (size, order, precompiled headers).
 BATCH_RULES = ("cmake/TelvorTargets.cmake",)
-# The tree of an empty checkout, the fork of a history without a merge.
+# The tree of an empty checkout: every file differs from it.
 EMPTY_TREE = "4b825dc642cb6eb9a060e54bf8d69288fbee4904"
 
 
@@ -122,21 +131,58 @@ def takes_code_away(checkout, fork, name):
     return False
 
 
-def landed_fork(checkout, stamp):
-    """Where what landed on the base since it was last checked begins, for a run whose HEAD is
-    its base: the commit `stamp` names when HEAD holds it (the last passing run's), else the first
-    parent of the first merge commit on HEAD's first-parent line (HEAD included), else the empty
-    tree. By the history's shape alone, never the commits' dates."""
+def recorded_commit(text):
+    """The commit a record's text names (its first line that is not a comment), or ""."""
+    for line in text.splitlines():
+        line = line.strip()
+        if line and not line.startswith("#"):
+            return line
+    return ""
+
+
+def read_record(path):
     try:
-        recorded = stamp.read_text(encoding="utf-8").strip()
+        return recorded_commit(path.read_text(encoding="utf-8"))
     except OSError:
-        recorded = ""
-    if recorded and git(checkout, "merge-base", "--is-ancestor", recorded, "HEAD") is not None:
-        return recorded, "since the last passing run of this check in this build folder"
-    merge = (git(checkout, "rev-list", "--first-parent", "--min-parents=2", "-n", "1", "HEAD") or "").strip()
-    if merge:
-        return merge + "^1", "since the last landing (the first merge on HEAD's first-parent line)"
-    return EMPTY_TREE, "the whole history (HEAD's line has no merge)"
+        return ""
+
+
+def commit_of(checkout, name):
+    """The full name of the commit `name` in the checkout, or None."""
+    if not name:
+        return None
+    found = git(checkout, "rev-parse", "--verify", "-q", name + "^{commit}")
+    return found.strip() if found else None
+
+
+def holds(checkout, ancestor, commit="HEAD"):
+    return git(checkout, "merge-base", "--is-ancestor", ancestor, commit) is not None
+
+
+def landed_fork(checkout, stamp):
+    """Where the change of a run whose HEAD is its base begins, and how it was found: the commit
+    the tracked record names (the last commit of the main branch this check passed on), or the
+    later one this build folder's stamp names when it holds the record's; where HEAD does not
+    hold the record's commit, where their histories part; without a record that names a commit of
+    this clone, the empty tree (every member). By the files alone, never the commits' dates nor
+    the history's shape."""
+    top = pathlib.Path((git(checkout, "rev-parse", "--show-toplevel") or str(checkout)).strip())
+    named = read_record(top / RECORD)
+    recorded = commit_of(checkout, named)
+    local = commit_of(checkout, read_record(stamp))
+    if local and holds(checkout, local) and (recorded is None or (local != recorded and holds(checkout, recorded, local))):
+        return local, "since the last passing run of this check in this build folder"
+    if recorded is None:
+        if named:
+            return EMPTY_TREE, f"the whole tree ({RECORD} names {named}, no commit of this clone)"
+        return EMPTY_TREE, f"the whole tree (no commit recorded in {RECORD})"
+    if holds(checkout, recorded):
+        return recorded, f"since {recorded[:12]}, the last commit checked on the main branch ({RECORD})"
+    fork = (git(checkout, "merge-base", recorded, "HEAD") or "").strip()
+    if fork:
+        return fork, (f"since {fork[:12]}, where HEAD's history parts from the last commit checked, "
+                      f"{recorded[:12]} ({RECORD})")
+    return EMPTY_TREE, f"the whole tree (HEAD shares no history with {recorded[:12]}, {RECORD})"
 
 
 def changed_files(checkout, stamp):
@@ -199,6 +245,30 @@ def remember(stamp, commit):
         pass
 
 
+def record_on_main(checkout, commit):
+    """Writes `commit` into the tracked record, its comments kept, when the checkout is on a main
+    branch (a branch of its own never writes it) and the record names another commit."""
+    if not commit:
+        return
+    branch = (git(checkout, "symbolic-ref", "-q", "--short", "HEAD") or "").strip()
+    if branch not in MAIN_BRANCHES:
+        return
+    top = pathlib.Path((git(checkout, "rev-parse", "--show-toplevel") or str(checkout)).strip())
+    path = top / RECORD
+    try:
+        text = path.read_text(encoding="utf-8")
+    except OSError:
+        text = ""
+    if recorded_commit(text) == commit:
+        return
+    comments = [l for l in text.splitlines() if l.strip().startswith("#")]
+    try:
+        path.write_text("\n".join(comments + [commit]) + "\n", encoding="utf-8")
+    except OSError:
+        return
+    print(f"{RECORD} now names {commit}: commit it, so that a clean clone checks from there.")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("database")
@@ -246,6 +316,9 @@ def main():
     print(f"{len(jobs)} files of the batches checked alone.")
     if not errors and args.changed:
         remember(stamp, record)
+        # Only a run that checked a member moves the tracked record: one that found nothing to
+        # check (the record's own commit, say) leaves it, and the checkout, as they are.
+        record_on_main(pathlib.Path(args.changed), record)
     return report("Files that compile only in their batch:", errors)
 
 

@@ -1,9 +1,12 @@
-// The 地質 tab after a change of the lines: a point of a strata line moved 2 m (and back at the
-// next iteration), then the layers built as the tab builds them (strata::MakeTisouPolygon: the
-// recognition of the changed lines with its soils, the picture and the measuring polygons). On
-// 20 layers of 400 points each and on the realistic section of the search tests, after 1 and
-// after 100 earlier edits (each a point typed to another place). Targets: under 150 ms of CPU
-// on the 20 layers, under 10 ms on the realistic section, the same after 100 edits as after 1.
+// The 地質 tab after a change of the lines: a point of a strata line moved 2 m, then the layers
+// built as the tab builds them (strata::MakeTisouPolygon: the recognition of the changed lines
+// with its soils, the picture and the measuring polygons). On 20 layers of 400 points each and
+// on the realistic section of the search tests, after 1 and after 100 earlier edits (each a
+// point typed to another place and the tab built again). Each iteration times that one edit on
+// a copy of the design as the earlier edits left it (the copy made with the clock stopped), so
+// the edits the benchmark itself makes never add to the earlier ones: "after 100" is the 101st
+// edit of the design, "after 1" the second. Targets: under 150 ms of CPU on the 20 layers,
+// under 10 ms on the realistic section, the same after 100 edits as after 1.
 #include "../layout/layout_support.h"
 
 #include "links/trelinlink.h"
@@ -61,19 +64,22 @@ void benchStrataTab(benchmark::State& state, void (*build)(Design&, double), int
     links::TrelBuffers buf;
     (void)strata::MakeTisouPolygon(d, view, buf, true);
     const int point = d.ZahyouCount[static_cast<size_t>(line)] / 2;
-    ZahyouPoint& p = d.ZahyouXY.at(line, point);
-    const double y = p.Y;
+    const double y = d.ZahyouXY.at(line, point).Y;
     // The earlier edits: the point typed to as many other places, each redrawn.
     for (int64_t k = 0; k < state.range(0); ++k) {
-        p.Y = y - 0.01 * static_cast<double>(k + 1);
+        d.ZahyouXY.at(line, point).Y = y - 0.01 * static_cast<double>(k + 1);
         (void)strata::MakeTisouPolygon(d, view, buf, false);
     }
-    bool moved = false;
+    // The design as the earlier edits left it; each iteration edits a fresh copy of it once.
+    Design before = d;
     for (auto _ : state) {
-        moved = !moved;
-        p.Y = moved ? y - 2 : y;
+        state.PauseTiming();
+        d = before;
+        state.ResumeTiming();
+        d.ZahyouXY.at(line, point).Y = y - 2;
         benchmark::DoNotOptimize(strata::MakeTisouPolygon(d, view, buf, false));
     }
+    state.counters["earlier_edits"] = static_cast<double>(state.range(0));
     messages.clear();
 }
 

@@ -11,6 +11,7 @@
 #include "masterdb/basdb.h"
 #include "masterfolder/asidesweep.h"
 #include "masterfolder/record.h"
+#include "shards.h"
 #include "startprocess_support.h"
 #include "testsupport.h"
 
@@ -181,10 +182,18 @@ std::string describe(const Leftover& c)
 // nothing.
 // With `byWrite`, the start is killed just before each of its calls that change a file of the
 // folder in turn (the write counter), not only at the steps its repair reports.
-void runLeftovers(const QString& tag, const std::vector<Leftover>& cases, bool byWrite = false)
+// `shard` takes its share of the work, so that the shards run side by side as tests of their
+// own: its share of the kill points by write, else its share of the cases (each case whole, so
+// that the kills of one repair are judged together).
+void runLeftovers(const QString& tag, const std::vector<Leftover>& cases, bool byWrite = false,
+                  const testsupport::Shard& shard = {})
 {
     int caseNumber = 0;
     for (const Leftover& c : cases) {
+        if (!byWrite && !shard.takes(caseNumber + 1)) {
+            ++caseNumber;
+            continue;
+        }
         SCOPED_TRACE(describe(c));
         const QString base = MasterRepair::home->filePath(QStringLiteral("%1-case%2").arg(tag).arg(++caseNumber));
         copyProgramFolder(MasterRepair::engineers, base);
@@ -221,7 +230,9 @@ void runLeftovers(const QString& tag, const std::vector<Leftover>& cases, bool b
             if (writes.isEmpty())
                 GTEST_SKIP() << "the write counter could not be loaded into the helper";
         }
-        for (int step = 1;; ++step) {
+        for (int step = byWrite ? shard.first() : 1;; step += byWrite ? shard.count : 1) {
+            if (byWrite && step > writes.size())
+                break;
             SCOPED_TRACE((byWrite ? QStringLiteral("killed before write %1: %2").arg(step).arg(writes.value(step - 1))
                                   : QStringLiteral("killed at step %1").arg(step))
                              .toStdString());
@@ -267,7 +278,7 @@ void runLeftovers(const QString& tag, const std::vector<Leftover>& cases, bool b
             EXPECT_TRUE(startOnce(folder, MasterRepair::home->path(), &next)) << next.toStdString();
             EXPECT_TRUE(next.isEmpty()) << next.toStdString();
             QDir(folder).removeRecursively();
-            if (byWrite ? step >= writes.size() : (!killed || step > 60))
+            if (!byWrite && (!killed || step > 60))
                 break;
         }
         // A repair's note is saved whole through a rename, and some kill lands on it.
@@ -277,68 +288,97 @@ void runLeftovers(const QString& tag, const std::vector<Leftover>& cases, bool b
     }
 }
 
-// The repair of a damaged dbTENDON with a hot journal, and of the missing dbTMST that takes the
-// set back, with the start killed just before each of its writes in turn.
-TEST_F(MasterRepair, ARepairOfADamagedFileWithTheStartKilledBeforeEachOfItsWrites)
+// The leftovers of each run below, with the start killed at each step of its repair (or, by
+// write, just before each of its calls that change a file of the folder), each run dealt to
+// shards, tests of their own that run side by side.
+struct LeftoverRun {
+    const char* name;
+    const char* tag;
+    std::vector<Leftover> cases;
+    bool byWrite;
+    int shards;
+};
+
+// A note of another hand under the name of the repair's note.
+QByteArray noteOfAnotherHand()
 {
-    runLeftovers(QStringLiteral("writes-damaged"), {{basDB::kTendonFile, Main::Damaged, Journal::Hot}}, true);
+    return QStringLiteral(R"({"first": true, "files": [{"name": "dbTMST.sqlite", "reason": "理由", )"
+                          R"("keptAs": "dbTMST.sqlite.replaced-20260101-000000", "journalsOnly": false, "done": false}]})")
+        .toUtf8();
 }
 
-TEST_F(MasterRepair, TheMissingDbTmstsRepairWithTheStartKilledBeforeEachOfItsWrites)
+const std::vector<LeftoverRun>& leftoverRuns()
 {
-    runLeftovers(QStringLiteral("writes-tmst"), {{basDB::kTendonFile, Main::Sound, Journal::None, true}}, true);
+    static const std::vector<LeftoverRun> runs{
+        // The repair of a damaged dbTENDON with a hot journal, and of the missing dbTMST that takes
+        // the set back, with the start killed just before each of its writes in turn.
+        {"ARepairOfADamagedFileWithTheStartKilledBeforeEachOfItsWrites", "writes-damaged",
+         {{basDB::kTendonFile, Main::Damaged, Journal::Hot}}, true, 5},
+        {"TheMissingDbTmstsRepairWithTheStartKilledBeforeEachOfItsWrites", "writes-tmst",
+         {{basDB::kTendonFile, Main::Sound, Journal::None, true}}, true, 5},
+        {"JournalsOfEachKindBesideAMissingDbTendonWithTheStartKilledAtEachStep", "missing",
+         {{basDB::kTendonFile, Main::Missing, Journal::Empty},
+          {basDB::kTendonFile, Main::Missing, Journal::ZeroHead},
+          {basDB::kTendonFile, Main::Missing, Journal::Hot}}, false, 3},
+        {"JournalsOfEachKindBesideADamagedDbTendonWithTheStartKilledAtEachStep", "damaged",
+         {{basDB::kTendonFile, Main::Damaged, Journal::None},
+          {basDB::kTendonFile, Main::Damaged, Journal::Empty},
+          {basDB::kTendonFile, Main::Damaged, Journal::ZeroHead},
+          {basDB::kTendonFile, Main::Damaged, Journal::Hot}}, false, 4},
+        {"JournalsOfEachKindBesideASoundDbTendonAndMissingDbNameOrDbAncKensaku", "sound",
+         {{basDB::kTendonFile, Main::Sound, Journal::Empty},
+          {basDB::kTendonFile, Main::Sound, Journal::ZeroHead},
+          {basDB::kTendonFile, Main::Sound, Journal::Hot},
+          {basDB::kNameFile, Main::Missing, Journal::Empty},
+          {basDB::kKensakuFile, Main::Missing, Journal::ZeroHead}}, false, 3},
+        // The missing dbTMST takes the set back: with its own journals left.
+        {"TheMissingDbTmstWithItsJournalsAndTheStartKilledAtEachStep", "tmst",
+         {{basDB::kTmstFile, Main::Missing, Journal::None},
+          {basDB::kTmstFile, Main::Missing, Journal::Empty},
+          {basDB::kTmstFile, Main::Missing, Journal::ZeroHead}}, false, 3},
+        // A note of another hand beside a damaged dbTENDON and beside the missing dbTMST: set
+        // aside, and the start's own repair killed at each step.
+        {"ANoteOfAnotherHandBesideARepairWithTheStartKilledAtEachStep", "foreign",
+         {{basDB::kTendonFile, Main::Damaged, Journal::None, false, noteOfAnotherHand()},
+          {basDB::kNameFile, Main::Sound, Journal::None, true, noteOfAnotherHand()}}, false, 2},
+        // The missing dbTMST with leftovers beside the others.
+        {"TheMissingDbTmstWithLeftoversBesideTheOthersAndTheStartKilledAtEachStep", "tmst-others",
+         {{basDB::kTendonFile, Main::Sound, Journal::Hot, true},
+          {basDB::kTendonFile, Main::Missing, Journal::ZeroHead, true},
+          {basDB::kNameFile, Main::Damaged, Journal::None, true}}, false, 3},
+    };
+    return runs;
 }
 
-TEST_F(MasterRepair, JournalsOfEachKindBesideAMissingDbTendonWithTheStartKilledAtEachStep)
+// (the run in leftoverRuns(), its shard)
+struct LeftoverShard {
+    size_t run;
+    int shard;
+};
+
+std::vector<LeftoverShard> leftoverShards()
 {
-    runLeftovers(QStringLiteral("missing"), {{basDB::kTendonFile, Main::Missing, Journal::Empty},
-                                             {basDB::kTendonFile, Main::Missing, Journal::ZeroHead},
-                                             {basDB::kTendonFile, Main::Missing, Journal::Hot}});
+    std::vector<LeftoverShard> out;
+    for (size_t run = 0; run < leftoverRuns().size(); ++run)
+        for (int shard = 0; shard < leftoverRuns()[run].shards; ++shard)
+            out.push_back({run, shard});
+    return out;
 }
 
-TEST_F(MasterRepair, JournalsOfEachKindBesideADamagedDbTendonWithTheStartKilledAtEachStep)
+class MasterRepairLeftovers : public MasterRepair, public ::testing::WithParamInterface<LeftoverShard> {};
+
+TEST_P(MasterRepairLeftovers, KilledAtEachStepLosesNothingAndIsToldOnce)
 {
-    runLeftovers(QStringLiteral("damaged"), {{basDB::kTendonFile, Main::Damaged, Journal::None},
-                                             {basDB::kTendonFile, Main::Damaged, Journal::Empty},
-                                             {basDB::kTendonFile, Main::Damaged, Journal::ZeroHead},
-                                             {basDB::kTendonFile, Main::Damaged, Journal::Hot}});
+    const LeftoverRun& run = leftoverRuns()[GetParam().run];
+    runLeftovers(QStringLiteral("%1-%2").arg(QLatin1String(run.tag)).arg(GetParam().shard), run.cases, run.byWrite,
+                 {GetParam().shard, run.shards});
 }
 
-TEST_F(MasterRepair, JournalsOfEachKindBesideASoundDbTendonAndMissingDbNameOrDbAncKensaku)
-{
-    runLeftovers(QStringLiteral("sound"), {{basDB::kTendonFile, Main::Sound, Journal::Empty},
-                                           {basDB::kTendonFile, Main::Sound, Journal::ZeroHead},
-                                           {basDB::kTendonFile, Main::Sound, Journal::Hot},
-                                           {basDB::kNameFile, Main::Missing, Journal::Empty},
-                                           {basDB::kKensakuFile, Main::Missing, Journal::ZeroHead}});
-}
-
-// The missing dbTMST takes the set back: with its own journals left.
-TEST_F(MasterRepair, TheMissingDbTmstWithItsJournalsAndTheStartKilledAtEachStep)
-{
-    runLeftovers(QStringLiteral("tmst"), {{basDB::kTmstFile, Main::Missing, Journal::None},
-                                          {basDB::kTmstFile, Main::Missing, Journal::Empty},
-                                          {basDB::kTmstFile, Main::Missing, Journal::ZeroHead}});
-}
-
-// A note of another hand beside a damaged dbTENDON and beside the missing dbTMST: set aside,
-// and the start's own repair killed at each step.
-TEST_F(MasterRepair, ANoteOfAnotherHandBesideARepairWithTheStartKilledAtEachStep)
-{
-    const QByteArray earlier = QStringLiteral(R"({"first": true, "files": [{"name": "dbTMST.sqlite", "reason": "理由", )"
-                                              R"("keptAs": "dbTMST.sqlite.replaced-20260101-000000", "journalsOnly": false, "done": false}]})")
-                                   .toUtf8();
-    runLeftovers(QStringLiteral("foreign"), {{basDB::kTendonFile, Main::Damaged, Journal::None, false, earlier},
-                                             {basDB::kNameFile, Main::Sound, Journal::None, true, earlier}});
-}
-
-// The missing dbTMST with leftovers beside the others.
-TEST_F(MasterRepair, TheMissingDbTmstWithLeftoversBesideTheOthersAndTheStartKilledAtEachStep)
-{
-    runLeftovers(QStringLiteral("tmst-others"), {{basDB::kTendonFile, Main::Sound, Journal::Hot, true},
-                                                 {basDB::kTendonFile, Main::Missing, Journal::ZeroHead, true},
-                                                 {basDB::kNameFile, Main::Damaged, Journal::None, true}});
-}
+INSTANTIATE_TEST_SUITE_P(Leftovers, MasterRepairLeftovers, ::testing::ValuesIn(leftoverShards()),
+                         [](const ::testing::TestParamInfo<LeftoverShard>& info) {
+                             return std::string(leftoverRuns()[info.param.run].name) + "Shard"
+                                 + std::to_string(info.param.shard);
+                         });
 
 // A refused start changes nothing: the folder is the same byte for byte after it, however often
 // the start is tried.
@@ -430,15 +470,20 @@ TEST_F(MasterRepair, ADatabaseAnotherProgramWritesEndsTheStartSayingSo)
 // A first start killed just before each step of its filling of the master databases (each
 // default built, the note, each working copy, the note's removal): the next start finishes it
 // without a word (no rebuild of files that never were), with the databases of a single start.
-TEST_F(MasterRepair, AFirstStartKilledAtEachStepIsFinishedWithoutAWord)
+// The steps are dealt to three shards, tests of their own that run side by side; each goes on
+// until a start of its share is no longer killed.
+class MasterRepairFirstStart : public MasterRepair, public ::testing::WithParamInterface<int> {};
+
+TEST_P(MasterRepairFirstStart, AFirstStartKilledAtEachStepIsFinishedWithoutAWord)
 {
+    const testsupport::Shard shard{GetParam(), 3};
     const QString single = home->filePath(QStringLiteral("single"));
     QString said;
     ASSERT_TRUE(startOnce(single, home->path(), &said)) << said.toStdString();
     std::vector<QByteArray> expected;
     for (const QString& path : masterDatabases(single))
         expected.push_back(testsupport::readFile(path));
-    for (int step = 1; step < 80; ++step) {
+    for (int step = shard.first(); step < 80; step += shard.count) {
         SCOPED_TRACE(QStringLiteral("killed at step %1").arg(step).toStdString());
         const QString folder = home->filePath(QStringLiteral("first%1").arg(step));
         QString killedSaid;
@@ -452,6 +497,8 @@ TEST_F(MasterRepair, AFirstStartKilledAtEachStepIsFinishedWithoutAWord)
             break;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryStep, MasterRepairFirstStart, ::testing::Range(0, 3), testsupport::shardName);
 
 // One whole start on `folder` in the time zone `zone`: true when it went on.
 bool startInZone(const QString& folder, const QString& home, const QString& zone, QString* said)

@@ -6,6 +6,7 @@
 // never touches dbAncKensaku), and the start after that says nothing.
 #include "fifoguard.h"
 #include "startprocess_support.h"
+#include "shards.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -60,8 +61,25 @@ protected:
     }
 
     // 初期状態に戻す (`modeName` "--reset") or the restore ("--restore") killed just before each of its
-    // writes in turn (below).
-    void killedBeforeEachWrite(const char* modeName);
+    // writes of the shard `shard` in turn (below).
+    void killedBeforeEachWrite(const char* modeName, const testsupport::Shard& shard);
+};
+
+// 初期状態に戻す and the restore as tests of their own, side by side.
+class ResetProcessByMode : public ResetProcess, public ::testing::WithParamInterface<const char*> {};
+
+std::string modeTestName(const ::testing::TestParamInfo<const char*>& info)
+{
+    return QLatin1String(info.param) == QLatin1String("--reset") ? "Reset" : "Restore";
+}
+
+// The kill points of the tests below dealt to shards, tests of their own that run side by side.
+class ResetProcessByWrite : public ResetProcess, public ::testing::WithParamInterface<int> {
+public:
+    static constexpr int kShards = 6;
+
+protected:
+    testsupport::Shard shard() const { return {GetParam(), kShards}; }
 };
 
 // Where the engineer's entry of `read` (its value `mine`) is in the database `fileName` of
@@ -105,10 +123,11 @@ void expectFinishedWhole(const QString& folder, const QString& mode, const QStri
 
 } // namespace
 
-TEST_F(ResetProcess, AResetOrARestoreKilledAtEachWriteIsFinishedByTheNextStartAndLosesNothing)
+TEST_P(ResetProcessByMode, AResetOrARestoreKilledAtEachWriteIsFinishedByTheNextStartAndLosesNothing)
 {
     int round = 0;
-    for (const char* const modeName : {"--reset", "--restore"}) {
+    {
+        const char* const modeName = GetParam();
         const QString mode = QLatin1String(modeName);
         bool reachedTheEnd = false;
         int kills = 0;
@@ -138,8 +157,9 @@ TEST_F(ResetProcess, AResetOrARestoreKilledAtEachWriteIsFinishedByTheNextStartAn
 // them too), not only at the renames and removals they report: each kill is followed by two
 // starts (the first finishing the change and telling it, the second saying nothing), the
 // engineer's entries are in a working file or a kept copy named to the engineer, the databases
-// are all put back or none; and the same road then runs again, whole.
-void ResetProcess::killedBeforeEachWrite(const char* modeName)
+// are all put back or none; and the same road then runs again, whole. The kill points are dealt
+// to shards (every `shard.count`-th write), tests of their own that run side by side.
+void ResetProcess::killedBeforeEachWrite(const char* modeName, const testsupport::Shard& shard)
 {
     int round = QLatin1String(modeName) == QLatin1String("--reset") ? 1000 : 3000;
     {
@@ -152,8 +172,9 @@ void ResetProcess::killedBeforeEachWrite(const char* modeName)
         if (writes.isEmpty())
             GTEST_SKIP() << "the write counter could not be loaded into the helper";
         QDir(whole).removeRecursively();
-        std::printf("%s: killed before each of %lld writes\n", modeName, static_cast<long long>(writes.size()));
-        for (qsizetype n = 1; n <= writes.size(); ++n) {
+        std::printf("%s: killed before each of %lld writes, those of shard %d of %d here\n", modeName,
+                    static_cast<long long>(writes.size()), shard.index, shard.count);
+        for (qsizetype n = shard.first(); n <= writes.size(); n += shard.count) {
             SCOPED_TRACE(QStringLiteral("%1 killed before write %2: %3").arg(mode).arg(n).arg(writes[n - 1]).toStdString());
             const QString folder = freshFolder(QStringLiteral("counted-%1").arg(++round));
             QString said;
@@ -177,15 +198,20 @@ void ResetProcess::killedBeforeEachWrite(const char* modeName)
     }
 }
 
-TEST_F(ResetProcess, AResetKilledBeforeEachOfItsWritesLosesNothingAndRunsAgain)
+TEST_P(ResetProcessByWrite, AResetKilledBeforeEachOfItsWritesLosesNothingAndRunsAgain)
 {
-    killedBeforeEachWrite("--reset");
+    killedBeforeEachWrite("--reset", shard());
 }
 
-TEST_F(ResetProcess, ARestoreKilledBeforeEachOfItsWritesLosesNothingAndRunsAgain)
+TEST_P(ResetProcessByWrite, ARestoreKilledBeforeEachOfItsWritesLosesNothingAndRunsAgain)
 {
-    killedBeforeEachWrite("--restore");
+    killedBeforeEachWrite("--restore", shard());
 }
+
+INSTANTIATE_TEST_SUITE_P(EachRoad, ResetProcessByMode, ::testing::Values("--reset", "--restore"), modeTestName);
+
+INSTANTIATE_TEST_SUITE_P(EveryWrite, ResetProcessByWrite, ::testing::Range(0, ResetProcessByWrite::kShards),
+                         testsupport::shardName);
 
 // A master table open in a second program (its window's table read) while the first runs
 // 初期状態に戻す or the tendon restore: its OK finds the file replaced under it (the default renamed
@@ -255,7 +281,7 @@ TEST_F(ResetProcess, ATableOpenInASecondProgramOverAResetOrARestoreIsNotSavedOve
 // entries in the kept copies it names) or, when it cannot finish, changes nothing (every working
 // database as it was, no kept copy made); never a mixed set, and the start after it says
 // nothing. Where mounting is not allowed (no privilege), the test is skipped, saying so.
-TEST_F(ResetProcess, AResetOrARestoreOnAFullDiskFinishesOrChangesNothingAtEverySize)
+TEST_P(ResetProcessByMode, AResetOrARestoreOnAFullDiskFinishesOrChangesNothingAtEverySize)
 {
     const QString mount = home->filePath(QStringLiteral("small"));
     ASSERT_TRUE(QDir().mkpath(mount));
@@ -276,7 +302,8 @@ TEST_F(ResetProcess, AResetOrARestoreOnAFullDiskFinishesOrChangesNothingAtEveryS
     };
     const auto tendonOf = [](const QString& p) { return extraLength(p, tendonKey).toInt(); };
     const auto searchOf = [](const QString& p) { return displayOrder(p, methodKey).toInt(); };
-    for (const char* const modeName : {"--reset", "--restore"}) {
+    {
+        const char* const modeName = GetParam();
         const QString mode = QLatin1String(modeName);
         bool enough = false;
         int refused = 0;

@@ -132,11 +132,16 @@ const std::vector<Thing> kThings = {Thing::Fifo, Thing::Folder, Thing::LinkToFil
 // the master databases' message naming it, opens no FIFO, changes nothing (the sound database is
 // not taken for damaged), and once it is gone the next start serves without a word, the
 // engineer's entries in place.
-TEST_F(StartNames, WhateverLiesUnderAJournalsNameOfAWorkingDatabaseIsRefusedUnopenedAndChangesNothing)
+// Each working database is a test of its own, so that the four run side by side.
+class StartNamesByDatabase : public StartNames, public ::testing::WithParamInterface<int> {};
+
+TEST_P(StartNamesByDatabase, WhateverLiesUnderAJournalsNameOfAWorkingDatabaseIsRefusedUnopenedAndChangesNothing)
 {
     const QString folder = freshFolder(QStringLiteral("journal-names"));
     const QString linkTarget = home->filePath(QStringLiteral("elsewhere"));
-    for (const QString& f : basDB::MasterDBFiles()) {
+    ASSERT_EQ(basDB::MasterDBFiles().size(), 4);
+    {
+        const QString f = basDB::MasterDBFiles().at(GetParam());
         for (const QString& suffix : basDB::JournalSuffixes()) {
             for (Thing thing : kThings) {
                 const QString name = workingDatabase(folder, f) + suffix;
@@ -170,6 +175,11 @@ TEST_F(StartNames, WhateverLiesUnderAJournalsNameOfAWorkingDatabaseIsRefusedUnop
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EachDatabase, StartNamesByDatabase, ::testing::Range(0, 4),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return basDB::MasterDBFiles().at(info.param).section(QLatin1Char('.'), 0, 0).toStdString();
+                         });
 
 // The same under a journal's name of a default copy: refused, naming it, when a repair needs
 // that default (nothing changed, the missing file still missing); let alone when no repair

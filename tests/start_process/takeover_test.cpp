@@ -335,7 +335,7 @@ struct WriteKills {
     bool loadFails;
     int shard;
 };
-constexpr int kWriteKillShards = 8;
+constexpr int kWriteKillShards = 16;
 
 void PrintTo(const WriteKills& w, std::ostream* os)
 {

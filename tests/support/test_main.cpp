@@ -3,12 +3,18 @@
 // every message box is answered by the scripted responder instead of a window.
 //
 // The program runs in folders of its own, whatever the user's machine holds: before anything
-// else it makes a fresh folder below the system's temporary folder and points the home, the
-// desktop's folders (documents, settings, data, cache, run time), the temporary folder and
-// the program folder (TELVOR_HOME) into it, and works in an empty current folder there. The
-// user's own folders are never reached. A run that leaves a file in its current folder fails
-// and names the file; the folder is removed at the end.
+// else it makes a fresh folder and points the home, the desktop's folders (documents, settings,
+// data, cache, run time), the temporary folder and the program folder (TELVOR_HOME) into it,
+// and works in an empty current folder there. The user's own folders are never reached. A run
+// that leaves a file in its current folder fails and names the file; the folder is removed at
+// the end.
+//
+// That folder lies on a memory file system (testsupport::testFolderBase): the tests that kill a
+// process before each of its writes make thousands of flushes, each a wait on a disk and nothing
+// on memory. A test that needs a real disk takes a folder below testsupport::diskFolder(), which
+// the entry point makes on the disk (TELVOR_TEST_DISK) and removes at the end as well.
 #include "platform/outputs.h"
+#include "testfolders.h"
 
 #include <gtest/gtest.h>
 #ifdef TELVOR_TEST_GUI
@@ -32,6 +38,8 @@ namespace {
 // The folders of one test program, below `root`.
 struct OwnFolders {
     QByteArray root;
+    QByteArray disk; // the folder on the disk, when this program made it
+
     QByteArray home() const { return root + "/home"; }
     QByteArray current() const { return root + "/current"; }
 };
@@ -48,17 +56,33 @@ bool makeFolder(const QByteArray& path, bool privateOnly = false)
 
 bool enterOwnFolders(OwnFolders& f)
 {
-    QByteArray base = qgetenv("TMPDIR");
-    if (base.isEmpty() || !QDir(QString::fromLocal8Bit(base)).exists())
-        base = "/tmp";
+    // A rig that made the program's folders of its own before the tests start (the day's walks)
+    // names its root here: its folders stay, and this one only keeps the current folder (below
+    // the rig's temporary folder, on the file system the rig chose).
+    const bool rigFolders = !qEnvironmentVariableIsEmpty("TELVOR_TEST_ROOT");
+    QByteArray disk = qgetenv("TMPDIR");
+    if (disk.isEmpty() || !QDir(QString::fromLocal8Bit(disk)).exists())
+        disk = "/tmp";
+    const QByteArray base = rigFolders ? disk : testsupport::testFolderBase(disk);
     QByteArray pattern = base + "/telvor-test-XXXXXX";
     const char* made = mkdtemp(pattern.data());
     if (!made)
         return false;
     f.root = made;
-    // A rig that made the program's folders of its own before the tests start (the day's walks)
-    // names its root here: its folders stay, and this one only keeps the current folder.
-    const bool rigFolders = !qEnvironmentVariableIsEmpty("TELVOR_TEST_ROOT");
+    if (!rigFolders || qEnvironmentVariableIsEmpty(testsupport::kDiskFolderVariable)) {
+        if (base == disk) {
+            f.disk = f.root + "/disk";
+            if (!makeFolder(f.disk))
+                return false;
+        } else {
+            QByteArray diskPattern = disk + "/telvor-test-disk-XXXXXX";
+            const char* onDisk = mkdtemp(diskPattern.data());
+            if (!onDisk)
+                return false;
+            f.disk = onDisk;
+        }
+        qputenv(testsupport::kDiskFolderVariable, f.disk);
+    }
     const QByteArray home = f.home();
     const struct {
         const char* variable; // empty: a folder only
@@ -130,7 +154,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "A test wrote into the current folder: %s\n", qPrintable(file));
     if (!left.isEmpty())
         result = 1;
-    if (qEnvironmentVariableIsEmpty("TELVOR_KEEP_TEST_FOLDERS"))
+    if (qEnvironmentVariableIsEmpty("TELVOR_KEEP_TEST_FOLDERS")) {
         QDir(QString::fromLocal8Bit(own.root)).removeRecursively();
+        if (!own.disk.isEmpty())
+            QDir(QString::fromLocal8Bit(own.disk)).removeRecursively();
+    }
     return result;
 }
