@@ -686,6 +686,7 @@ TEST(WindowsFitTheScreen, TheOtherWindowsWithTheirLongestContent)
     results.fillRepeated(500);
     Design proposals;
     testsupport::addProposalRows(proposals, 40);
+    proposals.ReportTitles[1] = QStringLiteral("県道○○線 法面対策工 第2工区 グラウンドアンカー工による比較表（永久アンカー・受圧板比較）");
     int16_t webPage = 0;
     // The reference dialogs of the quantity conditions on the tendon master of the fixtures; the
     // rig's program folder stays the program's for the other windows.
@@ -762,6 +763,9 @@ TEST(WindowsFitTheScreen, TheOtherWindowsWithTheirLongestContent)
          [&](QWidget* o) {
              auto w = std::make_unique<trelcad::CadImportDialog>(trelcad::CadDialogSettings{}, cadSink, cadBottom, o);
              w->openFile(QStringLiteral(TELVOR_FIXTURE_DIR "/bridge_cad/many_layers.dxf"));
+             for (QComboBox* list : w->layerLists)
+                 if (list)
+                     list->setCurrentIndex(list->count() - 1);
              return w;
          }},
         {"frmDDEForm",
