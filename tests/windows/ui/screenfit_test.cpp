@@ -46,6 +46,26 @@
 #include "ranges/ui/norimenreplacement.h"
 #include "ranges/ui/norimenselect.h"
 #include "../../reports/briefshape.h"
+#include "../../quantity/quantitymaster_support.h"
+#include "../../quantity/suuryoureport_fixture.h"
+#include "../../results/resultsrig.h"
+#include "proposalrows.h"
+#include "quantity/ui/frmsuuryoujyouken.h"
+#include "quantity/ui/frmsuuryoulist.h"
+#include "quantity/tendonmaster.h"
+#include "quantity/ui/dlgsuuryouplatelist.h"
+#include "quantity/ui/dlgsuuryousakukoukeilist.h"
+#include "quantity/ui/dlgsuuryouyotyoulist.h"
+#include "bridge/cad_dialog.h"
+#include "fakes/fakeanccalc.h"
+#include "fakes/fakecost.h"
+#include "reports/ui/enginereportsui.h"
+#include "reports/wordbuilder.h"
+#include "shell/ui/frmddeform.h"
+#include "bridge/cad_import.h"
+#include "results/ui/frmhikakureport.h"
+#include "results/ui/frmkekka.h"
+#include "results/ui/frmsort.h"
 #include "platform/widgets/waitwindow.h"
 #include "reports/ui/frmpreview.h"
 #include "section/ui/circleslipdialog.h"
@@ -70,6 +90,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -612,6 +633,17 @@ void fillLongestAnchorTypes(CDataAncTyouList& list, int rows)
     }
 }
 
+// Takes the CAD import's shapes and keeps none.
+struct CadSink : trelcad::CadModelSink {
+    void resetModel() override {}
+    int addShape(int, int, const double*, const double*) override { return shapes++; }
+    void addSlideFace(const trelcad::SlideShape&) override {}
+    void setCurrentSlide(const trelcad::SlideShape&) override {}
+    void clearCurrentSlide() override {}
+    std::vector<trelcad::SlideDrawPoint> slideDrawPoints() const override { return {}; }
+    int shapes = 0;
+};
+
 } // namespace
 
 // The windows the screens above leave out, each opened over an owner with its longest content
@@ -636,6 +668,56 @@ TEST(WindowsFitTheScreen, TheOtherWindowsWithTheirLongestContent)
     CDataAncTyouList source, merged;
     fillLongestAnchorTypes(source, 60);
     fillLongestAnchorTypes(merged, 60);
+    // The quantity conditions with 60 anchor types of the longest names; the quantity results
+    // of 20 types, each sheet and list of 60 rows with the longest work item names.
+    QTemporaryDir slotDir;
+    quantity::MailslotOptions slot;
+    slot.Folder = slotDir.path();
+    slot.LocalAddress = [] { return QString(); };
+    auto quantityConditions = std::make_shared<CDataSuuryouJyouken>();
+    quantityConditions->setYotyou(1.5);
+    quantityConditions->setLa(4.5);
+    fillLongestAnchorTypes(*quantityConditions->AnctyouList(), 60);
+    auto quantityReport = qtyfixture::makeReport(20, 60, [](int) { return 60; });
+    for (int j = 1; j <= quantityReport.SoukatuHyou->Count(); ++j)
+        quantityReport.SoukatuHyou->Item(j)->Syubetu = QStringLiteral("ボーリングマシン運搬・据付・解体（斜面上 足場上作業）");
+    // The result list at its most rows, the proposals' comparison at its most.
+    resultstest::Rig results;
+    results.fillRepeated(500);
+    Design proposals;
+    testsupport::addProposalRows(proposals, 40);
+    proposals.ReportTitles[1] = QStringLiteral("県道○○線 法面対策工 第2工区 グラウンドアンカー工による比較表（永久アンカー・受圧板比較）");
+    int16_t webPage = 0;
+    // The reference dialogs of the quantity conditions on the tendon master of the fixtures; the
+    // rig's program folder stays the program's for the other windows.
+    const QString program = r.prog();
+    quantitytest::MasterFolder master;
+    ASSERT_TRUE(master.ok);
+    std::unique_ptr<quantity::SuuryouForm> form = quantitytest::newForm();
+    quantity::SetKouzaiList(*form);
+    quantitytest::choose(form->CmbKouzai, 1, quantity::CmbKouzaiClick, *form);
+    quantitytest::choose(form->CmbKouhouName, 1, quantity::CmbKouhouNameClick, *form);
+    form->CmbYobina.listIndex = 0;
+    ASSERT_EQ(quantity::OpenTendonDB(*form), -1);
+    quantity::ReferenceArgs reference;
+    reference.tendon = form->ConnTendon;
+    reference.steel = 1;
+    reference.method = 1;
+    reference.row = 1;
+    reference.methodName = QStringLiteral("永久アンカー工法 SEEE F70TA 4S15.2 エポキシ樹脂被覆");
+    reference.label = QStringLiteral("工法名　　　　 ：　") + reference.methodName;
+    appfolder::setAppPath(program);
+    // The CAD import over a drawing of sixty layers of the longest names.
+    CadSink cadSink;
+    double cadBottom = 0;
+    // The DDE window at its menu of three tendon kinds, the end's buttons below.
+    Design ddeDesign;
+    word::WordBuilder wordBuilder;
+    word::WordOut wordOut(wordBuilder, {});
+    reports::EngineReportOutput engineReports(wordOut);
+    QTemporaryDir ddeFolder;
+    ddeDesign.AncEngine = std::make_shared<Ostrel16::FakeAncCalc>();
+    ddeDesign.CostEngine = std::make_shared<Ostrel16::FakeGaisanEngine>();
     const struct {
         const char* name;
         std::function<std::unique_ptr<QWidget>(QWidget*)> open;
@@ -654,6 +736,46 @@ TEST(WindowsFitTheScreen, TheOtherWindowsWithTheirLongestContent)
              return std::make_unique<designui::frmAnchorCalc>(r.d, [](int16_t&) { return commands::SoilDialogAnswer::Cancelled; }, o);
          }},
         {"CostListDialog", [&](QWidget* o) { return std::make_unique<Ostrel16::screens::CostListDialog>(run, int16_t{1}, o); }},
+        {"frmSuuryouJyouken",
+         [&](QWidget* o) {
+             auto w = std::make_unique<quantityui::frmSuuryouJyouken>(r.d, o, slot);
+             w->Form_Load(*quantityConditions);
+             return w;
+         }},
+        {"frmSuuryouList",
+         [&](QWidget* o) {
+             auto w = std::make_unique<quantityui::frmSuuryouList>(quantityReport, o);
+             w->Load(0, 0);
+             return w;
+         }},
+        {"frmKekka",
+         [&](QWidget* o) {
+             auto w = std::make_unique<resultsui::frmKekka>(results.d, nullptr, o);
+             w->Form_Load(true);
+             return w;
+         }},
+        {"frmSort", [&](QWidget* o) { return std::make_unique<resultsui::frmSort>(results.d, o); }},
+        {"frmHikakuReport", [&](QWidget* o) { return std::make_unique<resultsui::frmHikakuReport>(proposals, nullptr, &webPage, o); }},
+        {"DlgSuuryouPlateList", [&](QWidget* o) { return std::make_unique<quantityui::DlgSuuryouPlateList>(reference, o); }},
+        {"DlgSuuryouSakukoukeiList", [&](QWidget* o) { return std::make_unique<quantityui::DlgSuuryouSakukoukeiList>(reference, o); }},
+        {"DlgSuuryouYotyouList", [&](QWidget* o) { return std::make_unique<quantityui::DlgSuuryouYotyouList>(reference, o); }},
+        {"CadImportDialog",
+         [&](QWidget* o) {
+             auto w = std::make_unique<trelcad::CadImportDialog>(trelcad::CadDialogSettings{}, cadSink, cadBottom, o);
+             w->openFile(QStringLiteral(TELVOR_FIXTURE_DIR "/bridge_cad/many_layers.dxf"));
+             for (QComboBox* list : w->layerLists)
+                 if (list)
+                     list->setCurrentIndex(list->count() - 1);
+             return w;
+         }},
+        {"frmDDEForm",
+         [&](QWidget*) {
+             auto w = std::make_unique<shellui::frmDDEForm>(ddeDesign, engineReports, ddeFolder.path() + QStringLiteral("/"),
+                                                             std::make_unique<shellui::DdeScriptedDialogs>(),
+                                                             ddeFolder.path() + QStringLiteral("/telvor"));
+             w->logic().SetCommandMenu(1);
+             return w;
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
