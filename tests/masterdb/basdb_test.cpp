@@ -16,6 +16,7 @@
 
 #include "fifoguard.h"
 #include "hotjournal.h"
+#include "testfolders.h"
 #include "testsupport.h"
 
 #include <gtest/gtest.h>
@@ -1186,8 +1187,8 @@ TEST_F(BasDbTest, ShippedFilesAreAtTheLevelAndNeedNoUpgrade)
 
 namespace {
 
-// A folder on a file system of one kind, made for the test: the test folder's own ("tmp", whatever
-// the system's temporary folder is), a tmpfs mounted for it, or a btrfs made in a loop file and
+// A folder on a file system of one kind, made for the test: the disk's ("tmp", the disk folder of
+// the test program), a tmpfs mounted for it, or a btrfs made in a loop file and
 // mounted (whose files stat shows under their subvolume's device, not the device the system's
 // table of locks names). `why` says why it could not be made (the test is then skipped with it).
 class FileSystemFolder {
@@ -1263,7 +1264,10 @@ private:
         return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
     }
 
-    QTemporaryDir dir_;
+    // On the disk: the test programs' own folders lie in memory, and "tmp" stands for the disk's
+    // file system.
+    QTemporaryDir dir_{testsupport::diskFolder().isEmpty() ? QDir::tempPath() + QStringLiteral("/fs-XXXXXX")
+                                                            : testsupport::diskFolder() + QStringLiteral("/fs-XXXXXX")};
     QString path_;
     QString mounted_;
     std::string why_;
