@@ -40,21 +40,24 @@ bool ownFile(const QString& path)
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::getuid();
 }
 
-// Whether another process the user can see holds the file open: a save of an earlier version,
-// which took no lock on its temporary file, between its writing and its rename. What a process
-// of some number does is not asked: only whether one of them has this very file open now.
-bool heldOpenElsewhere(const QString& path)
+// Whether anything the user can see holds the file open besides `ownFd` of this process: a save
+// of an earlier version, which took no lock on its temporary file, between its writing and its
+// rename. What a process of some number does is not asked: only whether the file is open now.
+bool heldOpenElsewhere(const QString& path, int ownFd)
 {
     struct stat target {};
     if (::stat(QFile::encodeName(path).constData(), &target) != 0)
         return false;
     const QString self = QString::number(::getpid());
+    const QString ownEntry = QString::number(ownFd);
     const QDir proc(QStringLiteral("/proc"));
     for (const QString& pid : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        if (pid.isEmpty() || !pid.at(0).isDigit() || pid == self)
+        if (pid.isEmpty() || !pid.at(0).isDigit())
             continue;
         const QDir fds(proc.filePath(pid + QStringLiteral("/fd")));
         for (const QString& fd : fds.entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot)) {
+            if (pid == self && fd == ownEntry)
+                continue;
             struct stat open {};
             if (::stat(QFile::encodeName(fds.filePath(fd)).constData(), &open) == 0 && open.st_dev == target.st_dev
                 && open.st_ino == target.st_ino)
@@ -65,9 +68,10 @@ bool heldOpenElsewhere(const QString& path)
 }
 
 // Removes the file at `path` when it is a regular file of the user, no link, whose writer's lock
-// no one holds (taken here only when it is free) and that `removable` (given the path, asked
-// with the lock held here; none: any) lets go. The name is checked to still lead to the file that was judged.
-bool removeUnheld(const QString& path, const std::function<bool(const QString& path)>& removable)
+// no one holds (taken here only when it is free) and that `removable` (given the path and the
+// descriptor it is locked through here, asked with the lock held; none: any) lets go. The name
+// is checked to still lead to the file that was judged.
+bool removeUnheld(const QString& path, const std::function<bool(const QString& path, int fd)>& removable)
 {
     const QByteArray native = QFile::encodeName(path);
     const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
@@ -76,7 +80,7 @@ bool removeUnheld(const QString& path, const std::function<bool(const QString& p
     bool removed = false;
     struct stat opened {};
     if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == ::getuid()
-        && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && (!removable || removable(path))) {
+        && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && (!removable || removable(path, fd))) {
         struct stat now {};
         if (::lstat(native.constData(), &now) == 0 && now.st_dev == opened.st_dev && now.st_ino == opened.st_ino)
             removed = ::unlink(native.constData()) == 0;
@@ -175,7 +179,7 @@ bool RemoveLeftSave(const QString& folder, const QString& name)
     // The lock tells a running save of this version; an earlier version's save took none, and
     // while it runs it holds the file open.
     return m.hasMatch() && m.captured(1) == SystemMark()
-        && removeUnheld(QDir(folder).filePath(name), [](const QString& path) { return !heldOpenElsewhere(path); });
+        && removeUnheld(QDir(folder).filePath(name), [](const QString& path, int fd) { return !heldOpenElsewhere(path, fd); });
 }
 
 bool RemoveUnheldSave(const QString& folder, const QString& name, const std::function<bool(const QString& path)>& holdsOurs)
@@ -183,7 +187,9 @@ bool RemoveUnheldSave(const QString& folder, const QString& name, const std::fun
     static const QRegularExpression either(QStringLiteral("\\.telvor-save-(?:[0-9a-f]{8}-)?\\d+-[A-Za-z0-9]{6}$"));
     if (!name.contains(saveMark()) || !either.match(name).hasMatch())
         return false;
-    return removeUnheld(QDir(folder).filePath(name), holdsOurs);
+    if (!holdsOurs)
+        return removeUnheld(QDir(folder).filePath(name), {});
+    return removeUnheld(QDir(folder).filePath(name), [&holdsOurs](const QString& path, int) { return holdsOurs(path); });
 }
 
 Listing List(const QString& folder, const QByteArray& part, bool subfolders)

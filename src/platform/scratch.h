@@ -54,8 +54,8 @@ QString NameBeside(const QString& target, const QString& tail);
 // of this system's mark (SystemMark), a regular file of the user, not a link) whose writer holds
 // it no longer: every save holds its temporary file locked from its making to its end and the
 // kernel lets go of that lock when the writer ends, however it ends. A version before this one
-// took no such lock; its running save holds the file open, and a file some other process holds
-// open stays too. Whether a process of the number in the name runs is never asked: a number in
+// took no such lock; its running save holds the file open, and a file held open anywhere else stays
+// too. Whether a process of the number in the name runs is never asked: a number in
 // use again says nothing of the file. A name without the system's mark (another machine's, or
 // as a version before the mark named them, "<file>.telvor-save-<process id>-XXXXXX") stays:
 // its writer's lock may not be seen from here. True when it was removed.
