@@ -10,6 +10,7 @@
 #include "masterfolder/takeover.h"
 #include "platform/boundedfile.h"
 #include "platform/savefile.h"
+#include "platform/scratch.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -1024,6 +1025,24 @@ bool repairPass(StartLook& s, bool again)
     return p.resumed;
 }
 
+// A write of the folder's own files (a default's copy, the record, the count of kept copies)
+// killed before its rename leaves its temporary file beside the file it was taking the place
+// of, named as this version's saves or as an earlier version's ("<file>.telvor-save-<process
+// id>-XXXXXX"). Only a holder of the folder writes them; one goes once its writer holds it no
+// longer, whatever process runs under the number in its name.
+void sweepLeftSaves()
+{
+    const QString folder = basDB::WorkFolder();
+    QStringList own = basDB::MasterDBFiles();
+    own << kNoteName << QLatin1String(names::kKeptCount);
+    for (const QString& name : scratch::List(folder, QByteArray(scratch::kLeftoverPart)).names)
+        for (const QString& file : std::as_const(own))
+            if (name.startsWith(file + QLatin1String(".telvor-save-"))) {
+                scratch::RemoveUnheldSave(folder, name);
+                break;
+            }
+}
+
 // The four working databases: a missing one is copied from its default, a damaged one moved
 // aside (when it holds bytes) and copied from its default; when dbTMST is missing the others go
 // back to their defaults too, each kept first. What is refused (a FIFO, a device, a folder, a
@@ -1034,6 +1053,7 @@ RepairOutcome repairDatabases(RepairTelling& telling)
 {
     RepairOutcome out;
     QDir().mkpath(basDB::WorkFolder());
+    sweepLeftSaves();
     StartLook look{out.failed, &out.rebuilt, &out.refused, &out.unprovided, &out.notices, telling, {}, {}, {}};
     if (repairPass(look, false))
         repairPass(look, true);

@@ -38,6 +38,9 @@
 //   The newest basDB::kKeptCopies kept copies of each kind of each
 //   database stay (ordered by the number in their names), older ones are
 //   removed, never one the same start made.
+//   A temporary file that a killed write of a database's default, of the note or of the
+//   count left ("<file>.telvor-save-…", of this version or an earlier one) is removed once no
+//   writer holds its lock.
 //   The notes earlier starts set aside are swept to a few (masterfolder/asidesweep.h); each
 //   default lands as SQLite reads it (masterfolder/defaultcopy.h); kept copies are named from the
 //   program's own count (masterfolder/keptcopies.h).

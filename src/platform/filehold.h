@@ -111,7 +111,7 @@ private:
 // The start's sweep of the private folder: removes the records of this system whose process no
 // longer runs, and the temporary files of records whose write was killed in the instant of its
 // rename ("<record>.telvor-save-<system mark>-<process id>-XXXXXX", of this system's mark, their
-// process gone). Returns the number removed.
+// writer's lock free: scratch::RemoveLeftSave). Returns the number removed.
 int RemoveStaleHolds();
 // The sweep of a folder where the user's files are: what killed programs of this system left in
 // it, found in one listing of the folder: the records beside every file of the folder whose

@@ -100,7 +100,8 @@ public:
         }
         // The writer's hold of its file, from before the file has a name to its end: the kernel
         // lets go of it when the writer ends however it ends, so that a sweep knows the file of
-        // a running save by it (scratch::RemoveUnheldSave), never by a process number.
+        // a running save by it (scratch::RemoveLeftSave, scratch::RemoveUnheldSave), never by a
+        // process number.
         ::flock(fd_, LOCK_EX | LOCK_NB);
         // An existing file keeps its permissions.
         struct stat st {};

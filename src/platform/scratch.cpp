@@ -40,19 +40,24 @@ bool ownFile(const QString& path)
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::getuid();
 }
 
-// Whether a process the user can see holds the file open: a save of another running program
-// between its writing and its rename.
-bool heldOpen(const QString& path)
+// Whether anything the user can see holds the file open besides `ownFd` of this process: a save
+// of an earlier version, which took no lock on its temporary file, between its writing and its
+// rename. What a process of some number does is not asked: only whether the file is open now.
+bool heldOpenElsewhere(const QString& path, int ownFd)
 {
     struct stat target {};
     if (::stat(QFile::encodeName(path).constData(), &target) != 0)
         return false;
+    const QString self = QString::number(::getpid());
+    const QString ownEntry = QString::number(ownFd);
     const QDir proc(QStringLiteral("/proc"));
     for (const QString& pid : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         if (pid.isEmpty() || !pid.at(0).isDigit())
             continue;
         const QDir fds(proc.filePath(pid + QStringLiteral("/fd")));
         for (const QString& fd : fds.entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot)) {
+            if (pid == self && fd == ownEntry)
+                continue;
             struct stat open {};
             if (::stat(QFile::encodeName(fds.filePath(fd)).constData(), &open) == 0 && open.st_dev == target.st_dev
                 && open.st_ino == target.st_ino)
@@ -62,9 +67,26 @@ bool heldOpen(const QString& path)
     return false;
 }
 
-bool removeLeftSave(const QString& path)
+// Removes the file at `path` when it is a regular file of the user, no link, whose writer's lock
+// no one holds (taken here only when it is free) and that `removable` (given the path and the
+// descriptor it is locked through here, asked with the lock held; none: any) lets go. The name
+// is checked to still lead to the file that was judged.
+bool removeUnheld(const QString& path, const std::function<bool(const QString& path, int fd)>& removable)
 {
-    return ownFile(path) && !heldOpen(path) && QFile::remove(path);
+    const QByteArray native = QFile::encodeName(path);
+    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return false;
+    bool removed = false;
+    struct stat opened {};
+    if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == ::getuid()
+        && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && (!removable || removable(path, fd))) {
+        struct stat now {};
+        if (::lstat(native.constData(), &now) == 0 && now.st_dev == opened.st_dev && now.st_ino == opened.st_ino)
+            removed = ::unlink(native.constData()) == 0;
+    }
+    ::close(fd);
+    return removed;
 }
 
 } // namespace
@@ -154,8 +176,10 @@ bool RemoveLeftSave(const QString& folder, const QString& name)
     if (!name.contains(saveMark()))
         return false;
     const QRegularExpressionMatch m = leftSavePattern().match(name);
-    return m.hasMatch() && m.captured(1) == SystemMark() && !running(m.captured(2).toLongLong())
-        && removeLeftSave(QDir(folder).filePath(name));
+    // The lock tells a running save of this version; an earlier version's save took none, and
+    // while it runs it holds the file open.
+    return m.hasMatch() && m.captured(1) == SystemMark()
+        && removeUnheld(QDir(folder).filePath(name), [](const QString& path, int fd) { return !heldOpenElsewhere(path, fd); });
 }
 
 bool RemoveUnheldSave(const QString& folder, const QString& name, const std::function<bool(const QString& path)>& holdsOurs)
@@ -163,23 +187,9 @@ bool RemoveUnheldSave(const QString& folder, const QString& name, const std::fun
     static const QRegularExpression either(QStringLiteral("\\.telvor-save-(?:[0-9a-f]{8}-)?\\d+-[A-Za-z0-9]{6}$"));
     if (!name.contains(saveMark()) || !either.match(name).hasMatch())
         return false;
-    const QString path = QDir(folder).filePath(name);
-    const QByteArray native = QFile::encodeName(path);
-    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0)
-        return false;
-    bool removed = false;
-    struct stat opened {};
-    // Its writer's lock: taken here only when no one holds it.
-    if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == ::getuid()
-        && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && (!holdsOurs || holdsOurs(path))) {
-        struct stat now {};
-        // Still the file that was judged under the name.
-        if (::lstat(native.constData(), &now) == 0 && now.st_dev == opened.st_dev && now.st_ino == opened.st_ino)
-            removed = ::unlink(native.constData()) == 0;
-    }
-    ::close(fd);
-    return removed;
+    if (!holdsOurs)
+        return removeUnheld(QDir(folder).filePath(name), {});
+    return removeUnheld(QDir(folder).filePath(name), [&holdsOurs](const QString& path, int) { return holdsOurs(path); });
 }
 
 Listing List(const QString& folder, const QByteArray& part, bool subfolders)

@@ -2,7 +2,7 @@
 // The program's working folders in the system's temporary folder, and their cleanup. Every
 // such folder is named "telvor-<kind>-<process id>-XXXXXX" and made with mode 0700; a folder
 // that a killed program left behind is recognised by its name, its owner and its process id
-// at the next start.
+// at the next start (the saves' temporary files beside the user's files by their writer's lock).
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -51,10 +51,14 @@ QString NameBeside(const QString& target, const QString& tail);
 // leaves: a whole copy named by SaveTemplate beside the target. The start's sweep
 // (filehold::RemoveLeftoversIn) removes those of the folders it sweeps entry by entry, through
 // this: removes the entry `name` of the folder `folder` when it is such a copy (named by SaveTemplate,
-// of this system's mark (SystemMark), its process gone, a regular file of the user, not a link,
-// not held open). A name without the system's mark (a version before this one named them
-// "<file>.telvor-save-<process id>-XXXXXX") stays: nothing proves that its process is not
-// running elsewhere. True when it was removed.
+// of this system's mark (SystemMark), a regular file of the user, not a link) whose writer holds
+// it no longer: every save holds its temporary file locked from its making to its end and the
+// kernel lets go of that lock when the writer ends, however it ends. A version before this one
+// took no such lock; its running save holds the file open, and a file held open anywhere else stays
+// too. Whether a process of the number in the name runs is never asked: a number in
+// use again says nothing of the file. A name without the system's mark (another machine's, or
+// as a version before the mark named them, "<file>.telvor-save-<process id>-XXXXXX") stays:
+// its writer's lock may not be seen from here. True when it was removed.
 bool RemoveLeftSave(const QString& folder, const QString& name);
 
 // The same for a folder the caller's own record names and that only a holder of the program

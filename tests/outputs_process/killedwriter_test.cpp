@@ -275,8 +275,8 @@ QString otherSystemMark()
 }
 
 // What a save killed before its rename leaves beside the user's file goes: only files named as
-// a save's temporary file of this system, of a process that no longer runs, regular files of
-// the user's that no process holds open. Every other name stays, however like a temporary file
+// a save's temporary file of this system whose writer's lock no one holds (whatever process runs
+// under the number in the name), regular files of the user's that nothing else holds open. Every other name stays, however like a temporary file
 // it looks: another machine's (a shared folder, where its process may well run) and the names
 // of older versions without the system's mark, whose machine nothing proves.
 TEST(StartCleanup, RemovesOnlyTheTemporaryFilesOfKilledSavesBesideTheFile)
@@ -296,7 +296,8 @@ TEST(StartCleanup, RemovesOnlyTheTemporaryFilesOfKilledSavesBesideTheFile)
     const Case cases[] = {
         {QStringLiteral("現場 A.tw16.telvor-save-%1-%2-AbC123").arg(system, dead), true},
         {QStringLiteral("報告書.docx.telvor-save-%1-%2-Qw3rty").arg(system, dead), true}, // an output beside it
-        {QStringLiteral("現場 A.tw16.telvor-save-%1-%2-AbC123").arg(system, mine), false}, // a running program's
+        // Under a running program's number, no writer holding it: the number says nothing.
+        {QStringLiteral("現場 A.tw16.telvor-save-%1-%2-AbC126").arg(system, mine), true},
         {QStringLiteral("現場 A.tw16.telvor-save-%1-%2-AbC124").arg(other, dead), false}, // another machine's
         {QStringLiteral("現場 A.tw16.telvor-save-%1-%2-AbC125").arg(other, mine), false},
         {QStringLiteral("現場 A.tw16.telvor-save-%1-AbC123").arg(dead), false}, // an older version's name

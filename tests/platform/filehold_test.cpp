@@ -264,8 +264,9 @@ TEST_F(FileHold, ARecordWhoseNameAndTextGiveTwoProcessesCountsForNoOne)
 }
 
 // A record's write killed in the instant of its rename leaves its temporary file, named as a
-// save's: the sweeps remove those of this system whose process has gone, in the private folder
-// and beside the file, and leave a running writer's, another machine's and every other name.
+// save's: the sweeps remove those of this system whose writer's lock no one holds, in the private
+// folder and beside the file, whatever process runs under the number in the name, and leave
+// another machine's and every other name.
 TEST_F(FileHold, TheSweepsRemoveTheTemporaryFilesOfKilledRecordWritesOfThisSystemAlone)
 {
     const QString mine = scratch::SystemMark();
@@ -279,12 +280,12 @@ TEST_F(FileHold, TheSweepsRemoveTheTemporaryFilesOfKilledRecordWritesOfThisSyste
     };
     const std::vector<Case> cases = {
         {local + QStringLiteral(".telvor-save-%1-%2-AbC123").arg(mine, ended), true},
-        {local + QStringLiteral(".telvor-save-%1-%2-AbC124").arg(mine, live), false},
+        {local + QStringLiteral(".telvor-save-%1-%2-AbC124").arg(mine, live), true},
         {local + QStringLiteral(".telvor-save-0badf00d-%1-AbC125").arg(ended), false},
         {local + QStringLiteral(".telvor-save-%1-AbC126").arg(ended), false},
         {local + QStringLiteral(".backup"), false},
         {beside + QStringLiteral(".telvor-save-%1-%2-AbC123").arg(mine, ended), true},
-        {beside + QStringLiteral(".telvor-save-%1-%2-AbC124").arg(mine, live), false},
+        {beside + QStringLiteral(".telvor-save-%1-%2-AbC124").arg(mine, live), true},
         {file_ + QStringLiteral(".telvor-hold-0badf00d-%1.telvor-save-0badf00d-%1-AbC125").arg(ended), false},
         {beside + QStringLiteral(".AbC126"), false},
     };
@@ -293,10 +294,49 @@ TEST_F(FileHold, TheSweepsRemoveTheTemporaryFilesOfKilledRecordWritesOfThisSyste
         ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << c.path.toStdString();
         f.write("TELVOR16 hold\n");
     }
-    EXPECT_EQ(filehold::RemoveStaleHolds(), 1);
-    EXPECT_EQ(filehold::RemoveLeftoversIn(dir_.path()), 1);
+    EXPECT_EQ(filehold::RemoveStaleHolds(), 2);
+    EXPECT_EQ(filehold::RemoveLeftoversIn(dir_.path()), 2);
     for (const Case& c : cases)
         EXPECT_EQ(QFileInfo::exists(c.path), !c.removed) << c.path.toStdString();
+}
+
+// A save's temporary file beside the user's file is judged by its writer's lock alone: one whose
+// writer (another process) holds it stays, whatever the number in its name, and goes at the
+// first sweep after that writer was killed; a file some process holds open without a lock (an
+// earlier version's save, which took none) stays while it is open.
+TEST_F(FileHold, TheSweepLeavesASaveWhoseWriterHoldsItsLockAndRemovesItOnceTheWriterIsKilled)
+{
+    const QString mine = scratch::SystemMark();
+    // Under the number of a process that has ended: the number says nothing either way.
+    const QString held = file_ + QStringLiteral(".telvor-save-%1-%2-AbC123").arg(mine, QString::number(endedPid_));
+    const QString open = file_ + QStringLiteral(".telvor-save-%1-%2-AbC124").arg(mine, QString::number(endedPid_));
+    for (const QString& path : {held, open}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("a save's bytes");
+    }
+    auto holder = [](QProcess& p, const QString& path, const QString& how) {
+        // The shell opens the file on its descriptor 9 (flock locks that same open file) and
+        // holds it until it is killed.
+        p.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("exec 9<\"$0\"; %1 echo held; read line").arg(how), path});
+        return p.waitForStarted(30000) && p.waitForReadyRead(30000) && p.readLine().trimmed() == "held";
+    };
+    QProcess writer;
+    ASSERT_TRUE(holder(writer, held, QStringLiteral("flock -x 9;")));
+    QProcess earlier;
+    ASSERT_TRUE(holder(earlier, open, QString()));
+    EXPECT_EQ(filehold::RemoveLeftoversIn(dir_.path()), 0);
+    EXPECT_TRUE(QFileInfo::exists(held));
+    EXPECT_TRUE(QFileInfo::exists(open));
+    writer.kill();
+    ASSERT_TRUE(writer.waitForFinished(30000));
+    EXPECT_EQ(filehold::RemoveLeftoversIn(dir_.path()), 1);
+    EXPECT_FALSE(QFileInfo::exists(held));
+    EXPECT_TRUE(QFileInfo::exists(open));
+    earlier.kill();
+    ASSERT_TRUE(earlier.waitForFinished(30000));
+    EXPECT_EQ(filehold::RemoveLeftoversIn(dir_.path()), 1);
+    EXPECT_FALSE(QFileInfo::exists(open));
 }
 
 // The start's sweep of many folders: each folder once, however it is named (twice, through a

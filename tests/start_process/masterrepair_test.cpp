@@ -11,6 +11,7 @@
 #include "masterdb/basdb.h"
 #include "masterfolder/asidesweep.h"
 #include "masterfolder/record.h"
+#include "platform/scratch.h"
 #include "shards.h"
 #include "startprocess_support.h"
 #include "testsupport.h"
@@ -1335,3 +1336,125 @@ TEST_F(MasterRepair, RecordsOfAnotherHandPilingUpAreSweptByTheStartThatTellsThem
 }
 
 } // namespace
+
+namespace {
+
+// A record of a file in an earlier version's note: its name, size and SHA-256 as JSON.
+QString earlierRecord(const QString& name, const QByteArray& bytes)
+{
+    return QStringLiteral(R"({"name": "%1", "size": %2, "sha256": "%3"})")
+        .arg(name)
+        .arg(bytes.size())
+        .arg(QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()));
+}
+
+// An earlier version's note (its JSON form, written here byte by byte, not by the program) of a
+// repair of one file.
+QByteArray earlierNote(const QString& file, const char* why, const QString& keptAs, bool done, const QString& found,
+                       const QString& kept)
+{
+    return QStringLiteral(R"({"form": "TELVOR repair 2", "first": false, "files": [{"name": "%1", "why": "%2", "keptAs": "%3", "done": %4, "found": [%5], "kept": [%6]}]})")
+        .arg(file, QLatin1String(why), keptAs, done ? QStringLiteral("true") : QStringLiteral("false"), found, kept)
+        .toUtf8();
+}
+
+} // namespace
+
+// An earlier version's repair of a damaged dbTENDON, killed between each two of its writes (its
+// note in the JSON form: written; the file moved to its kept name; the kept copy recorded; the
+// default copied, whole or its temporary file left before the rename; the file recorded done;
+// the note's own temporary file left before its rename, under this system's mark and under the
+// earlier name without it): the first start of this version finishes it, keeps the damaged
+// bytes under a name it tells once, sets no note aside and refuses nothing; the start after it
+// says nothing, and nothing of the earlier start is left.
+TEST_F(MasterRepair, AnEarlierVersionsRepairKilledBetweenItsWritesIsFinishedQuietly)
+{
+    const QString t = basDB::kTendonFile;
+    const QByteArray damaged = QByteArray("a damaged database, not SQLite at all ") + QByteArray(3000, 'x');
+    const QString keptName = t + QStringLiteral(".damaged-000001-20260101T000000Z");
+    // The kept name of the earliest form, with no number.
+    const QString earliestName = t + QStringLiteral(".damaged-20260101-000000");
+    const QString found = earlierRecord(t, damaged);
+    const QString keptRecord = earlierRecord(keptName, damaged);
+    enum Place { AtItsName, MovedAside, DefaultLanded, DefaultHalfCopied };
+    const struct {
+        const char* what;
+        Place place;
+        QByteArray note;      // empty: none under the note's name
+        QString noteLeftAs;   // the note's temporary file's tail, when the kill left it there
+        QString kept = {};    // the kept name the note gives (empty: keptName)
+    } cases[] = {
+        {"the note written", AtItsName, earlierNote(t, "damaged", keptName, false, found, {}), {}},
+        {"the file moved to its kept name", MovedAside, earlierNote(t, "damaged", keptName, false, found, {}), {}},
+        {"the kept copy recorded", MovedAside, earlierNote(t, "damaged", keptName, false, found, keptRecord), {}},
+        {"the default's copy killed before its rename", DefaultHalfCopied,
+         earlierNote(t, "damaged", keptName, false, found, keptRecord), {}},
+        {"the default landed", DefaultLanded, earlierNote(t, "damaged", keptName, false, found, keptRecord), {}},
+        {"the file recorded done", DefaultLanded, earlierNote(t, "damaged", keptName, true, found, keptRecord), {}},
+        {"the note's save killed before its rename, this system's mark", AtItsName, {},
+         QStringLiteral(".telvor-save-%1-%2-AbC123").arg(scratch::SystemMark()).arg(::getpid())},
+        {"the note's save killed before its rename, the earlier name", AtItsName, {},
+         QStringLiteral(".telvor-save-%1-AbC124").arg(::getpid())},
+        {"the file moved to its kept name of the earliest form", MovedAside,
+         earlierNote(t, "damaged", earliestName, false, found, {}), {}, earliestName},
+        {"the default landed beside a kept name of the earliest form", DefaultLanded,
+         earlierNote(t, "damaged", earliestName, false, found, earlierRecord(earliestName, damaged)), {}, earliestName},
+    };
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString folder = freshFolder(QStringLiteral("earlier-repair-%1").arg(++round));
+        const QString work = folder + QStringLiteral("/TelvorData/AncDB00/");
+        const QByteArray defaultBytes = testsupport::readFile(folder + QStringLiteral("/TelvorData/Default/") + t);
+        ASSERT_FALSE(defaultBytes.isEmpty());
+        const QString path = work + t;
+        const QString keptAs = c.kept.isEmpty() ? keptName : c.kept;
+        switch (c.place) {
+        case AtItsName: testsupport::writeFile(path, damaged); break;
+        case MovedAside:
+            ASSERT_TRUE(QFile::remove(path));
+            testsupport::writeFile(work + keptAs, damaged);
+            break;
+        case DefaultLanded:
+            testsupport::writeFile(path, defaultBytes);
+            testsupport::writeFile(work + keptAs, damaged);
+            break;
+        case DefaultHalfCopied:
+            ASSERT_TRUE(QFile::remove(path));
+            testsupport::writeFile(work + keptName, damaged);
+            testsupport::writeFile(path + QStringLiteral(".telvor-save-%1-%2-AbC125").arg(scratch::SystemMark()).arg(::getpid()),
+                                   defaultBytes.left(defaultBytes.size() / 2));
+            break;
+        }
+        const QString note = work + QStringLiteral(".telvor-rebuild");
+        if (!c.note.isEmpty())
+            testsupport::writeFile(note, c.note);
+        if (!c.noteLeftAs.isEmpty())
+            testsupport::writeFile(note + c.noteLeftAs, earlierNote(t, "damaged", keptName, false, found, {}));
+        QString said;
+        ASSERT_TRUE(startOnce(folder, home->path(), &said)) << said.toStdString();
+        EXPECT_FALSE(said.contains(kCannotLoadText)) << said.toStdString();
+        EXPECT_EQ(said.count(kRebuiltText), 1) << said.toStdString();
+        // The damaged bytes under one kept name the notice gives.
+        QStringList holding;
+        for (const auto& [name, bytes] : workingFiles(folder))
+            if (bytes == damaged)
+                holding << name;
+        ASSERT_EQ(holding.size(), 1) << holding.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(said.contains(QDir::toNativeSeparators(work + holding[0]))) << said.toStdString();
+        if (c.kept.isEmpty()) {
+            expectServedAndKept(folder, said, {{t, damaged}}, tendonKey, methodKey, false, true);
+        } else {
+            // The earliest form's copy stays under its name; nothing of the start is left.
+            EXPECT_EQ(unusableDatabases(folder), QStringList());
+            EXPECT_EQ(holding, QStringList{c.kept});
+            for (const auto& [name, bytes] : workingFiles(folder))
+                EXPECT_TRUE(!name.startsWith(QLatin1Char('.')) || name == QLatin1String(".telvor-kept-count")) << name.toStdString();
+        }
+        QString next;
+        EXPECT_TRUE(startOnce(folder, home->path(), &next)) << next.toStdString();
+        EXPECT_TRUE(next.isEmpty()) << next.toStdString();
+        if (!HasFailure())
+            QDir(folder).removeRecursively();
+    }
+}
