@@ -416,9 +416,12 @@ int RemoveLeftoversIn(const QString& folder)
     return removeLeftoversOf(folder, scratch::List(folder, scratch::kLeftoverPart));
 }
 
-int RemoveLeftoversIn(const QStringList& folders, const QStringList& trees)
+int RemoveLeftoversIn(const QStringList& folders, const QStringList& trees, const QStringList& left)
 {
     QSet<QString> seen;
+    for (const QString& folder : left)
+        if (QFileInfo(folder).isDir())
+            seen.insert(folderKey(folder));
     int removed = 0;
     auto sweep = [&](const QString& folder, bool subfolders) {
         QStringList pending{folder};

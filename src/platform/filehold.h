@@ -121,8 +121,11 @@ int RemoveStaleHolds();
 int RemoveLeftoversIn(const QString& folder);
 // The same in each of `folders` and in each of `trees` with every folder below it (links not
 // followed), each folder listed once however often it is named (by another path or through a
-// link too): the start's sweep of the folders of the recent projects and of the outputs.
-int RemoveLeftoversIn(const QStringList& folders, const QStringList& trees);
+// link too): the start's sweep of the folders of the recent projects and of the outputs. A folder
+// of `left` (and what lies below it) is not swept: its owner judges what lies in it by more than
+// its name and lock (the take-over's folder keeps a file under its plan's temporary name that
+// holds no plan).
+int RemoveLeftoversIn(const QStringList& folders, const QStringList& trees, const QStringList& left = {});
 
 // Whether `folder` is on a file system shared over the network.
 bool SharedFolder(const QString& folder);

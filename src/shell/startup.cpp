@@ -7,6 +7,7 @@
 #include "links/trelinputxml.h"
 #include "links/xmlmodule.h"
 #include "masterdb/basdb.h"
+#include "masterfolder/foldernames.h"
 #include "model/design.h"
 #include "platform/appfolder.h"
 #include "platform/filehold.h"
@@ -138,7 +139,10 @@ int RemoveLeftovers(const ProgramState& s, const QString& programFolder)
         folders << folderOf(project);
     folders << QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     folders += savefolders::KeptFolders(s.RecentFileList.storePath());
-    removed += filehold::RemoveLeftoversIn(folders, QStringList{programFolder});
+    // The take-over's folder is its own to judge (takeover.cpp: a plan's temporary file goes by
+    // what it holds as well as by its writer's lock).
+    removed += filehold::RemoveLeftoversIn(folders, QStringList{programFolder},
+                                           QStringList{basDB::WorkFolder() + QLatin1String(masterfolder::names::kStage)});
     return removed;
 }
 

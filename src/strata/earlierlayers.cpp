@@ -22,22 +22,6 @@ namespace {
 // Shared areas below this are no ground, m².
 constexpr double kEarlierNoArea = 1e-6;
 
-// The strata lines as typed, by slot as LayerLines gives them.
-std::vector<std::vector<ZahyouPoint>> earlierTypedLines(const Design& d)
-{
-    std::vector<std::vector<ZahyouPoint>> out(static_cast<size_t>(kLayerLineSlots));
-    for (int line = 0; line < kLayerLineSlots; ++line) {
-        if (line == 1 || line == 2)
-            continue;
-        const int n = std::clamp<int>(d.ZahyouCount[static_cast<size_t>(line)], 0, kTrelLinePoints);
-        if (line != 0 && n < 2)
-            continue;
-        for (int i = 0; i < n; ++i)
-            out[static_cast<size_t>(line)].push_back(d.ZahyouXY.at(line, i));
-    }
-    return out;
-}
-
 // The ground of each layer the earlier version recognised: the polygons of the lines as typed
 // closed at `bottom`, in the library's order (the layers' numbers). Empty when none are built;
 // a failed shape for each when the library is missing.
@@ -47,7 +31,7 @@ std::vector<GroundShape> earlierGrounds(const Design& d, double bottom)
     if (!lib)
         return {};
     TrelInSession session(*lib);
-    const std::vector<std::vector<ZahyouPoint>> lines = earlierTypedLines(d);
+    const std::vector<std::vector<ZahyouPoint>> lines = TypedLayerLines(d);
     std::vector<double> x, y;
     for (size_t line = 0; line < lines.size(); ++line) {
         if (line != 0 && lines[line].empty())
@@ -77,22 +61,6 @@ std::vector<GroundShape> earlierGrounds(const Design& d, double bottom)
 QString earlierLayer(int i) { return basZahyou::CircledNumber(i + 1) + QStringLiteral("層"); }
 
 } // namespace
-
-bool EndsReach(const Design& d)
-{
-    // Only the ends move; a point a line takes where another's end lies on it changes no layer.
-    const std::vector<std::vector<ZahyouPoint>> reaching = LayerLines(d);
-    const std::vector<std::vector<ZahyouPoint>> typed = earlierTypedLines(d);
-    for (size_t line = 1; line < typed.size() && line < reaching.size(); ++line) {
-        const std::vector<ZahyouPoint>& a = typed[line];
-        const std::vector<ZahyouPoint>& b = reaching[line];
-        if (a.empty() || b.empty())
-            continue;
-        if (!(a.front() == b.front()) || !(a.back() == b.back()))
-            return true;
-    }
-    return false;
-}
 
 QString SettleEarlierVersionLayers(Design& d)
 {

@@ -8,15 +8,13 @@
 //
 // A file saved by this version after such a recognition carries the "LayerSoils" block
 // (LayerSoilMemory::Reaching), so it is never taken for an earlier version's.
+#include "strata/layerlines.h"
+
 #include <QString>
 
 class Design;
 
 namespace strata {
-
-// Whether some strata line's end reaches another line it was not typed on exactly (LayerLines
-// moves it; a line that only takes a point where another's end lies on it moves none).
-bool EndsReach(const Design& d);
 
 // For a design just opened: where its file had no "LayerSoils" block (an earlier version's) and
 // an end reaches, the strata table placed on the layers by the ground of the file's layers, and

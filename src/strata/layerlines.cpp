@@ -32,4 +32,35 @@ std::vector<std::vector<ZahyouPoint>> LayerLines(const Design& d, int maxPoints)
     return out;
 }
 
+std::vector<std::vector<ZahyouPoint>> TypedLayerLines(const Design& d)
+{
+    std::vector<std::vector<ZahyouPoint>> out(static_cast<size_t>(kLayerLineSlots));
+    for (int line = 0; line < kLayerLineSlots; ++line) {
+        if (line == 1 || line == 2)
+            continue;
+        const int n = std::clamp<int>(d.ZahyouCount[static_cast<size_t>(line)], 0, kTrelLinePoints);
+        if (line != 0 && n < 2)
+            continue;
+        for (int i = 0; i < n; ++i)
+            out[static_cast<size_t>(line)].push_back(d.ZahyouXY.at(line, i));
+    }
+    return out;
+}
+
+bool EndsReach(const Design& d)
+{
+    // Only the ends move; a point a line takes where another's end lies on it changes no layer.
+    const std::vector<std::vector<ZahyouPoint>> reaching = LayerLines(d);
+    const std::vector<std::vector<ZahyouPoint>> typed = TypedLayerLines(d);
+    for (size_t line = 1; line < typed.size() && line < reaching.size(); ++line) {
+        const std::vector<ZahyouPoint>& a = typed[line];
+        const std::vector<ZahyouPoint>& b = reaching[line];
+        if (a.empty() || b.empty())
+            continue;
+        if (!(a.front() == b.front()) || !(a.back() == b.back()))
+            return true;
+    }
+    return false;
+}
+
 } // namespace strata

@@ -22,4 +22,12 @@ namespace strata {
 // that holds as many).
 std::vector<std::vector<ZahyouPoint>> LayerLines(const Design& d, int maxPoints = kTrelLinePoints);
 
+// The same slots with the lines as typed, as an earlier version built its layers on them.
+std::vector<std::vector<ZahyouPoint>> TypedLayerLines(const Design& d);
+
+// Whether some strata line's end reaches another line it was not typed on exactly (LayerLines
+// moves it; a line that only takes a point where another's end lies on it moves none).
+bool EndsReach(const Design& d);
+
+
 } // namespace strata
