@@ -2018,7 +2018,8 @@ TEST_F(Provision, ALeftTakeOverWithoutAPlanOfTheProgramChangesNoWorkingFile)
 // set stays as it was, and what else lies in the folder (a memo, a kept name, a link to a folder
 // elsewhere, and a file under a name the plan was making that it never recorded) stays and is
 // named, at this start and the next; the file the link leads to is untouched. A plan that names
-// the copies it was making and records none of them removes nothing.
+// the copies it was making (fewer than the four the version before always named) and records
+// none of them removes nothing.
 TEST_F(Provision, AStagingPlanTakesOnlyTheCopiesAndNamesWhatElseLiesThere)
 {
     ASSERT_TRUE(ProvisionMasterFiles(16).isEmpty());
@@ -2034,7 +2035,12 @@ TEST_F(Provision, AStagingPlanTakesOnlyTheCopiesAndNamesWhatElseLiesThere)
     };
     for (const bool recorded : {true, false}) {
         SCOPED_TRACE(recorded ? "the copies recorded but dbTMST's" : "no copy recorded");
-        QByteArray plan = fixture(QStringLiteral("staging_making.plan"));
+        // Three of the four in the making: a plan of the version before named all four and has
+        // its unrecorded copies undone (OlderInstallation), so this one keeps to the rule that
+        // only recorded copies go.
+        QByteArray plan = fixture(QStringLiteral("staging.plan"));
+        for (const QString& f : {basDB::kKensakuFile, basDB::kNameFile, basDB::kTendonFile})
+            plan += "making " + f.toLatin1() + '\n';
         for (const QString& f : basDB::MasterDBFiles())
             writeFile(stage + f, "staged " + f.toLatin1());
         writeFile(stage + basDB::kTendonFile + QStringLiteral("-journal"), "a journal of the copy");
