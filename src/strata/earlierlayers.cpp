@@ -31,19 +31,7 @@ std::vector<GroundShape> earlierGrounds(const Design& d, double bottom)
     if (!lib)
         return {};
     TrelInSession session(*lib);
-    const std::vector<std::vector<ZahyouPoint>> lines = TypedLayerLines(d);
-    std::vector<double> x, y;
-    for (size_t line = 0; line < lines.size(); ++line) {
-        if (line != 0 && lines[line].empty())
-            continue;
-        x.clear();
-        y.clear();
-        for (const ZahyouPoint& p : lines[line]) {
-            x.push_back(p.X);
-            y.push_back(p.Y);
-        }
-        lib->AddShape(line == 0 ? TrelShapeTerrain : TrelShapeStratumLine, static_cast<int>(x.size()), x.data(), y.data());
-    }
+    AddLayerLines(*lib, TypedLayerLines(d));
     const int count = std::min(lib->CreatePolygon(bottom, 0), kTrelPolygons);
     std::vector<GroundShape> out;
     std::vector<double> px(kTrelPolyPoints), py(kTrelPolyPoints);

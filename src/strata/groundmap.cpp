@@ -183,4 +183,16 @@ std::size_t GroundMapsMade() { return groundMapsMade; }
 
 std::size_t GroundPolygonBuildings() { return groundPolygonBuildings; }
 
+bool InsideOutline(const std::vector<ZahyouPoint>& ring, const ZahyouPoint& p)
+{
+    bool in = false;
+    for (size_t i = 0, k = ring.size() - 1; i < ring.size(); k = i++) {
+        const ZahyouPoint& a = ring[i];
+        const ZahyouPoint& b = ring[k];
+        if ((a.Y > p.Y) != (b.Y > p.Y) && p.X < (b.X - a.X) * (p.Y - a.Y) / (b.Y - a.Y) + a.X)
+            in = !in;
+    }
+    return in;
+}
+
 } // namespace strata

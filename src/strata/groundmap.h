@@ -85,4 +85,8 @@ std::size_t GroundMapsMade();
 // The number of buildings of maps' measuring polygons made in this process (GroundMap::Polygons).
 std::size_t GroundPolygonBuildings();
 
+// Whether p lies inside an outline of the map (even-odd: a ring that reaches into a hole by a cut
+// and back leaves the hole out).
+bool InsideOutline(const std::vector<ZahyouPoint>& ring, const ZahyouPoint& p);
+
 } // namespace strata

@@ -19,24 +19,11 @@ constexpr double kIdleProbe = 0.001;
 // How far an end may lie from a line to be told as stopping short of it, m.
 constexpr double kIdleNear = 0.1;
 
-// Whether p lies inside the ring (even-odd, so that a hole joined by a cut is left out).
-bool idleInside(const std::vector<ZahyouPoint>& ring, const ZahyouPoint& p)
-{
-    bool in = false;
-    for (size_t i = 0, k = ring.size() - 1; i < ring.size(); k = i++) {
-        const ZahyouPoint& a = ring[i];
-        const ZahyouPoint& b = ring[k];
-        if ((a.Y > p.Y) != (b.Y > p.Y) && p.X < (b.X - a.X) * (p.Y - a.Y) / (b.Y - a.Y) + a.X)
-            in = !in;
-    }
-    return in;
-}
-
 // The polygon of `map` that holds p, -1 for none.
 int idlePolygonAt(const GroundPolygons& polygons, const ZahyouPoint& p)
 {
     for (size_t j = 0; j < polygons.Outlines.size(); ++j)
-        if (idleInside(polygons.Outlines[j], p))
+        if (InsideOutline(polygons.Outlines[j], p))
             return static_cast<int>(j);
     return -1;
 }

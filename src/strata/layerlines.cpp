@@ -63,4 +63,20 @@ bool EndsReach(const Design& d)
     return false;
 }
 
+void AddLayerLines(TrelInLibrary& lib, const std::vector<std::vector<ZahyouPoint>>& lines)
+{
+    std::vector<double> x, y;
+    for (size_t line = 0; line < lines.size(); ++line) {
+        if (line != 0 && lines[line].empty())
+            continue;
+        x.clear();
+        y.clear();
+        for (const ZahyouPoint& p : lines[line]) {
+            x.push_back(p.X);
+            y.push_back(p.Y);
+        }
+        lib.AddShape(line == 0 ? TrelShapeTerrain : TrelShapeStratumLine, static_cast<int>(x.size()), x.data(), y.data());
+    }
+}
+
 } // namespace strata

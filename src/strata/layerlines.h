@@ -22,6 +22,10 @@ namespace strata {
 // that holds as many).
 std::vector<std::vector<ZahyouPoint>> LayerLines(const Design& d, int maxPoints = kTrelLinePoints);
 
+// Hands the lines of the slots (as LayerLines or TypedLayerLines give them) to the library: the
+// ground line as its terrain, each strata line of points as a stratum line.
+void AddLayerLines(TrelInLibrary& lib, const std::vector<std::vector<ZahyouPoint>>& lines);
+
 // The same slots with the lines as typed, as an earlier version built its layers on them.
 std::vector<std::vector<ZahyouPoint>> TypedLayerLines(const Design& d);
 

@@ -9,22 +9,7 @@
 
 namespace strata {
 
-void AddSectionLines(TrelInLibrary& lib, const Design& d)
-{
-    const std::vector<std::vector<ZahyouPoint>> lines = LayerLines(d);
-    std::vector<double> x, y;
-    for (size_t line = 0; line < lines.size(); ++line) {
-        if (line != 0 && lines[line].empty())
-            continue;
-        x.clear();
-        y.clear();
-        for (const ZahyouPoint& p : lines[line]) {
-            x.push_back(p.X);
-            y.push_back(p.Y);
-        }
-        lib.AddShape(line == 0 ? TrelShapeTerrain : TrelShapeStratumLine, static_cast<int>(x.size()), x.data(), y.data());
-    }
-}
+void AddSectionLines(TrelInLibrary& lib, const Design& d) { AddLayerLines(lib, LayerLines(d)); }
 
 std::vector<ZahyouPoint> LayerPointsAt(const Design& d, double bottom, const std::vector<StrataContinuation>& carried)
 {

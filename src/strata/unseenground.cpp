@@ -61,20 +61,6 @@ void markUnder(const std::vector<double>& x, const std::vector<double>& y, int m
     }
 }
 
-// Whether p lies inside the outline (even-odd: a ring that reaches into a hole by a cut and back
-// leaves the hole out).
-bool insideOutline(const std::vector<ZahyouPoint>& ring, const ZahyouPoint& p)
-{
-    bool in = false;
-    for (size_t i = 0, k = ring.size() - 1; i < ring.size(); k = i++) {
-        const ZahyouPoint& a = ring[i];
-        const ZahyouPoint& b = ring[k];
-        if ((a.Y > p.Y) != (b.Y > p.Y) && p.X < (b.X - a.X) * (p.Y - a.Y) / (b.Y - a.Y) + a.X)
-            in = !in;
-    }
-    return in;
-}
-
 } // namespace
 
 std::vector<UnseenPolygon> UnseenPolygonsOf(TrelInLibrary& lib, const std::vector<int16_t>& layerOf,
@@ -135,7 +121,7 @@ std::vector<UnseenPolygon> UnseenPolygonsOf(const std::vector<std::vector<Zahyou
         if (std::isfinite(g.UnderX) && std::isfinite(g.UnderY)) {
             const ZahyouPoint above{g.UnderX, g.UnderY + kLayerProbeStep};
             for (size_t k = 0; k < outlines.size() && k < n; ++k)
-                if (k != j && insideOutline(outlines[k], above)) {
+                if (k != j && InsideOutline(outlines[k], above)) {
                     if (layerOf[k] >= 0)
                         g.Over = layerOf[k];
                     break;

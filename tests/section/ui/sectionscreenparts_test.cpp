@@ -8,6 +8,7 @@
 #include "platform/drawsurface.h"
 #include "platform/messages.h"
 #include "platform/vbnum.h"
+#include "platform/widgets/drawview.h"
 #include "platform/widgets/spreadgrid.h"
 #include "ranges/ui/norimenselect.h"
 #include "section/strata_bridge.h"
