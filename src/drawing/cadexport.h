@@ -95,8 +95,8 @@ public:
     // the slope (ExportDrawing), its box the grid's and the datum-level marks' extent.
     virtual DrawViewRecord DrawView() const = 0;
     // The anchors of the result the screen shows, as it last drew them: each from its head to
-    // the end of its bond body. None by default.
-    virtual std::vector<std::pair<PointXY, PointXY>> ShownAnchors() const { return {}; }
+    // the end of its bond body; none while no result is shown.
+    virtual std::vector<std::pair<PointXY, PointXY>> ShownAnchors() const = 0;
     // The save folders of the run, where the save dialog of "出力" opens and which remember the
     // file chosen (null: the documents folder, nothing remembered).
     virtual savefolders::SaveFolders* SaveFolders() = 0;

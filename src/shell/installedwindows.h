@@ -54,13 +54,9 @@ public:
     virtual void Move(int32_t left, int32_t top) = 0;
     // Before a save or the program's end: asks about the coordinates typed into its sheets and
     // not taken into their lines, when there are any; false when the engineer stops the road.
-    virtual bool GoOnWithoutUntakenRows(commands::TypedRowsRoad road)
-    {
-        (void)road;
-        return true;
-    }
+    virtual bool GoOnWithoutUntakenRows(commands::TypedRowsRoad road) = 0;
     // Those coordinates left behind: the program ends without them.
-    virtual void DropUntakenRows() {}
+    virtual void DropUntakenRows() = 0;
 };
 
 // `frmAnchorCalc.ShowForm`: where the main window goes on.

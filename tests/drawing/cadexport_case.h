@@ -201,6 +201,7 @@ public:
         return i >= 0 && i < static_cast<int>(labels.size()) ? labels[static_cast<size_t>(i)] : PointXY{};
     }
     DrawViewRecord DrawView() const override { return view; }
+    std::vector<std::pair<PointXY, PointXY>> ShownAnchors() const override { return {}; }
     savefolders::SaveFolders* SaveFolders() override { return nullptr; }
 
 private:

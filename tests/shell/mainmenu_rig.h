@@ -241,6 +241,9 @@ public:
         rect.left = left;
         rect.top = top;
     }
+    // The scripted screen's sheets hold no rows waiting.
+    bool GoOnWithoutUntakenRows(commands::TypedRowsRoad) override { return true; }
+    void DropUntakenRows() override {}
 };
 
 class ScriptedAnchorCalc : public shell::AnchorCalcWindow {

@@ -362,6 +362,7 @@ TEST(WindowsFitTheScreen, TheShellLinkAndProjectFileDialogs)
             int16_t CadTeityakuLine(cad::CadControl&, int16_t) override { return 0; }
             PointXY StratumLabelPoint(int) const override { return {}; }
             DrawViewRecord DrawView() const override { return {-10, 60, -10, 50, 10}; }
+            std::vector<std::pair<PointXY, PointXY>> ShownAnchors() const override { return {}; }
             savefolders::SaveFolders* SaveFolders() override { return nullptr; }
         } host;
         cad::CadDocument vd5;
