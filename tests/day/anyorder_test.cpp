@@ -1790,8 +1790,10 @@ GivenGround givenGroundOf(const Design& d)
     g.ground = strata::LayerGroundsOf(d, d.Recognised);
     if (g.ground.size() > static_cast<size_t>(kStratumEntries))
         g.ground.resize(static_cast<size_t>(kStratumEntries));
-    for (size_t i = 0; i < g.ground.size(); ++i)
+    for (size_t i = 0; i < g.ground.size(); ++i) {
+        EXPECT_FALSE(g.ground[i].Failed()) << "the ground of layer " << i + 1 << " could not be made";
         g.soil.push_back(d.TisouTishitu[i]);
+    }
     g.bottom = d.Recognised.Bottom;
     return g;
 }
@@ -1865,6 +1867,7 @@ void expectDrilledInGivenSoils(day::Program& p, const GivenGround& given, const 
     const double seenFrom = p.d.Recognised.Bottom == given.bottom ? -1e300 : std::max(given.bottom, p.d.Recognised.Bottom);
     const int count = p.d.Results.KekkaMasterCount;
     EXPECT_GT(count, 0) << after << ": 計算開始 made no results";
+    const auto metres = [](double v) { return QString::number(v, 'f', 3).toStdString() + " m"; };
     int rows = 0, wrong = 0, unlike = 0;
     double checked = 0, undecided = 0, astray = 0;
     std::string first;
@@ -1891,7 +1894,7 @@ void expectDrilledInGivenSoils(day::Program& p, const GivenGround& given, const 
                 off += std::max(0.0, w - got);
                 checked += w;
                 if (got > 0.0005 || w > 0.0005)
-                    soils << " soil " << soil << " recorded " << got << " m, given " << w << " m;";
+                    soils << " soil " << soil << " recorded " << metres(got) << ", given " << metres(w) << ";";
             }
             undecided += want.unknown;
             ++rows;
@@ -1899,18 +1902,18 @@ void expectDrilledInGivenSoils(day::Program& p, const GivenGround& given, const 
                 astray += off;
                 if (wrong++ == 0)
                     first = "result " + std::to_string(k + 1) + " row " + std::to_string(s + 1) + ":" + soils.str()
-                            + " of no given soil " + std::to_string(want.unknown) + " m";
+                            + " of no given soil " + metres(want.unknown);
             }
         }
     }
     EXPECT_GT(rows, 0) << after << ": the search recorded no anchor";
     EXPECT_GT(checked, 0) << after << ": no drilled metre lies in ground given a soil";
     EXPECT_EQ(unlike, 0) << after << ": " << unlike << " results computed again record other lengths by soil than the search";
-    EXPECT_EQ(wrong, 0) << after << ": " << wrong << " of " << rows << " anchors the search recorded drill " << astray
-                        << " m in another soil than the engineer gave the ground (" << checked
-                        << " m checked); the first: " << first;
-    std::cout << "     " << after << ": " << rows << " anchors of " << count << " results, " << checked
-              << " m drilled in soils given, " << undecided << " m in ground no given soil decides\n";
+    EXPECT_EQ(wrong, 0) << after << ": " << wrong << " of " << rows << " anchors the search recorded drill " << metres(astray)
+                        << " in another soil than the engineer gave the ground (" << metres(checked)
+                        << " checked); the first: " << first;
+    std::cout << "     " << after << ": " << rows << " anchors of " << count << " results, " << metres(checked)
+              << " drilled in soils given, " << metres(undecided) << " in ground no given soil decides\n";
 }
 
 // 地層線② typed as `pts` in its sheet (the rows past them deleted), then the 地質 tab shown.
@@ -2027,7 +2030,7 @@ void soilPieces(day::Program& p, Walk& w)
     };
     for (const double up : {5.0, 0.0}) {
         recogniseAtEdge(s.window, p, w.viewBottom + up);
-        const std::string after = "地層認識 " + std::to_string(up) + " m above the view's edge";
+        const std::string after = "地層認識 with the view's edge moved " + QString::number(up).toStdString() + " m";
         expectGivenSoils(p, points, given, after);
         if (!drilled(s, after))
             return;
