@@ -20,7 +20,9 @@
 //    exchanges their soils. One road types soils itself: a valley typed into 地層線② parts the
 //    rock into pieces with the same lines, the engineer gives one piece another soil, and every
 //    point of the ground must keep it through views that part the pieces again or cut the rock
-//    off, a save and an open.
+//    off, a save and an open; after those views and the open, 計算開始, and every metre every
+//    anchor of every result drills is recorded by the search in the soil the engineer gave the
+//    ground it passes through (known by that ground as it was when the soils were given).
 //
 // The seed and the length come from TELVOR_WALK_SEED and TELVOR_WALK_STEPS (else a fixed seed and
 // 30 steps); TELVOR_WALK_WITHOUT leaves roads out by their names as the steps print them, and
