@@ -20,7 +20,9 @@
 //    exchanges their soils. One road types soils itself: a valley typed into 地層線② parts the
 //    rock into pieces with the same lines, the engineer gives one piece another soil, and every
 //    point of the ground must keep it through views that part the pieces again or cut the rock
-//    off, a save and an open.
+//    off, a save and an open; after those views and the open, 計算開始, and every metre every
+//    anchor of every result drills is recorded by the search in the soil the engineer gave the
+//    ground it passes through (known by that ground as it was when the soils were given).
 //
 // The seed and the length come from TELVOR_WALK_SEED and TELVOR_WALK_STEPS (else a fixed seed and
 // 30 steps); TELVOR_WALK_WITHOUT leaves roads out by their names as the steps print them, and
@@ -48,6 +50,7 @@
 #include "engines/anchor/ui/ancsettingsdialog.h"
 #include "engines/reaction/ui/resultdialog.h"
 #include "engines/reaction/ui/settingsdialog.h"
+#include "layout/storedcase.h"
 #include "links/trelinlibrary.h"
 #include "links/trelinlink.h"
 #include "model/commands.h"
@@ -81,6 +84,7 @@
 #include <gtest/gtest-spi.h>
 
 #include <array>
+#include <cmath>
 #include <iostream>
 #include <map>
 #include <random>
@@ -1771,6 +1775,149 @@ void expectGivenSoils(day::Program& p, const std::vector<ZahyouPoint>& points, c
                         << " points of the ground are in another soil than the engineer gave them; the first: " << first;
 }
 
+// ---- each drilled metre in the soil the engineer gave ----------------------------------------
+
+// The ground as the engineer gave it soils: each layer's ground as recognised when the soils were
+// given, with that soil, known by the ground alone (no layer's number is read again), and the
+// edge the layers were recognised at then.
+struct GivenGround {
+    std::vector<strata::GroundShape> ground;
+    std::vector<int16_t> soil;
+    double bottom = 0;
+};
+
+GivenGround givenGroundOf(const Design& d)
+{
+    GivenGround g;
+    g.ground = strata::LayerGroundsOf(d, d.Recognised);
+    if (g.ground.size() > static_cast<size_t>(kStratumEntries))
+        g.ground.resize(static_cast<size_t>(kStratumEntries));
+    for (size_t i = 0; i < g.ground.size(); ++i) {
+        EXPECT_FALSE(g.ground[i].Failed()) << "the ground of layer " << i + 1 << " could not be made";
+        g.soil.push_back(d.TisouTishitu[i]);
+    }
+    g.bottom = d.Recognised.Bottom;
+    return g;
+}
+
+// The soil given to the ground at `at`; -1 where no layer's ground given a soil holds it, or
+// where the layers now seen end higher than then (ground measured by its continuation below
+// another edge: `seenFrom`).
+int givenSoilAt(const GivenGround& g, const PointXY& at, double seenFrom)
+{
+    if (at.Y < seenFrom)
+        return -1;
+    for (size_t i = 0; i < g.ground.size(); ++i)
+        if (g.ground[i].Holds({at.X, at.Y}))
+            return g.soil[i];
+    return -1;
+}
+
+// The metres of the line h–t in each soil given, and those no given ground decides. The line is
+// looked at every 0.1 m; where the soil changes between two looks, the change is found to a tenth
+// of a millimetre.
+struct GivenDrilled {
+    std::array<double, caseslots::kSoilCodes> soil{};
+    double unknown = 0;
+};
+GivenDrilled drilledInGiven(const GivenGround& g, const PointXY& h, const PointXY& t, double seenFrom)
+{
+    GivenDrilled out;
+    const double length = std::hypot(t.X - h.X, t.Y - h.Y);
+    if (!(length > 0))
+        return out;
+    const int n = std::max(1, static_cast<int>(std::ceil(length / 0.1)));
+    const auto at = [&](double u) { return givenSoilAt(g, {h.X + u * (t.X - h.X), h.Y + u * (t.Y - h.Y)}, seenFrom); };
+    const auto add = [&](int soil, double from, double to) {
+        const double metres = (to - from) * length;
+        if (soil >= 0 && soil < caseslots::kSoilCodes)
+            out.soil[static_cast<size_t>(soil)] += metres;
+        else
+            out.unknown += metres;
+    };
+    double from = 0, u = 0.5 / n;
+    int soil = at(u);
+    for (int i = 1; i < n; ++i) {
+        const double next = (i + 0.5) / n;
+        const int there = at(next);
+        if (there != soil) {
+            double lo = u, hi = next;
+            while ((hi - lo) * length > 1e-4) {
+                const double mid = (lo + hi) / 2;
+                (at(mid) == soil ? lo : hi) = mid;
+            }
+            add(soil, from, (lo + hi) / 2);
+            from = (lo + hi) / 2;
+            soil = there;
+        }
+        u = next;
+    }
+    add(soil, from, 1);
+    return out;
+}
+
+// 計算開始 through the section screen (its conditions as they stand, the list closed), then every
+// anchor of every result the search recorded: the lengths it records by soil are the metres of
+// the anchor's line, from its head to its tip, in the soils the engineer gave the ground they pass
+// through, within a centimetre (the metres of ground no given soil decides may be in any). The
+// line of each row is the stored case's, whose lengths by soil are the search's record. The
+// screen is closed before and left closed.
+void expectDrilledInGivenSoils(day::Program& p, const GivenGround& given, const std::string& after)
+{
+    withSearch(p, [](resultsui::frmKekka* list) { list->CmdClose->click(); });
+    settle(p);
+    const double seenFrom = p.d.Recognised.Bottom == given.bottom ? -1e300 : std::max(given.bottom, p.d.Recognised.Bottom);
+    const int count = p.d.Results.KekkaMasterCount;
+    EXPECT_GT(count, 0) << after << ": 計算開始 made no results";
+    const auto metres = [](double v) { return QString::number(v, 'f', 3).toStdString() + " m"; };
+    int rows = 0, wrong = 0, unlike = 0;
+    double checked = 0, undecided = 0, astray = 0;
+    std::string first;
+    for (int k = 0; k < count && static_cast<size_t>(k) < p.d.Results.CaseStrataLengths.size(); ++k) {
+        layout::StoredCase c;
+        if (!layout::ComputeStoredCase(p.d, k, c)) {
+            ADD_FAILURE() << after << ": result " << k + 1 << " could not be computed again";
+            continue;
+        }
+        const StrataLengthTable::View recorded = p.d.Results.CaseStrataLengths[static_cast<size_t>(k)];
+        for (size_t i = 0; i < static_cast<size_t>(caseslots::kHeadExtraBase); ++i)
+            if (std::fabs(c.Result.StrataLengths[i] - recorded[i]) > 1e-9) {
+                ++unlike;
+                break;
+            }
+        for (int s = 0; s < c.Rows.RowCount && s < caseslots::kRowSlots; ++s) {
+            const layout::AnchorRowLine& line = c.Rows.Rows[static_cast<size_t>(c.Rows.SortedOrder[static_cast<size_t>(s)])];
+            const GivenDrilled want = drilledInGiven(given, line.Head, line.Tip, seenFrom);
+            double off = 0; // metres recorded in another soil than given
+            std::ostringstream soils;
+            for (int soil = 0; soil < caseslots::kSoilCodes; ++soil) {
+                const double got = recorded[static_cast<size_t>(soil * caseslots::kRowSlots + s)];
+                const double w = want.soil[static_cast<size_t>(soil)];
+                off += std::max(0.0, w - got);
+                checked += w;
+                if (got > 0.0005 || w > 0.0005)
+                    soils << " soil " << soil << " recorded " << metres(got) << ", given " << metres(w) << ";";
+            }
+            undecided += want.unknown;
+            ++rows;
+            if (off > 0.01) {
+                astray += off;
+                if (wrong++ == 0)
+                    first = "result " + std::to_string(k + 1) + " row " + std::to_string(s + 1) + ":" + soils.str()
+                            + " of no given soil " + metres(want.unknown);
+            }
+        }
+    }
+    EXPECT_GT(rows, 0) << after << ": the search recorded no anchor";
+    EXPECT_GT(checked, 0) << after << ": no drilled metre lies in ground given a soil";
+    EXPECT_EQ(unlike, 0) << after << ": " << unlike << " results computed again record other lengths by soil than the search";
+    EXPECT_EQ(wrong, 0) << after << ": " << wrong << " of " << rows << " anchors the search recorded drill " << metres(astray)
+                        << " in another soil than the engineer gave the ground (" << metres(checked)
+                        << " checked); the first: " << first;
+    std::cout << "     " << after << ": " << rows << " anchors of " << count << " results, " << metres(checked)
+              << " drilled in soils given, " << metres(undecided) << " in ground no given soil decides\n";
+}
+
 // 地層線② typed as `pts` in its sheet (the rows past them deleted), then the 地質 tab shown.
 void typeSecondLine(sectionui::coordinate_INPUT* w, day::Program& p, Walk& walk, const std::vector<ZahyouPoint>& pts)
 {
@@ -1835,9 +1982,11 @@ void chooseSoilAt(sectionui::coordinate_INPUT* w, day::Program& p, const ZahyouP
 // 地層線② parts the rock at the view's edge; the piece right of it is given 軟岩 (the left keeps
 // the rock's soil). Every point of the ground is then checked against those soils after
 // 「地層認識」 5 m higher (where the dip parts the left piece again), back at the edge, 20 m higher
-// (the rock cut off, promised back), 上書き保存, 開く and back at the edge. ② typed back and the
-// rock given its soil back, the view and the recognition as they were, saved: the walk's project
-// as before the road.
+// (the rock cut off, promised back), 上書き保存, 開く and back at the edge; after 「地層認識」 5 m
+// higher, back at the edge and after the open, 計算開始 and every drilled metre of its records
+// against the ground as the soils were given. ② typed back and the rock given its soil back, the
+// view and the recognition as they were, saved and opened again: the walk's project as before the
+// road, without the results of the searches on the valley.
 void soilPieces(day::Program& p, Walk& w)
 {
     day::Screen s = day::openSectionScreen(p);
@@ -1857,36 +2006,59 @@ void soilPieces(day::Program& p, Walk& w)
     std::vector<int> given;
     for (const ZahyouPoint& at : points)
         given.push_back(recognisedSoilAt(p.d, at));
+    const GivenGround givenGround = givenGroundOf(p.d);
     expectGivenSoils(p, points, given, "the right piece given its soil");
+    // The screen closed, 計算開始 and its records checked, the screen opened again.
+    const auto drilled = [&](day::Screen& screen, const std::string& after) {
+        if (screen.window && screen.window->isVisible())
+            screen.window->CmdClose->click();
+        settle(p);
+        expectDrilledInGivenSoils(p, givenGround, after);
+        screen = day::openSectionScreen(p);
+        if (!screen.window)
+            ADD_FAILURE() << "自動計算 opened no section screen";
+        return screen.window != nullptr;
+    };
+    // Saved, and opened again by 開く: the search's results are not kept in the file.
+    const auto saveAndOpen = [&](const QString& name) {
+        saveProject(p, w);
+        auto open = day::answerFileDialog(p.main(), w.project);
+        p.main()->mnuFileX[static_cast<size_t>(commands::FileCommand::Open)]->trigger();
+        settle(p, 30);
+        EXPECT_TRUE(open->shown && open->closed()) << "開く showed no file dialog";
+        EXPECT_EQ(p.d.Results.KekkaMasterCount, 0) << "the project opened holds the search's results";
+        w.resultsHeld = false;
+        w.storedDesign = day::designBytes(p, name);
+    };
     for (const double up : {5.0, 0.0}) {
         recogniseAtEdge(s.window, p, w.viewBottom + up);
-        expectGivenSoils(p, points, given, "地層認識 " + std::to_string(up) + " m above the view's edge");
+        const std::string after = "地層認識 with the view's edge moved " + QString::number(up).toStdString() + " m";
+        expectGivenSoils(p, points, given, after);
+        if (!drilled(s, after))
+            return;
     }
     recogniseAtEdge(s.window, p, w.viewBottom + 20);
     if (s.window && s.window->isVisible())
         s.window->CmdClose->click();
     settle(p);
-    saveProject(p, w);
-    auto open = day::answerFileDialog(p.main(), w.project);
-    p.main()->mnuFileX[static_cast<size_t>(commands::FileCommand::Open)]->trigger();
-    settle(p, 30);
-    EXPECT_TRUE(open->shown && open->closed()) << "開く showed no file dialog";
-    w.resultsHeld = false;
-    w.storedDesign = day::designBytes(p, QStringLiteral("walk-reopened-pieces.tw16"));
+    saveAndOpen(QStringLiteral("walk-reopened-pieces.tw16"));
     day::Screen again = day::openSectionScreen(p);
     if (!again.window) {
         ADD_FAILURE() << "自動計算 opened no section screen";
         return;
     }
     recogniseAtEdge(again.window, p, w.viewBottom);
-    expectGivenSoils(p, points, given, "cut off by a high view, saved, opened and seen again");
+    const std::string seenAgain = "cut off by a high view, saved, opened and seen again";
+    expectGivenSoils(p, points, given, seenAgain);
+    if (!drilled(again, seenAgain))
+        return;
     typeSecondLine(again.window, p, w, typed);
     chooseSoilAt(again.window, p, leftRock, rockSoil);
     recogniseAtEdge(again.window, p, edgeWas);
     if (again.window && again.window->isVisible())
         again.window->CmdClose->click();
     settle(p);
-    saveProject(p, w);
+    saveAndOpen(QStringLiteral("walk-reopened-pieces-back.tw16"));
 }
 
 void take(day::Program& p, Walk& w, const Step& step)
