@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <cerrno>
 #include <cstring>
@@ -65,7 +64,7 @@ bool BytesAsRead(const QString& path, QByteArray* bytes, QString* error)
         *bytes = raw;
         return true;
     }
-    const QTemporaryDir work(scratch::FolderTemplate(QStringLiteral("asread")));
+    const scratch::WorkFolder work(QStringLiteral("asread"));
     const QString copy = work.filePath(QFileInfo(path).fileName());
     if (!work.isValid() || !CopyAsRead(path, copy, error))
         return false;
@@ -105,7 +104,7 @@ bool CopyDefault(const QString& fileName, QString* error)
     // folder of this process first; the working file is then replaced whole through the one save.
     QString from = source;
     QString why;
-    const QTemporaryDir work(scratch::FolderTemplate(QStringLiteral("asread")));
+    const scratch::WorkFolder work(QStringLiteral("asread"));
     QByteArray raw;
     if (boundedfile::read(source, savefile::kMaxCopyBytes, &raw) == boundedfile::Read::Ok && !readsAsItIs(source, raw)) {
         from = work.filePath(fileName);

@@ -15,8 +15,10 @@
 #include <QTimer>
 
 #include <cerrno>
-#include <csignal>
 #include <fcntl.h>
+#include <mutex>
+#include <set>
+#include <utility>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <sys/time.h>
@@ -83,15 +85,13 @@ const QRegularExpression& localPattern()
     return pattern;
 }
 
-// The start time of a running process in the kernel's ticks since boot; -1 when it does not run
-// (a zombie does not).
-qint64 processStart(qint64 pid)
+// This process's start time in the kernel's ticks since boot; -1 when it cannot be read. It is
+// written in the records for earlier versions, which tell a holder of this machine by its
+// process number and start time; this version never asks after another process.
+qint64 ownStartTicks()
 {
-    if (pid <= 0 || pid > 0x7fffffff)
-        return -1;
     // A file of the kernel, whose size the system gives as 0: read up to its end directly.
-    const QByteArray name = "/proc/" + QByteArray::number(pid) + "/stat";
-    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open("/proc/self/stat", O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return -1;
     char buffer[1024];
@@ -106,17 +106,47 @@ qint64 processStart(qint64 pid)
     }
     ::close(fd);
     const QByteArray text(buffer, static_cast<qsizetype>(got));
-    // "pid (name) state ppid …": the name may hold blanks and brackets; the fields after its last
-    // bracket are the state (field 3) and, 19 further on, the start time (field 22).
+    // "pid (name) state ppid …": the name may hold blanks and brackets; the start time is the
+    // 20th field after its last bracket (field 22).
     const qsizetype close = text.lastIndexOf(')');
     if (close < 0)
         return -1;
     const QList<QByteArray> fields = text.mid(close + 1).simplified().split(' ');
-    if (fields.size() < 20 || fields[0] == "Z" || fields[0] == "X" || fields[0] == "x")
-        return -1;
     bool ok = false;
-    const qint64 start = fields[19].toLongLong(&ok);
+    const qint64 start = fields.size() >= 20 ? fields[19].toLongLong(&ok) : -1;
     return ok ? start : -1;
+}
+
+// The records this process holds, by their files' identity: a record of this process is no
+// other program's hold, and its lock (held by this process) says nothing of it.
+std::mutex& ownMutex()
+{
+    static std::mutex m;
+    return m;
+}
+std::set<std::pair<dev_t, ino_t>>& ownRecords()
+{
+    static std::set<std::pair<dev_t, ino_t>> records;
+    return records;
+}
+void markOwn(const savefile::Held& held, bool own)
+{
+    struct stat st {};
+    if (!held.valid() || ::fstat(held.fd(), &st) != 0)
+        return;
+    const std::lock_guard<std::mutex> lock(ownMutex());
+    if (own)
+        ownRecords().insert({st.st_dev, st.st_ino});
+    else
+        ownRecords().erase({st.st_dev, st.st_ino});
+}
+bool ownRecord(const QString& file)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(file).constData(), &st) != 0)
+        return false;
+    const std::lock_guard<std::mutex> lock(ownMutex());
+    return ownRecords().count({st.st_dev, st.st_ino}) > 0;
 }
 
 QByteArray recordBytes(const QString& held)
@@ -125,7 +155,7 @@ QByteArray recordBytes(const QString& held)
     char host[256] = {};
     if (::gethostname(host, sizeof host - 1) != 0)
         host[0] = '\0';
-    return RecordText(Record{held, pid, processStart(pid), scratch::SystemMark(), QString::fromUtf8(host)});
+    return RecordText(Record{held, pid, ownStartTicks(), scratch::SystemMark(), QString::fromUtf8(host), true});
 }
 
 // The record in the file `file`; false when it is none (no regular file, too long, not of this
@@ -136,51 +166,51 @@ bool readRecord(const QString& file, Record* out)
     return boundedfile::read(file, kMaxRecordBytes, &bytes) == boundedfile::Read::Ok && ParseRecord(bytes, out);
 }
 
-// Whether the process of a record of this system runs and is the one that wrote it.
-bool ownSystemLive(const Record& r) { return r.start >= 0 && processStart(r.pid) == r.start; }
-
-bool foreignFresh(const QString& file)
+// Whether the record file was touched less than kForeignFresh ago: a holder touches its
+// records every kRefresh.
+bool fresh(const QString& file)
 {
     const QDateTime touched = QFileInfo(file).lastModified();
     return touched.isValid()
         && touched.secsTo(QDateTime::currentDateTime()) < static_cast<qint64>(kForeignFresh.count());
 }
 
-// Whether the record in `file` counts as a holder other than this process.
+// Whether the record `r` in `file` counts as a holder other than this process. A record of this
+// system that its holder keeps locked counts while that lock is held (the kernel lets go of it
+// when the holder ends, however it ends); one of another system, whose holder's lock cannot be
+// asked from here, one of an earlier version, which took no lock (it touches its records as
+// this one does), and one on a file system without locks count while they are fresh. A number
+// in a record is never asked after.
 bool countsAsHolder(const QString& file, const Record& r)
 {
-    if (r.system == scratch::SystemMark())
-        return r.pid != ::getpid() && ownSystemLive(r);
-    return foreignFresh(file);
+    if (r.system != scratch::SystemMark() || !r.locked)
+        return fresh(file);
+    if (ownRecord(file))
+        return false;
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return false;
+    const scratch::WriterLock lock = scratch::TakeIfFree(fd);
+    ::close(fd);
+    return lock == scratch::WriterLock::Held || (lock == scratch::WriterLock::Unknown && fresh(file));
 }
 
-// Whether `file` is a regular file of the user and no link.
-bool ownRegularFile(const QString& file)
+// A record of this system whose holder has ended is removed; anything else stays. Its file's
+// lock must be free (scratch::RemoveIfUnheld: a running holder of this version holds it); then
+// a record of this version's form (locked) goes, one of an earlier version's form (no lock) only
+// once it is no longer fresh, and a file that is no record at all goes. Whatever process
+// numbers its name and text give are not asked after (a number in use again says nothing of the
+// record). One whose text names another system stays: nothing proves it ours.
+bool removeIfEnded(const QString& file, const QString& systemOfName)
 {
-    struct stat st {};
-    return ::lstat(QFile::encodeName(file).constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::getuid();
-}
-
-// A record of this system whose process no longer runs is removed; anything else stays. A
-// record whose text names another process of this system than its name does counts for no one;
-// it goes once neither process runs. One whose text names another system stays: nothing proves
-// it ours.
-bool removeIfStale(const QString& file, qint64 pidOfName, const QString& systemOfName)
-{
-    if (systemOfName != scratch::SystemMark() || pidOfName == ::getpid() || !ownRegularFile(file))
+    if (systemOfName != scratch::SystemMark())
         return false;
-    Record r;
-    const bool read = readRecord(file, &r);
-    if (read && r.system != systemOfName)
-        return false;
-    bool live = false;
-    if (!read)
-        live = processStart(pidOfName) >= 0; // judged by its process alone
-    else if (r.pid != pidOfName)
-        live = processStart(pidOfName) >= 0 || r.pid == ::getpid() || ownSystemLive(r);
-    else
-        live = ownSystemLive(r);
-    return !live && QFile::remove(file);
+    return scratch::RemoveIfUnheld(file, [&systemOfName](const QString& path, int) {
+        Record r;
+        if (!readRecord(path, &r))
+            return true;
+        return r.system == systemOfName && (r.locked || !fresh(path));
+    });
 }
 
 // What killed programs of this system left in `folder`, found in one listing: the records beside
@@ -191,7 +221,7 @@ int removeLeftoversOf(const QString& folder, const scratch::Listing& listing)
     int removed = 0;
     for (const QString& name : listing.names) {
         const QRegularExpressionMatch m = besidePattern().match(name);
-        if (m.hasMatch() ? removeIfStale(QDir(folder).filePath(name), m.captured(2).toLongLong(), m.captured(1))
+        if (m.hasMatch() ? removeIfEnded(QDir(folder).filePath(name), m.captured(1))
                          : scratch::RemoveLeftSave(folder, name))
             ++removed;
     }
@@ -206,9 +236,14 @@ QString folderKey(const QString& folder)
     return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
 }
 
-bool writeRecord(const QString& file, const QByteArray& bytes)
+// Writes the record and keeps it locked in `held` (what `held` held before let go).
+bool writeRecord(const QString& file, const QByteArray& bytes, savefile::Held* held)
 {
-    return savefile::save(file, bytes) == savefile::Failure::None;
+    markOwn(*held, false);
+    if (savefile::saveHeld(file, bytes, held) != savefile::Failure::None)
+        return false;
+    markOwn(*held, true);
+    return true;
 }
 
 bool touchRecord(const QString& file) { return ::utimes(QFile::encodeName(file).constData(), nullptr) == 0; }
@@ -221,6 +256,8 @@ QByteArray RecordText(const Record& r)
     out += "path=" + r.path.toUtf8() + '\n';
     out += "pid=" + QByteArray::number(r.pid) + '\n';
     out += "start=" + QByteArray::number(r.start) + '\n';
+    if (r.locked)
+        out += "lock=1\n";
     out += "system=" + r.system.toLatin1() + '\n';
     out += "host=" + r.host.toUtf8() + '\n';
     return out;
@@ -249,6 +286,8 @@ bool ParseRecord(const QByteArray& bytes, Record* out)
             r.system = QString::fromLatin1(value);
         else if (key == "host")
             r.host = QString::fromUtf8(value);
+        else if (key == "lock")
+            r.locked = value == "1";
     }
     if (!pidOk || r.pid <= 0 || r.system.isEmpty())
         return false;
@@ -345,13 +384,19 @@ bool Hold::Take(const QString& path)
     if (unixsocket::CheckPrivateFolder(folder, true, nullptr)
         && unixsocket::CheckPrivateFolder(holdFolder(), true, nullptr)) {
         const QString record = localRecord(held, ::getpid());
-        if (writeRecord(record, bytes))
+        savefile::Held lock;
+        if (writeRecord(record, bytes, &lock)) {
             records_ << record;
+            locks_.push_back(std::move(lock));
+        }
     }
     if (SharedFolder(QFileInfo(held).absolutePath())) {
         const QString record = besideRecord(held, scratch::SystemMark(), ::getpid());
-        if (writeRecord(record, bytes))
+        savefile::Held lock;
+        if (writeRecord(record, bytes, &lock)) {
             records_ << record;
+            locks_.push_back(std::move(lock));
+        }
     }
     if (!records_.isEmpty()) {
         if (!timer_) {
@@ -368,9 +413,13 @@ void Hold::Release()
 {
     if (timer_)
         timer_->stop();
-    for (const QString& record : std::as_const(records_))
-        QFile::remove(record);
+    // Each record goes while it is still locked, so that no sweep finds it free meanwhile.
+    for (qsizetype i = 0; i < records_.size(); ++i) {
+        QFile::remove(records_[i]);
+        markOwn(locks_[static_cast<size_t>(i)], false);
+    }
     records_.clear();
+    locks_.clear();
     path_.clear();
 }
 
@@ -378,9 +427,12 @@ void Hold::Refresh()
 {
     if (path_.isEmpty())
         return;
-    for (const QString& record : std::as_const(records_))
-        if (!touchRecord(record))
-            writeRecord(record, recordBytes(path_));
+    for (qsizetype i = 0; i < records_.size(); ++i) {
+        savefile::Held& lock = locks_[static_cast<size_t>(i)];
+        // A record that has gone, or another file under its name, is written again.
+        if (!lock.names(records_[i]) || !touchRecord(records_[i]))
+            writeRecord(records_[i], recordBytes(path_), &lock);
+    }
 }
 
 int RemoveStaleHolds()
@@ -403,7 +455,7 @@ int RemoveStaleHolds()
         Record r;
         // The system of a record here is in its text alone.
         const QString system = readRecord(file, &r) ? r.system : scratch::SystemMark();
-        if (removeIfStale(file, m.captured(2).toLongLong(), system))
+        if (removeIfEnded(file, system))
             ++removed;
     }
     return removed;

@@ -15,28 +15,36 @@
 //   from the share find it. Every program looks for these beside the file it opens, whatever
 //   the file system.
 // Each record is a short text: "TELVOR16 hold", then "path=", "pid=", "start=" (the process's
-// start time in the kernel's ticks since boot), "system=" (scratch::SystemMark) and "host=" lines.
+// start time in the kernel's ticks since boot, for earlier versions, which go by it), "lock=1",
+// "system=" (scratch::SystemMark) and "host=" lines. Its holder keeps each record open and
+// locked (flock, savefile::saveHeld: locked from the instant its name appears) for as long as
+// it holds the file; the kernel lets go of that lock when the holder ends, however it ends.
+// Earlier versions wrote no "lock" line and took no lock.
 //
-// Which records count (a holder that no longer runs is never reported):
-// - A record of this system's mark names a process that this machine can see: it counts while
-//   that process runs and is the process that wrote it (its start time is the recorded one, so a
-//   later process that got the same number is not taken for it; a zombie does not run). This
+// Which records count (a holder that has ended is never reported), by their lock and what they
+// hold, never by whether a process of a number in them runs:
+// - A record of this system's mark and this version's form counts while its lock is held. This
 //   process's own records never count.
-// - A record of another system's mark (another machine, another container), whose process
-//   cannot be seen from here, counts while its file's modification time is less than
-//   kForeignFresh old. Its holder touches its records every kRefresh while it holds the file,
-//   so a record that went kForeignFresh without it belongs to a program that ended without
-//   removing it (killed, its machine switched off) and is passed over.
+// - A record of another system's mark (another machine, another container), whose holder's lock
+//   cannot be asked from here, a record of an earlier version's form, which no lock tells, and a
+//   record on a file system without locks count while their file's modification time is less
+//   than kForeignFresh old. Every holder, of this version and of the earlier ones, touches its
+//   records every kRefresh while it holds the file (and writes one again that has gone), so a
+//   record that went kForeignFresh without it belongs to a program that ended without removing
+//   it (killed, its machine switched off) and is passed over.
 //
 // A record whose name gives another process than its text does counts for no one.
 //
 // A record goes when its program holds another file, starts a new design or ends. The records
 // of a killed program stay until a start of the program or an open of the file removes them,
-// which it does only for records of this system's mark whose process no longer runs (regular
-// files of the user, no links, named as above; one whose name and text give two processes once
-// neither runs), and so for the temporary file of a record whose write was killed in the
-// instant of its rename. A record of another system's mark is never removed: nothing proves
-// that its program has ended.
+// which it does only for records of this system's mark (regular files of the user, no links,
+// named as above) whose lock no one holds: one of this version's form at once, one of an
+// earlier version's form once it is no longer fresh (its holder, were it running, writes it
+// again within kRefresh), a file under a record's name that is no record at once; and so for
+// the temporary file of a record whose write was killed in the instant of its rename. A record
+// of another system's mark is never removed: nothing proves that its program has ended.
+#include "platform/savefile.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -56,7 +64,7 @@ constexpr std::chrono::seconds kForeignFresh{600};
 
 // Another program of this system that holds a file.
 struct Holder {
-    bool thisMachine = false; // a process of this machine (and process-id namespace), seen running
+    bool thisMachine = false; // a holder of this system (this machine and process-id namespace)
     qint64 pid = 0;
     QString host; // the host name it recorded
 };
@@ -68,6 +76,7 @@ struct Record {
     qint64 start = -1; // -1: unknown
     QString system;
     QString host;
+    bool locked = false; // "lock=1": its holder keeps it locked (this version's form)
 };
 
 // The text of the record of `r`, as a holder writes it (its values hold no line break; the
@@ -105,17 +114,18 @@ public:
 private:
     QString path_;
     QStringList records_;
+    std::vector<savefile::Held> locks_; // each record's, in the order of records_
     std::unique_ptr<QTimer> timer_;
 };
 
-// The start's sweep of the private folder: removes the records of this system whose process no
-// longer runs, and the temporary files of records whose write was killed in the instant of its
+// The start's sweep of the private folder: removes the records of this system whose holder has
+// ended (as above), and the temporary files of records whose write was killed in the instant of its
 // rename ("<record>.telvor-save-<system mark>-<process id>-XXXXXX", of this system's mark, their
 // writer's lock free: scratch::RemoveLeftSave). Returns the number removed.
 int RemoveStaleHolds();
 // The sweep of a folder where the user's files are: what killed programs of this system left in
 // it, found in one listing of the folder: the records beside every file of the folder whose
-// process no longer runs (as above; a record of another system's mark stays), and the temporary
+// holder has ended (as above; a record of another system's mark stays), and the temporary
 // files of saves killed before their rename, records' among them (scratch::RemoveLeftSave).
 // Returns the number removed.
 int RemoveLeftoversIn(const QString& folder);

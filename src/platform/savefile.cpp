@@ -160,6 +160,13 @@ public:
     }
 
     int error() const { return error_; }
+    // The descriptor of the file after its commit, with its lock, given to the caller, who closes it.
+    int release()
+    {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
     // The file's name, once it has one.
     QString name() const { return QFile::decodeName(named_); }
 
@@ -184,7 +191,7 @@ namespace {
 // wrote (fewer when a write failed); it sets `sourceFailed` when it could not read what it
 // copies.
 template <class Write>
-Failure saveWith(const QString& path, qint64 total, Write write, QString* reason)
+Failure saveWith(const QString& path, qint64 total, Write write, QString* reason, Held* held = nullptr)
 {
     const auto fail = [&](Failure failure, const QString& why) {
         if (reason)
@@ -215,6 +222,8 @@ Failure saveWith(const QString& path, qint64 total, Write write, QString* reason
     if (!out.commit())
         return fullDisk(out.error()) ? fail(Failure::DiskFull, diskFullText())
                                      : fail(Failure::Access, systemText(out.error()));
+    if (held)
+        *held = Held(out.release());
     return Failure::None;
 }
 
@@ -242,6 +251,38 @@ Failure save(const QString& path, const QByteArray& bytes, QString* reason)
 {
     return saveWith(
         path, bytes.size(), [&](Temporary& out, bool&) { return out.write(bytes); }, reason);
+}
+
+Held::~Held()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+Held& Held::operator=(Held&& other) noexcept
+{
+    if (this != &other) {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = other.fd_;
+        other.fd_ = -1;
+    }
+    return *this;
+}
+
+bool Held::names(const QString& path) const
+{
+    struct stat held {};
+    struct stat named {};
+    return fd_ >= 0 && ::fstat(fd_, &held) == 0 && ::lstat(QFile::encodeName(path).constData(), &named) == 0
+        && held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
+Failure saveHeld(const QString& path, const QByteArray& bytes, Held* held, QString* reason)
+{
+    *held = Held();
+    return saveWith(
+        path, bytes.size(), [&](Temporary& out, bool&) { return out.write(bytes); }, reason, held);
 }
 
 bool copyOver(const QString& source, const QString& target, QString* reason)

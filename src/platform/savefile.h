@@ -38,6 +38,32 @@ enum class Failure {
 // system's description of the failure.
 Failure save(const QString& path, const QByteArray& bytes, QString* reason = nullptr);
 
+// A file saved by saveHeld, kept open by this process with the writer's lock its temporary file
+// held (flock) until the object goes: a sweep that finds the file knows by that lock that its
+// writer still runs (scratch::TakeIfFree), and the kernel lets go of it when the writer ends,
+// however it ends.
+class Held {
+public:
+    Held() = default;
+    explicit Held(int fd) : fd_(fd) {}
+    ~Held();
+    Held(Held&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+    Held& operator=(Held&& other) noexcept;
+    Held(const Held&) = delete;
+    Held& operator=(const Held&) = delete;
+    bool valid() const { return fd_ >= 0; }
+    int fd() const { return fd_; }
+    // Whether `path` still names the file held (not removed, not replaced by another).
+    bool names(const QString& path) const;
+
+private:
+    int fd_ = -1;
+};
+
+// As save(), the saved file then kept open and locked in `held` (what it held before is let go
+// first), so that it is locked from the instant its name appears.
+Failure saveHeld(const QString& path, const QByteArray& bytes, Held* held, QString* reason = nullptr);
+
 // Copies the file `source` over `target` in the same way: false (and `target` unchanged) when
 // the source cannot be read, is no regular file, is larger than kMaxCopyBytes (refused by its
 // size, unread) or the target cannot be written; `reason` (when given) then says why the target

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -24,21 +25,6 @@ namespace scratch {
 namespace {
 
 QString parentOr(const QString& parent) { return parent.isEmpty() ? QDir::tempPath() : parent; }
-
-// Whether a process of that id still runs (a process of another user counts as running).
-bool running(qint64 pid)
-{
-    if (pid <= 0 || pid > 0x7fffffff)
-        return false;
-    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
-}
-
-// Whether the file is one the user owns, a regular file and no link.
-bool ownFile(const QString& path)
-{
-    struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::getuid();
-}
 
 // Whether anything the user can see holds the file open besides `ownFd` of this process: a save
 // of an earlier version, which took no lock on its temporary file, between its writing and its
@@ -80,7 +66,7 @@ bool removeUnheld(const QString& path, const std::function<bool(const QString& p
     bool removed = false;
     struct stat opened {};
     if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == ::getuid()
-        && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && (!removable || removable(path, fd))) {
+        && TakeIfFree(fd) == WriterLock::Free && (!removable || removable(path, fd))) {
         struct stat now {};
         if (::lstat(native.constData(), &now) == 0 && now.st_dev == opened.st_dev && now.st_ino == opened.st_ino)
             removed = ::unlink(native.constData()) == 0;
@@ -90,11 +76,6 @@ bool removeUnheld(const QString& path, const std::function<bool(const QString& p
 }
 
 } // namespace
-
-QString FileTemplate(const QString& kind, const QString& extension, const QString& parent)
-{
-    return FolderTemplate(kind, parent) + QLatin1Char('.') + extension;
-}
 
 namespace {
 
@@ -222,57 +203,135 @@ Listing List(const QString& folder, const QByteArray& part, bool subfolders)
     return out;
 }
 
-QString FolderTemplate(const QString& kind, const QString& parent)
+WriterLock TakeIfFree(int fd)
 {
-    return QDir(parentOr(parent)).filePath(QStringLiteral("telvor-%1-%2-XXXXXX").arg(kind).arg(::getpid()));
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        return WriterLock::Free;
+    if (errno == EWOULDBLOCK)
+        return WriterLock::Held;
+    // A network file system gives flock as a lock of the whole file's bytes, exclusive only
+    // through a descriptor open for writing.
+    if (::flock(fd, LOCK_SH | LOCK_NB) == 0)
+        return WriterLock::Free;
+    return errno == EWOULDBLOCK ? WriterLock::Held : WriterLock::Unknown;
 }
+
+WorkFolder::WorkFolder(const QString& kind, const QString& parent)
+    : dir_(QDir(parentOr(parent)).filePath(QStringLiteral("telvor-%1-%2-held-XXXXXX").arg(kind).arg(::getpid())))
+{
+    dir_.setAutoRemove(false);
+    if (!dir_.isValid())
+        return;
+    // The lock file is made and locked under a name of its own and then renamed: under its name
+    // it is locked from the first instant. Where no lock can be taken the folder has none, and
+    // the sweep goes by its age.
+    const QByteArray held = QFile::encodeName(dir_.path()) + '/' + kHeldMark;
+    QByteArray making = held + "-XXXXXX";
+    const int fd = ::mkostemp(making.data(), O_CLOEXEC);
+    if (fd < 0)
+        return;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::rename(making.constData(), held.constData()) == 0) {
+        lock_ = fd;
+        return;
+    }
+    ::unlink(making.constData());
+    ::close(fd);
+}
+
+WorkFolder::~WorkFolder()
+{
+    if (autoRemove_ && dir_.isValid())
+        dir_.remove();
+    if (lock_ >= 0)
+        ::close(lock_);
+}
+
+namespace {
+
+// The newest modification time of the folder `folder` (whose own is `own`) and of its entries
+// (not below them, links not followed), in seconds since the epoch.
+qint64 newestChange(const QByteArray& folder, const struct stat& own)
+{
+    qint64 newest = own.st_mtime;
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir)
+        return newest;
+    while (const dirent* e = ::readdir(dir)) {
+        if (e->d_name[0] == '.' && (e->d_name[1] == '\0' || (e->d_name[1] == '.' && e->d_name[2] == '\0')))
+            continue;
+        struct stat st {};
+        if (::fstatat(::dirfd(dir), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0)
+            newest = std::max<qint64>(newest, st.st_mtime);
+    }
+    ::closedir(dir);
+    return newest;
+}
+
+// Whether the folder holds nothing but its lock file (and what a making of it left).
+bool holdsNothingButItsLock(const QString& folder)
+{
+    const Listing listing = List(folder, QByteArray());
+    return std::all_of(listing.names.begin(), listing.names.end(),
+                       [](const QString& name) { return name.startsWith(QLatin1String(kHeldMark)); });
+}
+
+} // namespace
 
 int RemoveStale(const QString& parent)
 {
-    static const QRegularExpression name(QStringLiteral("^telvor-(hikaku|kani|list|picture|cad|xlsx)-(?:(\\d+)-)?[A-Za-z0-9]{6}$"));
-    const QDir dir(parentOr(parent));
-    const QDateTime dayAgo = QDateTime::currentDateTime().addDays(-1);
+    static const QRegularExpression held(QStringLiteral("^telvor-([a-z]+)-(?:\\d+-)?held-[A-Za-z0-9]{6}$"));
+    // The names earlier versions gave their working folders (with or without the process's
+    // number) and the CAD export's preview files.
+    static const QRegularExpression earlier(
+        QStringLiteral("^telvor-(hikaku|kani|list|picture|cad|xlsx|asread)-(?:\\d+-)?[A-Za-z0-9]{6}$"));
+    static const QRegularExpression preview(QStringLiteral("^telvor-cadpreview-(?:\\d+-)?[A-Za-z0-9]{6}\\.[A-Za-z0-9]+$"));
+    const QDir base(parentOr(parent));
+    const qint64 dayAgo = QDateTime::currentSecsSinceEpoch() - 24 * 60 * 60;
     int removed = 0;
-    const QFileInfoList entries =
-        dir.entryInfoList(QStringList{QStringLiteral("telvor-*")}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
-    // The CAD export's preview files: with the process id in the name, or without it (as they
-    // were named before), then only when older than a day.
-    static const QRegularExpression preview(QStringLiteral("^telvor-cadpreview-(?:(\\d+)-)?[A-Za-z0-9]{6}\\.[A-Za-z0-9]+$"));
-    for (const QFileInfo& e : dir.entryInfoList(QStringList{QStringLiteral("telvor-cadpreview-*")},
-                                                 QDir::Files | QDir::Hidden | QDir::System)) {
-        const QRegularExpressionMatch m = preview.match(e.fileName());
-        if (!m.hasMatch() || !ownFile(e.absoluteFilePath()))
+    for (const QString& name : List(base.path(), QByteArrayLiteral("telvor-")).names) {
+        if (!name.startsWith(QLatin1String("telvor-")))
             continue;
-        const bool hasPid = !m.captured(1).isEmpty();
-        const qint64 pid = hasPid ? m.captured(1).toLongLong() : 0;
-        if (hasPid && pid == ::getpid())
-            continue;
-        if (((hasPid && !running(pid)) || e.lastModified() < dayAgo) && QFile::remove(e.absoluteFilePath()))
-            ++removed;
-    }
-    for (const QFileInfo& e : entries) {
-        const QRegularExpressionMatch m = name.match(e.fileName());
-        if (!m.hasMatch() || e.isSymLink())
-            continue;
+        const QString path = base.filePath(name);
+        const QByteArray native = QFile::encodeName(path);
         struct stat st {};
-        if (::lstat(QFile::encodeName(e.absoluteFilePath()).constData(), &st) != 0 || st.st_uid != ::getuid())
+        if (::lstat(native.constData(), &st) != 0 || st.st_uid != ::getuid())
             continue;
-        const bool hasPid = !m.captured(2).isEmpty();
-        const qint64 pid = hasPid ? m.captured(2).toLongLong() : 0;
-        if (hasPid && pid == ::getpid())
+        if (S_ISREG(st.st_mode)) {
+            if (preview.match(name).hasMatch() && st.st_mtime < dayAgo && ::unlink(native.constData()) == 0)
+                ++removed;
             continue;
-        const bool old = e.lastModified() < dayAgo;
-        const bool orphan = hasPid && !running(pid);
-        QDir folder(e.absoluteFilePath());
-        bool stale = false;
-        if (m.captured(1) == QLatin1String("list"))
-            stale = (orphan || old) && folder.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-        else
-            stale = orphan || old;
-        if (stale && folder.removeRecursively())
+        }
+        if (!S_ISDIR(st.st_mode))
+            continue;
+        const QRegularExpressionMatch ours = held.match(name);
+        const QRegularExpressionMatch before = ours.hasMatch() ? QRegularExpressionMatch() : earlier.match(name);
+        if (!ours.hasMatch() && !before.hasMatch())
+            continue;
+        // A folder of this version is judged by its program's lock, held through the file
+        // kHeldMark, as long as there is one to ask; the others by their age.
+        WriterLock lock = WriterLock::Unknown;
+        int fd = -1;
+        if (ours.hasMatch()) {
+            fd = ::open((native + '/' + kHeldMark).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+            struct stat ls {};
+            if (fd >= 0 && ::fstat(fd, &ls) == 0 && S_ISREG(ls.st_mode) && ls.st_uid == ::getuid())
+                lock = TakeIfFree(fd);
+        }
+        bool stale = lock == WriterLock::Free || (lock == WriterLock::Unknown && newestChange(native, st) < dayAgo);
+        // The result list's folder keeps the workbook the user was shown.
+        if (stale && (ours.hasMatch() ? ours : before).captured(1) == QLatin1String("list"))
+            stale = holdsNothingButItsLock(path);
+        if (stale && QDir(path).removeRecursively())
             ++removed;
+        if (fd >= 0)
+            ::close(fd);
     }
     return removed;
+}
+
+bool RemoveIfUnheld(const QString& path, const std::function<bool(const QString& path, int fd)>& removable)
+{
+    return removeUnheld(path, removable);
 }
 
 namespace testing {

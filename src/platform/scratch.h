@@ -1,29 +1,73 @@
 #pragma once
 // The program's working folders in the system's temporary folder, and their cleanup. Every
-// such folder is named "telvor-<kind>-<process id>-XXXXXX" and made with mode 0700; a folder
-// that a killed program left behind is recognised by its name, its owner and its process id
-// at the next start (the saves' temporary files beside the user's files by their writer's lock).
+// such folder is named "telvor-<kind>-<process id>-held-XXXXXX", made with mode 0700 and held by
+// its program through a lock on a file in it for as long as it is in use; a folder that a killed
+// program left behind is recognised by its name, its owner and that lock, free once its program
+// has ended, at the next start (the saves' temporary files beside the user's files by their
+// writer's lock too). The number in a name only keeps names apart: no sweep asks whether a
+// process of that number runs.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <functional>
 
 namespace scratch {
 
-// The template of a new working folder of `kind` for QTemporaryDir.
-QString FolderTemplate(const QString& kind, const QString& parent = {});
+// What the kernel says of the lock (flock) that a writer holds on its file for as long as it
+// writes or uses it.
+enum class WriterLock {
+    Held,    // another open of the file holds it (one of this process's own too)
+    Free,    // no one holds it: taken here through the descriptor asked about, until it closes
+    Unknown, // the file system gives no such locks (or would not answer)
+};
+// Asks about the open file `fd` by trying to take its lock without waiting: exclusive, else
+// shared where the file system takes no exclusive lock through a descriptor opened for reading.
+WriterLock TakeIfFree(int fd);
 
-// The template of a new working file of `kind` with the extension `extension` for
-// QTemporaryFile ("telvor-<kind>-<process id>-XXXXXX.<extension>").
-QString FileTemplate(const QString& kind, const QString& extension, const QString& parent = {});
+// A working folder of this program in `parent` (default: the system's temporary folder), named
+// "telvor-<kind>-<process id>-held-XXXXXX", mode 0700. It holds an empty file ".telvor-held" that
+// the object keeps locked (flock) for as long as it lives, locked from the instant its name
+// appears: the next start's sweep (RemoveStale) leaves the folder while that lock is held and
+// removes it once it is free, which the kernel makes it when the program ends, however it ends.
+// The folder goes with the object unless setAutoRemove(false) (its lock goes all the same).
+class WorkFolder {
+public:
+    explicit WorkFolder(const QString& kind, const QString& parent = {});
+    ~WorkFolder();
+    WorkFolder(const WorkFolder&) = delete;
+    WorkFolder& operator=(const WorkFolder&) = delete;
+
+    bool isValid() const { return dir_.isValid(); }
+    QString errorString() const { return dir_.errorString(); }
+    QString path() const { return dir_.path(); }
+    QString filePath(const QString& name) const { return dir_.filePath(name); }
+    void setAutoRemove(bool remove) { autoRemove_ = remove; }
+    // Whether the lock could be taken (a file system without locks takes none; the sweep then
+    // goes by the folder's age).
+    bool locked() const { return lock_ >= 0; }
+
+private:
+    QTemporaryDir dir_;
+    int lock_ = -1;
+    bool autoRemove_ = true;
+};
+
+// The name of the file in a working folder whose lock its program holds.
+inline constexpr char kHeldMark[] = ".telvor-held";
 
 // Removes in `parent` (default: the system's temporary folder) the folders and files of ours
-// left by earlier runs: the working folders ("telvor-<kind>-…", owned by the user) of a process
-// that no longer runs or older than a day, the empty folders of the result list's workbook
-// ("telvor-list-…", which otherwise hold a workbook the user was shown), and the CAD export's
-// preview files ("telvor-cadpreview-…", on the same terms). A folder or file of a running
-// program stays. Returns the number removed.
+// left by earlier runs, owned by the user, no links: the working folders
+// ("telvor-<kind>-<number>-held-…") whose lock no one holds, a folder of the result list's
+// workbook ("telvor-list-…") only when it holds nothing else (a workbook there is one the user
+// was shown), and, as earlier versions named them, without a lock ("telvor-<kind>-[<number>-]…"
+// of the kinds those versions made, and the CAD export's preview files
+// "telvor-cadpreview-[<number>-]….<extension>"), those whose newest entry is older than a day
+// (such a version's folder serves one output and is written in within minutes while in use;
+// the program that made it is never asked after by its number). A working folder whose lock file
+// is missing, or on a file system without locks, goes by that age too. Returns the number
+// removed.
 int RemoveStale(const QString& parent = {});
 
 // The mark of this system in the names of the saves' temporary files: eight hexadecimal
@@ -71,6 +115,12 @@ bool RemoveLeftSave(const QString& folder, const QString& name);
 // number in use again (after a reboot, or once the numbers wrap) says nothing of the file. True
 // when it was removed.
 bool RemoveUnheldSave(const QString& folder, const QString& name, const std::function<bool(const QString& path)>& holdsOurs = {});
+
+// Removes the file `path` when it is a regular file of the user, no link, whose writer's lock no
+// one holds (TakeIfFree: taken here, and held while it is judged and removed) and that
+// `removable` (given the path and the descriptor it is locked through; none: any) lets go; the
+// name is checked to still lead to the file judged. True when it was removed.
+bool RemoveIfUnheld(const QString& path, const std::function<bool(const QString& path, int fd)>& removable = {});
 
 // One listing of the folder `folder` (its entries as the system gives them, unsorted, no stat
 // of each): the names that contain `part` (bytes of the file system's encoding; every name when

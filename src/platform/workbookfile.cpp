@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QXmlStreamReader>
 
 #include <xlsxwriter.h>
@@ -82,7 +81,7 @@ outputs::Outcome Write(const QString& path, const Fill& fill, QString* error)
     const savefile::Scratch scratch;
     // libxlsxwriter's own temporary files (named for a moment while they are made) go into a
     // working folder of ours, which the next start removes if the writer is killed.
-    const QTemporaryDir work(scratch::FolderTemplate(QStringLiteral("xlsx")));
+    const scratch::WorkFolder work(QStringLiteral("xlsx"));
     QByteArray tmpdir = QFile::encodeName(work.path());
     lxw_workbook_options options{};
     options.tmpdir = tmpdir.data();

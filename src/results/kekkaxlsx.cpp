@@ -7,7 +7,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <xlsxwriter.h>
 
@@ -341,7 +340,7 @@ ExportResult exportResultList(const ResultListTable& table, outputs::Feedback& f
     outputs::FeedbackRun run(feedback, QStringLiteral("Excelファイルに出力しています。"));
     // A new folder of the user's own (mode 0700) below the system's temporary folder; named
     // so that an empty one left by a killed program is removed at the next start.
-    QTemporaryDir dir(scratch::FolderTemplate(QStringLiteral("list")));
+    scratch::WorkFolder dir(QStringLiteral("list"));
     if (!dir.isValid()) {
         const QString why = QStringLiteral("一時フォルダを作成できないため、Excelファイルへの出力ができませんでした。");
         static_cast<void>(feedback.end(feedback.fail(why)));

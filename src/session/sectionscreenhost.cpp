@@ -11,7 +11,6 @@
 #include "session/session.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 
 namespace session {
 
@@ -87,7 +86,7 @@ void SectionScreenHost::briefReportWord()
 {
     reports::ReportRequest request = session_.Request(ReportType::Brief);
     // The picture lives in a folder of its own that goes on every path.
-    QTemporaryDir folder(scratch::FolderTemplate(QStringLiteral("picture")));
+    const scratch::WorkFolder folder(QStringLiteral("picture"));
     if (!folder.isValid()) {
         msg::MsgBox(QStringLiteral("断面図の画像を置く一時フォルダを作成できませんでした。"), msg::vbExclamation);
         return;

@@ -1,14 +1,17 @@
 // libFuzzer target of the hold records of open project files (platform/filehold.h): every input
 // is parsed as a record's text, then written beside a project file as the record of another
 // machine's program ("0badcafe", process 4242), and in the private folder as the record of
-// process 2147480001 (a number no process has), and the project's holders asked for; a line
+// process 2147480001 (no holder keeps it locked), and the project's holders asked for; a line
 // "path=@" is written as "path=" and the project's path. A record accepted has a pid above 0 and
 // a system mark, and its text written again parses back to it; the holders name that program
 // exactly when the input is a record of it of at most 4096 bytes (the most a record file is
 // read), and the private folder's record exactly when it is one of the project, of process
-// 2147480001 (the number of its name) and of another system (whose records count while fresh).
-// A sweep of the private folder then removes no record of another system. The input also gives values for the record writer, whose
-// text must parse back to them. Built with -DTELVOR_FUZZ=ON by clang (see tests/CMakeLists.txt);
+// 2147480001 (the number of its name) and either of another system or of this one without a
+// lock (an earlier version's form), which count while fresh; one of this system with "lock=1"
+// whose lock no one holds counts for no one. A sweep of the private folder then removes no
+// record of another system nor one of an earlier version's form (fresh), and removes a file that
+// is no record and a record of this system with "lock=1". The input also gives values for the
+// record writer, whose text must parse back to them (the lock's mark by the input's length). Built with -DTELVOR_FUZZ=ON by clang (see tests/CMakeLists.txt);
 // run with tests/run_fuzz.sh filehold.
 #include "platform/filehold.h"
 #include "platform/scratch.h"
@@ -31,7 +34,8 @@ namespace {
 
 bool sameHoldRecord(const filehold::Record& a, const filehold::Record& b)
 {
-    return a.path == b.path && a.pid == b.pid && a.start == b.start && a.system == b.system && a.host == b.host;
+    return a.path == b.path && a.pid == b.pid && a.start == b.start && a.system == b.system && a.host == b.host
+        && a.locked == b.locked;
 }
 
 // A folder with a project file and the name of the record beside it of the other machine's
@@ -84,6 +88,7 @@ void checkWrittenRecord(const uint8_t* data, size_t size)
     r.path = QString::fromUtf8(part(0)).remove(QLatin1Char('\n'));
     r.system = QString::fromLatin1(part(1)).remove(QLatin1Char('\n'));
     r.host = QString::fromUtf8(part(2)).remove(QLatin1Char('\n'));
+    r.locked = size % 2 == 1;
     filehold::Record back;
     const bool parsed = filehold::ParseRecord(filehold::RecordText(r), &back);
     if (parsed != (r.pid > 0 && !r.system.isEmpty()))
@@ -120,22 +125,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool writtenAccepted = written.size() <= 4096 && filehold::ParseRecord(written, &w);
     // A record file is read when it is at most 4096 bytes long.
     const bool ofThatProgram = writtenAccepted && w.system == QStringLiteral("0badcafe") && w.pid == 4242;
-    const bool localCounts = writtenAccepted && w.pid == 2147480001 && w.path == h.project
-        && w.system != QStringLiteral("5e1f5e1f");
+    const bool ofThisSystem = writtenAccepted && w.system == QStringLiteral("5e1f5e1f");
+    const bool localCounts =
+        writtenAccepted && w.pid == 2147480001 && w.path == h.project && (!ofThisSystem || !w.locked);
     const std::vector<filehold::Holder> holders = filehold::Holders(h.project);
     if (holders.size() != (ofThatProgram || localCounts ? 1u : 0u))
         std::abort(); // a record counts (it is fresh) exactly when it is one of that program
     if (ofThatProgram && (holders[0].thisMachine || holders[0].pid != 4242 || holders[0].host != w.host))
         std::abort();
-    if (localCounts && (holders[0].thisMachine || holders[0].pid != 2147480001 || holders[0].host != w.host))
+    if (localCounts && (holders[0].thisMachine != ofThisSystem || holders[0].pid != 2147480001 || holders[0].host != w.host))
         std::abort();
-    // The sweep of the private folder: a record of another system stays; one that is none, or of
-    // this system and of the process of its name (which does not run), goes.
+    // The sweep of the private folder: a record of another system, and a fresh one of an earlier
+    // version's form, stay; one that is none, or of this system with a lock no one holds, goes.
     filehold::RemoveStaleHolds();
-    const bool ofThisSystem = writtenAccepted && w.system == QStringLiteral("5e1f5e1f");
-    if (writtenAccepted && !ofThisSystem && !QFileInfo::exists(h.local))
-        std::abort();
-    if ((!writtenAccepted || (ofThisSystem && w.pid == 2147480001)) && QFileInfo::exists(h.local))
+    const bool stays = writtenAccepted && (!ofThisSystem || !w.locked);
+    if (stays != QFileInfo::exists(h.local))
         std::abort();
     checkWrittenRecord(data, size);
     return 0;

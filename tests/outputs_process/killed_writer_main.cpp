@@ -13,7 +13,11 @@
 // kills itself (SIGKILL) in the instant before the rename of its n-th record, its temporary file
 // named. "holdsweep" runs the start's sweep (shell::RemoveLeftovers) with the project <target>
 // as its one recent project and an empty program folder, says how many files it removed and
-// ends.
+// ends. "holdstill" takes the hold of the project <target> once, with its record beside the
+// project too, says "held" and waits to be killed; "holders" says how many other programs hold
+// the project <target> (filehold::Holders). "folder" makes a working folder of the kind
+// <target> (scratch::WorkFolder) in its temporary folder with a file in it, says the folder's
+// path and waits to be killed.
 #include "platform/aviwriter.h"
 #include "platform/filehold.h"
 #include "platform/savefile.h"
@@ -30,6 +34,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -37,6 +42,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
 
 namespace {
 
@@ -127,7 +133,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s list|quantity|template|save|named|movie|sweep|hold|holdcut|holdsweep <target> [template]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s list|quantity|template|save|named|movie|sweep|hold|holdcut|holdsweep|holdstill|holders|folder <target> [template]\n", argv[0]);
         return 2;
     }
     const QString kind = QString::fromLocal8Bit(argv[1]);
@@ -148,6 +154,35 @@ int main(int argc, char** argv)
     }
     if (kind == QLatin1String("hold"))
         holdAgainAndAgain(target, templatePath == QLatin1String("shared"));
+    if (kind == QLatin1String("holders")) {
+        std::printf("%d\n", static_cast<int>(filehold::Holders(target).size()));
+        return 0;
+    }
+    if (kind == QLatin1String("holdstill")) {
+        filehold::testing::setSharedFolders(true);
+        filehold::Hold hold;
+        if (!hold.Take(target) || hold.records().size() != 2) {
+            std::fprintf(stderr, "no hold records could be written\n");
+            return 1;
+        }
+        std::printf("held\n");
+        std::fflush(stdout);
+        for (;;)
+            ::pause();
+    }
+    if (kind == QLatin1String("folder")) {
+        const scratch::WorkFolder folder(target);
+        QFile inside(folder.filePath(QStringLiteral("work.bin")));
+        if (!folder.isValid() || !folder.locked() || !inside.open(QIODevice::WriteOnly) || inside.write("work") != 4) {
+            std::fprintf(stderr, "no working folder could be made\n");
+            return 1;
+        }
+        inside.close();
+        std::printf("%s\n", QFile::encodeName(folder.path()).constData());
+        std::fflush(stdout);
+        for (;;)
+            ::pause();
+    }
     if (kind == QLatin1String("holdcut")) {
         recordsBeforeCut() = std::max(1, std::atoi(argc > 3 ? argv[3] : "1"));
         holdAgainAndAgain(target, argc > 4 && QLatin1String(argv[4]) == QLatin1String("shared"));

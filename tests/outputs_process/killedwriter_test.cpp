@@ -24,6 +24,8 @@
 #include <unistd.h>
 #include <sys/types.h>
 #include <utime.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -120,75 +122,6 @@ INSTANTIATE_TEST_SUITE_P(Writers, KilledWriter,
                                            Kind{"movie", "探索.avi", 40}),
                          [](const ::testing::TestParamInfo<Kind>& info) { return std::string(info.param.name); });
 
-// The cleanup at the start: the working folders of ours that earlier runs left go (a process
-// that no longer runs, or older than a day), an empty folder of the list's workbook goes, and
-// a list workbook the user was shown stays, as do folders of a running program, of other
-// names and of other kinds.
-TEST(StartCleanup, RemovesOnlyTheStaleFoldersOfOurs)
-{
-    QTemporaryDir temp;
-    const QDir t(temp.path());
-    // A process id that runs no process: a child that has ended and been reaped.
-    QProcess gone;
-    gone.start(QStringLiteral("/bin/true"), {});
-    ASSERT_TRUE(gone.waitForFinished(-1));
-    const qint64 deadPid = gone.processId() > 0 ? gone.processId() : 999999;
-    const QString dead = QString::number(deadPid);
-    const QString mine = QString::number(QCoreApplication::applicationPid());
-    struct Case {
-        QString name;
-        bool withFile;
-        bool dayOld;
-        bool removed;
-    };
-    const Case cases[] = {
-        {QStringLiteral("telvor-hikaku-") + dead + QStringLiteral("-AbC123"), true, false, true},
-        {QStringLiteral("telvor-kani-") + dead + QStringLiteral("-AbC123"), false, false, true},
-        {QStringLiteral("telvor-picture-") + dead + QStringLiteral("-xYz789"), true, false, true},
-        {QStringLiteral("telvor-xlsx-") + dead + QStringLiteral("-xYz789"), true, false, true},
-        {QStringLiteral("telvor-hikaku-Qw3rty"), true, true, true},           // an older program's, a day old
-        {QStringLiteral("telvor-hikaku-Qw3rtz"), true, false, false},         // an older program's, recent
-        {QStringLiteral("telvor-hikaku-") + mine + QStringLiteral("-AbC123"), true, true, false}, // this program's
-        {QStringLiteral("telvor-list-") + dead + QStringLiteral("-AbC123"), false, false, true},  // empty
-        {QStringLiteral("telvor-list-") + dead + QStringLiteral("-AbC124"), true, true, false},   // a shown workbook
-        {QStringLiteral("telvor-other-") + dead + QStringLiteral("-AbC123"), false, true, false},
-        {QStringLiteral("someone-hikaku-") + dead + QStringLiteral("-AbC123"), false, true, false},
-    };
-    for (const Case& c : cases) {
-        ASSERT_TRUE(t.mkdir(c.name));
-        if (c.withFile) {
-            QFile f(t.filePath(c.name + QStringLiteral("/a.xlsx")));
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write("x");
-        }
-        if (c.dayOld) {
-            const qint64 twoDaysAgo = QDateTime::currentDateTime().addDays(-2).toSecsSinceEpoch();
-            const utimbuf times{static_cast<time_t>(twoDaysAgo), static_cast<time_t>(twoDaysAgo)};
-            ASSERT_EQ(::utime(QFile::encodeName(t.filePath(c.name)).constData(), &times), 0);
-        }
-    }
-    int expected = 0;
-    for (const Case& c : cases)
-        expected += c.removed ? 1 : 0;
-    EXPECT_EQ(scratch::RemoveStale(temp.path()), expected);
-    for (const Case& c : cases)
-        EXPECT_EQ(t.exists(c.name), !c.removed) << c.name.toStdString();
-    // A file of such a name is not a folder of ours.
-    QFile f(t.filePath(QStringLiteral("telvor-kani-") + dead + QStringLiteral("-ZZZZZZ")));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.close();
-    EXPECT_EQ(scratch::RemoveStale(temp.path()), 0);
-    EXPECT_TRUE(f.exists());
-}
-
-TEST(StartCleanup, NewWorkingFoldersCarryTheProgramsId)
-{
-    const QString t = scratch::FolderTemplate(QStringLiteral("hikaku"), QStringLiteral("/x"));
-    EXPECT_EQ(t, QStringLiteral("/x/telvor-hikaku-%1-XXXXXX").arg(QCoreApplication::applicationPid()));
-    EXPECT_EQ(scratch::FileTemplate(QStringLiteral("cadpreview"), QStringLiteral("tvcad"), QStringLiteral("/x")),
-              QStringLiteral("/x/telvor-cadpreview-%1-XXXXXX.tvcad").arg(QCoreApplication::applicationPid()));
-}
-
 // Makes a file holding `bytes`, `daysOld` days old.
 void makeCleanupFile(const QString& path, int daysOld = 0)
 {
@@ -204,8 +137,9 @@ void makeCleanupFile(const QString& path, int daysOld = 0)
     }
 }
 
-// The CAD export's preview files: those of a program that no longer runs go, and those of an
-// older program (no process id) once a day old; this program's own and recent ones stay.
+// The CAD export's preview files as earlier versions made them (a file of its own in the
+// temporary folder, with or without a process's number, no lock): those a day old go, whatever
+// number they carry; recent ones stay (an earlier version's dialog may still show one).
 TEST(StartCleanup, RemovesThePreviewFilesOfTheCadExportThatNoProgramUses)
 {
     QTemporaryDir temp;
@@ -221,8 +155,9 @@ TEST(StartCleanup, RemovesThePreviewFilesOfTheCadExportThatNoProgramUses)
         bool removed;
     };
     const Case cases[] = {
-        {QStringLiteral("telvor-cadpreview-") + dead + QStringLiteral("-AbC123.tvcad"), 0, true},
-        {QStringLiteral("telvor-cadpreview-") + mine + QStringLiteral("-AbC123.tvcad"), 2, false},
+        {QStringLiteral("telvor-cadpreview-") + dead + QStringLiteral("-AbC123.tvcad"), 0, false},
+        {QStringLiteral("telvor-cadpreview-") + dead + QStringLiteral("-AbC124.tvcad"), 2, true},
+        {QStringLiteral("telvor-cadpreview-") + mine + QStringLiteral("-AbC123.tvcad"), 2, true},
         {QStringLiteral("telvor-cadpreview-Qw3rty.tvcad"), 2, true},
         {QStringLiteral("telvor-cadpreview-Qw3rtz.tvcad"), 0, false},
         {QStringLiteral("telvor-cadpreview-") + dead + QStringLiteral("-AbC123"), 2, false}, // no extension
@@ -245,6 +180,173 @@ QString deadProcessId()
     gone.start(QStringLiteral("/bin/true"), {});
     gone.waitForFinished(-1);
     return QString::number(gone.processId() > 0 ? gone.processId() : 999999);
+}
+
+// Sets the modification time of `path` `daysOld` days back.
+void makeDaysOld(const QString& path, int daysOld)
+{
+    const qint64 then = QDateTime::currentDateTime().addDays(-daysOld).toSecsSinceEpoch();
+    const timespec times[2] = {{static_cast<time_t>(then), 0}, {static_cast<time_t>(then), 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW), 0)
+        << path.toStdString();
+}
+
+// Sets the folder `folder` and every entry in it `daysOld` days back.
+void makeFolderDaysOld(const QString& folder, int daysOld)
+{
+    for (const QString& name : QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+        makeDaysOld(QDir(folder).filePath(name), daysOld);
+    makeDaysOld(folder, daysOld);
+}
+
+// The cleanup at the start: a working folder of this version goes once no one holds its lock,
+// whatever process runs under the number in its name (this very program's), and stays while
+// its lock file is missing until it is a day old; folders of the forms earlier versions made,
+// which no lock tells, go by their age alone (their newest entry a day old), whatever their
+// number; a folder of the list's workbook goes only empty (a workbook the user was shown stays);
+// folders of other names and of other kinds stay.
+TEST(StartCleanup, RemovesOnlyTheStaleFoldersOfOurs)
+{
+    QTemporaryDir temp;
+    const QDir t(temp.path());
+    const QString dead = deadProcessId();
+    const QString mine = QString::number(QCoreApplication::applicationPid());
+    enum Age { Fresh, DayOld, OldButAFileInItFresh };
+    struct Case {
+        QString name;
+        bool withFile;
+        bool lockFile; // an empty lock file, no one holding it
+        Age age;
+        bool removed;
+    };
+    const Case cases[] = {
+        // This version's, their program ended (the lock free).
+        {QStringLiteral("telvor-xlsx-%1-held-AbC123").arg(mine), true, true, Fresh, true}, // under a running number
+        {QStringLiteral("telvor-picture-%1-held-AbC124").arg(dead), true, true, Fresh, true},
+        {QStringLiteral("telvor-cadpreview-%1-held-AbC125").arg(dead), true, true, Fresh, true},
+        {QStringLiteral("telvor-asread-%1-held-AbC126").arg(dead), true, true, Fresh, true},
+        {QStringLiteral("telvor-list-%1-held-AbC127").arg(dead), false, true, Fresh, true}, // empty but its lock
+        {QStringLiteral("telvor-list-%1-held-AbC128").arg(dead), true, true, DayOld, false}, // a shown workbook
+        // This version's without its lock file (its program killed while making it): by age.
+        {QStringLiteral("telvor-xlsx-%1-held-Qw3rty").arg(dead), true, false, Fresh, false},
+        {QStringLiteral("telvor-xlsx-%1-held-Qw3rtz").arg(dead), true, false, DayOld, true},
+        // Earlier versions' forms: by age alone.
+        {QStringLiteral("telvor-hikaku-%1-AbC123").arg(dead), true, false, Fresh, false},
+        {QStringLiteral("telvor-kani-%1-AbC123").arg(mine), false, false, DayOld, true},
+        {QStringLiteral("telvor-picture-%1-xYz789").arg(dead), true, false, DayOld, true},
+        {QStringLiteral("telvor-xlsx-%1-xYz789").arg(dead), true, false, OldButAFileInItFresh, false},
+        {QStringLiteral("telvor-asread-%1-xYz789").arg(dead), true, false, DayOld, true},
+        {QStringLiteral("telvor-hikaku-Qw3rty"), true, false, DayOld, true},
+        {QStringLiteral("telvor-hikaku-Qw3rtz"), true, false, Fresh, false},
+        {QStringLiteral("telvor-list-%1-AbC123").arg(dead), false, false, DayOld, true},  // empty
+        {QStringLiteral("telvor-list-%1-AbC125").arg(dead), false, false, Fresh, false},  // empty, recent
+        {QStringLiteral("telvor-list-%1-AbC124").arg(dead), true, false, DayOld, false},  // a shown workbook
+        // Not ours.
+        {QStringLiteral("telvor-other-%1-AbC123").arg(dead), false, false, DayOld, false},
+        {QStringLiteral("telvor-Xlsx-%1-held-AbC123").arg(dead), false, true, DayOld, false},
+        {QStringLiteral("someone-hikaku-%1-AbC123").arg(dead), false, false, DayOld, false},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(t.mkdir(c.name));
+        if (c.withFile)
+            makeCleanupFile(t.filePath(c.name + QStringLiteral("/a.xlsx")));
+        if (c.lockFile)
+            makeCleanupFile(t.filePath(c.name + QLatin1Char('/') + QLatin1String(scratch::kHeldMark)));
+        if (c.age != Fresh)
+            makeFolderDaysOld(t.filePath(c.name), 2);
+        if (c.age == OldButAFileInItFresh)
+            makeDaysOld(t.filePath(c.name + QStringLiteral("/a.xlsx")), 0);
+    }
+    int expected = 0;
+    for (const Case& c : cases)
+        expected += c.removed ? 1 : 0;
+    EXPECT_EQ(scratch::RemoveStale(temp.path()), expected);
+    for (const Case& c : cases)
+        EXPECT_EQ(t.exists(c.name), !c.removed) << c.name.toStdString();
+    // A file of such a name is not a folder of ours, nor a link to a folder.
+    makeCleanupFile(t.filePath(QStringLiteral("telvor-kani-%1-ZZZZZZ").arg(dead)), 2);
+    QTemporaryDir users;
+    makeCleanupFile(QDir(users.path()).filePath(QLatin1String(scratch::kHeldMark)));
+    ASSERT_TRUE(QFile::link(users.path(), t.filePath(QStringLiteral("telvor-xlsx-%1-held-LiNk01").arg(dead))));
+    EXPECT_EQ(scratch::RemoveStale(temp.path()), 0);
+    EXPECT_TRUE(t.exists(QStringLiteral("telvor-kani-%1-ZZZZZZ").arg(dead)));
+    EXPECT_TRUE(QFileInfo::exists(QDir(users.path()).filePath(QLatin1String(scratch::kHeldMark))));
+}
+
+// A working folder: named with its kind in the temporary folder, locked by its program from the
+// start (another open of its lock file finds the lock held), left by the sweep while it is in
+// use however old it looks, gone with its object; one kept past its object (the list's
+// workbook) has its lock free.
+TEST(StartCleanup, AWorkingFolderIsHeldByItsProgramWhileItIsInUse)
+{
+    QTemporaryDir temp;
+    QString kept;
+    {
+        scratch::WorkFolder folder(QStringLiteral("hikaku"), temp.path());
+        ASSERT_TRUE(folder.isValid());
+        EXPECT_TRUE(folder.locked());
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^%1/telvor-hikaku-%2-held-[A-Za-z0-9]{6}$")
+                                           .arg(QRegularExpression::escape(temp.path()))
+                                           .arg(QCoreApplication::applicationPid()))
+                        .match(folder.path())
+                        .hasMatch())
+            << folder.path().toStdString();
+        QFile lock(folder.filePath(QLatin1String(scratch::kHeldMark)));
+        ASSERT_TRUE(lock.open(QIODevice::ReadOnly));
+        EXPECT_EQ(scratch::TakeIfFree(lock.handle()), scratch::WriterLock::Held);
+        lock.close();
+        makeCleanupFile(folder.filePath(QStringLiteral("a.png")), 2);
+        makeFolderDaysOld(folder.path(), 2);
+        EXPECT_EQ(scratch::RemoveStale(temp.path()), 0);
+        EXPECT_TRUE(QFileInfo::exists(folder.filePath(QStringLiteral("a.png"))));
+        kept = folder.path();
+    }
+    EXPECT_FALSE(QFileInfo::exists(kept));
+    {
+        scratch::WorkFolder list(QStringLiteral("list"), temp.path());
+        list.setAutoRemove(false);
+        kept = list.path();
+    }
+    ASSERT_TRUE(QFileInfo(kept).isDir());
+    QFile lock(QDir(kept).filePath(QLatin1String(scratch::kHeldMark)));
+    ASSERT_TRUE(lock.open(QIODevice::ReadOnly));
+    EXPECT_EQ(scratch::TakeIfFree(lock.handle()), scratch::WriterLock::Free);
+    lock.close();
+    EXPECT_EQ(scratch::RemoveStale(temp.path()), 1); // empty: nothing the user was shown
+    EXPECT_FALSE(QFileInfo::exists(kept));
+}
+
+// A program that holds its working folders is killed: while it ran, the start's sweep of another
+// program left each folder (made two days old); once it is killed the folder goes at the next
+// sweep, but for a folder of the list's workbook holding a file (one the user was shown).
+TEST(StartCleanup, AWorkingFolderStaysWhileItsProgramRunsAndGoesOnceItIsKilled)
+{
+    struct Kind {
+        const char* kind;
+        bool removedAfterKill;
+    };
+    for (const Kind k : {Kind{"xlsx", true}, Kind{"picture", true}, Kind{"list", false}}) {
+        SCOPED_TRACE(k.kind);
+        QTemporaryDir temp;
+        QProcess writer;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TMPDIR"), temp.path());
+        writer.setProcessEnvironment(env);
+        writer.start(QStringLiteral(TELVOR_KILLED_WRITER), {QStringLiteral("folder"), QString::fromLatin1(k.kind)});
+        ASSERT_TRUE(writer.waitForStarted(-1));
+        ASSERT_TRUE(writer.waitForReadyRead(60000)) << writer.readAllStandardError().toStdString();
+        const QString folder = QFile::decodeName(writer.readLine().trimmed());
+        ASSERT_TRUE(QFileInfo(folder).isDir()) << folder.toStdString();
+        ASSERT_EQ(QFileInfo(folder).absolutePath(), QFileInfo(temp.path()).absoluteFilePath());
+        makeFolderDaysOld(folder, 2);
+        EXPECT_EQ(scratch::RemoveStale(temp.path()), 0);
+        EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("work.bin"))));
+
+        ::kill(static_cast<pid_t>(writer.processId()), SIGKILL);
+        ASSERT_TRUE(writer.waitForFinished(-1));
+        EXPECT_EQ(scratch::RemoveStale(temp.path()), k.removedAfterKill ? 1 : 0);
+        EXPECT_EQ(QFileInfo::exists(folder), !k.removedAfterKill);
+    }
 }
 
 // The temporary names of the saves: the target's name, the mark with this system's mark and
@@ -562,4 +664,92 @@ TEST(KilledHolder, LeavesNothingOfItsRecordsAfterTheNextStart)
         ASSERT_TRUE(holder.p.waitForFinished(-1));
         sweepLeavesNothing();
     }
+}
+
+// A holder of a project runs: another program finds it holding the project however old its
+// records look, and the start's sweep leaves them. It is killed, and a process that runs gets
+// the number its records name (with that process's start time, as a number in use again after a
+// reboot or once the numbers wrap): the records count for no one and the next start's sweep
+// removes them, in the private folder and beside the project.
+TEST(KilledHolder, ItsRecordsGoOnceItIsKilledWhateverProcessRunsUnderTheirNumber)
+{
+    QTemporaryDir runtime;
+    QTemporaryDir share;
+    ASSERT_TRUE(runtime.isValid() && share.isValid());
+    ASSERT_TRUE(QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                          | QFileDevice::ExeOwner));
+    const QString project = QDir(share.path()).filePath(QStringLiteral("現場 A.tw16"));
+    makeCleanupFile(project);
+    const QString holds = runtime.path() + QStringLiteral("/telvor/holds");
+    auto ask = [&](const QString& what) {
+        HolderRun run(runtime.path(), {what, project});
+        EXPECT_TRUE(run.p.waitForFinished(300000)); // a guard against a hang only
+        EXPECT_EQ(run.p.exitCode(), 0) << run.p.readAllStandardError().toStdString();
+        return run.p.readAllStandardOutput().trimmed().toInt();
+    };
+    auto records = [&] {
+        QStringList out;
+        for (const QString& name : QDir(holds).entryList(QDir::Files | QDir::Hidden))
+            out << QDir(holds).filePath(name);
+        for (const QString& name : killedHolderNames(share.path(), QStringLiteral(".telvor-hold-")))
+            out << QDir(share.path()).filePath(name);
+        return out;
+    };
+
+    HolderRun holder(runtime.path(), {QStringLiteral("holdstill"), project});
+    ASSERT_TRUE(holder.p.waitForStarted(-1));
+    ASSERT_TRUE(holder.p.waitForReadyRead(60000)) << holder.p.readAllStandardError().toStdString();
+    ASSERT_EQ(holder.p.readLine().trimmed(), QByteArray("held"));
+    const qint64 holderPid = holder.p.processId();
+    ASSERT_EQ(records().size(), 2);
+    for (const QString& r : records())
+        makeDaysOld(r, 1);
+    EXPECT_EQ(ask(QStringLiteral("holders")), 1);
+    EXPECT_EQ(ask(QStringLiteral("holdsweep")), 0);
+    ASSERT_EQ(records().size(), 2);
+
+    ::kill(static_cast<pid_t>(holderPid), SIGKILL);
+    ASSERT_TRUE(holder.p.waitForFinished(-1));
+    // A process that runs takes the number: the records are renamed to it and name it, with its
+    // start time.
+    QProcess reuser;
+    reuser.start(QStringLiteral("sleep"), {QStringLiteral("600")});
+    ASSERT_TRUE(reuser.waitForStarted(-1));
+    const QString reused = QString::number(reuser.processId());
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(reused));
+    ASSERT_TRUE(stat.open(QIODevice::ReadOnly));
+    const QByteArray statText = stat.readAll();
+    const QList<QByteArray> fields = statText.mid(statText.lastIndexOf(')') + 1).simplified().split(' ');
+    ASSERT_GT(fields.size(), 19);
+    const QByteArray start = fields[19];
+    const QString was = QString::number(holderPid);
+    for (const QString& r : records()) {
+        QFile f(r);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QList<QByteArray> lines = f.readAll().split('\n');
+        f.close();
+        bool locked = false;
+        for (QByteArray& line : lines) {
+            if (line.startsWith("pid="))
+                line = "pid=" + reused.toLatin1();
+            else if (line.startsWith("start="))
+                line = "start=" + start;
+            locked = locked || line == "lock=1";
+        }
+        EXPECT_TRUE(locked) << r.toStdString();
+        const QString name = QFileInfo(r).fileName();
+        const QString renamed = QFileInfo(r).dir().filePath(name.left(name.lastIndexOf(was)) + reused
+                                                            + name.mid(name.lastIndexOf(was) + was.size()));
+        QFile out(renamed);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(lines.join('\n'));
+        out.close();
+        ASSERT_TRUE(QFile::remove(r));
+    }
+    ASSERT_EQ(records().size(), 2);
+    EXPECT_EQ(ask(QStringLiteral("holders")), 0);
+    EXPECT_EQ(ask(QStringLiteral("holdsweep")), 2);
+    EXPECT_TRUE(records().isEmpty()) << records().join(QLatin1Char(' ')).toStdString();
+    reuser.kill();
+    reuser.waitForFinished(-1);
 }

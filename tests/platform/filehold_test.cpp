@@ -1,7 +1,7 @@
-// The holds of open project files: which records count (a process of this machine while it runs
-// and is the one that wrote its record; a record of another machine while it is fresh), where a
-// hold writes its records, and what the sweeps remove (only records of this system whose
-// process has ended).
+// The holds of open project files: which records count (a record of this system while its
+// holder keeps it locked, whatever process runs under the numbers it names; one without a lock,
+// of another machine or of an earlier version, while it is fresh), where a hold writes its
+// records, and what the sweeps remove (only records of this system whose holder has ended).
 #include "platform/filehold.h"
 #include "platform/filemark.h"
 #include "platform/scratch.h"
@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -35,19 +36,29 @@ qint64 holdTestStartOf(qint64 pid)
 
 QString holdTestFolder() { return qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/telvor/holds"); }
 
-// A record as a program writes it, put by hand where its holder would.
+// A record as a program writes it, put by hand where its holder would: of this version's form
+// (`locked`: "lock=1", its holder keeping it locked) or of an earlier version's (no lock).
 void holdTestWrite(const QString& file, const QString& held, qint64 pid, qint64 start, const QString& system,
-                   const QDateTime& touched = QDateTime())
+                   const QDateTime& touched = QDateTime(), bool locked = false)
 {
     QDir().mkpath(QFileInfo(file).absolutePath());
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("TELVOR16 hold\npath=" + held.toUtf8() + "\npid=" + QByteArray::number(pid) + "\nstart="
-            + QByteArray::number(start) + "\nsystem=" + system.toLatin1() + "\nhost=elsewhere\n");
+            + QByteArray::number(start) + (locked ? "\nlock=1" : "") + "\nsystem=" + system.toLatin1()
+            + "\nhost=elsewhere\n");
     ASSERT_TRUE(f.flush());
     if (touched.isValid()) {
         ASSERT_TRUE(f.setFileTime(touched, QFileDevice::FileModificationTime));
     }
+}
+
+// Another process that holds the lock of the file `path` (flock, as a holder of this version holds
+// its record's) until it is killed.
+bool holdTestLock(QProcess& p, const QString& path)
+{
+    p.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("exec 9<\"$0\"; flock -x 9; echo held; read line"), path});
+    return p.waitForStarted(30000) && p.waitForReadyRead(30000) && p.readLine().trimmed() == "held";
 }
 
 QString holdTestLocal(const QString& held, qint64 pid)
@@ -99,30 +110,41 @@ protected:
 
 } // namespace
 
-TEST_F(FileHold, ARecordCountsWhileItsProcessRunsOrWhileARecordOfAnotherMachineIsFresh)
+// A number in a record says nothing: one of this system counts while its holder keeps it locked
+// (under a number no process has, an hour untouched) and not once that lock is free (under the
+// number and start of a process that runs); one without a lock counts while it is fresh.
+TEST_F(FileHold, ARecordCountsWhileItsHolderKeepsItLockedOrWhileOneWithoutALockIsFresh)
 {
     const qint64 live = live_.processId();
     const qint64 start = holdTestStartOf(live);
     ASSERT_GT(start, 0);
     const QString mine = scratch::SystemMark();
     const QDateTime now = QDateTime::currentDateTime();
+    // A number above any the system gives: no process has it.
+    constexpr qint64 kNoProcess = 2147480000;
     struct Case {
         const char* name;
         qint64 pid;
         qint64 start;
         QString system;
+        bool locked;       // of this version's form
+        bool lockHeld;     // another process holds its lock
         QDateTime touched; // invalid: now
         bool counts;
         bool thisMachine;
     };
     const std::vector<Case> cases = {
-        {"a running process of this machine that wrote it", live, start, mine, {}, true, true},
-        {"a later process that got the same number", live, start + 1, mine, {}, false, false},
-        {"a process that has ended", endedPid_, start, mine, {}, false, false},
-        {"this very process", ::getpid(), -1, mine, {}, false, false},
-        {"another machine, touched a minute ago", 4242, 1, QStringLiteral("0badf00d"), now.addSecs(-60), true, false},
-        {"another machine, not touched for eleven minutes", 4242, 1, QStringLiteral("0badf00d"), now.addSecs(-660),
-         false, false},
+        {"its holder holding its lock", kNoProcess, 1, mine, true, true, {}, true, true},
+        {"its holder holding its lock, an hour untouched", kNoProcess, 1, mine, true, true, now.addSecs(-3600), true, true},
+        {"its holder killed, under the number and start of a running process", live, start, mine, true, false, {}, false,
+         false},
+        {"an earlier version's, touched a minute ago", kNoProcess, 1, mine, false, false, now.addSecs(-60), true, true},
+        {"an earlier version's, not touched for eleven minutes, under the number and start of a running process", live,
+         start, mine, false, false, now.addSecs(-660), false, false},
+        {"another machine, touched a minute ago", 4242, 1, QStringLiteral("0badf00d"), true, false, now.addSecs(-60), true,
+         false},
+        {"another machine, not touched for eleven minutes", 4242, 1, QStringLiteral("0badf00d"), true, false,
+         now.addSecs(-660), false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -130,15 +152,23 @@ TEST_F(FileHold, ARecordCountsWhileItsProcessRunsOrWhileARecordOfAnotherMachineI
             SCOPED_TRACE(beside ? "beside the file" : "in the private folder");
             const QString record = beside ? file_ + QStringLiteral(".telvor-hold-%1-%2").arg(c.system).arg(c.pid)
                                           : holdTestLocal(file_, c.pid);
-            holdTestWrite(record, file_, c.pid, c.start, c.system, c.touched);
+            holdTestWrite(record, file_, c.pid, c.start, c.system, c.touched, c.locked);
+            QProcess holder;
+            if (c.lockHeld) {
+                ASSERT_TRUE(holdTestLock(holder, record));
+            }
             const std::vector<filehold::Holder> holders = filehold::Holders(file_);
             ASSERT_EQ(holders.size(), c.counts ? 1u : 0u);
             if (c.counts) {
                 EXPECT_EQ(holders[0].pid, c.pid);
                 EXPECT_EQ(holders[0].thisMachine, c.thisMachine);
-                if (!c.thisMachine) {
-                    EXPECT_EQ(holders[0].host, QStringLiteral("elsewhere"));
-                }
+                EXPECT_EQ(holders[0].host, QStringLiteral("elsewhere"));
+            }
+            if (c.lockHeld) {
+                // Killed, its holder lets go of the lock: the record counts no more.
+                holder.kill();
+                ASSERT_TRUE(holder.waitForFinished(30000));
+                EXPECT_TRUE(filehold::Holders(file_).empty());
             }
             QFile::remove(record);
         }
@@ -159,6 +189,15 @@ TEST_F(FileHold, AHoldWritesBesideTheFileOnlyOnASharedFolderAndGoesWithItsReleas
             EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden).size(), shared ? 3 : 2);
             // This program's own hold is no other program's.
             EXPECT_TRUE(filehold::Holders(file_).empty());
+            // Each record is of this version's form and locked by its holder from the start.
+            for (const QString& r : hold.records()) {
+                QFile f(r);
+                ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+                filehold::Record read;
+                ASSERT_TRUE(filehold::ParseRecord(f.readAll(), &read));
+                EXPECT_TRUE(read.locked);
+                EXPECT_EQ(scratch::TakeIfFree(f.handle()), scratch::WriterLock::Held) << r.toStdString();
+            }
             const QStringList first = hold.records();
             ASSERT_TRUE(hold.Take(other));
             for (const QString& r : first)
@@ -174,62 +213,102 @@ TEST_F(FileHold, AHoldWritesBesideTheFileOnlyOnASharedFolderAndGoesWithItsReleas
     }
 }
 
-TEST_F(FileHold, TheSweepsRemoveOnlyRecordsOfThisSystemWhoseProcessEnded)
+// The sweeps remove a record of this system once no one holds its lock, whatever process runs
+// under the number it names (this one's, another's), and one of an earlier version's form, which
+// no lock tells, only once it is no longer fresh; a record whose holder holds its lock stays
+// (and goes at the first sweep after the holder was killed), and so do another machine's records
+// and the user's files that only look like records.
+TEST_F(FileHold, TheSweepsRemoveOnlyRecordsOfThisSystemWhoseHolderEnded)
 {
     const qint64 live = live_.processId();
     const qint64 start = holdTestStartOf(live);
+    const qint64 self = ::getpid();
     const QString mine = scratch::SystemMark();
     const QString old = QStringLiteral("0badf00d");
-    const QDateTime stale = QDateTime::currentDateTime().addSecs(-3600);
-    const QString liveLocal = holdTestLocal(file_, live);
-    const QString endedLocal = holdTestLocal(file_, endedPid_);
-    const QString foreignLocal = holdTestLocal(file_, 4242);
-    holdTestWrite(liveLocal, file_, live, start, mine);
-    holdTestWrite(endedLocal, file_, endedPid_, start, mine);
-    holdTestWrite(foreignLocal, file_, 4242, 1, old, stale);
-    // The same number as a running process's, another start: a process that has ended.
-    const QString elsewhere = dir_.filePath(QStringLiteral("elsewhere.tw16"));
-    const QString reusedLocal = holdTestLocal(elsewhere, live);
-    holdTestWrite(reusedLocal, elsewhere, live, start + 1, mine);
-    EXPECT_EQ(filehold::RemoveStaleHolds(), 2);
-    EXPECT_FALSE(QFileInfo::exists(reusedLocal));
-    EXPECT_TRUE(QFileInfo::exists(liveLocal));
-    EXPECT_FALSE(QFileInfo::exists(endedLocal));
-    EXPECT_TRUE(QFileInfo::exists(foreignLocal));
-
-    const QString besideLive = file_ + QStringLiteral(".telvor-hold-%1-%2").arg(mine).arg(live);
-    const QString besideEnded = file_ + QStringLiteral(".telvor-hold-%1-%2").arg(mine).arg(endedPid_);
-    const QString besideForeign = file_ + QStringLiteral(".telvor-hold-%1-4242").arg(old);
-    holdTestWrite(besideLive, file_, live, start, mine);
-    holdTestWrite(besideEnded, file_, endedPid_, start, mine);
-    holdTestWrite(besideForeign, file_, 4242, 1, old, stale);
-    // Files of the user that only look like records, and a link named as one of this system.
-    const QStringList users = {file_ + QStringLiteral(".telvor-hold-notamark-1"),
-                               file_ + QStringLiteral(".telvor-hold"), file_ + QStringLiteral(".backup")};
-    for (const QString& u : users) {
-        QFile f(u);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    const QDateTime hourAgo = QDateTime::currentDateTime().addSecs(-3600);
+    constexpr qint64 kNoProcess = 2147480000;
+    struct Case {
+        const char* name;
+        qint64 pid;
+        qint64 start;
+        QString system;
+        bool locked;
+        bool lockHeld;
+        QDateTime touched;
+        bool removed;
+    };
+    const std::vector<Case> cases = {
+        {"its holder holding its lock, an hour untouched", kNoProcess, 1, mine, true, true, hourAgo, false},
+        {"its holder killed, under the number and start of a running process", live, start, mine, true, false, {}, true},
+        {"an earlier version's, fresh", kNoProcess + 1, 1, mine, false, false, {}, false},
+        {"an earlier version's, an hour untouched, under this process's number and start", self, holdTestStartOf(self),
+         mine, false, false, hourAgo, true},
+        {"another machine's, an hour untouched", 4242, 1, old, true, false, hourAgo, false},
+    };
+    for (bool beside : {false, true}) {
+        SCOPED_TRACE(beside ? "beside the file" : "in the private folder");
+        std::vector<QString> records;
+        std::vector<std::unique_ptr<QProcess>> holders;
+        int expected = 0;
+        for (const Case& c : cases) {
+            const QString record = beside ? file_ + QStringLiteral(".telvor-hold-%1-%2").arg(c.system).arg(c.pid)
+                                          : holdTestLocal(file_, c.pid);
+            holdTestWrite(record, file_, c.pid, c.start, c.system, c.touched, c.locked);
+            if (c.lockHeld) {
+                holders.push_back(std::make_unique<QProcess>());
+                ASSERT_TRUE(holdTestLock(*holders.back(), record));
+            }
+            records.push_back(record);
+            expected += c.removed ? 1 : 0;
+        }
+        // Files of the user that only look like records, and a link named as one of this system.
+        const QStringList users = {file_ + QStringLiteral(".telvor-hold-notamark-1"),
+                                   file_ + QStringLiteral(".telvor-hold"), file_ + QStringLiteral(".backup")};
+        const QString link = file_ + QStringLiteral(".telvor-hold-%1-%2").arg(mine).arg(kNoProcess + 9);
+        if (beside) {
+            for (const QString& u : users) {
+                QFile f(u);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            }
+            ASSERT_TRUE(QFile::link(records[2], link));
+        }
+        auto sweep = [&] {
+            return beside ? filehold::RemoveLeftoversIn(QFileInfo(file_).absolutePath()) : filehold::RemoveStaleHolds();
+        };
+        EXPECT_EQ(sweep(), expected);
+        for (size_t i = 0; i < records.size(); ++i)
+            EXPECT_EQ(QFileInfo::exists(records[i]), !cases[i].removed) << cases[i].name;
+        if (beside) {
+            EXPECT_TRUE(QFileInfo(link).isSymLink());
+            for (const QString& u : users)
+                EXPECT_TRUE(QFileInfo::exists(u)) << u.toStdString();
+        }
+        // The holder killed: its record goes at the next sweep, and nothing else does.
+        for (auto& h : holders) {
+            h->kill();
+            ASSERT_TRUE(h->waitForFinished(30000));
+        }
+        EXPECT_EQ(sweep(), 1);
+        EXPECT_FALSE(QFileInfo::exists(records[0]));
+        EXPECT_TRUE(QFileInfo::exists(records[2]));
+        EXPECT_TRUE(QFileInfo::exists(records[4]));
+        for (const QString& r : records)
+            QFile::remove(r);
+        for (const QString& u : users)
+            QFile::remove(u);
+        QFile::remove(link);
     }
-    const QString link = file_ + QStringLiteral(".telvor-hold-%1-%2").arg(mine).arg(endedPid_ + 1);
-    ASSERT_TRUE(QFile::link(besideEnded, link));
-    EXPECT_EQ(filehold::RemoveLeftoversIn(QFileInfo(file_).absolutePath()), 1);
-    EXPECT_FALSE(QFileInfo::exists(besideEnded));
-    EXPECT_TRUE(QFileInfo::exists(besideLive));
-    EXPECT_TRUE(QFileInfo::exists(besideForeign));
-    EXPECT_TRUE(QFileInfo(link).isSymLink());
-    for (const QString& u : users)
-        EXPECT_TRUE(QFileInfo::exists(u)) << u.toStdString();
 }
 
 // A record whose name gives another process than its text (a record of one process under
-// another's number) is no holder, in the private folder as beside the file; a sweep removes it
-// once neither process runs, and never one whose text names another machine.
+// another's number) is no holder, in the private folder as beside the file, whatever its lock;
+// a sweep removes it as any record, by its lock and its form, and never one whose text names
+// another machine.
 TEST_F(FileHold, ARecordWhoseNameAndTextGiveTwoProcessesCountsForNoOne)
 {
     const qint64 live = live_.processId();
     const qint64 start = holdTestStartOf(live);
     const QString mine = scratch::SystemMark();
-    // A number above any the system gives: no process has it.
     constexpr qint64 kNoProcess = 2147480000;
     struct Case {
         const char* name;
@@ -237,15 +316,18 @@ TEST_F(FileHold, ARecordWhoseNameAndTextGiveTwoProcessesCountsForNoOne)
         qint64 textPid;
         qint64 textStart;
         QString textSystem;
+        bool locked;
+        bool lockHeld;
         bool removed;
     };
     const std::vector<Case> cases = {
-        {"a running process's text under an ended one's name", endedPid_, live, start, mine, false},
-        {"an ended process's text under a running one's name", live, endedPid_, start, mine, false},
-        {"both ended", endedPid_, kNoProcess, start, mine, true},
-        {"this process's text under an ended one's name", endedPid_, ::getpid(), holdTestStartOf(::getpid()), mine,
-         false},
-        {"another machine's text, both ended", endedPid_, kNoProcess, 1, QStringLiteral("0badf00d"), false},
+        {"a held record under another number", endedPid_, kNoProcess, 1, mine, true, true, false},
+        {"a record whose holder ended, under a running process's number", live, kNoProcess, start, mine, true, false,
+         true},
+        {"a running process's text under an ended one's name, its holder ended", endedPid_, live, start, mine, true, false,
+         true},
+        {"an earlier version's fresh record under another number", endedPid_, kNoProcess, 1, mine, false, false, false},
+        {"another machine's text", endedPid_, kNoProcess, 1, QStringLiteral("0badf00d"), true, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -253,11 +335,19 @@ TEST_F(FileHold, ARecordWhoseNameAndTextGiveTwoProcessesCountsForNoOne)
             SCOPED_TRACE(beside ? "beside the file" : "in the private folder");
             const QString record = beside ? file_ + QStringLiteral(".telvor-hold-%1-%2").arg(mine).arg(c.namePid)
                                           : holdTestLocal(file_, c.namePid);
-            holdTestWrite(record, file_, c.textPid, c.textStart, c.textSystem);
+            holdTestWrite(record, file_, c.textPid, c.textStart, c.textSystem, {}, c.locked);
+            QProcess holder;
+            if (c.lockHeld) {
+                ASSERT_TRUE(holdTestLock(holder, record));
+            }
             EXPECT_TRUE(filehold::Holders(file_).empty());
             EXPECT_EQ(beside ? filehold::RemoveLeftoversIn(dir_.path()) : filehold::RemoveStaleHolds(),
                       c.removed ? 1 : 0);
             EXPECT_EQ(QFileInfo::exists(record), !c.removed);
+            if (c.lockHeld) {
+                holder.kill();
+                holder.waitForFinished(30000);
+            }
             QFile::remove(record);
         }
     }

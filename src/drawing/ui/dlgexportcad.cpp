@@ -29,7 +29,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryFile>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -233,14 +232,14 @@ DlgExportCAD::DlgExportCAD(Design& d, cad::CadDocument& vd5, drawing::CadExportS
                            drawing::CadExportHost& host, QWidget* owner)
     : QDialog(owner), d_(d), vd5_(vd5), state_(state), host_(host)
 {
-    // The preview file: unique in the user's temporary folder, never shared by two dialogs; one
-    // that a killed program left is removed at the next start (scratch::RemoveStale).
-    previewHolder_ = std::make_unique<QTemporaryFile>(
-        scratch::FileTemplate(QStringLiteral("cadpreview"), cad::CadDocument::DocumentExtension()));
-    previewHolder_->setAutoRemove(false);
-    if (previewHolder_->open()) {
-        previewFile_ = previewHolder_->fileName();
-        previewHolder_->close();
+    // The preview file: in a working folder of the dialog's own in the user's temporary folder,
+    // never shared by two dialogs; the folder goes with the dialog, and one that a killed program
+    // left is removed at the next start (scratch::RemoveStale, by the folder's lock).
+    previewFolder_ = std::make_unique<scratch::WorkFolder>(QStringLiteral("cadpreview"));
+    if (previewFolder_->isValid()) {
+        QFile made(previewFolder_->filePath(QStringLiteral("preview.") + cad::CadDocument::DocumentExtension()));
+        if (made.open(QIODevice::WriteOnly))
+            previewFile_ = made.fileName();
     }
     build();
 

@@ -31,7 +31,9 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QRadioButton;
-class QTemporaryFile;
+namespace scratch {
+class WorkFolder;
+}
 class SpreadGrid;
 class TextBox;
 
@@ -173,7 +175,7 @@ private:
     drawing::CadExportState& state_;
     drawing::CadExportHost& host_;
     PreviewDocument preview_;
-    std::unique_ptr<QTemporaryFile> previewHolder_;
+    std::unique_ptr<scratch::WorkFolder> previewFolder_;
     QString previewFile_;
     int16_t busy_ = 0;
     // A build is running: the section screen's redraw lets waiting events run, so a build asked

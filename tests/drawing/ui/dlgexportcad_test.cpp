@@ -189,6 +189,7 @@ TEST(DlgExportCAD, EveryOpeningStartsFromTheDefaultsAndTheClosedDialogLeavesNoPr
     });
     DlgExportCAD::ShowForm(b.d, b.vd5, b.state, b.host);
     EXPECT_FALSE(QFile::exists(previewFile));
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(previewFile).absolutePath()));
     EXPECT_EQ(b.state.CadLayerFlags[9], 1); // the last build read "全ON"
     DlgExportCAD::ShowForm(b.d, b.vd5, b.state, b.host);
     EXPECT_EQ(openings, 2);
@@ -201,7 +202,11 @@ TEST(DlgExportCAD, ThePreviewFileIsUniqueInTheTemporaryFolder)
     DlgExportCAD one(b.d, b.vd5, b.state, b.host);
     DlgExportCAD two(b.d, b.vd5, b.state, b.host);
     EXPECT_NE(one.previewFile(), two.previewFile());
-    EXPECT_EQ(QFileInfo(one.previewFile()).absolutePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
+    // Each in a working folder of its dialog's in the temporary folder, which goes with the dialog.
+    const QFileInfo folder(QFileInfo(one.previewFile()).absolutePath());
+    EXPECT_EQ(folder.absolutePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
+    EXPECT_TRUE(folder.fileName().startsWith(QStringLiteral("telvor-cadpreview-"))) << folder.fileName().toStdString();
+    EXPECT_NE(QFileInfo(two.previewFile()).absolutePath(), folder.absoluteFilePath());
     EXPECT_FALSE(one.previewFile().contains(QStringLiteral("tmpvd5")));
     EXPECT_TRUE(one.previewFile().endsWith(QStringLiteral(".") + cad::CadDocument::DocumentExtension()));
     EXPECT_EQ(countOf(b.vd5.calls(), QStringLiteral("SaveFile ") + two.previewFile()), 1);
