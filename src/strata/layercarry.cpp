@@ -523,6 +523,11 @@ std::vector<GroundShape> LayerGroundsOf(const Design& d, const RecognisedLayers&
     return carryGroundsOf(carryRingsOf(d, recognised));
 }
 
+std::vector<LayerPlace> LayerPlacesOf(const Design& d, const RecognisedLayers& recognised)
+{
+    return carryPlacesOf(carryRingsOf(d, recognised), recognised.Bottom);
+}
+
 namespace {
 
 const std::vector<GroundShape>& CarrySteps::beforeGround()

@@ -1009,3 +1009,74 @@ TEST(LayerActs, ASecondOutcropLeavesEachPieceOfTheLayerAboveItsSoil)
     EXPECT_EQ(actsPriced(r.p.d), before) << "the outcrop taken away: priced otherwise than before";
     day::settle(r.p);
 }
+
+namespace {
+
+// A step of the walk on an earlier project: what the engineer does, then where each layer is.
+struct ActsEarlierStep {
+    const char* Name;
+    std::function<void(ActsScreen&)> Act;
+    std::vector<ActsLayer> Layers;
+};
+
+struct ActsEarlierCase {
+    const char* File; // the generator's project of the version before places were kept
+    std::vector<ActsLayer> Opened;
+    std::vector<ActsEarlierStep> Steps;
+};
+
+} // namespace
+
+// Projects saved by the version before pieces of a layer kept their places (the generator's
+// piecesvalley16 and piecesoutcrop16: the sample with a valley in 地層線② saved at 100, the rock
+// left of the valley kept as a piece cut off, and with an outcrop of 地層線① saved at 100.5, the
+// thin piece left of it kept so): opened through the program nothing is told; 「地層認識」 at lower
+// views, and a second outcrop typed while the thin piece is cut off, leave every piece in the soil
+// the file gave it — the valley's middle piece is never the sand's soil above it, the part a second
+// outcrop parts off never unset — nothing is told as unset, and every pattern is priced as the
+// same lines given those soils directly.
+TEST(LayerActs, AnEarlierProjectsPiecesKeepTheirSoilsThroughViewsAndEdits)
+{
+    const ActsEarlierCase cases[] = {
+        {"piecesvalley16.tw16",
+         {{{20, 103}, 4}, {{40, 101}, 8}, {{60, 102}, 8}},
+         {{"at 95", [](ActsScreen& r) { r.recogniseAt(95); },
+           {{{20, 103}, 4}, {{20, 99}, 8}, {{2, 95.05}, 9}, {{25, 95.5}, 9}, {{60, 98}, 8}}},
+          {"at 90", [](ActsScreen& r) { r.recogniseAt(90); },
+           {{{20, 103}, 4}, {{20, 99}, 8}, {{20, 91}, 9}, {{25, 95.5}, 9}, {{60, 95}, 8}}}}},
+        {"piecesoutcrop16.tw16",
+         {{{40, 108}, 4}, {{30, 101}, 8}, {{60, 102}, 9}},
+         {{"a second outcrop typed at 100.5",
+           [](ActsScreen& r) {
+               r.typeLine(3, {{0, 99}, {4, 99.2}, {5, 101}, {6, 99.3}, {10, 99.5}, {15, 104}, {20, 106}, {40, 106}, {75, 117}});
+           },
+           {{{40, 108}, 4}, {{30, 101}, 8}, {{60, 102}, 9}}},
+          {"at 90", [](ActsScreen& r) { r.recogniseAt(90); },
+           {{{2, 99.6}, 3}, {{8, 99.8}, 3}, {{40, 108}, 4}, {{20, 98}, 8}, {{20, 91}, 9}}}}},
+    };
+    for (const ActsEarlierCase& c : cases) {
+        SCOPED_TRACE(c.File);
+        const QString path = day::copySample(QStringLiteral("以前の版の地層"), QString::fromLatin1(c.File));
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TELVOR_FIXTURE_DIR "/projectfile/") + QString::fromLatin1(c.File), path));
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        ActsScreen r;
+        ASSERT_TRUE(r.open(QString(), path));
+        for (const msg::Request& q : r.messages.calls())
+            EXPECT_FALSE(q.text.contains(QStringLiteral("以前のバージョン"))) << q.text.toStdString();
+        r.messages.clear();
+        r.showStrata();
+        r.expectSoils(c.Opened, "opened");
+        for (const ActsEarlierStep& s : c.Steps) {
+            SCOPED_TRACE(s.Name);
+            s.Act(r);
+            if (::testing::Test::HasFatalFailure())
+                return;
+            for (const QString& t : r.told())
+                EXPECT_FALSE(t.contains(QStringLiteral("未設定"))) << t.toStdString();
+            r.expectSoils(s.Layers, s.Name);
+            EXPECT_EQ(actsPriced(r.p.d), actsPricedByHand(r.p.d, s.Layers)) << s.Name << ": priced otherwise than by hand";
+        }
+        day::settle(r.p);
+    }
+}
