@@ -1080,3 +1080,35 @@ TEST(LayerActs, AnEarlierProjectsPiecesKeepTheirSoilsThroughViewsAndEdits)
         day::settle(r.p);
     }
 }
+
+// A project of the version before pieces kept their places whose block keeps a piece its lines no
+// longer build (the generator's piecesgone16: the sample, the rock's right piece of a valley typed
+// away kept as number 1, 軟岩): opened through the program the engineer is told at once which
+// layer to check (the rock, 中硬岩), and the valley typed into ② again parts the rock in two that
+// both take its 中硬岩 by their ground, never the kept 軟岩 by a number, priced as the same lines
+// given those soils directly.
+TEST(LayerActs, AnEarlierProjectsPieceItsLinesNoLongerBuildIsToldOnOpening)
+{
+    const QString path = day::copySample(QStringLiteral("以前の版の地層"), QStringLiteral("gone"));
+    QFile::remove(path);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TELVOR_FIXTURE_DIR "/projectfile/piecesgone16.tw16"), path));
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    ActsScreen r;
+    ASSERT_TRUE(r.open(QString(), path));
+    QStringList told;
+    for (const msg::Request& q : r.messages.calls())
+        if (q.text.contains(QStringLiteral("以前のバージョンで保存されました")))
+            told << q.text;
+    r.messages.clear();
+    ASSERT_EQ(told.size(), 1) << "opening told nothing of the piece";
+    EXPECT_TRUE(told[0].contains(QStringLiteral("計算の前に、地質タブで次の地層の地質を確認してください。"))) << told[0].toStdString();
+    EXPECT_TRUE(told[0].contains(QStringLiteral("・③層（中硬岩）と同じ地層線に区切られた以前の④層（軟岩）"))) << told[0].toStdString();
+    r.showStrata();
+    r.expectSoils({{{20, 103}, 4}, {{20, 99}, 8}, {{20, 91}, 9}}, "opened");
+    ASSERT_NO_FATAL_FAILURE(
+        r.typeLine(4, {{0, 95}, {5, 95.3}, {10, 93}, {15, 96}, {30, 97}, {40, 85}, {50, 100}, {60, 104}, {75, 108}}));
+    const std::vector<ActsLayer> layers{{{20, 103}, 4}, {{20, 99}, 8}, {{20, 91}, 9}, {{60, 95}, 9}};
+    r.expectSoils(layers, "the valley typed");
+    EXPECT_EQ(actsPriced(r.p.d), actsPricedByHand(r.p.d, layers)) << "the valley typed: priced otherwise than by hand";
+    day::settle(r.p);
+}
