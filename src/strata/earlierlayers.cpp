@@ -120,6 +120,9 @@ QString PlaceEarlierKeptLayers(Design& d)
         FindLayerPoints(d);
         recognitions.push_back(earlierRecognition(d, d.Recognised, memory->LineIds));
         recorded = recognitions.front().Keys;
+        // Lines the library cannot build (or no library): nothing is decided, nothing dropped.
+        if (recorded.empty())
+            return {};
         cutOff = FacesWithoutLayers(d, d.Recognised, memory->LineIds);
         const std::vector<double>& earlier = d.Recognised.Earlier;
         for (size_t e = 0; e < earlier.size(); ++e) {
