@@ -43,11 +43,13 @@ int16_t ProjectFiles::LoadDesign(Design& d, const QString& path, int16_t& oldVer
     const projectfile::LoadResult result = projectfile::Load_AncFile(d, path, hooks);
     if (result.loaded)
         last_ = result.mark;
-    // An earlier version's layers, where this version's differ: each soil on the ground it was
-    // given, told before anything is priced.
+    // An earlier version's layers, where this version's differ, and the layers it kept by their
+    // number among pieces of one layer: each soil on the ground it was given, told before anything
+    // is priced.
     if (result.loaded)
-        if (const QString told = strata::SettleEarlierVersionLayers(d); !told.isEmpty())
-            msg::MsgBox(told, msg::vbOKOnly + msg::vbInformation);
+        for (const QString& told : {strata::SettleEarlierVersionLayers(d), strata::PlaceEarlierKeptLayers(d)})
+            if (!told.isEmpty())
+                msg::MsgBox(told, msg::vbOKOnly + msg::vbInformation);
     oldVersion = result.loaded && result.oldVersionLoaded ? int16_t(-1) : int16_t(0);
     return result.loaded ? int16_t(-1) : int16_t(0);
 }

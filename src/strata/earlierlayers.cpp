@@ -6,6 +6,7 @@
 #include "strata/bridgeclient.h"
 #include "strata/groundarea.h"
 #include "strata/layercarry.h"
+#include "strata/layerkey.h"
 #include "strata/layerlines.h"
 #include "strata/recordlayers.h"
 #include "strata/stratabottom.h"
@@ -48,7 +49,124 @@ std::vector<GroundShape> earlierGrounds(const Design& d, double bottom)
 
 QString earlierLayer(int i) { return basZahyou::CircledNumber(i + 1) + QStringLiteral("層"); }
 
+// The head of what the engineer is told of an earlier version's project.
+QString earlierHead() { return QStringLiteral("このプロジェクトは以前のバージョンで保存されました。"); }
+QString earlierCheck() { return QStringLiteral("計算の前に、地質タブで次の地層の地質を確認してください。\n"); }
+
+// The box around an outline.
+LayerPlace earlierBox(const std::vector<ZahyouPoint>& ring)
+{
+    LayerPlace p;
+    for (const ZahyouPoint& q : ring) {
+        if (!std::isfinite(q.X) || !std::isfinite(q.Y))
+            continue;
+        if (!p.Known) {
+            p = {true, q.X, q.X, q.Y, q.Y};
+            continue;
+        }
+        p.X0 = std::min(p.X0, q.X);
+        p.X1 = std::max(p.X1, q.X);
+        p.Y0 = std::min(p.Y0, q.Y);
+        p.Y1 = std::max(p.Y1, q.Y);
+    }
+    return p;
+}
+
+// A recognition the file's layers were kept by: its layers' keys (numbered as the earlier
+// version numbered them) and places.
+struct EarlierRecognition {
+    std::vector<LayerKey> Keys;
+    std::vector<LayerPlace> Places;
+};
+
+EarlierRecognition earlierRecognition(const Design& d, const RecognisedLayers& r, const std::array<int32_t, kLayerLineSlots>& ids)
+{
+    EarlierRecognition out;
+    if (!r.Inner || r.Inner->empty())
+        return out;
+    out.Keys = LayerKeysOf(d, r, ids);
+    out.Places = LayerPlacesOf(d, r);
+    return out;
+}
+
+// How an earlier layer kept is named: its number then, its name where it says more than its soil,
+// its soil.
+QString earlierKept(const KeptLayerSoil& k)
+{
+    QString t = QStringLiteral("以前の") + earlierLayer(k.Layer);
+    if (!k.Name.isEmpty() && !basZahyou::NameSaysSoil(k.Name, k.Soil))
+        t += QStringLiteral("「") + k.Name + QStringLiteral("」");
+    return t + QStringLiteral("（") + basZahyou::GetTisituName(k.Soil) + QStringLiteral("）");
+}
+
 } // namespace
+
+QString PlaceEarlierKeptLayers(Design& d)
+{
+    const std::shared_ptr<const LayerSoilMemory> was = d.Recognised.Memory;
+    if (!was || was->Soils.empty())
+        return {};
+    // A block with places is this version's: its numbers are its own.
+    if (std::any_of(was->Soils.begin(), was->Soils.end(), [](const KeptLayerSoil& k) { return k.Place.Known; }))
+        return {};
+    auto memory = std::make_shared<LayerSoilMemory>(*was);
+    // The recognitions the numbers may have been given at, the latest first: the file's own, then
+    // those of its earlier edges, each with the edges before it carried on below.
+    std::vector<EarlierRecognition> recognitions;
+    std::vector<KeyedFace> cutOff;
+    std::vector<LayerKey> recorded;
+    const bool hold = RecognisedLayersHold(d) && std::isfinite(d.Recognised.Bottom) && d.ZahyouCount[0] >= 2;
+    if (hold) {
+        FindLayerPoints(d);
+        recognitions.push_back(earlierRecognition(d, d.Recognised, memory->LineIds));
+        recorded = recognitions.front().Keys;
+        // Lines the library cannot build (or no library): nothing is decided, nothing dropped.
+        if (recorded.empty())
+            return {};
+        cutOff = FacesWithoutLayers(d, d.Recognised, memory->LineIds);
+        const std::vector<double>& earlier = d.Recognised.Earlier;
+        for (size_t e = 0; e < earlier.size(); ++e) {
+            const std::vector<double> before(earlier.begin() + static_cast<std::ptrdiff_t>(e) + 1, earlier.end());
+            recognitions.push_back(earlierRecognition(d, RecognitionAt(d, earlier[e], nullptr, before), memory->LineIds));
+        }
+    }
+    std::vector<KeptLayerSoil> unplaced;
+    for (KeptLayerSoil& k : memory->Soils) {
+        for (const EarlierRecognition& r : recognitions) {
+            for (size_t j = 0; j < r.Keys.size() && j < r.Places.size() && !k.Place.Known; ++j)
+                if (r.Keys[j] == k.Key)
+                    k.Place = r.Places[j];
+            if (k.Place.Known)
+                break;
+        }
+        for (const KeyedFace& f : cutOff)
+            if (!k.Place.Known && f.Key == k.Key)
+                k.Place = earlierBox(f.Ring);
+        if (!k.Place.Known)
+            unplaced.push_back(k);
+    }
+    std::erase_if(memory->Soils, [](const KeptLayerSoil& k) { return !k.Place.Known; });
+    d.Recognised.Memory = std::move(memory);
+
+    QStringList lines;
+    for (const KeptLayerSoil& k : unplaced) {
+        if (k.Soil <= 0)
+            continue;
+        QStringList same;
+        for (size_t i = 0; i < recorded.size() && i < static_cast<size_t>(kStratumEntries); ++i)
+            if (!k.Key.Sides.empty() && recorded[i].Sides == k.Key.Sides)
+                same << earlierLayer(static_cast<int>(i)) + QStringLiteral("（") + basZahyou::GetTisituName(d.TisouTishitu[i])
+                            + QStringLiteral("）");
+        lines << QStringLiteral("・")
+                     + (same.isEmpty() ? QString() : same.join(QStringLiteral("・")) + QStringLiteral("と同じ地層線に区切られた"))
+                     + earlierKept(k);
+    }
+    if (lines.isEmpty())
+        return {};
+    return earlierHead()
+           + QStringLiteral("保存されたときに認識されていなかった地層のうち、次のものは、保存された地層線と認識の下端から地盤を決められなかったため、地質を引き継ぎませんでした。")
+           + earlierCheck() + lines.join(QLatin1Char('\n'));
+}
 
 QString SettleEarlierVersionLayers(Design& d)
 {
@@ -106,14 +224,14 @@ QString SettleEarlierVersionLayers(Design& d)
     d.Recognised.Memory = memory;
     d.TisouLeft.fill({});
     QStringList lines;
-    const QString head = QStringLiteral("このプロジェクトは以前のバージョンで保存されました。地層線の端を、1 mm 以内にある線の上に合わせて地層を認識したため、地層が")
+    const QString head = earlierHead() + QStringLiteral("地層線の端を、1 mm 以内にある線の上に合わせて地層を認識したため、地層が")
                          + QString::number(olds) + QStringLiteral("層から") + QString::number(layers) + QStringLiteral("層になりました。\n");
     if (failed) {
         // No ground to compare: the table stays by number, and every layer is to be checked.
         for (size_t j = 0; j < layers; ++j)
             lines << QStringLiteral("・") + earlierLayer(static_cast<int>(j)) + QStringLiteral("（") + basZahyou::GetTisituName(soil[j])
                          + QStringLiteral("）");
-        return head + QStringLiteral("地盤を計算できなかったため、地質は番号のまま引き継ぎました。計算の前に、地質タブで次の地層の地質を確認してください。\n")
+        return head + QStringLiteral("地盤を計算できなかったため、地質は番号のまま引き継ぎました。") + earlierCheck()
                + lines.join(QLatin1Char('\n'));
     }
     d.TisouTishitu.fill(0);
@@ -138,7 +256,7 @@ QString SettleEarlierVersionLayers(Design& d)
                      + earlierLayer(i) + QStringLiteral("（") + basZahyou::GetTisituName(soil[k])
                      + QStringLiteral("）の地盤にあるため、同じ地質としました。");
     }
-    return head + QStringLiteral("各地層に、保存されたときその地盤にあった地層の地質・名称・色を割り当てました。計算の前に、地質タブで次の地層の地質を確認してください。\n")
+    return head + QStringLiteral("各地層に、保存されたときその地盤にあった地層の地質・名称・色を割り当てました。") + earlierCheck()
            + lines.join(QLatin1Char('\n'));
 }
 

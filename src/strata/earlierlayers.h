@@ -16,6 +16,17 @@ class Design;
 
 namespace strata {
 
+// For a design just opened whose "LayerSoils" block keeps layers without their places (the
+// version before places were kept: pieces of one layer known by their number among the pieces of
+// the same sides, counted left to right over the faces of the map of the keys and the layers of
+// each face, LayerKeysOf): each such layer given the place of the ground that number named, found
+// on the file's own lines at the file's own edge and at each earlier edge it kept (the latest
+// recognition where the number named a layer; else a face the edge cut off whole), so that it is
+// paired with this version's pieces by its ground, never by its number. A layer whose ground the
+// lines no longer build is not kept, and the engineer is told which layers to check (Japanese);
+// empty when every layer found its place. A block with places is left as it is.
+QString PlaceEarlierKeptLayers(Design& d);
+
 // For a design just opened: where its file had no "LayerSoils" block (an earlier version's) and
 // an end reaches, the strata table placed on the layers by the ground of the file's layers, and
 // what the engineer is told (Japanese); empty when every layer keeps its number.

@@ -279,7 +279,9 @@ std::pair<double, double> carryOverlap(const LayerPlace& a, const LayerPlace& b)
 // pieces (`keys`, `places`) go on as the pieces kept whose ground they lie on. Of the pieces with
 // the same sides, each kept piece and each new piece are paired by how far their places overlap
 // along the lines (then across them; the latest kept first), one to one; a kept piece without a
-// place (kept by an earlier version) pairs with the new piece of its number. Each kept piece then
+// place (none of its ground showed above its edge) pairs with the new piece of its number. The
+// pieces an earlier version kept by their number alone are given places when its project opens
+// (strata::PlaceEarlierKeptLayers), or not kept. Each kept piece then
 // takes the number of its new piece, and every other kept piece a number no new piece has, so
 // that a piece that appears (a dip of a line, a view, an outcrop) takes no kept piece's soil by
 // its number, and a piece cut off keeps its own until it is seen again. The numbers of the
@@ -521,6 +523,11 @@ LayerCarry RecogniseLayers(Design& d, double bottom, double fallback)
 std::vector<GroundShape> LayerGroundsOf(const Design& d, const RecognisedLayers& recognised)
 {
     return carryGroundsOf(carryRingsOf(d, recognised));
+}
+
+std::vector<LayerPlace> LayerPlacesOf(const Design& d, const RecognisedLayers& recognised)
+{
+    return carryPlacesOf(carryRingsOf(d, recognised), recognised.Bottom);
 }
 
 namespace {

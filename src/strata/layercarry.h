@@ -68,6 +68,10 @@ struct LayerCarry {
 // holds first). Empty when the library is missing or the layers hold no point.
 std::vector<GroundShape> LayerGroundsOf(const Design& d, const RecognisedLayers& recognised);
 
+// Where the ground of each layer of `recognised` lies (entry i: layer i + 1), as a recognition
+// keeps it with the layer: the box around the part of its measuring polygon above the edge.
+std::vector<LayerPlace> LayerPlacesOf(const Design& d, const RecognisedLayers& recognised);
+
 // Records the layers anew at `bottom` (strata::RecordLayers), the soils, names and colours of the
 // strata table placed on the new layers as above. When no layer is found at `bottom` and
 // `fallback` is a number, the layers are recognised at `fallback` instead.

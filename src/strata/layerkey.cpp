@@ -156,6 +156,7 @@ KeyLines keyBuildingLines(const Design& d, const std::array<int32_t, kLayerLineS
 struct KeyFace {
     std::vector<LayerSide> Sides;
     std::pair<double, double> Left{HUGE_VAL, HUGE_VAL};
+    std::vector<ZahyouPoint> Ring;
 };
 
 // Every face of the map, so that faces of the same sides are ordered among all of them, not
@@ -175,57 +176,116 @@ std::vector<KeyFace> keyFaces(TrelInLibrary& lib, int count, const KeySegmentInd
             f.Left = std::min(f.Left, std::pair(p.X, -p.Y));
         }
         f.Sides = keySidesOf(ring, index);
+        f.Ring = std::move(ring);
     }
     return faces;
 }
 
-// The key of the face holding each layer's inner point. Layers with the same sides are numbered
-// left to right over every face of those sides (a face not in the view keeps its place); the
-// layers of one face (a face the view's edge cuts in two) take the places after it, left to right
-// by their inner points.
-std::vector<LayerKey> keyFacesHolding(TrelInLibrary& lib, int count, const std::vector<ZahyouPoint>& inner,
-                                      const KeySegmentIndex& index)
+// The face of the library's last building holding each point (-1 none).
+std::vector<int> keyFaceOf(TrelInLibrary& lib, int count, const std::vector<ZahyouPoint>& inner)
 {
-    const std::vector<KeyFace> faces = keyFaces(lib, count, index);
     std::vector<int> faceOf(inner.size(), -1);
     for (size_t i = 0; i < inner.size(); ++i)
         if (std::isfinite(inner[i].X) && std::isfinite(inner[i].Y))
             if (const int j = lib.FindPolygon(inner[i].X, inner[i].Y); j >= 0 && j < count)
                 faceOf[i] = j;
+    return faceOf;
+}
+
+// The numbering of the layers and faces of the same sides: over every face of those sides left
+// to right (a face not in the view keeps its place); the layers of one face (a face the view's
+// edge cuts in two) take the places after it, left to right by their inner points.
+class KeyNumbering {
+public:
+    KeyNumbering(const std::vector<KeyFace>& faces, const std::vector<ZahyouPoint>& inner, std::vector<int> faceOf)
+        : faces_(faces), inner_(inner), faceOf_(std::move(faceOf))
+    {
+    }
+
+    // The number of layer i (in face faceOf[i]).
+    int layer(size_t i) const
+    {
+        const int j = faceOf_[i];
+        int order = facesBefore(j);
+        for (size_t o = 0; o < inner_.size(); ++o) {
+            const int k = faceOf_[o];
+            if (o == i || k < 0 || faces_[static_cast<size_t>(k)].Sides != faces_[static_cast<size_t>(j)].Sides)
+                continue;
+            if (k == j ? along(o) < along(i) || (along(o) == along(i) && o < i) : before(k, j))
+                order += k == j || !firstOfFace(o) ? 1 : 0;
+        }
+        return order;
+    }
+
+    // The number of face j, which holds no layer: after the faces of the same sides before it and
+    // the further layers of those faces.
+    int face(int j) const
+    {
+        int order = facesBefore(j);
+        for (size_t o = 0; o < inner_.size(); ++o) {
+            const int k = faceOf_[o];
+            if (k >= 0 && k != j && faces_[static_cast<size_t>(k)].Sides == faces_[static_cast<size_t>(j)].Sides
+                && before(k, j) && !firstOfFace(o))
+                ++order;
+        }
+        return order;
+    }
+
+private:
     // Before face a in the order of faces of the same sides: its leftmost point, then its number.
-    auto before = [&faces](int a, int b) {
-        return faces[static_cast<size_t>(a)].Left != faces[static_cast<size_t>(b)].Left
-                   ? faces[static_cast<size_t>(a)].Left < faces[static_cast<size_t>(b)].Left
+    bool before(int a, int b) const
+    {
+        return faces_[static_cast<size_t>(a)].Left != faces_[static_cast<size_t>(b)].Left
+                   ? faces_[static_cast<size_t>(a)].Left < faces_[static_cast<size_t>(b)].Left
                    : a < b;
-    };
-    auto along = [&inner](size_t i) { return std::pair(inner[i].X, -inner[i].Y); };
+    }
+    std::pair<double, double> along(size_t i) const { return std::pair(inner_[i].X, -inner_[i].Y); }
+    int facesBefore(int j) const
+    {
+        int order = 0;
+        for (int k = 0; k < static_cast<int>(faces_.size()); ++k)
+            if (k != j && faces_[static_cast<size_t>(k)].Sides == faces_[static_cast<size_t>(j)].Sides && before(k, j))
+                ++order;
+        return order;
+    }
+    // The first layer of its face is counted with the face.
+    bool firstOfFace(size_t o) const
+    {
+        for (size_t q = 0; q < inner_.size(); ++q)
+            if (q != o && faceOf_[q] == faceOf_[o] && (along(q) < along(o) || (along(q) == along(o) && q < o)))
+                return false;
+        return true;
+    }
+
+    const std::vector<KeyFace>& faces_;
+    const std::vector<ZahyouPoint>& inner_;
+    std::vector<int> faceOf_;
+};
+
+// The key of the face holding each layer's inner point, numbered as above.
+std::vector<LayerKey> keyFacesHolding(TrelInLibrary& lib, int count, const std::vector<ZahyouPoint>& inner,
+                                      const KeySegmentIndex& index)
+{
+    const std::vector<KeyFace> faces = keyFaces(lib, count, index);
+    const std::vector<int> faceOf = keyFaceOf(lib, count, inner);
+    const KeyNumbering numbering(faces, inner, faceOf);
     std::vector<LayerKey> keys(inner.size());
     for (size_t i = 0; i < inner.size(); ++i) {
         const int j = faceOf[i];
         if (j < 0)
             continue;
-        const std::vector<LayerSide>& sides = faces[static_cast<size_t>(j)].Sides;
-        keys[i].Sides = sides;
-        int order = 0;
-        for (int k = 0; k < count; ++k)
-            if (k != j && faces[static_cast<size_t>(k)].Sides == sides && before(k, j))
-                ++order;
-        // The further layers of the faces before it, and those of its own face left of it.
-        for (size_t o = 0; o < inner.size(); ++o) {
-            const int k = faceOf[o];
-            if (o == i || k < 0 || faces[static_cast<size_t>(k)].Sides != sides)
-                continue;
-            if (k == j ? along(o) < along(i) || (along(o) == along(i) && o < i) : before(k, j)) {
-                bool first = true; // the first layer of a face before it is counted with the face
-                for (size_t q = 0; q < inner.size() && k != j; ++q)
-                    if (faceOf[q] == k && (along(q) < along(o) || (along(q) == along(o) && q < o)))
-                        first = false;
-                order += k == j || !first ? 1 : 0;
-            }
-        }
-        keys[i].Order = static_cast<int16_t>(std::min(order, kStratumEntries - 1));
+        keys[i].Sides = faces[static_cast<size_t>(j)].Sides;
+        keys[i].Order = static_cast<int16_t>(std::min(numbering.layer(i), kStratumEntries - 1));
     }
     return keys;
+}
+
+// The building of the map of the keys (`map`, closed at `bottom`) in the caller's bracket: the
+// count of its faces (0 none).
+int keyBuilding(TrelInLibrary& lib, const GroundMap& map, double bottom)
+{
+    map.AddLines(lib, bottom);
+    return std::min(lib.CreatePolygon(bottom, 0), kTrelPolygons);
 }
 
 } // namespace
@@ -243,11 +303,39 @@ std::vector<LayerKey> LayerKeysOf(const Design& d, const RecognisedLayers& recog
     if (!lib)
         return {};
     TrelInSession session(*lib);
-    map->AddLines(*lib, bottom);
-    const int count = std::min(lib->CreatePolygon(bottom, 0), kTrelPolygons);
+    const int count = keyBuilding(*lib, *map, bottom);
     if (count <= 0)
         return {};
     return keyFacesHolding(*lib, count, *recognised.Inner, index);
+}
+
+std::vector<KeyedFace> FacesWithoutLayers(const Design& d, const RecognisedLayers& recognised,
+                                          const std::array<int32_t, kLayerLineSlots>& lineIds)
+{
+    if (!recognised.Inner || d.ZahyouCount[0] < 2 || !std::isfinite(recognised.Bottom))
+        return {};
+    const KeyLines built = keyBuildingLines(d, lineIds);
+    const KeySegmentIndex index(built.Points, built.Ids);
+    const double bottom = LayerKeyBottom(d, recognised.Bottom);
+    const std::shared_ptr<const GroundMap> map = GroundMapOf(d, recognised);
+    const auto lib = TrelInLibrary::sharedQuietly();
+    if (!lib)
+        return {};
+    TrelInSession session(*lib);
+    const int count = keyBuilding(*lib, *map, bottom);
+    if (count <= 0)
+        return {};
+    const std::vector<KeyFace> faces = keyFaces(*lib, count, index);
+    const std::vector<int> faceOf = keyFaceOf(*lib, count, *recognised.Inner);
+    const KeyNumbering numbering(faces, *recognised.Inner, faceOf);
+    std::vector<KeyedFace> out;
+    for (int j = 0; j < count; ++j) {
+        const KeyFace& f = faces[static_cast<size_t>(j)];
+        if (f.Sides.empty() || std::find(faceOf.begin(), faceOf.end(), j) != faceOf.end())
+            continue;
+        out.push_back({{f.Sides, static_cast<int16_t>(std::min(numbering.face(j), kStratumEntries - 1))}, f.Ring});
+    }
+    return out;
 }
 
 } // namespace strata

@@ -30,6 +30,16 @@ namespace strata {
 std::vector<LayerKey> LayerKeysOf(const Design& d, const RecognisedLayers& recognised,
                                   const std::array<int32_t, kLayerLineSlots>& lineIds);
 
+// A face of the map of the keys that holds no layer of a recognition (ground its edge cuts off
+// whole): its key, numbered among the faces and layers of the same sides as LayerKeysOf numbers
+// the layers, and its outline.
+struct KeyedFace {
+    LayerKey Key;
+    std::vector<ZahyouPoint> Ring;
+};
+std::vector<KeyedFace> FacesWithoutLayers(const Design& d, const RecognisedLayers& recognised,
+                                          const std::array<int32_t, kLayerLineSlots>& lineIds);
+
 // The elevation the map of the keys is closed at: a metre below the lowest point of the section
 // and below `edge`.
 double LayerKeyBottom(const Design& d, double edge);

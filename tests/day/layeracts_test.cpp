@@ -1009,3 +1009,106 @@ TEST(LayerActs, ASecondOutcropLeavesEachPieceOfTheLayerAboveItsSoil)
     EXPECT_EQ(actsPriced(r.p.d), before) << "the outcrop taken away: priced otherwise than before";
     day::settle(r.p);
 }
+
+namespace {
+
+// A step of the walk on an earlier project: what the engineer does, then where each layer is.
+struct ActsEarlierStep {
+    const char* Name;
+    std::function<void(ActsScreen&)> Act;
+    std::vector<ActsLayer> Layers;
+};
+
+struct ActsEarlierCase {
+    const char* File; // the generator's project of the version before places were kept
+    std::vector<ActsLayer> Opened;
+    std::vector<ActsEarlierStep> Steps;
+};
+
+} // namespace
+
+// Projects saved by the version before pieces of a layer kept their places (the generator's
+// piecesvalley16 and piecesoutcrop16: the sample with a valley in 地層線② saved at 100, the rock
+// left of the valley kept as a piece cut off, and with an outcrop of 地層線① saved at 100.5, the
+// thin piece left of it kept so): opened through the program nothing is told; 「地層認識」 at lower
+// views, and a second outcrop typed while the thin piece is cut off, leave every piece in the soil
+// the file gave it — the valley's middle piece is never the sand's soil above it, the part a second
+// outcrop parts off never unset — nothing is told as unset, and every pattern is priced as the
+// same lines given those soils directly.
+TEST(LayerActs, AnEarlierProjectsPiecesKeepTheirSoilsThroughViewsAndEdits)
+{
+    const ActsEarlierCase cases[] = {
+        {"piecesvalley16.tw16",
+         {{{20, 103}, 4}, {{40, 101}, 8}, {{60, 102}, 8}},
+         {{"at 95", [](ActsScreen& r) { r.recogniseAt(95); },
+           {{{20, 103}, 4}, {{20, 99}, 8}, {{2, 95.05}, 9}, {{25, 95.5}, 9}, {{60, 98}, 8}}},
+          {"at 90", [](ActsScreen& r) { r.recogniseAt(90); },
+           {{{20, 103}, 4}, {{20, 99}, 8}, {{20, 91}, 9}, {{25, 95.5}, 9}, {{60, 95}, 8}}}}},
+        {"piecesoutcrop16.tw16",
+         {{{40, 108}, 4}, {{30, 101}, 8}, {{60, 102}, 9}},
+         {{"a second outcrop typed at 100.5",
+           [](ActsScreen& r) {
+               r.typeLine(3, {{0, 99}, {4, 99.2}, {5, 101}, {6, 99.3}, {10, 99.5}, {15, 104}, {20, 106}, {40, 106}, {75, 117}});
+           },
+           {{{40, 108}, 4}, {{30, 101}, 8}, {{60, 102}, 9}}},
+          {"at 90", [](ActsScreen& r) { r.recogniseAt(90); },
+           {{{2, 99.6}, 3}, {{8, 99.8}, 3}, {{40, 108}, 4}, {{20, 98}, 8}, {{20, 91}, 9}}}}},
+    };
+    for (const ActsEarlierCase& c : cases) {
+        SCOPED_TRACE(c.File);
+        const QString path = day::copySample(QStringLiteral("以前の版の地層"), QString::fromLatin1(c.File));
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TELVOR_FIXTURE_DIR "/projectfile/") + QString::fromLatin1(c.File), path));
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        ActsScreen r;
+        ASSERT_TRUE(r.open(QString(), path));
+        for (const msg::Request& q : r.messages.calls())
+            EXPECT_FALSE(q.text.contains(QStringLiteral("以前のバージョン"))) << q.text.toStdString();
+        r.messages.clear();
+        r.showStrata();
+        r.expectSoils(c.Opened, "opened");
+        for (const ActsEarlierStep& s : c.Steps) {
+            SCOPED_TRACE(s.Name);
+            s.Act(r);
+            if (::testing::Test::HasFatalFailure())
+                return;
+            for (const QString& t : r.told())
+                EXPECT_FALSE(t.contains(QStringLiteral("未設定"))) << t.toStdString();
+            r.expectSoils(s.Layers, s.Name);
+            EXPECT_EQ(actsPriced(r.p.d), actsPricedByHand(r.p.d, s.Layers)) << s.Name << ": priced otherwise than by hand";
+        }
+        day::settle(r.p);
+    }
+}
+
+// A project of the version before pieces kept their places whose block keeps a piece its lines no
+// longer build (the generator's piecesgone16: the sample, the rock's right piece of a valley typed
+// away kept as number 1, 軟岩): opened through the program the engineer is told at once which
+// layer to check (the rock, 中硬岩), and the valley typed into ② again parts the rock in two that
+// both take its 中硬岩 by their ground, never the kept 軟岩 by a number, priced as the same lines
+// given those soils directly.
+TEST(LayerActs, AnEarlierProjectsPieceItsLinesNoLongerBuildIsToldOnOpening)
+{
+    const QString path = day::copySample(QStringLiteral("以前の版の地層"), QStringLiteral("gone"));
+    QFile::remove(path);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TELVOR_FIXTURE_DIR "/projectfile/piecesgone16.tw16"), path));
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    ActsScreen r;
+    ASSERT_TRUE(r.open(QString(), path));
+    QStringList told;
+    for (const msg::Request& q : r.messages.calls())
+        if (q.text.contains(QStringLiteral("以前のバージョンで保存されました")))
+            told << q.text;
+    r.messages.clear();
+    ASSERT_EQ(told.size(), 1) << "opening told nothing of the piece";
+    EXPECT_TRUE(told[0].contains(QStringLiteral("計算の前に、地質タブで次の地層の地質を確認してください。"))) << told[0].toStdString();
+    EXPECT_TRUE(told[0].contains(QStringLiteral("・③層（中硬岩）と同じ地層線に区切られた以前の④層（軟岩）"))) << told[0].toStdString();
+    r.showStrata();
+    r.expectSoils({{{20, 103}, 4}, {{20, 99}, 8}, {{20, 91}, 9}}, "opened");
+    ASSERT_NO_FATAL_FAILURE(
+        r.typeLine(4, {{0, 95}, {5, 95.3}, {10, 93}, {15, 96}, {30, 97}, {40, 85}, {50, 100}, {60, 104}, {75, 108}}));
+    const std::vector<ActsLayer> layers{{{20, 103}, 4}, {{20, 99}, 8}, {{20, 91}, 9}, {{60, 95}, 9}};
+    r.expectSoils(layers, "the valley typed");
+    EXPECT_EQ(actsPriced(r.p.d), actsPricedByHand(r.p.d, layers)) << "the valley typed: priced otherwise than by hand";
+    day::settle(r.p);
+}

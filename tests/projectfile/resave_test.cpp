@@ -39,8 +39,11 @@ TEST(ResaveProject, EveryFixtureAndTheSampleOpenAndSaveTheSameBytes)
     };
     std::vector<File> files;
     const QDir fixtures(QStringLiteral(TELVOR_FIXTURE_DIR "/projectfile"));
+    // The generator's files made of the sample's items carry the sample's record of its save.
+    const QStringList sampleItems = {QStringLiteral("piecesvalley16.tw16"), QStringLiteral("piecesoutcrop16.tw16"),
+                                     QStringLiteral("piecesgone16.tw16")};
     for (const QString& name : fixtures.entryList({QStringLiteral("*.tw16")}, QDir::Files, QDir::Name))
-        files.push_back({fixtures.filePath(name), pftest::fixtureEnvironment()});
+        files.push_back({fixtures.filePath(name), sampleItems.contains(name) ? sample::environment() : pftest::fixtureEnvironment()});
     ASSERT_GE(files.size(), 9u);
     files.push_back({QStringLiteral(TELVOR_SOURCE_DIR "/examples/sample.tw16"), sample::environment()});
     // The files written in another form than this version's save: compared after one save.
@@ -55,7 +58,7 @@ TEST(ResaveProject, EveryFixtureAndTheSampleOpenAndSaveTheSameBytes)
         const QByteArray once = resaveSaved(f.path, f.env, dir.filePath(QStringLiteral("once.tw16")));
         const QByteArray twice = resaveSaved(dir.filePath(QStringLiteral("once.tw16")), f.env,
                                              dir.filePath(QStringLiteral("twice.tw16")));
-        EXPECT_FALSE(once.contains(block));
+        EXPECT_EQ(once.contains(block), original.contains(block));
         EXPECT_TRUE(twice == once);
         if (!otherForm.contains(name)) {
             EXPECT_TRUE(once == original) << "the save changed the file";

@@ -10,6 +10,8 @@
 #include "projectfile/extensions.h"
 #include "strata/earlierlayers.h"
 #include "strata/layercarry.h"
+#include "strata/layerkey.h"
+#include "strata/recordlayers.h"
 #include "strata/stratabottom.h"
 
 #include "../links/links_support.h"
@@ -307,4 +309,152 @@ TEST_F(LayerPieces, APromiseThatCannotBeKeptIsWithdrawnAloud)
     EXPECT_TRUE(deleted.Message.contains(QStringLiteral("中硬岩）は、その境界の地層線が削除されたため"))) << piecesTold(deleted);
     const LayerCarry back = RecogniseLayers(d, 0);
     EXPECT_FALSE(back.Message.contains(QStringLiteral("中硬岩）は、その境界"))) << piecesTold(back);
+}
+
+namespace {
+
+// A project of the version before places were kept, as it opens: its lines, the edge and the
+// earlier edges its layers were recognised at, its strata table by the numbers of those layers,
+// and its kept layers known by their lines, sides and number among the pieces of those sides
+// (counted left to right over the faces of the map and the layers of each face), without places.
+struct PlacelessProject {
+    const char* Name;
+    std::vector<std::pair<int, std::vector<ZahyouPoint>>> Lines;
+    double Edge;
+    std::vector<double> Earlier;
+    std::vector<PiecesProbe> Table;  // the strata table, by the layer holding each point at Edge
+    std::vector<KeptLayerSoil> Kept; // as the block holds them
+};
+
+Design placelessOpened(const PlacelessProject& p)
+{
+    Design d;
+    for (const auto& [slot, pts] : p.Lines)
+        setLine(d, slot, pts);
+    d.DrawRange.Ystart = p.Edge;
+    d.DrawRange.Yend = p.Edge + 40;
+    d.Recognised.Recorded = true;
+    d.Recognised.Bottom = p.Edge;
+    d.Recognised.Lines = StrataLinesPrint(d);
+    d.Recognised.Earlier = p.Earlier;
+    LayerSoilMemory m;
+    m.Soils = p.Kept;
+    d.Recognised.Memory = std::make_shared<const LayerSoilMemory>(m);
+    SettleOpenedLayers(d);
+    FindLayerPoints(d);
+    piecesGive(d, p.Table);
+    return d;
+}
+
+KeptLayerSoil placelessKept(std::vector<LayerSide> sides, int16_t order, int16_t layer, int16_t soil)
+{
+    return {{std::move(sides), order}, layer, soil, basZahyou::DefaultLayerName(layer + 1, soil), 0x909090, {}, {}};
+}
+
+// The rock under 地層線② (slot 4, below it: its right side) with a shallow dip at x 10 and a valley
+// at x 25 down to 2, its right part rising to 13: recognised at 4 the valley parts it in two, the
+// left (中硬岩) number 0 and the right (軟岩) number 1; the project saved at 11, where only the
+// right piece is seen (its faces parted below the valley by the line carried on from the edge at
+// 4: the left face number 0, the right piece 1), keeps the left piece as number 0.
+const std::vector<std::pair<int, std::vector<ZahyouPoint>>> kPlacelessValley = {
+    {0, {{0, 20}, {40, 20}}},
+    {3, {{0, 14}, {40, 14}}},
+    {4, {{0, 8}, {5, 8.3}, {10, 6}, {15, 9}, {20, 10}, {25, 2}, {30, 12}, {40, 13}}}};
+
+// The layer above 地層線① (the ground line's right side and ①'s left) parted by ① lifted above the
+// ground at x 29–31: the thin left piece (砂質土) number 0, the right one (崩積土) number 1. Saved at
+// 21, which cuts the thin piece off whole: it is kept as number 0, the face it lies in.
+const std::vector<std::pair<int, std::vector<ZahyouPoint>>> kPlacelessOutcrop = {
+    {0, {{0, 20}, {28, 20}, {40, 26}}},
+    {3, {{0, 18}, {28, 18}, {30, 24}, {32, 19}, {40, 19}}}};
+
+} // namespace
+
+// Opened, each kept piece is placed on the ground its number named on the file's own lines (at
+// the file's edge, or the earlier edge where it was a layer last), nothing told; then recognised
+// at other views and after an edit, every piece keeps the soil it was given and none takes a
+// soil by its number: the valley's middle piece (left of it) stays 中硬岩, never the sand's soil
+// above it, and the outcrop's piece a second outcrop parts off takes its own piece's 砂質土, never
+// none.
+TEST_F(LayerPieces, AnEarlierProjectsKeptPiecesArePlacedByTheirGroundNeverByTheirNumber)
+{
+    const std::vector<LayerSide> rock{{4, -1}}, top{{0, -1}, {3, 1}};
+    {
+        SCOPED_TRACE("the valley saved at 11");
+        const PlacelessProject p{"valley", kPlacelessValley, 11, {4}, {{{20, 17}, 4}, {{20, 12}, 3}, {{35, 12}, 8}},
+                                 {placelessKept(rock, 0, 2, 9)}};
+        Design d = placelessOpened(p);
+        const std::vector<LayerKey> keys = LayerKeysOf(d, d.Recognised, LayerSoilMemory{}.LineIds);
+        ASSERT_EQ(keys.size(), 3u);
+        EXPECT_EQ(keys[static_cast<size_t>(piecesLayerAt(d, {35, 12}))], (LayerKey{rock, 1})) << "numbered otherwise";
+        const QString told = PlaceEarlierKeptLayers(d);
+        EXPECT_TRUE(told.isEmpty()) << told.toStdString();
+        ASSERT_EQ(d.Recognised.Memory->Soils.size(), 1u);
+        const LayerPlace& at = d.Recognised.Memory->Soils[0].Place;
+        ASSERT_TRUE(at.Known);
+        EXPECT_LT(at.X0, 1);
+        EXPECT_GT(at.X1, 20);
+        EXPECT_LT(at.X1, 25) << "placed over the valley";
+        const std::vector<PiecesProbe> at7{{{20, 17}, 4}, {{20, 12}, 3}, {{2, 7.8}, 9}, {{18, 8}, 9}, {{35, 12}, 8}};
+        (void)RecogniseLayers(d, 7);
+        piecesExpect(d, at7, "at 7");
+        const LayerCarry back = RecogniseLayers(d, 4);
+        piecesExpect(d, {{{20, 17}, 4}, {{20, 12}, 3}, {{2, 7}, 9}, {{18, 8}, 9}, {{35, 12}, 8}}, "at 4");
+        EXPECT_FALSE(back.Message.contains(QStringLiteral("未設定"))) << piecesTold(back);
+    }
+    {
+        SCOPED_TRACE("the outcrop saved at 21");
+        const PlacelessProject p{"outcrop", kPlacelessOutcrop, 21, {}, {{{38, 23}, 4}, {{30.7, 21.2}, 9}},
+                                 {placelessKept(top, 0, 0, 3)}};
+        Design d = placelessOpened(p);
+        const QString told = PlaceEarlierKeptLayers(d);
+        EXPECT_TRUE(told.isEmpty()) << told.toStdString();
+        ASSERT_TRUE(d.Recognised.Memory->Soils[0].Place.Known);
+        setLine(d, 3, {{0, 18}, {10, 18}, {12, 22}, {14, 18}, {28, 18}, {30, 24}, {32, 19}, {40, 19}});
+        (void)RecogniseLayers(d, RecognitionEdge(d, 21));
+        const LayerCarry low = RecogniseLayers(d, 0);
+        piecesExpect(d, {{{5, 19}, 3}, {{20, 19}, 3}, {{38, 23}, 4}, {{20, 10}, 9}}, "a second outcrop, at 0");
+        for (const ZahyouPoint& piece : {ZahyouPoint{5, 19}, ZahyouPoint{20, 19}}) {
+            const QString layer = QStringLiteral("・") + basZahyou::CircledNumber(piecesLayerAt(d, piece) + 1) + QStringLiteral("層");
+            for (const QString& line : low.Message.split(QLatin1Char('\n')))
+                EXPECT_FALSE(line.startsWith(layer) && line.contains(QStringLiteral("未設定"))) << piecesTold(low);
+        }
+    }
+}
+
+// Where the file's lines no longer build the ground a kept piece's number named (the valley typed
+// away before the save: the rock is one piece at every edge, and the block keeps the right piece
+// as number 1), the piece is not kept and the engineer is told which layer to check: typed back,
+// the right piece takes the rock's soil by its ground (told), never the kept 軟岩 by its number.
+// A block with places is this version's: left as it is, nothing told.
+TEST_F(LayerPieces, AnEarlierProjectsPieceItsLinesNoLongerBuildIsToldNotMatchedByNumber)
+{
+    const std::vector<LayerSide> rock{{4, -1}};
+    const PlacelessProject p{"valley typed away",
+                             {{0, {{0, 20}, {40, 20}}}, {3, {{0, 14}, {40, 14}}}, {4, {{0, 8}, {40, 12}}}},
+                             4,
+                             {},
+                             {{{20, 17}, 4}, {{20, 12}, 3}, {{20, 6}, 9}},
+                             {placelessKept(rock, 1, 3, 8)}};
+    Design d = placelessOpened(p);
+    const int rockLayer = piecesLayerAt(d, {20, 6});
+    const QString told = PlaceEarlierKeptLayers(d);
+    EXPECT_TRUE(told.startsWith(QStringLiteral("このプロジェクトは以前のバージョンで保存されました。"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("計算の前に、地質タブで次の地層の地質を確認してください。"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("・") + basZahyou::CircledNumber(rockLayer + 1) + QStringLiteral("層（中硬岩）")))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("以前の④層（軟岩）"))) << told.toStdString();
+    EXPECT_TRUE(d.Recognised.Memory->Soils.empty());
+    setLine(d, 4, kPlacelessValley[2].second);
+    const LayerCarry valley = RecogniseLayers(d, 4);
+    piecesExpect(d, {{{2, 7}, 9}, {{35, 8}, 9}}, "the valley typed back");
+    EXPECT_TRUE(valley.Message.contains(QStringLiteral("分かれた地層"))) << piecesTold(valley);
+
+    Design placed = placelessOpened(p);
+    auto m = std::make_shared<LayerSoilMemory>(*placed.Recognised.Memory);
+    m->Soils[0].Place = {true, 25, 40, 4, 12};
+    placed.Recognised.Memory = m;
+    EXPECT_TRUE(PlaceEarlierKeptLayers(placed).isEmpty());
+    EXPECT_EQ(*placed.Recognised.Memory, *m);
+    EXPECT_EQ(placed.Recognised.Memory->Soils[0].Key.Order, 1);
 }
