@@ -151,7 +151,7 @@ KeyLines keyBuildingLines(const Design& d, const std::array<int32_t, kLayerLineS
     return out;
 }
 
-// A face of the library's last building: the sides of its ring, and its leftmost point (the
+// A face of the map of the keys: the sides of its ring, and its leftmost point (the
 // highest of those), which orders faces of the same sides left to right.
 struct KeyFace {
     std::vector<LayerSide> Sides;
@@ -160,20 +160,14 @@ struct KeyFace {
 
 // Every face of the map, so that faces of the same sides are ordered among all of them, not
 // only among those a view shows: a piece cut off by a high view takes no other piece's place.
-std::vector<KeyFace> keyFaces(TrelInLibrary& lib, int count, const KeySegmentIndex& index)
+std::vector<KeyFace> keyFaces(const GroundPolygons& map, int count, const KeySegmentIndex& index)
 {
     std::vector<KeyFace> faces(static_cast<size_t>(count));
-    std::vector<double> x(kTrelPolyPoints), y(kTrelPolyPoints);
     for (int j = 0; j < count; ++j) {
-        int style = 0;
-        const int m = std::min(lib.GetCoordinats(TrelShapeStratumPolygon, j, x.data(), y.data(), &style), kTrelPolyPoints);
-        std::vector<ZahyouPoint> ring;
+        const std::vector<ZahyouPoint>& ring = map.Outlines[static_cast<size_t>(j)];
         KeyFace& f = faces[static_cast<size_t>(j)];
-        for (int k = 0; k < m; ++k) {
-            const ZahyouPoint p{x[static_cast<size_t>(k)], y[static_cast<size_t>(k)]};
-            ring.push_back(p);
+        for (const ZahyouPoint& p : ring)
             f.Left = std::min(f.Left, std::pair(p.X, -p.Y));
-        }
         f.Sides = keySidesOf(ring, index);
     }
     return faces;
@@ -183,14 +177,14 @@ std::vector<KeyFace> keyFaces(TrelInLibrary& lib, int count, const KeySegmentInd
 // left to right over every face of those sides (a face not in the view keeps its place); the
 // layers of one face (a face the view's edge cuts in two) take the places after it, left to right
 // by their inner points.
-std::vector<LayerKey> keyFacesHolding(TrelInLibrary& lib, int count, const std::vector<ZahyouPoint>& inner,
+std::vector<LayerKey> keyFacesHolding(const GroundPolygons& map, int count, const std::vector<ZahyouPoint>& inner,
                                       const KeySegmentIndex& index)
 {
-    const std::vector<KeyFace> faces = keyFaces(lib, count, index);
+    const std::vector<KeyFace> faces = keyFaces(map, count, index);
     std::vector<int> faceOf(inner.size(), -1);
     for (size_t i = 0; i < inner.size(); ++i)
         if (std::isfinite(inner[i].X) && std::isfinite(inner[i].Y))
-            if (const int j = lib.FindPolygon(inner[i].X, inner[i].Y); j >= 0 && j < count)
+            if (const int j = map.Find(inner[i].X, inner[i].Y); j >= 0 && j < count)
                 faceOf[i] = j;
     // Before face a in the order of faces of the same sides: its leftmost point, then its number.
     auto before = [&faces](int a, int b) {
@@ -237,17 +231,14 @@ std::vector<LayerKey> LayerKeysOf(const Design& d, const RecognisedLayers& recog
         return {};
     const KeyLines built = keyBuildingLines(d, lineIds);
     const KeySegmentIndex index(built.Points, built.Ids);
-    const double bottom = LayerKeyBottom(d, recognised.Bottom);
-    const std::shared_ptr<const GroundMap> map = GroundMapOf(d, recognised);
-    const auto lib = TrelInLibrary::sharedQuietly();
-    if (!lib)
+    // The map of the recognition closed at the keys' bottom: its building there, shared with every
+    // reader of that bottom.
+    const std::shared_ptr<const GroundPolygons> faces =
+        GroundMapOf(d, recognised)->PolygonsAt(LayerKeyBottom(d, recognised.Bottom));
+    const int count = static_cast<int>(faces->Outlines.size());
+    if (!faces->Built || count <= 0)
         return {};
-    TrelInSession session(*lib);
-    map->AddLines(*lib, bottom);
-    const int count = std::min(lib->CreatePolygon(bottom, 0), kTrelPolygons);
-    if (count <= 0)
-        return {};
-    return keyFacesHolding(*lib, count, *recognised.Inner, index);
+    return keyFacesHolding(*faces, count, *recognised.Inner, index);
 }
 
 } // namespace strata
