@@ -109,7 +109,8 @@ private:
 };
 
 // The stratum polygons of the section inside one init/exit bracket of the bridge library,
-// for the anchor lines of one case. polygons() is null when there is no library or it built
+// for the anchor lines of one case: the ground map's, built by it beforehand and held by the
+// library for the crossings only it answers (strata::GroundMap::HoldIn), numbered by the map. polygons() is null when there is no library or it built
 // no polygon.
 class StrataBracket {
 public:

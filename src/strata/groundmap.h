@@ -5,7 +5,11 @@
 // soil, the picture of the section and the CAD export (strata::MakeTisouPolygon), the common
 // terrain file (strata::TikeiReaderLayers), the keys and the ground the layers are compared by.
 // It is made again only when something it is made of changes: a line, the recognition, or the
-// measuring bottom (a condition of the anchors); after an open, at its first reader.
+// measuring bottom (a condition of the anchors); after an open, at its first reader. It is the one
+// builder of the layers' polygons for its readers: each building (the measuring polygons, the
+// picture at a view's edge, the keys' map, the terrain file's lines as typed) is made once for the
+// map and read by every reader of it; the search's bracket has the library hold the measuring
+// polygons for the anchor lines' crossings from the map's lines (HoldIn).
 #include "model/sectionstate.h"
 #include "strata/continuations.h"
 #include "strata/stratabottom.h"

@@ -1,6 +1,5 @@
 #include "strata/layerkey.h"
 
-#include "bridge/trelin.h"
 #include "model/design.h"
 #include "strata/bridgeclient.h"
 #include "strata/groundmap.h"

@@ -379,3 +379,30 @@ TEST_F(GroundMapTest, TheMapAnswersWhichPolygonHoldsAPointAsTheLibraryDoes)
         EXPECT_GT(asked, 1000);
     }
 }
+
+TEST_F(GroundMapTest, AViewMovedEdgeAfterEdgeKeepsTheMeasuringPolygonsAndNoPileOfPictures)
+{
+    Design d = groundMapSection();
+    ASSERT_EQ(groundMapRecognise(d, true), 3);
+    const std::shared_ptr<const strata::GroundMap> map = strata::GroundMapOf(d);
+    const strata::GroundPolygons* measuring = &map->Polygons();
+    ASSERT_TRUE(measuring->Built);
+    // The screen scrolled down through twenty edges, each a picture of its own.
+    auto buf = std::make_unique<links::TrelBuffers>();
+    DrawViewRecord view = kGroundMapView;
+    for (int k = 0; k < 20; ++k) {
+        view.Ymin = 19 - k * 0.5;
+        ASSERT_EQ(strata::MakeTisouPolygon(std::as_const(d), view, *buf), 3);
+    }
+    // The measuring polygons are the same, never built again.
+    const std::size_t buildings = strata::GroundPolygonBuildings();
+    EXPECT_EQ(&map->Polygons(), measuring);
+    EXPECT_EQ(strata::GroundPolygonBuildings(), buildings);
+    // The last edge's picture is kept; the first was let go, and is built again when asked.
+    view.Ymin = 19 - 19 * 0.5;
+    ASSERT_EQ(strata::MakeTisouPolygon(std::as_const(d), view, *buf), 3);
+    EXPECT_EQ(strata::GroundPolygonBuildings(), buildings);
+    view.Ymin = 19;
+    ASSERT_EQ(strata::MakeTisouPolygon(std::as_const(d), view, *buf), 3);
+    EXPECT_EQ(strata::GroundPolygonBuildings(), buildings + 1);
+}
