@@ -1,8 +1,9 @@
 // The ground map of a recognition: one object for every reader of the layers (the search, the
 // single design and a stored case through layout::StrataShapes, the picture and the CAD export
-// through the screen's polygons, the common terrain file), its measuring polygons built once and
-// read by all of them, a new one when a line, the recognition or the measuring bottom changes,
-// and a building that fails told as failed ground.
+// through the screen's polygons, the common terrain file, the keys), each of its buildings of
+// polygons made once and read by all of them (the library's buildings counted at its export), a
+// new one when a line, the recognition or the measuring bottom changes, and a building that fails
+// told as failed ground.
 // The section: the ground (0,20)–(40,20), 地層線① (0,12)–(40,12), 地層線② (0,6)–(40,6),
 // recognised at 0.
 #include "layout/casepipeline.h"
