@@ -17,23 +17,18 @@ namespace layout {
 
 StrataShapes::StrataShapes(const Design& d) : map(strata::GroundMapOf(d)) {}
 
-int StrataShapes::build(links::TrelInLibrary& lib, double bottom) const
-{
-    if (!map->HasGround())
-        return -1;
-    map->AddLines(lib, bottom);
-    return lib.CreatePolygon(bottom, 0);
-}
+int StrataShapes::build(links::TrelInLibrary& lib, double bottom) const { return map->HoldIn(lib, bottom); }
 
 const StrataShapes::Numbered& StrataShapes::numbered(links::TrelInLibrary& lib, int count, double bottom) const
 {
     if (!numbered_ || numbered_->bottom != bottom || numbered_->count != count) {
         Numbered n{bottom, count, {}, {}};
         const std::optional<std::vector<ZahyouPoint>>& layers = map->Layers;
-        // The map's measuring polygons are these (the same lines closed at the same bottom): their
-        // numbering and outlines are the map's, made once for every reader.
-        const strata::GroundPolygons& built = map->Polygons();
-        if (built.Built && bottom == map->Parts.Bottom && count == built.Count && count <= links::kTrelPolygons) {
+        // The map's polygons at this bottom are these (the same lines closed at the same bottom):
+        // their numbering and outlines are the map's, made once for every reader.
+        const std::shared_ptr<const strata::GroundPolygons> held = map->PolygonsAt(bottom);
+        const strata::GroundPolygons& built = *held;
+        if (built.Built && count == built.Count && count <= links::kTrelPolygons) {
             n.layers = built.LayerOf;
             n.unseen = strata::UnseenPolygonsOf(built.Outlines, n.layers, layers ? &built.Primary : nullptr,
                                                 map->Parts.LayersBottom);
@@ -63,8 +58,7 @@ StrataBracket::StrataBracket(const StrataShapes& shapes, links::TrelInLibrary* l
     if (!lib)
         return;
     // The map's own building first, in a bracket of its own (never inside this one).
-    if (bottom == shapes.map->Parts.Bottom)
-        (void)shapes.map->Polygons();
+    (void)shapes.map->PolygonsAt(bottom);
     session_.emplace(*lib);
     const int count = shapes.build(*lib, bottom);
     if (count < 0)

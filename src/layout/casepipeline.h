@@ -84,8 +84,9 @@ struct StrataShapes {
     std::shared_ptr<const strata::GroundMap> map;
 
     explicit StrataShapes(const Design& d);
-    // Inside the caller's bracket: the stratum polygons down to `bottom` (strata::StrataBottom,
-    // which the pieces reach). Their count; -1 when the library builds none.
+    // Inside the caller's bracket: the map's stratum polygons down to `bottom` (strata::StrataBottom,
+    // which the pieces reach) held by the library for the anchor lines' crossings
+    // (strata::GroundMap::HoldIn). Their count; -1 when the library builds none.
     int build(links::TrelInLibrary& lib, double bottom) const;
 
     // The layer of each polygon of a building at `bottom` (strata::NumberPolygons), found at
@@ -108,7 +109,8 @@ private:
 };
 
 // The stratum polygons of the section inside one init/exit bracket of the bridge library,
-// for the anchor lines of one case. polygons() is null when there is no library or it built
+// for the anchor lines of one case: the ground map's, built by it beforehand and held by the
+// library for the crossings only it answers (strata::GroundMap::HoldIn), numbered by the map. polygons() is null when there is no library or it built
 // no polygon.
 class StrataBracket {
 public:

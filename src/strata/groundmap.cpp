@@ -18,10 +18,15 @@ namespace {
 // The maps kept: the design's own, one a display recognises for itself, and those of a few
 // designs a window holds beside it.
 constexpr std::size_t kKeptGroundMaps = 4;
+// The buildings a map keeps besides its measuring polygons: the keys', the picture's at the
+// view's edge and the terrain file's, with room for a few views more.
+constexpr std::size_t kKeptBuildings = 6;
 // The maps made so far (GroundMapsMade).
 std::atomic<std::size_t> groundMapsMade{0};
 // The buildings of their measuring polygons so far (GroundPolygonBuildings).
 std::atomic<std::size_t> groundPolygonBuildings{0};
+// The maps' polygons handed to the library inside a caller's bracket (GroundPolygonHolds).
+std::atomic<std::size_t> groundPolygonHolds{0};
 
 // Two values alike to the bit (a value that is no number is the same as itself).
 bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
@@ -137,11 +142,90 @@ void GroundMap::AddLines(TrelInLibrary& lib, double bottom) const
     AddContinued(lib, Continued, bottom);
 }
 
+GroundPolygons ReadPolygons(TrelInLibrary& lib, int count, double bottom, const std::vector<ZahyouPoint>* layers)
+{
+    GroundPolygons g;
+    g.Count = count;
+    g.Bottom = bottom;
+    const int read = std::min(count, kTrelPolygons);
+    if (read <= 0)
+        return g;
+    g.Whole = count <= kTrelPolygons;
+    std::vector<double> x(kTrelPolyPoints), y(kTrelPolyPoints);
+    for (int j = 0; j < read; ++j) {
+        int style = 0;
+        const int m = std::min(lib.GetCoordinats(TrelShapeStratumPolygon, j, x.data(), y.data(), &style), kTrelPolyPoints);
+        if (m <= 0)
+            g.Whole = false;
+        std::vector<ZahyouPoint>& ring = g.Outlines.emplace_back();
+        for (int k = 0; k < m; ++k)
+            ring.push_back({x[static_cast<size_t>(k)], y[static_cast<size_t>(k)]});
+    }
+    g.Inner = PolygonInnerPoints(lib, read);
+    g.LayerOf = NumberPolygons(lib, read, layers, &g.Primary);
+    g.Built = true;
+    return g;
+}
+
+int GroundPolygons::Find(double x, double y) const
+{
+    // The library's answer of its building: a point it refuses lies in none; the polygons from
+    // the last, each looked at within its box first.
+    auto valid = [](double v) { return v >= -TRELIN_MAX_COORDINATE && v <= TRELIN_MAX_COORDINATE; };
+    if (!valid(x) || !valid(y))
+        return -1;
+    for (int j = static_cast<int>(Outlines.size()) - 1; j >= 0; --j) {
+        const std::vector<ZahyouPoint>& ring = Outlines[static_cast<size_t>(j)];
+        if (ring.size() < 3)
+            continue;
+        double x0 = ring[0].X, x1 = ring[0].X, y0 = ring[0].Y, y1 = ring[0].Y;
+        for (const ZahyouPoint& p : ring) {
+            x0 = std::min(x0, p.X), x1 = std::max(x1, p.X);
+            y0 = std::min(y0, p.Y), y1 = std::max(y1, p.Y);
+        }
+        if (x < x0 || x > x1 || y < y0 || y > y1)
+            continue;
+        if (InsideOutline(ring, {x, y}))
+            return j;
+    }
+    return -1;
+}
+
 const GroundPolygons& GroundMap::Polygons() const
 {
-    std::call_once(polygonsOnce_, [this] {
-        GroundPolygons& g = polygons_;
-        const double bottom = Parts.Bottom;
+    // Kept for the map's life (PolygonsAt): the reference holds while the map does.
+    return *PolygonsAt(Parts.Bottom);
+}
+
+std::shared_ptr<const GroundPolygons> GroundMap::PolygonsAt(double bottom, std::optional<double> carriedTo) const
+{
+    auto bits = [](double v) {
+        uint64_t b = 0;
+        std::memcpy(&b, &v, sizeof b);
+        return b;
+    };
+    const BuildingKey key{bits(bottom), carriedTo ? std::optional<uint64_t>(bits(*carriedTo)) : std::nullopt};
+    const BuildingKey measuring{bits(Parts.Bottom), bits(Parts.Bottom)};
+    std::shared_ptr<Building> building;
+    {
+        const std::lock_guard<std::mutex> lock(buildingsGuard_);
+        std::shared_ptr<Building>& slot = buildings_[key];
+        if (!slot)
+            slot = std::make_shared<Building>();
+        building = slot;
+        if (key != measuring) {
+            latest_.erase(std::remove(latest_.begin(), latest_.end(), key), latest_.end());
+            latest_.push_back(key);
+            if (latest_.size() > kKeptBuildings) {
+                buildings_.erase(latest_.front());
+                latest_.erase(latest_.begin());
+            }
+        }
+    }
+    std::call_once(building->Once, [&] {
+        GroundPolygons& g = building->Polygons;
+        g.Count = -1;
+        g.Bottom = bottom;
         if (!HasGround() || !std::isfinite(bottom))
             return;
         const auto lib = TrelInLibrary::sharedQuietly();
@@ -149,23 +233,21 @@ const GroundPolygons& GroundMap::Polygons() const
             return;
         ++groundPolygonBuildings;
         TrelInSession session(*lib);
-        AddLines(*lib, bottom);
-        g.Count = lib->CreatePolygon(bottom, 0);
-        const int count = std::min(g.Count, kTrelPolygons);
-        if (count <= 0)
-            return;
-        std::vector<double> x(kTrelPolyPoints), y(kTrelPolyPoints);
-        for (int j = 0; j < count; ++j) {
-            int style = 0;
-            const int m = std::min(lib->GetCoordinats(TrelShapeStratumPolygon, j, x.data(), y.data(), &style), kTrelPolyPoints);
-            std::vector<ZahyouPoint>& ring = g.Outlines.emplace_back();
-            for (int k = 0; k < m; ++k)
-                ring.push_back({x[static_cast<size_t>(k)], y[static_cast<size_t>(k)]});
-        }
-        g.LayerOf = NumberPolygons(*lib, count, Layers ? &*Layers : nullptr, &g.Primary);
-        g.Built = true;
+        AddTypedLines(*lib);
+        if (carriedTo)
+            AddContinued(*lib, Continued, *carriedTo);
+        g = ReadPolygons(*lib, lib->CreatePolygon(bottom, 0), bottom, Layers ? &*Layers : nullptr);
     });
-    return polygons_;
+    return {building, &building->Polygons};
+}
+
+int GroundMap::HoldIn(TrelInLibrary& lib, double bottom) const
+{
+    if (!HasGround())
+        return -1;
+    ++groundPolygonHolds;
+    AddLines(lib, bottom);
+    return lib.CreatePolygon(bottom, 0);
 }
 
 std::shared_ptr<const GroundMap> GroundMapOf(const Design& d)
@@ -182,6 +264,8 @@ std::shared_ptr<const GroundMap> GroundMapOf(const Design& d, const RecognisedLa
 std::size_t GroundMapsMade() { return groundMapsMade; }
 
 std::size_t GroundPolygonBuildings() { return groundPolygonBuildings; }
+
+std::size_t GroundPolygonHolds() { return groundPolygonHolds; }
 
 bool InsideOutline(const std::vector<ZahyouPoint>& ring, const ZahyouPoint& p)
 {

@@ -1,6 +1,5 @@
 #include "strata/layerkey.h"
 
-#include "bridge/trelin.h"
 #include "model/design.h"
 #include "strata/bridgeclient.h"
 #include "strata/groundmap.h"
@@ -151,7 +150,7 @@ KeyLines keyBuildingLines(const Design& d, const std::array<int32_t, kLayerLineS
     return out;
 }
 
-// A face of the library's last building: the sides of its ring, and its leftmost point (the
+// A face of the map of the keys: the sides of its ring, and its leftmost point (the
 // highest of those), which orders faces of the same sides left to right.
 struct KeyFace {
     std::vector<LayerSide> Sides;
@@ -161,33 +160,27 @@ struct KeyFace {
 
 // Every face of the map, so that faces of the same sides are ordered among all of them, not
 // only among those a view shows: a piece cut off by a high view takes no other piece's place.
-std::vector<KeyFace> keyFaces(TrelInLibrary& lib, int count, const KeySegmentIndex& index)
+std::vector<KeyFace> keyFaces(const GroundPolygons& map, int count, const KeySegmentIndex& index)
 {
     std::vector<KeyFace> faces(static_cast<size_t>(count));
-    std::vector<double> x(kTrelPolyPoints), y(kTrelPolyPoints);
     for (int j = 0; j < count; ++j) {
-        int style = 0;
-        const int m = std::min(lib.GetCoordinats(TrelShapeStratumPolygon, j, x.data(), y.data(), &style), kTrelPolyPoints);
-        std::vector<ZahyouPoint> ring;
+        const std::vector<ZahyouPoint>& ring = map.Outlines[static_cast<size_t>(j)];
         KeyFace& f = faces[static_cast<size_t>(j)];
-        for (int k = 0; k < m; ++k) {
-            const ZahyouPoint p{x[static_cast<size_t>(k)], y[static_cast<size_t>(k)]};
-            ring.push_back(p);
+        for (const ZahyouPoint& p : ring)
             f.Left = std::min(f.Left, std::pair(p.X, -p.Y));
-        }
         f.Sides = keySidesOf(ring, index);
-        f.Ring = std::move(ring);
+        f.Ring = ring;
     }
     return faces;
 }
 
-// The face of the library's last building holding each point (-1 none).
-std::vector<int> keyFaceOf(TrelInLibrary& lib, int count, const std::vector<ZahyouPoint>& inner)
+// The face of the map's building holding each point (-1 none).
+std::vector<int> keyFaceOf(const GroundPolygons& map, int count, const std::vector<ZahyouPoint>& inner)
 {
     std::vector<int> faceOf(inner.size(), -1);
     for (size_t i = 0; i < inner.size(); ++i)
         if (std::isfinite(inner[i].X) && std::isfinite(inner[i].Y))
-            if (const int j = lib.FindPolygon(inner[i].X, inner[i].Y); j >= 0 && j < count)
+            if (const int j = map.Find(inner[i].X, inner[i].Y); j >= 0 && j < count)
                 faceOf[i] = j;
     return faceOf;
 }
@@ -263,11 +256,11 @@ private:
 };
 
 // The key of the face holding each layer's inner point, numbered as above.
-std::vector<LayerKey> keyFacesHolding(TrelInLibrary& lib, int count, const std::vector<ZahyouPoint>& inner,
+std::vector<LayerKey> keyFacesHolding(const GroundPolygons& map, int count, const std::vector<ZahyouPoint>& inner,
                                       const KeySegmentIndex& index)
 {
-    const std::vector<KeyFace> faces = keyFaces(lib, count, index);
-    const std::vector<int> faceOf = keyFaceOf(lib, count, inner);
+    const std::vector<KeyFace> faces = keyFaces(map, count, index);
+    const std::vector<int> faceOf = keyFaceOf(map, count, inner);
     const KeyNumbering numbering(faces, inner, faceOf);
     std::vector<LayerKey> keys(inner.size());
     for (size_t i = 0; i < inner.size(); ++i) {
@@ -280,14 +273,6 @@ std::vector<LayerKey> keyFacesHolding(TrelInLibrary& lib, int count, const std::
     return keys;
 }
 
-// The building of the map of the keys (`map`, closed at `bottom`) in the caller's bracket: the
-// count of its faces (0 none).
-int keyBuilding(TrelInLibrary& lib, const GroundMap& map, double bottom)
-{
-    map.AddLines(lib, bottom);
-    return std::min(lib.CreatePolygon(bottom, 0), kTrelPolygons);
-}
-
 } // namespace
 
 std::vector<LayerKey> LayerKeysOf(const Design& d, const RecognisedLayers& recognised,
@@ -297,16 +282,14 @@ std::vector<LayerKey> LayerKeysOf(const Design& d, const RecognisedLayers& recog
         return {};
     const KeyLines built = keyBuildingLines(d, lineIds);
     const KeySegmentIndex index(built.Points, built.Ids);
-    const double bottom = LayerKeyBottom(d, recognised.Bottom);
-    const std::shared_ptr<const GroundMap> map = GroundMapOf(d, recognised);
-    const auto lib = TrelInLibrary::sharedQuietly();
-    if (!lib)
+    // The map of the recognition closed at the keys' bottom: its building there, shared with every
+    // reader of that bottom.
+    const std::shared_ptr<const GroundPolygons> faces =
+        GroundMapOf(d, recognised)->PolygonsAt(LayerKeyBottom(d, recognised.Bottom));
+    const int count = static_cast<int>(faces->Outlines.size());
+    if (!faces->Built || count <= 0)
         return {};
-    TrelInSession session(*lib);
-    const int count = keyBuilding(*lib, *map, bottom);
-    if (count <= 0)
-        return {};
-    return keyFacesHolding(*lib, count, *recognised.Inner, index);
+    return keyFacesHolding(*faces, count, *recognised.Inner, index);
 }
 
 std::vector<KeyedFace> FacesWithoutLayers(const Design& d, const RecognisedLayers& recognised,
@@ -316,17 +299,13 @@ std::vector<KeyedFace> FacesWithoutLayers(const Design& d, const RecognisedLayer
         return {};
     const KeyLines built = keyBuildingLines(d, lineIds);
     const KeySegmentIndex index(built.Points, built.Ids);
-    const double bottom = LayerKeyBottom(d, recognised.Bottom);
-    const std::shared_ptr<const GroundMap> map = GroundMapOf(d, recognised);
-    const auto lib = TrelInLibrary::sharedQuietly();
-    if (!lib)
+    const std::shared_ptr<const GroundPolygons> keyMap =
+        GroundMapOf(d, recognised)->PolygonsAt(LayerKeyBottom(d, recognised.Bottom));
+    const int count = static_cast<int>(keyMap->Outlines.size());
+    if (!keyMap->Built || count <= 0)
         return {};
-    TrelInSession session(*lib);
-    const int count = keyBuilding(*lib, *map, bottom);
-    if (count <= 0)
-        return {};
-    const std::vector<KeyFace> faces = keyFaces(*lib, count, index);
-    const std::vector<int> faceOf = keyFaceOf(*lib, count, *recognised.Inner);
+    const std::vector<KeyFace> faces = keyFaces(*keyMap, count, index);
+    const std::vector<int> faceOf = keyFaceOf(*keyMap, count, *recognised.Inner);
     const KeyNumbering numbering(faces, *recognised.Inner, faceOf);
     std::vector<KeyedFace> out;
     for (int j = 0; j < count; ++j) {

@@ -6,7 +6,8 @@
 // The keys are read off one map of the typed lines: the ground line and the strata lines (their
 // ends reaching the lines they were typed onto, as every building takes them: LayerLines), with
 // the lines carried on below the edges the layers were seen at (StrataContinuations), closed
-// below every point of the section (so the view's edge bounds no piece of it). The bridge
+// below every point of the section (so the view's edge bounds no piece of it): the ground map's
+// building at LayerKeyBottom (GroundMap::PolygonsAt), made once for the recognition. The bridge
 // library gives each face as one counter-clockwise ring (holes joined by a cut, clockwise) whose
 // every edge lies along one typed segment, a carried line, a side of the section or the bottom:
 // an edge running the way its typed segment runs has the face on the line's left, one running

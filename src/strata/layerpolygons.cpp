@@ -23,20 +23,19 @@ QString wholePart(double v)
     return QString::number(static_cast<long long>(std::floor(v)));
 }
 
-// Polygon i of the library's last building: its outline into x and y and, in view
-// coordinates, into `text`; the number of its points (-1 when the library has none).
-int readOutline(TrelInLibrary& lib, int i, const DrawViewRecord& view, std::vector<double>& x, std::vector<double>& y,
-                QString& text)
+// An outline of a building in view coordinates, as the picture draws it.
+QString viewText(const std::vector<ZahyouPoint>& ring, const DrawViewRecord& view)
 {
-    int style = 0;
-    const int n = lib.GetCoordinats(TrelShapeStratumPolygon, i, x.data(), y.data(), &style);
-    text.clear();
-    for (int j = 0; j < n; ++j) {
-        text += wholePart(basDrawAshiba::WorldToViewX(view, x[static_cast<std::size_t>(j)])) + QLatin1Char(' ');
-        text += wholePart(basDrawAshiba::WorldToViewY(view, y[static_cast<std::size_t>(j)])) + QLatin1Char(' ');
+    QString text;
+    for (const ZahyouPoint& p : ring) {
+        text += wholePart(basDrawAshiba::WorldToViewX(view, p.X)) + QLatin1Char(' ');
+        text += wholePart(basDrawAshiba::WorldToViewY(view, p.Y)) + QLatin1Char(' ');
     }
-    return n;
+    return text;
 }
+
+// The number of points of an outline as the library hands it out: -1 for one it does not.
+int outlineCount(const std::vector<ZahyouPoint>& ring) { return ring.empty() ? -1 : static_cast<int>(ring.size()); }
 
 // A polygon of the building closed at the view's lower edge, as the view shows it.
 struct PicturePiece {
@@ -58,18 +57,23 @@ void addBufferLines(TrelInLibrary& lib, double bottom, const std::vector<StrataC
     AddContinued(lib, continued, bottom);
 }
 
-// The polygons of a building closed at `pictureBottom`, as the view shows them.
-std::vector<PicturePiece> readPicturePieces(TrelInLibrary& lib, double pictureBottom, const DrawViewRecord& view)
+// The polygons of the building closed at the view's lower edge, as the view shows them.
+std::vector<PicturePiece> picturePieces(const GroundPolygons& shown, const DrawViewRecord& view)
 {
     std::vector<PicturePiece> pieces;
-    std::vector<double> x(kTrelPolyPoints), y(kTrelPolyPoints);
-    const int shown = lib.CreatePolygon(pictureBottom, 0);
-    for (int j = 0; j < shown && j < kTrelPolygons; ++j) {
+    for (std::size_t j = 0; j < shown.Outlines.size(); ++j) {
         PicturePiece piece;
-        const int n = readOutline(lib, j, view, x, y, piece.text);
-        piece.x.assign(x.begin(), x.begin() + std::max(0, std::min(n, kTrelPolyPoints)));
-        piece.y.assign(y.begin(), y.begin() + std::max(0, std::min(n, kTrelPolyPoints)));
-        piece.hasInner = lib.GetPolyInner(j, &piece.innerX, &piece.innerY) != 0;
+        const std::vector<ZahyouPoint>& ring = shown.Outlines[j];
+        piece.text = viewText(ring, view);
+        for (const ZahyouPoint& p : ring) {
+            piece.x.push_back(p.X);
+            piece.y.push_back(p.Y);
+        }
+        if (j < shown.Inner.size() && std::isfinite(shown.Inner[j].X) && std::isfinite(shown.Inner[j].Y)) {
+            piece.hasInner = true;
+            piece.innerX = shown.Inner[j].X;
+            piece.innerY = shown.Inner[j].Y;
+        }
         pieces.push_back(std::move(piece));
     }
     return pieces;
@@ -77,35 +81,35 @@ std::vector<PicturePiece> readPicturePieces(TrelInLibrary& lib, double pictureBo
 
 // Row i of the buffers from the measuring polygon that holds layer i's inner point (`primary`),
 // its inner point the layer's own (`layers`) or the polygon's.
-void fillLayerRows(TrelInLibrary& lib, int rows, const std::vector<int>& primary, const std::vector<ZahyouPoint>* layers,
-                   const DrawViewRecord& view, TrelBuffers& buf)
+void fillLayerRows(const GroundPolygons& measured, int rows, const std::vector<int>& primary,
+                   const std::vector<ZahyouPoint>* layers, const DrawViewRecord& view, TrelBuffers& buf)
 {
-    std::vector<double> x(kTrelPolyPoints), y(kTrelPolyPoints);
     for (int i = 0; i < rows; ++i) {
         const auto r = static_cast<std::size_t>(i);
         const int j = r < primary.size() ? primary[r] : -1;
-        if (j < 0) {
+        if (j < 0 || static_cast<std::size_t>(j) >= measured.Outlines.size()) {
             // A layer whose point no measuring polygon holds has no outline of its own.
             buf.TrelPolyDrawPoints[r].clear();
             buf.TrelPolyPointCount[r] = 0;
         } else {
-            const int n = readOutline(lib, j, view, x, y, buf.TrelPolyDrawPoints[r]);
-            buf.TrelPolyPointCount[r] = static_cast<int16_t>(n < 0 ? -1 : n);
-            for (int k = 0; k < n; ++k) {
-                buf.polyX(i, k) = x[static_cast<std::size_t>(k)];
-                buf.polyY(i, k) = y[static_cast<std::size_t>(k)];
+            const std::vector<ZahyouPoint>& ring = measured.Outlines[static_cast<std::size_t>(j)];
+            buf.TrelPolyDrawPoints[r] = viewText(ring, view);
+            buf.TrelPolyPointCount[r] = static_cast<int16_t>(outlineCount(ring));
+            for (std::size_t k = 0; k < ring.size(); ++k) {
+                buf.polyX(i, static_cast<int>(k)) = ring[k].X;
+                buf.polyY(i, static_cast<int>(k)) = ring[k].Y;
             }
         }
-        double ix = 0, iy = 0;
         if (layers) {
             const ZahyouPoint& p = (*layers)[r];
             if (std::isfinite(p.X) && std::isfinite(p.Y)) {
                 buf.TrelPolyInnerX[r] = p.X;
                 buf.TrelPolyInnerY[r] = p.Y;
             }
-        } else if (j >= 0 && lib.GetPolyInner(j, &ix, &iy) != 0) {
-            buf.TrelPolyInnerX[r] = ix;
-            buf.TrelPolyInnerY[r] = iy;
+        } else if (j >= 0 && static_cast<std::size_t>(j) < measured.Inner.size()
+                   && std::isfinite(measured.Inner[static_cast<std::size_t>(j)].X)) {
+            buf.TrelPolyInnerX[r] = measured.Inner[static_cast<std::size_t>(j)].X;
+            buf.TrelPolyInnerY[r] = measured.Inner[static_cast<std::size_t>(j)].Y;
         }
     }
 }
@@ -121,8 +125,8 @@ struct MeasuredLayers {
 // Each piece of the view belongs to the layer of the measuring polygon that holds its inner
 // point (entry j: the layer of piece j, -1 for none); `firstPiece` and `pieceCount` say, by layer,
 // where its pieces begin and how many there are.
-std::vector<int> pieceLayersOf(TrelInLibrary& lib, const std::vector<PicturePiece>& pieces, const MeasuredLayers& m,
-                               std::vector<int>& firstPiece, std::vector<int>& pieceCount)
+std::vector<int> pieceLayersOf(const GroundPolygons& measured, const std::vector<PicturePiece>& pieces,
+                               const MeasuredLayers& m, std::vector<int>& firstPiece, std::vector<int>& pieceCount)
 {
     firstPiece.assign(static_cast<std::size_t>(m.rows), -1);
     pieceCount.assign(static_cast<std::size_t>(m.rows), 0);
@@ -130,7 +134,7 @@ std::vector<int> pieceLayersOf(TrelInLibrary& lib, const std::vector<PicturePiec
     for (std::size_t j = 0; j < pieces.size(); ++j) {
         if (!pieces[j].hasInner)
             continue;
-        const int polygon = lib.FindPolygon(pieces[j].innerX, pieces[j].innerY);
+        const int polygon = measured.Find(pieces[j].innerX, pieces[j].innerY);
         if (polygon < 0 || polygon >= m.polygons)
             continue;
         const int layer = m.layerOf[static_cast<std::size_t>(polygon)];
@@ -202,6 +206,41 @@ void drawRowsFromPieces(const std::vector<PicturePiece>& pieces, const std::vect
 
 } // namespace
 
+namespace {
+
+// The layers into the buffers from the building closed at the measuring bottom (`measured`) and,
+// when the view's lower edge lies above it, the building closed at that edge (`shown`): see
+// CreateTisouPolygon. `layers` none: the rows are the measuring polygons in the library's order.
+int16_t layersFromBuildings(const GroundPolygons& measured, const GroundPolygons* shown,
+                            const std::vector<ZahyouPoint>* layers, const DrawViewRecord& view, TrelBuffers& buf,
+                            std::vector<LayerPiece>* pieceList)
+{
+    const int count = measured.Count;
+    if (count < 0) {
+        buf.TrelPolyCount = -1;
+        return -1;
+    }
+    const bool twoBuildings = shown != nullptr;
+    const std::vector<PicturePiece> pieces = shown ? picturePieces(*shown, view) : std::vector<PicturePiece>{};
+    // Row i of the buffers is layer i: the measuring polygon that holds its inner point.
+    MeasuredLayers m;
+    m.polygons = std::min(count, kTrelPolygons);
+    m.layerOf = measured.LayerOf;
+    m.primary = measured.Primary;
+    const int total = layers ? static_cast<int>(std::min<std::size_t>(layers->size(), 32767)) : count;
+    m.rows = std::min(total, kTrelPolygons);
+    fillLayerRows(measured, m.rows, m.primary, layers, view, buf);
+    std::vector<int> firstPiece, pieceCount;
+    const std::vector<int> pieceLayer = pieceLayersOf(measured, pieces, m, firstPiece, pieceCount);
+    if (pieceList)
+        listLayerPieces(pieces, pieceLayer, twoBuildings, m, buf, *pieceList);
+    drawRowsFromPieces(pieces, firstPiece, pieceCount, m.rows, buf);
+    buf.TrelPolyCount = static_cast<int16_t>(std::min(total, 32767));
+    return buf.TrelPolyCount;
+}
+
+} // namespace
+
 int16_t CreateTisouPolygon(TrelInLibrary& lib, double bottom, const DrawViewRecord& view, TrelBuffers& buf)
 {
     return CreateTisouPolygon(lib, bottom, bottom, {}, nullptr, view, buf);
@@ -209,37 +248,16 @@ int16_t CreateTisouPolygon(TrelInLibrary& lib, double bottom, const DrawViewReco
 
 int16_t CreateTisouPolygon(TrelInLibrary& lib, double bottom, double pictureBottom,
                            const std::vector<StrataContinuation>& continued, const std::vector<ZahyouPoint>* layers,
-                           const DrawViewRecord& view, TrelBuffers& buf, std::vector<LayerPiece>* pieceList,
-                           const GroundPolygons* numbered)
+                           const DrawViewRecord& view, TrelBuffers& buf, std::vector<LayerPiece>* pieceList)
 {
     addBufferLines(lib, bottom, continued, buf);
     // The view's pieces first, so that the measuring polygons are the library's last building
     // (the one a search that follows finds kept).
-    const bool twoBuildings = pictureBottom > bottom;
-    const std::vector<PicturePiece> pieces = twoBuildings ? readPicturePieces(lib, pictureBottom, view)
-                                                          : std::vector<PicturePiece>{};
-    const int count = lib.CreatePolygon(bottom, 0);
-    if (count < 0) {
-        buf.TrelPolyCount = -1;
-        return -1;
-    }
-    // Row i of the buffers is layer i: the measuring polygon that holds its inner point.
-    MeasuredLayers m;
-    m.polygons = std::min(count, kTrelPolygons);
-    if (numbered && numbered->Built && numbered->Count == count && count <= kTrelPolygons && layers)
-        m.layerOf = numbered->LayerOf, m.primary = numbered->Primary;
-    else
-        m.layerOf = NumberPolygons(lib, m.polygons, layers, &m.primary);
-    const int total = layers ? static_cast<int>(std::min<std::size_t>(layers->size(), 32767)) : count;
-    m.rows = std::min(total, kTrelPolygons);
-    fillLayerRows(lib, m.rows, m.primary, layers, view, buf);
-    std::vector<int> firstPiece, pieceCount;
-    const std::vector<int> pieceLayer = pieceLayersOf(lib, pieces, m, firstPiece, pieceCount);
-    if (pieceList)
-        listLayerPieces(pieces, pieceLayer, twoBuildings, m, buf, *pieceList);
-    drawRowsFromPieces(pieces, firstPiece, pieceCount, m.rows, buf);
-    buf.TrelPolyCount = static_cast<int16_t>(std::min(total, 32767));
-    return buf.TrelPolyCount;
+    std::optional<GroundPolygons> shown;
+    if (pictureBottom > bottom)
+        shown = ReadPolygons(lib, lib.CreatePolygon(pictureBottom, 0), pictureBottom, nullptr);
+    const GroundPolygons measured = ReadPolygons(lib, lib.CreatePolygon(bottom, 0), bottom, layers);
+    return layersFromBuildings(measured, shown ? &*shown : nullptr, layers, view, buf, pieceList);
 }
 
 namespace {
@@ -270,22 +288,28 @@ int16_t makeLayers(const std::shared_ptr<const GroundMap>& map, const DrawViewRe
     copyMapLines(*map, buf);
     if (shown)
         shown->Map = map;
-    auto lib = TrelInLibrary::shared(); // a library that cannot load has shown its message
-    if (!lib) {
+    if (!TrelInLibrary::shared()) { // a library that cannot load has shown its message
         buf.TrelPolyCount = -1;
         return -1;
     }
-    const std::vector<ZahyouPoint> none;
-    const std::vector<ZahyouPoint>& layers = map->Layers ? *map->Layers : none;
+    // The map's buildings: the measuring polygons closed at the lower of the measuring bottom and
+    // the view's edge, and, when the view's edge lies above the measuring bottom, the picture
+    // closed at that edge (the pieces carried down to the measuring bottom, as the measuring
+    // polygons take them).
     const double bottom = std::min(map->Parts.Bottom, view.Ymin);
-    // Closed at the measuring bottom, the measuring polygons are the map's: numbered once for it
-    // (built before this bracket, never inside it).
-    const GroundPolygons* numbered = bottom == map->Parts.Bottom && map->Layers ? &map->Polygons() : nullptr;
+    const std::shared_ptr<const GroundPolygons> measuredHeld = map->PolygonsAt(bottom);
+    const GroundPolygons& measured = *measuredHeld;
+    const std::shared_ptr<const GroundPolygons> picture = view.Ymin > bottom ? map->PolygonsAt(view.Ymin, bottom) : nullptr;
     int16_t count = 0;
-    {
-        TrelInSession session(*lib);
-        count = CreateTisouPolygon(*lib, bottom, view.Ymin, map->Continued, &layers, view, buf,
-                                   shown ? &shown->Pieces : nullptr, numbered);
+    if (map->Layers) {
+        count = layersFromBuildings(measured, picture.get(), &*map->Layers, view, buf, shown ? &shown->Pieces : nullptr);
+    } else {
+        // Layers never recognised on these lines: no row, no piece.
+        GroundPolygons none = measured;
+        none.LayerOf.assign(none.LayerOf.size(), -1);
+        none.Primary.clear();
+        const std::vector<ZahyouPoint> noLayers;
+        count = layersFromBuildings(none, picture.get(), &noLayers, view, buf, shown ? &shown->Pieces : nullptr);
     }
     if (count < 0)
         msg::MsgBox(QStringLiteral("地層を作成できませんでした。\n地表面と地層線の座標を確認して下さい。"),

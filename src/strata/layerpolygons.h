@@ -21,8 +21,9 @@ struct GroundPolygons;
 
 using links::TrelBuffers;
 
-// Builds the stratum polygons of the section (ground line and every strata line of 2 points
-// or more) in a bracket of its own and reads them into the buffers, row i for layer i + 1 as the
+// Takes the stratum polygons of the section (ground line and every strata line of 2 points
+// or more) from the ground map of its recognition (GroundMap::PolygonsAt, each building made once
+// for the map) and reads them into the buffers, row i for layer i + 1 as the
 // layers were recognised (Design::Recognised): the polygons closed at the measuring bottom
 // (strata/stratabottom.h) numbered by the layers' inner points (NumberPolygons), their outlines
 // in metres; for the picture the view's outline and label point of each layer, as a building
@@ -80,12 +81,11 @@ int16_t CreateTisouPolygon(TrelInLibrary& lib, double bottom, const DrawViewReco
 // `continued` (strata::StrataContinuations) joins the stratum lines for the measuring building
 // only, after the picture's. The count is the number of layers (of the library's polygons
 // without `layers`). `pieces` (when given) receives every piece of a layer at `pictureBottom`
-// (with one building: each layer's polygon), by layer. `numbered` (when given: the ground map's
-// measuring polygons, GroundMap::Polygons, of these lines closed at `bottom`) gives the numbering
-// of the measuring polygons in place of one made here.
+// (with one building: each layer's polygon), by layer. The screen, the CAD export and the terrain
+// file take the same layers from the ground map's buildings (GroundMap::PolygonsAt), never from a
+// building of their own (MakeTisouPolygon).
 int16_t CreateTisouPolygon(TrelInLibrary& lib, double bottom, double pictureBottom,
                            const std::vector<StrataContinuation>& continued, const std::vector<ZahyouPoint>* layers,
-                           const DrawViewRecord& view, TrelBuffers& buf, std::vector<LayerPiece>* pieces = nullptr,
-                           const GroundPolygons* numbered = nullptr);
+                           const DrawViewRecord& view, TrelBuffers& buf, std::vector<LayerPiece>* pieces = nullptr);
 
 } // namespace strata

@@ -328,22 +328,18 @@ std::vector<TikeiReaderLayer> TikeiReaderLayers(const Design& d, double edge, st
     for (int i = 0; every && i < layers; ++i)
         every->push_back({i, shown.Soil[static_cast<size_t>(i)], shown.Color[static_cast<size_t>(i)]});
 
-    // The lines as typed: those of the ground map the layers were built from.
+    // The lines as typed closed at the edge: that building of the ground map the layers were
+    // built from.
     const std::shared_ptr<const GroundMap> map = shown.Map ? shown.Map : GroundMapOf(d);
     const auto lib = TrelInLibrary::sharedQuietly();
     unbuilt = built < 0 || !lib;
     if (!lib)
         return out;
-    TrelInSession session(*lib);
-    map->AddTypedLines(*lib);
-    const int count = std::min(lib->CreatePolygon(edge, 0), kTrelPolygons);
-    std::vector<double> x(kTrelPolyPoints), y(kTrelPolyPoints);
-    for (int j = 0; j < count; ++j) {
+    const std::shared_ptr<const GroundPolygons> held = map->PolygonsAt(edge, std::nullopt);
+    const GroundPolygons& typed = *held;
+    for (const std::vector<ZahyouPoint>& ring : typed.Outlines) {
         TikeiReaderLayer polygon;
-        int style = 0;
-        const int n = std::min(lib->GetCoordinats(TrelShapeStratumPolygon, j, x.data(), y.data(), &style), kTrelPolyPoints);
-        for (int k = 0; k < n; ++k)
-            polygon.Outline.push_back({x[static_cast<size_t>(k)], y[static_cast<size_t>(k)]});
+        polygon.Outline = ring;
         out.push_back(std::move(polygon));
     }
     // Each piece of a layer lies in one polygon of the lines (the lines the section measures
@@ -353,7 +349,7 @@ std::vector<TikeiReaderLayer> TikeiReaderLayers(const Design& d, double edge, st
         const std::optional<ZahyouPoint> p = PointInsideOutline(piece.Outline);
         if (!p || piece.Layer < 0)
             continue;
-        const int j = lib->FindPolygon(p->X, p->Y);
+        const int j = typed.Find(p->X, p->Y);
         if (j >= 0 && j < static_cast<int>(out.size()))
             area[static_cast<size_t>(j)][piece.Layer] += tikeiRingArea(piece.Outline);
     }

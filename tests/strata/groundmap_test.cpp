@@ -1,8 +1,9 @@
 // The ground map of a recognition: one object for every reader of the layers (the search, the
 // single design and a stored case through layout::StrataShapes, the picture and the CAD export
-// through the screen's polygons, the common terrain file), its measuring polygons built once and
-// read by all of them, a new one when a line, the recognition or the measuring bottom changes,
-// and a building that fails told as failed ground.
+// through the screen's polygons, the common terrain file, the keys), each of its buildings of
+// polygons made once and read by all of them (the library's buildings counted at its export), a
+// new one when a line, the recognition or the measuring bottom changes, and a building that fails
+// told as failed ground.
 // The section: the ground (0,20)–(40,20), 地層線① (0,12)–(40,12), 地層線② (0,6)–(40,6),
 // recognised at 0.
 #include "layout/casepipeline.h"
@@ -11,6 +12,7 @@
 #include "strata/groundarea.h"
 #include "strata/groundmap.h"
 #include "strata/layercarry.h"
+#include "strata/layerkey.h"
 #include "strata/layerpolygons.h"
 #include "strata/unseenground.h"
 #include "strata/tikeilayers.h"
@@ -20,8 +22,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -47,6 +51,40 @@ int16_t groundMapRecognise(Design& d, bool anew, const DrawViewRecord& view = kG
 {
     auto buf = std::make_unique<links::TrelBuffers>();
     return strata::MakeTisouPolygon(d, view, *buf, anew);
+}
+
+// Every building of polygons the library is asked for, by its bottom, while an instance lives: a
+// stand-in of the library's export that counts and calls the library.
+class CountedBuildings {
+public:
+    explicit CountedBuildings(links::TrelInLibrary& lib) : lib_(lib)
+    {
+        original = lib.CreatePolygon;
+        bottoms.clear();
+        lib.CreatePolygon = &counted;
+    }
+    ~CountedBuildings() { lib_.CreatePolygon = original; }
+    CountedBuildings(const CountedBuildings&) = delete;
+    CountedBuildings& operator=(const CountedBuildings&) = delete;
+
+    static inline decltype(links::TrelInExports::CreatePolygon) original = nullptr;
+    static inline std::vector<double> bottoms;
+
+private:
+    static int counted(double bottom, int showMessage)
+    {
+        bottoms.push_back(bottom);
+        return original(bottom, showMessage);
+    }
+    links::TrelInLibrary& lib_;
+};
+
+std::string listed(const std::vector<double>& bottoms)
+{
+    std::string out;
+    for (double b : bottoms)
+        out += std::to_string(b) + " ";
+    return out;
 }
 
 } // namespace
@@ -235,4 +273,137 @@ TEST_F(GroundMapTest, ATerrainFileOfLayersThatCannotBeBuiltIsRefusedNotWrittenWi
     EXPECT_TRUE(unbuilt.question.isEmpty());
     EXPECT_TRUE(unbuilt.refusal.contains(QStringLiteral("地層を作成できません"))) << unbuilt.refusal.toStdString();
     EXPECT_TRUE(unbuilt.refusal.contains(QStringLiteral("地表面と地層線の座標を確認して下さい。")));
+}
+
+TEST_F(GroundMapTest, EachBuildingOfTheLayersIsMadeOnceWhateverReadsIt)
+{
+    // A lens below the recognition's edge and a view whose edge lies above the measuring bottom,
+    // so that the picture is a building of its own beside the measuring polygons.
+    Design d = groundMapSection();
+    sectionlines::setLine(d, 5, {{10, -2}, {20, -1}, {30, -2}, {10, -2}});
+    ASSERT_EQ(groundMapRecognise(d, true), 3);
+    const std::shared_ptr<const strata::GroundMap> map = strata::GroundMapOf(d);
+    DrawViewRecord shownView = kGroundMapView;
+    shownView.Ymin = 4;
+    DrawViewRecord cadView = shownView;
+    cadView.Xmin = -5;
+    cadView.Scale = 4;
+
+    // Every reader of the recognition: the search (two cases, each in its bracket), the screen's
+    // picture and its redraw, the CAD export's picture of another view, the common terrain file,
+    // the keys.
+    struct Reader {
+        const char* name;
+        std::function<void()> read;
+    };
+    const std::vector<Reader> readers = {
+        {"探索", [&] {
+             const layout::StrataShapes shapes(d);
+             for (int c = 0; c < 2; ++c) {
+                 layout::StrataBracket bracket(shapes, lib.get(), map->Parts.Bottom);
+                 ASSERT_NE(bracket.polygons(), nullptr);
+                 EXPECT_EQ(bracket.layers(), map->Polygons().LayerOf);
+             }
+         }},
+        {"断面図", [&] {
+             auto buf = std::make_unique<links::TrelBuffers>();
+             EXPECT_EQ(strata::MakeTisouPolygon(std::as_const(d), shownView, *buf), 3);
+             EXPECT_EQ(groundMapRecognise(d, false, shownView), 3);
+         }},
+        {"CAD書き出し", [&] {
+             auto buf = std::make_unique<links::TrelBuffers>();
+             EXPECT_EQ(strata::MakeTisouPolygon(std::as_const(d), cadView, *buf), 3);
+         }},
+        {"琉鷺共通地形XML", [&] {
+             const ConectXML::TikeiWriteInput file = strata::PlanTikeiLayers(d);
+             EXPECT_TRUE(file.refusal.isEmpty()) << file.refusal.toStdString();
+             EXPECT_EQ(file.features.size(), 3u);
+         }},
+        {"地層のキー", [&] {
+             EXPECT_EQ(strata::LayerKeysOf(d, d.Recognised, LayerSoilMemory::defaultLineIds()).size(), 3u);
+         }},
+    };
+    const CountedBuildings counted(*lib);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "1回目" : "2回目");
+        const std::size_t buildings = strata::GroundPolygonBuildings();
+        const std::size_t holds = strata::GroundPolygonHolds();
+        CountedBuildings::bottoms.clear();
+        for (const Reader& r : readers) {
+            SCOPED_TRACE(r.name);
+            r.read();
+        }
+        // Every polygon the library built was the map's: a building of the map or the map's
+        // measuring polygons held for the search's crossings.
+        const std::size_t built = strata::GroundPolygonBuildings() - buildings;
+        const std::size_t held = strata::GroundPolygonHolds() - holds;
+        EXPECT_EQ(held, 2u);
+        EXPECT_EQ(CountedBuildings::bottoms.size(), built + held) << listed(CountedBuildings::bottoms);
+        for (double bottom : CountedBuildings::bottoms)
+            if (bottom != map->Parts.Bottom)
+                EXPECT_LE(std::count(CountedBuildings::bottoms.begin(), CountedBuildings::bottoms.end(), bottom), 2)
+                    << listed(CountedBuildings::bottoms); // at most with carried pieces and without
+        // The same readers again build nothing: each building was made once for the map.
+        if (round == 1)
+            EXPECT_EQ(built, 0u);
+    }
+    EXPECT_EQ(strata::GroundMapOf(d), map);
+}
+
+TEST_F(GroundMapTest, TheMapAnswersWhichPolygonHoldsAPointAsTheLibraryDoes)
+{
+    // Dips, a lens and a line ending on another: points on a grid that passes through vertices,
+    // along shared edges and outside the section, asked of the map's buildings and of the library
+    // holding the same building.
+    Design d = groundMapSection();
+    sectionlines::setLine(d, 3, {{0, 12}, {10, 9}, {15, 14}, {25, 8}, {40, 12}});
+    sectionlines::setLine(d, 5, {{10, -2}, {20, -1}, {30, -2}, {10, -2}});
+    sectionlines::setLine(d, 6, {{20, 20}, {22, 16}, {25, 8}});
+    ASSERT_GT(groundMapRecognise(d, true), 0);
+    const std::shared_ptr<const strata::GroundMap> map = strata::GroundMapOf(d);
+    for (const double bottom : {map->Parts.Bottom, 4.0, strata::LayerKeyBottom(d, 0)}) {
+        SCOPED_TRACE(bottom);
+        const std::shared_ptr<const strata::GroundPolygons> held = map->PolygonsAt(bottom);
+        const strata::GroundPolygons& built = *held;
+        ASSERT_TRUE(built.Built);
+        ASSERT_TRUE(built.Whole);
+        links::TrelInSession session(*lib);
+        ASSERT_EQ(map->HoldIn(*lib, bottom), built.Count);
+        int asked = 0;
+        for (double x = -1; x <= 41; x += 0.5)
+            for (double y = bottom - 1; y <= 21; y += 0.5) {
+                ASSERT_EQ(built.Find(x, y), lib->FindPolygon(x, y)) << x << ", " << y;
+                ++asked;
+            }
+        EXPECT_EQ(built.Find(std::nan(""), 10), -1);
+        EXPECT_EQ(built.Find(10, 2e9), -1);
+        EXPECT_GT(asked, 1000);
+    }
+}
+
+TEST_F(GroundMapTest, AViewMovedEdgeAfterEdgeKeepsTheMeasuringPolygonsAndNoPileOfPictures)
+{
+    Design d = groundMapSection();
+    ASSERT_EQ(groundMapRecognise(d, true), 3);
+    const std::shared_ptr<const strata::GroundMap> map = strata::GroundMapOf(d);
+    const strata::GroundPolygons* measuring = &map->Polygons();
+    ASSERT_TRUE(measuring->Built);
+    // The screen scrolled down through twenty edges, each a picture of its own.
+    auto buf = std::make_unique<links::TrelBuffers>();
+    DrawViewRecord view = kGroundMapView;
+    for (int k = 0; k < 20; ++k) {
+        view.Ymin = 19 - k * 0.5;
+        ASSERT_EQ(strata::MakeTisouPolygon(std::as_const(d), view, *buf), 3);
+    }
+    // The measuring polygons are the same, never built again.
+    const std::size_t buildings = strata::GroundPolygonBuildings();
+    EXPECT_EQ(&map->Polygons(), measuring);
+    EXPECT_EQ(strata::GroundPolygonBuildings(), buildings);
+    // The last edge's picture is kept; the first was let go, and is built again when asked.
+    view.Ymin = 19 - 19 * 0.5;
+    ASSERT_EQ(strata::MakeTisouPolygon(std::as_const(d), view, *buf), 3);
+    EXPECT_EQ(strata::GroundPolygonBuildings(), buildings);
+    view.Ymin = 19;
+    ASSERT_EQ(strata::MakeTisouPolygon(std::as_const(d), view, *buf), 3);
+    EXPECT_EQ(strata::GroundPolygonBuildings(), buildings + 1);
 }
