@@ -255,22 +255,24 @@ private:
     std::vector<int> faceOf_;
 };
 
-// The key of the face holding each layer's inner point, numbered as above.
-std::vector<LayerKey> keyFacesHolding(const GroundPolygons& map, int count, const std::vector<ZahyouPoint>& inner,
-                                      const KeySegmentIndex& index)
+// The faces of the key map of a recognition (closed at LayerKeyBottom, the map's building there,
+// shared with every reader of that bottom) and the face holding each layer's inner point; none
+// when the map builds no face.
+struct KeyMapFaces {
+    std::vector<KeyFace> Faces;
+    std::vector<int> FaceOf;
+};
+std::optional<KeyMapFaces> keyMapFaces(const Design& d, const RecognisedLayers& recognised,
+                                       const std::array<int32_t, kLayerLineSlots>& lineIds)
 {
-    const std::vector<KeyFace> faces = keyFaces(map, count, index);
-    const std::vector<int> faceOf = keyFaceOf(map, count, inner);
-    const KeyNumbering numbering(faces, inner, faceOf);
-    std::vector<LayerKey> keys(inner.size());
-    for (size_t i = 0; i < inner.size(); ++i) {
-        const int j = faceOf[i];
-        if (j < 0)
-            continue;
-        keys[i].Sides = faces[static_cast<size_t>(j)].Sides;
-        keys[i].Order = static_cast<int16_t>(std::min(numbering.layer(i), kStratumEntries - 1));
-    }
-    return keys;
+    const KeyLines built = keyBuildingLines(d, lineIds);
+    const KeySegmentIndex index(built.Points, built.Ids);
+    const std::shared_ptr<const GroundPolygons> keyMap =
+        GroundMapOf(d, recognised)->PolygonsAt(LayerKeyBottom(d, recognised.Bottom));
+    const int count = static_cast<int>(keyMap->Outlines.size());
+    if (!keyMap->Built || count <= 0)
+        return std::nullopt;
+    return KeyMapFaces{keyFaces(*keyMap, count, index), keyFaceOf(*keyMap, count, *recognised.Inner)};
 }
 
 } // namespace
@@ -280,16 +282,20 @@ std::vector<LayerKey> LayerKeysOf(const Design& d, const RecognisedLayers& recog
 {
     if (!recognised.Inner || recognised.Inner->empty() || d.ZahyouCount[0] < 2 || !std::isfinite(recognised.Bottom))
         return {};
-    const KeyLines built = keyBuildingLines(d, lineIds);
-    const KeySegmentIndex index(built.Points, built.Ids);
-    // The map of the recognition closed at the keys' bottom: its building there, shared with every
-    // reader of that bottom.
-    const std::shared_ptr<const GroundPolygons> faces =
-        GroundMapOf(d, recognised)->PolygonsAt(LayerKeyBottom(d, recognised.Bottom));
-    const int count = static_cast<int>(faces->Outlines.size());
-    if (!faces->Built || count <= 0)
+    const std::optional<KeyMapFaces> map = keyMapFaces(d, recognised, lineIds);
+    if (!map)
         return {};
-    return keyFacesHolding(*faces, count, *recognised.Inner, index);
+    const std::vector<ZahyouPoint>& inner = *recognised.Inner;
+    const KeyNumbering numbering(map->Faces, inner, map->FaceOf);
+    std::vector<LayerKey> keys(inner.size());
+    for (size_t i = 0; i < inner.size(); ++i) {
+        const int j = map->FaceOf[i];
+        if (j < 0)
+            continue;
+        keys[i].Sides = map->Faces[static_cast<size_t>(j)].Sides;
+        keys[i].Order = static_cast<int16_t>(std::min(numbering.layer(i), kStratumEntries - 1));
+    }
+    return keys;
 }
 
 std::vector<KeyedFace> FacesWithoutLayers(const Design& d, const RecognisedLayers& recognised,
@@ -297,18 +303,14 @@ std::vector<KeyedFace> FacesWithoutLayers(const Design& d, const RecognisedLayer
 {
     if (!recognised.Inner || d.ZahyouCount[0] < 2 || !std::isfinite(recognised.Bottom))
         return {};
-    const KeyLines built = keyBuildingLines(d, lineIds);
-    const KeySegmentIndex index(built.Points, built.Ids);
-    const std::shared_ptr<const GroundPolygons> keyMap =
-        GroundMapOf(d, recognised)->PolygonsAt(LayerKeyBottom(d, recognised.Bottom));
-    const int count = static_cast<int>(keyMap->Outlines.size());
-    if (!keyMap->Built || count <= 0)
+    const std::optional<KeyMapFaces> map = keyMapFaces(d, recognised, lineIds);
+    if (!map)
         return {};
-    const std::vector<KeyFace> faces = keyFaces(*keyMap, count, index);
-    const std::vector<int> faceOf = keyFaceOf(*keyMap, count, *recognised.Inner);
+    const std::vector<KeyFace>& faces = map->Faces;
+    const std::vector<int>& faceOf = map->FaceOf;
     const KeyNumbering numbering(faces, *recognised.Inner, faceOf);
     std::vector<KeyedFace> out;
-    for (int j = 0; j < count; ++j) {
+    for (int j = 0; j < static_cast<int>(faces.size()); ++j) {
         const KeyFace& f = faces[static_cast<size_t>(j)];
         if (f.Sides.empty() || std::find(faceOf.begin(), faceOf.end(), j) != faceOf.end())
             continue;

@@ -28,6 +28,7 @@
 #include "engines/reaction/ui/resultdialog.h"
 #include "engines/reaction/ui/settingsdialog.h"
 #include "links/ui/dlgxml.h"
+#include "platform/scratch.h"
 #include "platform/widgets/numberbox.h"
 #include "platform/widgets/screenfit.h"
 #include "platform/widgets/spreadgrid.h"
@@ -340,9 +341,13 @@ TEST(EngineersDay, TheSampleFromOpeningToTheEndWithEveryOutputOfTheResultList)
     }
 
     expectReadable(outputs);
-    // No file of a writer left in the temporary folder but the list workbook.
+    // No file of a writer left in the temporary folder but the list workbook, with the lock file
+    // of its folder beside it (the folder stays for the workbook the engineer was offered).
     for (const QString& f : day::filesIn(day::Folders::instance().temp(), {QString()}))
-        EXPECT_TRUE(f.endsWith(QStringLiteral(".xlsx"))) << "left behind: " << f.toStdString();
+        EXPECT_TRUE(f.endsWith(QStringLiteral(".xlsx"))
+                    || (QFileInfo(f).fileName() == QLatin1String(scratch::kHeldMark)
+                        && !QDir(QFileInfo(f).path()).entryList({QStringLiteral("*.xlsx")}, QDir::Files).isEmpty()))
+            << "left behind: " << f.toStdString();
     expectJapaneseMessages(messages);
 }
 
