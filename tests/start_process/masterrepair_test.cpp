@@ -1061,8 +1061,15 @@ QByteArray noteText(const QString& files, bool first = false)
 // where the note is now; a needed repair (dbNAME damaged) is done on the start's own judgement,
 // or, with a folder or a FIFO in the note's place, refused naming it, nothing changed. A note the
 // files show is followed, and the reason told is the program's own, never the note's text.
-TEST_F(MasterRepair, NotesOfAnotherHandChangeNothingOfTheEngineersAndAreNamed)
+// The cases are dealt to shards, tests of their own that run side by side.
+class MasterRepairNotes : public MasterRepair, public ::testing::WithParamInterface<int> {
+public:
+    static constexpr int kShards = 3;
+};
+
+TEST_P(MasterRepairNotes, NotesOfAnotherHandChangeNothingOfTheEngineersAndAreNamed)
 {
+    const testsupport::Shard shard{GetParam(), kShards};
     const QString t = basDB::kTendonFile;
     const QString keptName = t + QStringLiteral(".damaged-000001-20260101T000000Z");
     const QString injected = QStringLiteral("注入された理由の文");
@@ -1143,8 +1150,10 @@ TEST_F(MasterRepair, NotesOfAnotherHandChangeNothingOfTheEngineersAndAreNamed)
     int n = 0;
     for (const Case& c : cases) {
         for (const bool damaged : {false, true}) {
+            if (!shard.takes(++n))
+                continue;
             SCOPED_TRACE(std::string(c.what) + (damaged ? ", dbNAME damaged" : ", a sound set"));
-            const QString folder = freshFolder(QStringLiteral("foreign-%1").arg(++n));
+            const QString folder = freshFolder(QStringLiteral("foreign-%1").arg(n));
             const QString work = folder + QStringLiteral("/TelvorData/AncDB00/");
             const QString note = work + QStringLiteral(".telvor-rebuild");
             if (damaged)
@@ -1251,6 +1260,8 @@ TEST_F(MasterRepair, NotesOfAnotherHandChangeNothingOfTheEngineersAndAreNamed)
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryCase, MasterRepairNotes, ::testing::Range(0, MasterRepairNotes::kShards), testsupport::shardName);
 
 } // namespace
 
