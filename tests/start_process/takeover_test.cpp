@@ -352,7 +352,7 @@ struct WriteKills {
     bool loadFails;
     int shard;
 };
-constexpr int kWriteKillShards = 24;
+constexpr int kWriteKillShards = 16;
 
 void PrintTo(const WriteKills& w, std::ostream* os)
 {
