@@ -8,7 +8,9 @@
 // With TELVOR_KILL_AT_STEP=<n> in its environment it kills itself (SIGKILL) just before the
 // n-th rename or removal of its start's saves and repairs (counted from 1), saying
 // "killed at <n>: <name>" on its standard error first; with TELVOR_KILL_STEPS_IN=<text> only
-// the steps on names that hold the text are counted.
+// the steps on names that hold the text are counted; with TELVOR_TELL_STEPS=1 as well it says
+// "step <n>: <name>" on its standard error before each step it counts (TELVOR_KILL_AT_STEP=0:
+// a start that is never killed lists its steps).
 //
 // With TELVOR_FILE_SIZE_LIMIT=<bytes> no file it writes may grow beyond that (RLIMIT_FSIZE): a
 // write beyond fails as on a full disk. With TELVOR_START_MODE=window it starts as the program
@@ -33,12 +35,17 @@ namespace {
 std::atomic<int> stepsLeft{0};
 std::atomic<int> stepsDone{0};
 QString stepsIn;
+bool tellSteps = false;
 
 void countStep(const QString& name)
 {
     if (!name.contains(stepsIn))
         return;
     const int n = ++stepsDone;
+    if (tellSteps) {
+        std::fprintf(stderr, "step %d: %s\n", n, name.toUtf8().constData());
+        std::fflush(stderr);
+    }
     if (--stepsLeft == 0) {
         std::fprintf(stderr, "killed at %d: %s\n", n, name.toUtf8().constData());
         std::fflush(stderr);
@@ -73,6 +80,7 @@ int main(int argc, char** argv)
     if (const char* at = std::getenv("TELVOR_KILL_AT_STEP")) {
         stepsLeft = std::atoi(at);
         stepsIn = QString::fromLocal8Bit(qgetenv("TELVOR_KILL_STEPS_IN"));
+        tellSteps = qgetenv("TELVOR_TELL_STEPS") == "1";
         savefile::testing::setBeforeReplace(countStep);
     }
     std::printf("ready\n");

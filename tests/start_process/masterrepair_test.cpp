@@ -183,18 +183,14 @@ std::string describe(const Leftover& c)
 // nothing.
 // With `byWrite`, the start is killed just before each of its calls that change a file of the
 // folder in turn (the write counter), not only at the steps its repair reports.
-// `shard` takes its share of the work, so that the shards run side by side as tests of their
-// own: its share of the kill points by write, else its share of the cases (each case whole, so
-// that the kills of one repair are judged together).
+// `shard` takes its share of the kill points of each case, so that the shards run side by side
+// as tests of their own: by write, of the writes a whole start made; else of the steps a whole
+// start listed, and the step after the last (a start that is not killed).
 void runLeftovers(const QString& tag, const std::vector<Leftover>& cases, bool byWrite = false,
                   const testsupport::Shard& shard = {})
 {
     int caseNumber = 0;
     for (const Leftover& c : cases) {
-        if (!byWrite && !shard.takes(caseNumber + 1)) {
-            ++caseNumber;
-            continue;
-        }
         SCOPED_TRACE(describe(c));
         const QString base = MasterRepair::home->filePath(QStringLiteral("%1-case%2").arg(tag).arg(++caseNumber));
         copyProgramFolder(MasterRepair::engineers, base);
@@ -218,7 +214,6 @@ void runLeftovers(const QString& tag, const std::vector<Leftover>& cases, bool b
         const bool tendonEntryKept = !(c.file == basDB::kTendonFile && c.main != Main::Sound);
         const bool searchEntryKept = !(c.file == basDB::kKensakuFile && c.main != Main::Sound);
 
-        int killsAtNoteSave = 0;
         QStringList writes;
         if (byWrite) {
             const QString whole = MasterRepair::home->filePath(QStringLiteral("%1-case%2-whole").arg(tag).arg(caseNumber));
@@ -231,9 +226,30 @@ void runLeftovers(const QString& tag, const std::vector<Leftover>& cases, bool b
             if (writes.isEmpty())
                 GTEST_SKIP() << "the write counter could not be loaded into the helper";
         }
-        for (int step = byWrite ? shard.first() : 1;; step += byWrite ? shard.count : 1) {
-            if (byWrite && step > writes.size())
-                break;
+        // The steps of a whole start: a repair's note is saved whole through a rename (one of
+        // the steps is the rename of its temporary file, and the kill there finds it whole).
+        QStringList startSteps;
+        std::vector<bool> savesTheNote;
+        if (!byWrite) {
+            const QString listed = MasterRepair::home->filePath(QStringLiteral("%1-case%2-listed").arg(tag).arg(caseNumber));
+            copyProgramFolder(base, listed);
+            QString listedSaid;
+            bool served = false;
+            startSteps = startprocess::startSteps(listed, MasterRepair::home->path(), QStringLiteral("TelvorData/"), &listedSaid, &served);
+            EXPECT_TRUE(served) << listedSaid.toStdString();
+            ASSERT_LE(startSteps.size(), 60) << startSteps.join(QLatin1Char('\n')).toStdString();
+            const QString savePrefix = workingDatabase(listed, noteName) + QStringLiteral(".telvor-save-");
+            for (const QString& step : startSteps)
+                savesTheNote.push_back(step.startsWith(savePrefix));
+            if (c.main != Main::Sound || c.tmstGone) {
+                EXPECT_NE(std::count(savesTheNote.begin(), savesTheNote.end(), true), 0)
+                    << "the repair's note was written without a rename\n"
+                                                 << startSteps.join(QLatin1Char('\n')).toStdString();
+            }
+            QDir(listed).removeRecursively();
+        }
+        const qsizetype last = byWrite ? writes.size() : startSteps.size() + 1;
+        for (int step = shard.first(); step <= last; step += shard.count) {
             SCOPED_TRACE((byWrite ? QStringLiteral("killed before write %1: %2").arg(step).arg(writes.value(step - 1))
                                   : QStringLiteral("killed at step %1").arg(step))
                              .toStdString());
@@ -243,8 +259,12 @@ void runLeftovers(const QString& tag, const std::vector<Leftover>& cases, bool b
             const bool killed = byWrite
                 ? startKilledAtWrite(folder, MasterRepair::home->path(), step, folder + QStringLiteral(".log"), &killedSaid)
                 : startKilledAt(folder, MasterRepair::home->path(), step, QStringLiteral("TelvorData/"), &killedSaid);
-            if (killed && !byWrite && killedAtRecordSave(killedSaid, workingDatabase(folder, noteName)))
-                ++killsAtNoteSave;
+            if (!byWrite) {
+                EXPECT_EQ(killed, step <= startSteps.size()) << killedSaid.toStdString();
+                if (step <= startSteps.size() && savesTheNote[static_cast<size_t>(step - 1)]) {
+                    EXPECT_TRUE(killedAtRecordSave(killedSaid, workingDatabase(folder, noteName))) << killedSaid.toStdString();
+                }
+            }
             QString said;
             EXPECT_TRUE(startOnce(folder, MasterRepair::home->path(), &said)) << killedSaid.toStdString() << said.toStdString();
             EXPECT_FALSE(said.contains(kCannotLoadText)) << said.toStdString();
@@ -279,12 +299,6 @@ void runLeftovers(const QString& tag, const std::vector<Leftover>& cases, bool b
             EXPECT_TRUE(startOnce(folder, MasterRepair::home->path(), &next)) << next.toStdString();
             EXPECT_TRUE(next.isEmpty()) << next.toStdString();
             QDir(folder).removeRecursively();
-            if (!byWrite && (!killed || step > 60))
-                break;
-        }
-        // A repair's note is saved whole through a rename, and some kill lands on it.
-        if (!byWrite && (c.main != Main::Sound || c.tmstGone)) {
-            EXPECT_GT(killsAtNoteSave, 0) << "the repair's note was written without a rename";
         }
     }
 }
@@ -336,17 +350,17 @@ const std::vector<LeftoverRun>& leftoverRuns()
         {"TheMissingDbTmstWithItsJournalsAndTheStartKilledAtEachStep", "tmst",
          {{basDB::kTmstFile, Main::Missing, Journal::None},
           {basDB::kTmstFile, Main::Missing, Journal::Empty},
-          {basDB::kTmstFile, Main::Missing, Journal::ZeroHead}}, false, 3},
+          {basDB::kTmstFile, Main::Missing, Journal::ZeroHead}}, false, 5},
         // A note of another hand beside a damaged dbTENDON and beside the missing dbTMST: set
         // aside, and the start's own repair killed at each step.
         {"ANoteOfAnotherHandBesideARepairWithTheStartKilledAtEachStep", "foreign",
          {{basDB::kTendonFile, Main::Damaged, Journal::None, false, noteOfAnotherHand()},
-          {basDB::kNameFile, Main::Sound, Journal::None, true, noteOfAnotherHand()}}, false, 2},
+          {basDB::kNameFile, Main::Sound, Journal::None, true, noteOfAnotherHand()}}, false, 3},
         // The missing dbTMST with leftovers beside the others.
         {"TheMissingDbTmstWithLeftoversBesideTheOthersAndTheStartKilledAtEachStep", "tmst-others",
          {{basDB::kTendonFile, Main::Sound, Journal::Hot, true},
           {basDB::kTendonFile, Main::Missing, Journal::ZeroHead, true},
-          {basDB::kNameFile, Main::Damaged, Journal::None, true}}, false, 3},
+          {basDB::kNameFile, Main::Damaged, Journal::None, true}}, false, 5},
     };
     return runs;
 }
@@ -1061,8 +1075,15 @@ QByteArray noteText(const QString& files, bool first = false)
 // where the note is now; a needed repair (dbNAME damaged) is done on the start's own judgement,
 // or, with a folder or a FIFO in the note's place, refused naming it, nothing changed. A note the
 // files show is followed, and the reason told is the program's own, never the note's text.
-TEST_F(MasterRepair, NotesOfAnotherHandChangeNothingOfTheEngineersAndAreNamed)
+// The cases are dealt to shards, tests of their own that run side by side.
+class MasterRepairNotes : public MasterRepair, public ::testing::WithParamInterface<int> {
+public:
+    static constexpr int kShards = 3;
+};
+
+TEST_P(MasterRepairNotes, NotesOfAnotherHandChangeNothingOfTheEngineersAndAreNamed)
 {
+    const testsupport::Shard shard{GetParam(), kShards};
     const QString t = basDB::kTendonFile;
     const QString keptName = t + QStringLiteral(".damaged-000001-20260101T000000Z");
     const QString injected = QStringLiteral("注入された理由の文");
@@ -1143,8 +1164,10 @@ TEST_F(MasterRepair, NotesOfAnotherHandChangeNothingOfTheEngineersAndAreNamed)
     int n = 0;
     for (const Case& c : cases) {
         for (const bool damaged : {false, true}) {
+            if (!shard.takes(++n))
+                continue;
             SCOPED_TRACE(std::string(c.what) + (damaged ? ", dbNAME damaged" : ", a sound set"));
-            const QString folder = freshFolder(QStringLiteral("foreign-%1").arg(++n));
+            const QString folder = freshFolder(QStringLiteral("foreign-%1").arg(n));
             const QString work = folder + QStringLiteral("/TelvorData/AncDB00/");
             const QString note = work + QStringLiteral(".telvor-rebuild");
             if (damaged)
@@ -1251,6 +1274,8 @@ TEST_F(MasterRepair, NotesOfAnotherHandChangeNothingOfTheEngineersAndAreNamed)
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryCase, MasterRepairNotes, ::testing::Range(0, MasterRepairNotes::kShards), testsupport::shardName);
 
 } // namespace
 

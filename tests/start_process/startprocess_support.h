@@ -247,6 +247,37 @@ inline bool startKilledAt(const QString& folder, const QString& home, int step, 
     return startEndedBySignal(env, said) && said->contains(QStringLiteral("killed at %1:").arg(step));
 }
 
+// One whole start on `folder` that lists the steps startKilledAt() counts (the renames and
+// removals of its saves and repairs on names holding `stepsIn`), so that the kill points of a
+// start can be dealt to shards: the steps in order, each the name it was taken on. What else it
+// said goes to `said`; `served` tells whether it ended with 0.
+inline QStringList startSteps(const QString& folder, const QString& home, const QString& stepsIn, QString* said, bool* served)
+{
+    QProcessEnvironment env = environment(folder, home);
+    env.insert(QStringLiteral("TELVOR_KILL_AT_STEP"), QStringLiteral("0"));
+    env.insert(QStringLiteral("TELVOR_KILL_STEPS_IN"), stepsIn);
+    env.insert(QStringLiteral("TELVOR_TELL_STEPS"), QStringLiteral("1"));
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(TELVOR_FIRST_START), {});
+    *served = false;
+    if (!ready(p))
+        return {};
+    go(p);
+    QString all;
+    *served = ended(p, &all);
+    QStringList steps;
+    for (const QString& line : all.split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("step ")) && line.contains(QLatin1String(": "))) {
+            EXPECT_EQ(line.section(QLatin1Char(' '), 1, 1), QStringLiteral("%1:").arg(steps.size() + 1)) << line.toStdString();
+            steps << line.section(QStringLiteral(": "), 1);
+        } else if (!line.isEmpty()) {
+            *said += line + QLatin1Char('\n');
+        }
+    }
+    return steps;
+}
+
 // One start on `folder` with the write counter: killed just before its `killAt`-th call that
 // changes a file of the folder (0: not killed), each call logged to `log`. True when it was
 // killed; what it said goes to `said`.

@@ -8,6 +8,7 @@
 #include "masterdb/basdb.h"
 #include "fifoguard.h"
 #include "hotjournal.h"
+#include "shards.h"
 #include "startprocess_support.h"
 #include "testsupport.h"
 
@@ -29,6 +30,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -229,7 +231,7 @@ protected:
         return out;
     }
 
-    void killedAfterEachStep(const QStringList& steps, const QStringList& flags);
+    void killedAfterEachStep(const QStringList& steps, const QStringList& flags, const testsupport::Shard& shard);
 
     static inline QTemporaryDir* made_ = nullptr;
     static inline QString key_;
@@ -237,16 +239,18 @@ protected:
 };
 
 // The take-overs killed after each step that `steps` names (as the take-over said them when it
-// ran whole), each on a folder of its own, each followed by two starts.
-void OlderInstallation::killedAfterEachStep(const QStringList& steps, const QStringList& flags)
+// ran whole) that `shard` takes, each on a folder of its own, each followed by two starts.
+void OlderInstallation::killedAfterEachStep(const QStringList& steps, const QStringList& flags, const testsupport::Shard& shard)
 {
     bool committed = false;
     bool puttingBack = false;
     for (int k = 1; k <= steps.size(); ++k) {
         const QString step = steps[k - 1];
-        SCOPED_TRACE(QStringLiteral("killed after step %1: %2").arg(k).arg(step).toStdString());
         committed = committed || step.startsWith(QLatin1String("committed"));
         puttingBack = puttingBack || step.startsWith(QLatin1String("rolling back")) || step.startsWith(QLatin1String("restored"));
+        if (!shard.takes(k))
+            continue;
+        SCOPED_TRACE(QStringLiteral("killed after step %1: %2").arg(k).arg(step).toStdString());
         // Before the plan the working set is as before; from the plan on the take-over is
         // finished, or, once it is putting the working set back (with a plan that says so, or,
         // when that plan could not be written, from the first file put back), the putting back
@@ -272,22 +276,32 @@ void OlderInstallation::killedAfterEachStep(const QStringList& steps, const QStr
     }
 }
 
+// The tests below that kill a take-over after each of its steps deal the steps to shards, tests
+// of their own that run side by side; each shard runs the take-over whole first.
+class OlderInstallationBySteps : public OlderInstallation, public ::testing::WithParamInterface<int> {
+public:
+    static constexpr int kShards = 4;
+
+protected:
+    testsupport::Shard shard() const { return {GetParam(), kShards}; }
+};
+
 // The take-over that runs whole leaves the four files taken over and nothing beside them; killed
 // after any of its steps, the next start serves with one kind of set.
-TEST_F(OlderInstallation, ATakeOverKilledAfterEachStepIsFinishedOrComesBackWholeAtTheNextStart)
+TEST_P(OlderInstallationBySteps, ATakeOverKilledAfterEachStepIsFinishedOrComesBackWholeAtTheNextStart)
 {
     const QString whole = freshFolder(0);
     QStringList steps;
     ASSERT_EQ(takeOver(whole, 0, {}, &steps), 0);
     expectOneKind(whole, true);
     ASSERT_EQ(steps.size(), 20) << steps.join(QLatin1Char('|')).toStdString();
-    killedAfterEachStep(steps, {});
+    killedAfterEachStep(steps, {}, shard());
 }
 
 // An engine that cannot load the taken-over files: the working set is put back whole, the
 // engineer's entry with it; killed after any step of that too, the next start serves with one
 // kind of set.
-TEST_F(OlderInstallation, ATakeOverPutBackAfterAFailedLoadAndKilledAfterEachStepComesBackWhole)
+TEST_P(OlderInstallationBySteps, ATakeOverPutBackAfterAFailedLoadAndKilledAfterEachStepComesBackWhole)
 {
     const QString whole = freshFolder(0);
     QStringList steps;
@@ -296,14 +310,14 @@ TEST_F(OlderInstallation, ATakeOverPutBackAfterAFailedLoadAndKilledAfterEachStep
     expectOneKind(whole, false);
     EXPECT_TRUE(said.contains(QStringLiteral("取り込む前のデータに戻しました。"))) << said.toStdString();
     ASSERT_EQ(steps.size(), 24) << steps.join(QLatin1Char('|')).toStdString();
-    killedAfterEachStep(steps, {QStringLiteral("--load-fails")});
+    killedAfterEachStep(steps, {QStringLiteral("--load-fails")}, shard());
 }
 
 // A take-over whose plan that says "rollback" cannot be written (its rename fails, as on a full
 // disk) puts the working set back all the same and says so, with nothing left for the next start;
 // killed after any of its steps, the next start serves with one kind of set: a commit of which a
 // file is already put back is taken back.
-TEST_F(OlderInstallation, ATakeOverWhosePuttingBackCannotBeWrittenPutsBackAllTheSameAndSaysWhatIsTrue)
+TEST_P(OlderInstallationBySteps, ATakeOverWhosePuttingBackCannotBeWrittenPutsBackAllTheSameAndSaysWhatIsTrue)
 {
     const QStringList flags{QStringLiteral("--load-fails"), QStringLiteral("--rollback-plan-fails")};
     const QString whole = freshFolder(0);
@@ -320,8 +334,11 @@ TEST_F(OlderInstallation, ATakeOverWhosePuttingBackCannotBeWrittenPutsBackAllThe
     // file kept and replaced, each put back.
     ASSERT_EQ(steps.size(), 22) << steps.join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(steps.join(QLatin1Char('|')).contains(QLatin1String("rolling back")));
-    killedAfterEachStep(steps, flags);
+    killedAfterEachStep(steps, flags, shard());
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryStep, OlderInstallationBySteps, ::testing::Range(0, OlderInstallationBySteps::kShards),
+                         testsupport::shardName);
 
 // The take-over, and its putting back after a load that fails, killed just before each of its
 // calls that change a file of the program folder (each write, rename, link, removal, new file,
@@ -878,9 +895,11 @@ TEST_F(OlderInstallation, ARollbackRecordOverNoWorkingSetIsToldAsTheDefaults)
 // A start that finishes a left take-over (its commit carried to the end, or its putting back) and
 // is itself killed before each of its renames and removals: the start after it serves with one
 // kind of set and says at most once what it finished, and the start after that says nothing.
-// Each kind of left take-over is a test of its own: each kill point takes four processes, and the
-// four kinds together are too long for one test on a loaded machine.
+// Each kind of left take-over is a test of its own, its kill points dealt to shards (each kill
+// point takes four processes); each shard first lets a start finish it whole, which lists the
+// start's steps.
 struct LeftTakeOver {
+    const char* name;
     const char* what;
     QStringList flags;
     const char* left; // the step after which the take-over was killed
@@ -893,17 +912,19 @@ void PrintTo(const LeftTakeOver& c, std::ostream* os)
     *os << c.what;
 }
 
-std::string LeftTakeOverName(const ::testing::TestParamInfo<LeftTakeOver>& info)
+constexpr int kFinishingShards = 4;
+
+std::string LeftTakeOverName(const ::testing::TestParamInfo<std::tuple<LeftTakeOver, int>>& info)
 {
-    static const char* const names[] = {"Commit", "CommitHalfDone", "PuttingBack", "PuttingBackWithoutItsPlan"};
-    return names[info.index];
+    return std::string(std::get<0>(info.param).name) + "Shard" + std::to_string(std::get<1>(info.param));
 }
 
-class OlderInstallationFinishing : public OlderInstallation, public ::testing::WithParamInterface<LeftTakeOver> {};
+class OlderInstallationFinishing : public OlderInstallation, public ::testing::WithParamInterface<std::tuple<LeftTakeOver, int>> {};
 
 TEST_P(OlderInstallationFinishing, AStartKilledWhileItFinishesALeftTakeOverIsFinishedByTheNext)
 {
-    const LeftTakeOver& c = GetParam();
+    const LeftTakeOver& c = std::get<0>(GetParam());
+    const testsupport::Shard shard{std::get<1>(GetParam()), kFinishingShards};
     SCOPED_TRACE(c.what);
     int round = 100;
     QStringList steps;
@@ -914,20 +935,37 @@ TEST_P(OlderInstallationFinishing, AStartKilledWhileItFinishesALeftTakeOverIsFin
         if (steps[i].trimmed() == QLatin1String(c.left))
             killAt = i + 1;
     ASSERT_GT(killAt, 0) << steps.join(QLatin1Char('|')).toStdString();
-    bool ended = false;
-    int killsAtPlanSave = 0;
-    for (int k = 1; !ended && k < 60; ++k) {
-        SCOPED_TRACE(QStringLiteral("the start killed before its step %1").arg(k).toStdString());
+    // The start that finishes the left take-over whole (the control), and the steps it takes.
+    const QString listed = freshFolder(++round);
+    ASSERT_EQ(takeOver(listed, killAt, c.flags), -1);
+    QString finished;
+    bool served = false;
+    const QStringList startSteps = startprocess::startSteps(listed, rounds_.path(), QStringLiteral("/TelvorData/AncDB00/"), &finished, &served);
+    EXPECT_TRUE(served) << finished.toStdString();
+    EXPECT_EQ(finished.count(kInterrupted), 1) << finished.toStdString();
+    EXPECT_TRUE(finished.contains(c.notice)) << finished.toStdString();
+    expectOneKind(listed, c.taken);
+    QString quiet;
+    EXPECT_TRUE(startOnce(listed, rounds_.path(), &quiet)) << quiet.toStdString();
+    EXPECT_TRUE(quiet.isEmpty()) << quiet.toStdString();
+    ASSERT_FALSE(startSteps.isEmpty());
+    ASSERT_LT(startSteps.size(), 60) << startSteps.join(QLatin1Char('\n')).toStdString();
+    // The plan the start finishes by is saved whole through a rename: a step of the start is the
+    // rename of the plan's temporary file, and the kill there finds it whole.
+    const QString planSave = workingDatabase(listed, QStringLiteral(".takeover/plan")) + QStringLiteral(".telvor-save-");
+    bool savesThePlan = false;
+    for (const QString& step : startSteps)
+        savesThePlan = savesThePlan || step.startsWith(planSave);
+    EXPECT_TRUE(savesThePlan) << "the take-over's plan was written without a rename\n"
+                              << startSteps.join(QLatin1Char('\n')).toStdString();
+    for (int k = shard.first(); k <= startSteps.size(); k += shard.count) {
+        SCOPED_TRACE(QStringLiteral("the start killed before its step %1: %2").arg(k).arg(startSteps[k - 1]).toStdString());
         const QString folder = freshFolder(++round);
         ASSERT_EQ(takeOver(folder, killAt, c.flags), -1);
         QString killed;
-        ended = !startKilledAt(folder, rounds_.path(), k, QStringLiteral("/TelvorData/AncDB00/"), &killed);
-        if (!ended && killedAtRecordSave(killed, workingDatabase(folder, QStringLiteral(".takeover/plan"))))
-            ++killsAtPlanSave;
-        if (ended) {
-            // Not killed: that start finished it whole (the control of the last step).
-            EXPECT_EQ(killed.count(kInterrupted), 1) << killed.toStdString();
-            EXPECT_TRUE(killed.contains(c.notice)) << killed.toStdString();
+        ASSERT_TRUE(startKilledAt(folder, rounds_.path(), k, QStringLiteral("/TelvorData/AncDB00/"), &killed)) << killed.toStdString();
+        if (startSteps[k - 1].startsWith(planSave)) {
+            EXPECT_TRUE(killedAtRecordSave(killed, workingDatabase(folder, QStringLiteral(".takeover/plan")))) << killed.toStdString();
         }
         QString said;
         ASSERT_TRUE(startOnce(folder, rounds_.path(), &said)) << said.toStdString();
@@ -940,20 +978,20 @@ TEST_P(OlderInstallationFinishing, AStartKilledWhileItFinishesALeftTakeOverIsFin
         QString again;
         EXPECT_TRUE(startOnce(folder, rounds_.path(), &again)) << again.toStdString();
         EXPECT_TRUE(again.isEmpty()) << again.toStdString();
+        QDir(folder).removeRecursively();
     }
-    EXPECT_TRUE(ended);
-    // The plan the start finishes by is saved whole through a rename, and some kill lands on it.
-    EXPECT_GT(killsAtPlanSave, 0) << "the take-over's plan was written without a rename";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     EveryLeftTakeOver, OlderInstallationFinishing,
-    ::testing::Values(LeftTakeOver{"a commit", {}, "committed", true, kFinished},
-                      LeftTakeOver{"a commit half done", {}, "kept dbTENDON.sqlite", true, kFinished},
-                      LeftTakeOver{"a putting back", {QStringLiteral("--load-fails")}, "rolling back", false, kPutBack},
-                      LeftTakeOver{"a putting back without its plan",
-                                   {QStringLiteral("--load-fails"), QStringLiteral("--rollback-plan-fails")},
-                                   "restored dbNAME.sqlite", false, kPutBack}),
+    ::testing::Combine(
+        ::testing::Values(LeftTakeOver{"Commit", "a commit", {}, "committed", true, kFinished},
+                          LeftTakeOver{"CommitHalfDone", "a commit half done", {}, "kept dbTENDON.sqlite", true, kFinished},
+                          LeftTakeOver{"PuttingBack", "a putting back", {QStringLiteral("--load-fails")}, "rolling back", false, kPutBack},
+                          LeftTakeOver{"PuttingBackWithoutItsPlan", "a putting back without its plan",
+                                       {QStringLiteral("--load-fails"), QStringLiteral("--rollback-plan-fails")},
+                                       "restored dbNAME.sqlite", false, kPutBack}),
+        ::testing::Range(0, kFinishingShards)),
     LeftTakeOverName);
 
 // The whole take-over keeps the working set it replaces: each working file moved aside to a kept

@@ -323,5 +323,18 @@ class AloneCheck(unittest.TestCase):
         self.assertIn("b.cpp: does not compile alone", err)
 
 
+def shard_of(index, count):
+    """The tests of shard `index` of `count` (each its share of the methods, by their order), so
+    that CTest runs the shards side by side."""
+    names = unittest.TestLoader().getTestCaseNames(AloneCheck)
+    return unittest.TestSuite(AloneCheck(n) for i, n in enumerate(names) if i % count == index)
+
+
 if __name__ == "__main__":
+    if len(sys.argv) == 4 and sys.argv[1] == "--shard":
+        suite = shard_of(int(sys.argv[2]), int(sys.argv[3]))
+        if suite.countTestCases() == 0:
+            print("this shard has no test")
+            sys.exit(1)
+        sys.exit(0 if unittest.TextTestRunner(verbosity=2).run(suite).wasSuccessful() else 1)
     sys.exit(0 if unittest.main(exit=False).result.wasSuccessful() else 1)
