@@ -331,6 +331,15 @@ public:
 
 std::string actsJoined(const QStringList& said) { return said.join(QLatin1Char('\n')).toStdString(); }
 
+// The project file fixture `file` put in place of the day's copy of the sample at `path`, writable
+// as the engineer's own file is.
+bool putFixtureAt(const QString& file, const QString& path)
+{
+    QFile::remove(path);
+    return QFile::copy(QStringLiteral(TELVOR_FIXTURE_DIR "/projectfile/") + file, path)
+           && QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
 } // namespace
 
 // Every change of a boundary typed in its sheet and typed back, on every section: each layer
@@ -904,9 +913,7 @@ TEST(LayerActs, ALayerCutOffComesBackWithItsSoilWhenALensWasTypedInItMeanwhile)
 TEST(LayerActs, AnEarlierProjectOpensWithEachSoilOnItsGroundAndTellsWhichToCheck)
 {
     const QString path = day::copySample(QStringLiteral("以前の版"), QStringLiteral("reach"));
-    QFile::remove(path);
-    ASSERT_TRUE(QFile::copy(QStringLiteral(TELVOR_FIXTURE_DIR "/projectfile/reach16.tw16"), path));
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    ASSERT_TRUE(putFixtureAt(QStringLiteral("reach16.tw16"), path));
     const std::vector<ActsLayer> layers{{{20, 29}, 4}, {{20, 20}, 3}, {{30, 14}, 8}, {{30, 5}, 8}};
     const auto soilsOf = [&layers](const Design& d) {
         std::vector<int16_t> out;
@@ -1057,9 +1064,7 @@ TEST(LayerActs, AnEarlierProjectsPiecesKeepTheirSoilsThroughViewsAndEdits)
     for (const ActsEarlierCase& c : cases) {
         SCOPED_TRACE(c.File);
         const QString path = day::copySample(QStringLiteral("以前の版の地層"), QString::fromLatin1(c.File));
-        QFile::remove(path);
-        ASSERT_TRUE(QFile::copy(QStringLiteral(TELVOR_FIXTURE_DIR "/projectfile/") + QString::fromLatin1(c.File), path));
-        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        ASSERT_TRUE(putFixtureAt(QString::fromLatin1(c.File), path));
         ActsScreen r;
         ASSERT_TRUE(r.open(QString(), path));
         for (const msg::Request& q : r.messages.calls())
@@ -1090,9 +1095,7 @@ TEST(LayerActs, AnEarlierProjectsPiecesKeepTheirSoilsThroughViewsAndEdits)
 TEST(LayerActs, AnEarlierProjectsPieceItsLinesNoLongerBuildIsToldOnOpening)
 {
     const QString path = day::copySample(QStringLiteral("以前の版の地層"), QStringLiteral("gone"));
-    QFile::remove(path);
-    ASSERT_TRUE(QFile::copy(QStringLiteral(TELVOR_FIXTURE_DIR "/projectfile/piecesgone16.tw16"), path));
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    ASSERT_TRUE(putFixtureAt(QStringLiteral("piecesgone16.tw16"), path));
     ActsScreen r;
     ASSERT_TRUE(r.open(QString(), path));
     QStringList told;

@@ -17,7 +17,9 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cerrno>
+#include <iterator>
 #include <csignal>
 #include <cstdio>
 #include <sys/wait.h>
@@ -123,6 +125,21 @@ INSTANTIATE_TEST_SUITE_P(Writers, KilledWriter,
                          [](const ::testing::TestParamInfo<Kind>& info) { return std::string(info.param.name); });
 
 // Makes a file holding `bytes`, `daysOld` days old.
+// How many of `cases` (each with a name and whether a sweep removes it) the sweep removes.
+template <class Cases>
+int removedOf(const Cases& cases)
+{
+    return static_cast<int>(std::count_if(std::begin(cases), std::end(cases), [](const auto& c) { return c.removed; }));
+}
+
+// Each of `cases` gone from `folder` exactly when the sweep was to remove it.
+template <class Cases>
+void expectRemovedAsTold(const QDir& folder, const Cases& cases)
+{
+    for (const auto& c : cases)
+        EXPECT_EQ(folder.exists(c.name), !c.removed) << c.name.toStdString();
+}
+
 void makeCleanupFile(const QString& path, int daysOld = 0)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -165,12 +182,8 @@ TEST(StartCleanup, RemovesThePreviewFilesOfTheCadExportThatNoProgramUses)
     };
     for (const Case& c : cases)
         makeCleanupFile(t.filePath(c.name), c.daysOld);
-    int expected = 0;
-    for (const Case& c : cases)
-        expected += c.removed ? 1 : 0;
-    EXPECT_EQ(scratch::RemoveStale(temp.path()), expected);
-    for (const Case& c : cases)
-        EXPECT_EQ(t.exists(c.name), !c.removed) << c.name.toStdString();
+    EXPECT_EQ(scratch::RemoveStale(temp.path()), removedOf(cases));
+    expectRemovedAsTold(t, cases);
 }
 
 // A process id that runs no process: a child that has ended and been reaped.
@@ -257,12 +270,8 @@ TEST(StartCleanup, RemovesOnlyTheStaleFoldersOfOurs)
         if (c.age == OldButAFileInItFresh)
             makeDaysOld(t.filePath(c.name + QStringLiteral("/a.xlsx")), 0);
     }
-    int expected = 0;
-    for (const Case& c : cases)
-        expected += c.removed ? 1 : 0;
-    EXPECT_EQ(scratch::RemoveStale(temp.path()), expected);
-    for (const Case& c : cases)
-        EXPECT_EQ(t.exists(c.name), !c.removed) << c.name.toStdString();
+    EXPECT_EQ(scratch::RemoveStale(temp.path()), removedOf(cases));
+    expectRemovedAsTold(t, cases);
     // A file of such a name is not a folder of ours, nor a link to a folder.
     makeCleanupFile(t.filePath(QStringLiteral("telvor-kani-%1-ZZZZZZ").arg(dead)), 2);
     QTemporaryDir users;
@@ -428,13 +437,9 @@ TEST(StartCleanup, RemovesOnlyTheTemporaryFilesOfKilledSavesBesideTheFile)
     const QString link = u.filePath(QStringLiteral("現場 A.tw16.telvor-save-%1-%2-LiNk01").arg(system, dead));
     ASSERT_TRUE(QFile::link(linked, link));
 
-    int expected = 0;
-    for (const Case& c : cases)
-        expected += c.removed ? 1 : 0;
     const QString projectFolder = QFileInfo(project).absolutePath();
-    EXPECT_EQ(filehold::RemoveLeftoversIn(projectFolder), expected);
-    for (const Case& c : cases)
-        EXPECT_EQ(u.exists(c.name), !c.removed) << c.name.toStdString();
+    EXPECT_EQ(filehold::RemoveLeftoversIn(projectFolder), removedOf(cases));
+    expectRemovedAsTold(u, cases);
     EXPECT_TRUE(QFileInfo::exists(project));
     EXPECT_TRUE(QFileInfo::exists(held));
     EXPECT_TRUE(QFileInfo(link).isSymLink());
@@ -473,12 +478,8 @@ TEST(StartCleanup, RemovesOnlyTheTemporaryFilesOfKilledSavesInTheProgramFolder)
     };
     for (const Case& c : cases)
         makeCleanupFile(p.filePath(c.name));
-    int expected = 0;
-    for (const Case& c : cases)
-        expected += c.removed ? 1 : 0;
-    EXPECT_EQ(filehold::RemoveLeftoversIn({}, {program.path()}), expected);
-    for (const Case& c : cases)
-        EXPECT_EQ(p.exists(c.name), !c.removed) << c.name.toStdString();
+    EXPECT_EQ(filehold::RemoveLeftoversIn({}, {program.path()}), removedOf(cases));
+    expectRemovedAsTold(p, cases);
     // Without its subfolders only the top one's.
     makeCleanupFile(p.filePath(QStringLiteral("a.ini.telvor-save-%1-%2-AbC123").arg(system, dead)));
     makeCleanupFile(p.filePath(QStringLiteral("AncEsty/b.t160.telvor-save-%1-%2-AbC123").arg(system, dead)));
