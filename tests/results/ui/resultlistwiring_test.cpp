@@ -1,6 +1,7 @@
 // The section screen of the program opens the result list on its own design: the flow's
 // result-list step and the status explanation are connected, the list shows the screen's
 // results, and closing it shows the ticked result on the screen as its chosen one.
+#include "../../shell/ui/ownscreen_rig.h"
 #include "../../shell/mainmenu_rig.h"
 #include "../resultsrig.h"
 #include "screens_support.h"
@@ -21,11 +22,9 @@
 TEST(ResultListWiring, TheSectionScreensFlowOpensTheListOnItsDesignAndTakesTheTickedResultBack)
 {
     shellrig::Rig r;
-    shell::InstalledWindows later = r.later;
-    later.coordinate_INPUT = nullptr; // the program's own screen
-    shellui::ProgramWindows windows(r.d, r.s, r.files, later);
-    windows.showMainWindow();
-    shell::SectionScreenWindow* screen = windows.mainWindow()->logic().later().coordinate_INPUT;
+    shellrig::OwnScreenWindows w(r);
+    shellui::ProgramWindows& windows = w.windows;
+    shell::SectionScreenWindow* screen = w.screen;
     ASSERT_NE(screen, nullptr);
     screen->ShowModeless();
     auto* window = static_cast<shellui::SectionScreen*>(screen)->window();

@@ -1,5 +1,6 @@
 // The section screen opens the CAD export from its data-exchange chooser and from the
 // automatic design, on its own hidden CAD control.
+#include "ownscreen_rig.h"
 #include "../mainmenu_rig.h"
 #include "screens_support.h"
 
@@ -19,13 +20,10 @@ using namespace shellrig;
 TEST(CadExportWiring, TheDataExchangeChoiceAndTheAutomaticDesignOpenTheDialogOnTheScreensCadControl)
 {
     Rig r;
-    shell::InstalledWindows later = r.later;
-    later.coordinate_INPUT = nullptr; // the program's own screen
-    shellui::ProgramWindows windows(r.d, r.s, r.files, later);
-    windows.showMainWindow();
-    shellui::frmMainMenu* main = windows.mainWindow();
+    OwnScreenWindows w(r);
+    shellui::frmMainMenu* main = w.main;
     ASSERT_NE(main, nullptr);
-    shell::SectionScreenWindow* screen = main->logic().later().coordinate_INPUT;
+    shell::SectionScreenWindow* screen = w.screen;
     ASSERT_NE(screen, nullptr);
     r.d.ZahyouCount[0] = 2;
     r.d.ZahyouXY.at(0, 0) = {0, 30};

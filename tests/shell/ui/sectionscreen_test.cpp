@@ -2,6 +2,7 @@
 // automatic-design screen, its opening loads it from the design with the project's caption,
 // and its close gives the main window back and stores the window placement. The help menu
 // shows the explanations of the conditions.
+#include "ownscreen_rig.h"
 #include "../mainmenu_rig.h"
 #include "screens_support.h"
 
@@ -29,13 +30,10 @@ using namespace shellrig;
 TEST(SectionScreenWiring, TheMainWindowOpensAndGetsBackTheSectionScreen)
 {
     Rig r;
-    shell::InstalledWindows later = r.later;
-    later.coordinate_INPUT = nullptr; // the program's own screen
-    shellui::ProgramWindows windows(r.d, r.s, r.files, later);
-    windows.showMainWindow();
-    shellui::frmMainMenu* main = windows.mainWindow();
+    OwnScreenWindows w(r);
+    shellui::frmMainMenu* main = w.main;
     ASSERT_NE(main, nullptr);
-    shell::SectionScreenWindow* screen = main->logic().later().coordinate_INPUT;
+    shell::SectionScreenWindow* screen = w.screen;
     ASSERT_NE(screen, nullptr);
     EXPECT_FALSE(screen->IsLoaded());
 
@@ -124,13 +122,10 @@ bool toldDropped(const msg::ScriptedMessages& m)
 TEST(SectionScreenWiring, SavesAndTheEndAskAboutARowNotTakenIntoItsLine)
 {
     Rig r;
-    shell::InstalledWindows later = r.later;
-    later.coordinate_INPUT = nullptr; // the program's own screen
-    shellui::ProgramWindows windows(r.d, r.s, r.files, later);
-    windows.showMainWindow();
-    shellui::frmMainMenu* main = windows.mainWindow();
+    OwnScreenWindows w(r);
+    shellui::frmMainMenu* main = w.main;
     ASSERT_NE(main, nullptr);
-    shell::SectionScreenWindow* screen = main->logic().later().coordinate_INPUT;
+    shell::SectionScreenWindow* screen = w.screen;
     r.s.CurrentFilePath = r.project(QStringLiteral("slope.tw16"), QStringLiteral("site"));
     r.d.ZahyouXY.at(0, 0) = {0, 10};
     r.d.ZahyouCount[0] = 1;

@@ -3,6 +3,7 @@
 // and 閉じる buttons lie inside it, in sight (not scrolled away nor cut by a frame).
 //
 // With TELVOR_SNAPSHOT_DIR set, each window is also saved there as a PNG to be looked at.
+#include "../../shell/ui/ownscreen_rig.h"
 #include "../../shell/mainmenu_rig.h"
 #include "messagefit.h"
 #include "screens_support.h"
@@ -197,14 +198,11 @@ void copyFile(const QString& from, const QString& to)
 TEST(WindowsFitTheScreen, TheMainWindowAndTheSectionScreen)
 {
     Rig r;
-    shell::InstalledWindows later = r.later;
-    later.coordinate_INPUT = nullptr; // the program's own screen
-    shellui::ProgramWindows windows(r.d, r.s, r.files, later);
-    windows.showMainWindow();
-    shellui::frmMainMenu* main = windows.mainWindow();
+    OwnScreenWindows w(r);
+    shellui::frmMainMenu* main = w.main;
     ASSERT_NE(main, nullptr);
     checkFits(main, QStringLiteral("frmMainMenu"));
-    shell::SectionScreenWindow* screen = main->logic().later().coordinate_INPUT;
+    shell::SectionScreenWindow* screen = w.screen;
     ASSERT_NE(screen, nullptr);
     screen->ShowModeless();
     auto* section = static_cast<shellui::SectionScreen*>(screen)->window();
